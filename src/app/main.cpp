@@ -1,0 +1,113 @@
+// numpick: the desktop program.
+#include "platform/files.h"
+#include "platform/programdir.h"
+#include "platform/text.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/qtext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QStackedWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::optional<std::filesystem::path> dataDir;
+    QString screenshotDir;
+    bool help = false;
+    std::string error;
+};
+
+Options parseOptions(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                o.error = std::string(name) + " needs a directory";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (auto v = value("--data-dir"))
+                o.dataDir = std::filesystem::path(*v);
+        } else if (a.rfind("--data-dir=", 0) == 0) {
+            o.dataDir = std::filesystem::path(a.substr(11));
+        } else if (a == "--screenshot") {
+            if (auto v = value("--screenshot"))
+                o.screenshotDir = QString::fromLocal8Bit(v->c_str());
+        }
+        // Other arguments belong to Qt (-platform, -style ...).
+    }
+    return o;
+}
+
+int takeScreenshots(numpick::MainWindow& w, const QString& dir)
+{
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "numpick: cannot create %s\n", dir.toLocal8Bit().constData());
+        return 1;
+    }
+    for (int i = 0; i < 9; ++i) {
+        w.selectPage(i);
+        w.refreshNavCaption();
+        QApplication::processEvents();
+        const QString file = QDir(dir).filePath(QStringLiteral("page-%1.png").arg(i));
+        if (!w.grab().save(file)) {
+            std::fprintf(stderr, "numpick: cannot write %s\n", file.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    w.selectPage(0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parseOptions(argc, argv);
+    if (options.help) {
+        std::puts("usage: numpick [--data-dir DIR] [--screenshot DIR]\n"
+                  "  --data-dir DIR    keep NumPick.ini, 开奖记录.Hst and 备忘录.txt in DIR\n"
+                  "                    (default: NUMPICK_DATA_DIR, else the program's directory)\n"
+                  "  --screenshot DIR  write every page as DIR/page-N.png and exit");
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "numpick: %s\n", options.error.c_str());
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("numpick"));
+    numpick::installApplicationFont(app);
+
+    auto dir = numpick::resolveProgramDirectory(options.dataDir, std::getenv("NUMPICK_DATA_DIR"),
+                                                numpick::executableDirectory());
+    if (!dir) {
+        const std::string message = numpick::toUtf8(dir.error().message);
+        std::fprintf(stderr, "numpick: %s\n", message.c_str());
+        if (options.screenshotDir.isEmpty() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QMessageBox::critical(nullptr, numpick::qs(u"墨川选号助理2019"), numpick::qs(dir.error().message));
+        return 1;
+    }
+
+    numpick::MainWindow window{numpick::ProgramDir(*dir)};
+    window.startUp();
+    window.show();
+    if (!options.screenshotDir.isEmpty())
+        return takeScreenshots(window, options.screenshotDir);
+    return app.exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Hover-tip texts of the Category controls: simple HTML with a blue body, a
+// red rule and the program's footer line.
+#include "catalogue/catalogue.h"
+
+#include <string>
+
+namespace numpick {
+
+// The body of a Category's tip: its label and members, animals for the
+// zodiac groups.
+std::u16string tipBody(const CategoryCatalogue& catalogue, const Category& category);
+// The statistics page's zodiac buttons: "鼠： 12 24 36 48 ".
+std::u16string animalTipBody(const CategoryCatalogue& catalogue, Zodiac animal);
+// "<font color=#0000FF>" body "</font><br><hr color=red><br>" footer.
+std::u16string tipHtml(std::u16string_view body);
+
+// Tips of single controls on other pages, given in full.
+extern const std::u16string_view kHistoryQueryTip;
+extern const std::u16string_view kHistoryAddToStatsTip;
+extern const std::u16string_view kDetailedHistoryTip;
+extern const std::u16string_view kBracketFilterTip;
+
+} // namespace numpick

@@ -1,0 +1,83 @@
+#include "catalogue/ui/balls.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace numpick {
+
+QColor waveColour(WaveColour wave)
+{
+    switch (wave) {
+    case WaveColour::Red:
+        return QColor(222, 40, 40);
+    case WaveColour::Blue:
+        return QColor(30, 96, 214);
+    case WaveColour::Green:
+        return QColor(20, 150, 60);
+    }
+    return Qt::gray;
+}
+
+namespace {
+
+QPixmap drawBall(const QColor& base, const QString& label, int size, bool killed)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer(1, 1, size - 2, size - 2);
+    QRadialGradient shade(outer.center() - QPointF(size * 0.18, size * 0.2), size * 0.62);
+    shade.setColorAt(0, base.lighter(killed ? 110 : 165));
+    shade.setColorAt(0.7, base);
+    shade.setColorAt(1, base.darker(killed ? 115 : 150));
+    p.setPen(QPen(base.darker(killed ? 120 : 170), 1));
+    p.setBrush(shade);
+    p.drawEllipse(outer);
+    if (label.isEmpty())
+        return pm;
+    // A white disc carries the digits so that they stay dark and readable
+    // on every wave colour.
+    const double d = size * 0.56;
+    const QRectF inner((size - d) / 2, (size - d) / 2, d, d);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawEllipse(inner);
+    QFont f;
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
+    f.setBold(true);
+    f.setPixelSize(std::max(8, int(size * 0.34)));
+    p.setFont(f);
+    p.setPen(QColor(30, 30, 30));
+    p.drawText(inner, Qt::AlignCenter, label);
+    return pm;
+}
+
+} // namespace
+
+QPixmap ballPixmap(int number, int size)
+{
+    static QHash<quint64, QPixmap> cache;
+    const quint64 key = quint64(number) << 32 | quint32(size);
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QColor colour = isNumber(number) ? waveColour(waveOf(number)) : QColor(160, 160, 160);
+    QPixmap pm = drawBall(colour, QString::number(number), size, false);
+    cache.insert(key, pm);
+    return pm;
+}
+
+QPixmap killedPixmap(int size)
+{
+    static QHash<int, QPixmap> cache;
+    auto it = cache.constFind(size);
+    if (it != cache.constEnd())
+        return *it;
+    QPixmap pm = drawBall(QColor(222, 222, 222), QString(), size, true);
+    cache.insert(size, pm);
+    return pm;
+}
+
+} // namespace numpick

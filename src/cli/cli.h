@@ -1,0 +1,73 @@
+#pragma once
+// numpick-cli: commands on the program's core. Each command lives in its own
+// cmd_*.cpp and registers itself with a static Registrar.
+#include "platform/programdir.h"
+#include "platform/result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace numpick::cli {
+
+enum class Encoding { Utf8, Gbk };
+
+// Arguments of one command: flags, options with a value, positionals.
+class Args {
+public:
+    explicit Args(std::vector<std::string> args) : args_(std::move(args)) {}
+    // Removes and returns whether the flag was given.
+    bool flag(const std::string& name);
+    // Removes "--name VALUE" or "--name=VALUE"; a missing value is an error.
+    std::optional<std::string> option(const std::string& name);
+    // What is left; an argument starting with "--" (other than "-") is an
+    // unknown option.
+    std::vector<std::string> positionals(std::string& unknownOption) const;
+    bool missingValue() const { return !missing_.empty(); }
+    const std::string& missingValueName() const { return missing_; }
+
+private:
+    std::vector<std::string> args_;
+    std::string missing_;
+};
+
+struct Context {
+    Args args;
+    Encoding encoding = Encoding::Utf8;
+    std::optional<std::filesystem::path> dataDir;
+
+    // Writes a report exactly as built (CR LF and trailing spaces kept).
+    void print(std::u16string_view text) const;
+    // A one-line message on stderr and exit code 2.
+    int usageError(const std::string& message) const;
+    // A message naming what failed on stderr and exit code 1.
+    int failure(std::u16string_view message) const;
+    // The program directory from --data-dir, NUMPICK_DATA_DIR or the
+    // executable's directory.
+    Result<ProgramDir> programDir() const;
+    // A file or "-" for standard input, UTF-8 when valid, else GBK.
+    Result<std::u16string> readText(const std::string& fileOrDash) const;
+    Result<std::string> readBytes(const std::string& fileOrDash) const;
+    // Unknown options or a missing option value as a usage error; returns
+    // the positionals through out, or a non-zero exit code.
+    int takePositionals(std::vector<std::string>& out) const;
+};
+
+using CommandFn = int (*)(Context&);
+struct Command {
+    const char* name;
+    const char* usage;   // e.g. "reference [--year Y]"
+    const char* summary; // one line
+    CommandFn run;
+};
+
+struct Registrar {
+    explicit Registrar(Command command);
+};
+const std::vector<Command>& commands();
+
+// Parses an integer option in [lo, hi]; false with a message otherwise.
+bool parseInt(const std::string& text, int lo, int hi, int& out);
+
+} // namespace numpick::cli

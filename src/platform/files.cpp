@@ -1,0 +1,219 @@
+#include "platform/files.h"
+
+#include "platform/text.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace numpick {
+namespace {
+
+Error fileError(std::u16string_view what, const fs::path& path, const std::error_code& ec)
+{
+    std::u16string message(what);
+    message += u"“";
+    message += displayPath(path);
+    message += u"”";
+    if (ec) {
+        message += u"：";
+        message += fromUtf8(ec.message());
+    }
+    return Error{message};
+}
+
+std::error_code lastError()
+{
+    return std::error_code(errno, std::generic_category());
+}
+
+fs::path temporaryBeside(const fs::path& path)
+{
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    fs::path tmp = path;
+    tmp += ".tmp" + std::to_string(stamp % 1000000007) + "-" + std::to_string(counter++);
+    return tmp;
+}
+
+#ifndef _WIN32
+Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes)
+{
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fileError(u"无法写入文件", tmp, lastError());
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            auto ec = lastError();
+            ::close(fd);
+            return fileError(u"无法写入文件", tmp, ec);
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    if (::fsync(fd) != 0) {
+        auto ec = lastError();
+        ::close(fd);
+        return fileError(u"无法写入文件", tmp, ec);
+    }
+    if (::close(fd) != 0)
+        return fileError(u"无法写入文件", tmp, lastError());
+    return success();
+}
+#endif
+
+} // namespace
+
+fs::path pathFromU16(std::u16string_view text)
+{
+#ifdef _WIN32
+    return fs::path(std::wstring(text.begin(), text.end()));
+#else
+    return fs::path(toUtf8(text));
+#endif
+}
+
+std::u16string pathToU16(const fs::path& path)
+{
+#ifdef _WIN32
+    auto w = path.wstring();
+    return std::u16string(w.begin(), w.end());
+#else
+    return fromUtf8(path.native());
+#endif
+}
+
+std::u16string displayPath(const fs::path& path)
+{
+    return pathToU16(path.lexically_normal());
+}
+
+bool fileExists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+Result<std::string> readFileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fileError(u"无法读取文件", path, std::error_code(ENOENT, std::generic_category()));
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size > 0) {
+        bytes.resize(size_t(size));
+        in.seekg(0);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(size_t(in.gcount()));
+    }
+    if (in.bad())
+        return fileError(u"无法读取文件", path, std::error_code(EIO, std::generic_category()));
+    return bytes;
+}
+
+Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
+{
+    const fs::path tmp = temporaryBeside(path);
+#ifdef _WIN32
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return fileError(u"无法写入文件", path, std::error_code(EACCES, std::generic_category()));
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            fs::remove(tmp, ignored);
+            return fileError(u"无法写入文件", path, std::error_code(EIO, std::generic_category()));
+        }
+    }
+    if (!MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return fileError(u"无法写入文件", path, std::error_code(EACCES, std::generic_category()));
+    }
+    return success();
+#else
+    if (auto written = writeAllPosix(tmp, bytes); !written) {
+        ::unlink(tmp.c_str());
+        return fileError(u"无法写入文件", path, std::error_code());
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        auto ec = lastError();
+        ::unlink(tmp.c_str());
+        return fileError(u"无法写入文件", path, ec);
+    }
+    // Make the rename itself durable.
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return success();
+#endif
+}
+
+Result<void> renameFile(const fs::path& from, const fs::path& to, bool replace)
+{
+    std::error_code ec;
+    if (!replace && fs::exists(to, ec))
+        return fileError(u"文件已存在", to, std::error_code(EEXIST, std::generic_category()));
+    fs::rename(from, to, ec);
+    if (ec)
+        return fileError(u"无法重命名文件", from, ec);
+    return success();
+}
+
+Result<void> removeFile(const fs::path& path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec)
+        return fileError(u"无法删除文件", path, ec);
+    return success();
+}
+
+Result<void> checkWritableDirectory(const fs::path& dir)
+{
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return fileError(u"找不到目录", dir, std::error_code(ENOENT, std::generic_category()));
+#ifdef _WIN32
+    const fs::path probe = temporaryBeside(dir / "numpick-probe");
+    std::ofstream out(probe, std::ios::binary);
+    if (!out)
+        return fileError(u"目录不可写", dir, std::error_code(EACCES, std::generic_category()));
+    out.close();
+    fs::remove(probe, ec);
+    return success();
+#else
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return fileError(u"目录不可写", dir, lastError());
+    return success();
+#endif
+}
+
+} // namespace numpick

@@ -1,0 +1,37 @@
+#pragma once
+// The program directory: where every file of the program lives. It is the
+// executable's own directory unless `--data-dir DIR` or NUMPICK_DATA_DIR
+// names another one.
+#include "platform/result.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace numpick {
+
+std::filesystem::path executableDirectory();
+std::filesystem::path executablePath();
+
+// The first of: the command-line directory, the environment variable, the
+// executable's directory. A directory that is missing or not writable is an
+// error with a message naming it; nothing is created.
+Result<std::filesystem::path> resolveProgramDirectory(const std::optional<std::filesystem::path>& commandLine,
+                                                      const char* environment,
+                                                      const std::filesystem::path& fallback);
+
+class ProgramDir {
+public:
+    ProgramDir() = default;
+    explicit ProgramDir(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    const std::filesystem::path& path() const { return dir_; }
+    std::filesystem::path file(std::u16string_view name) const;
+    std::filesystem::path configFile() const;
+    std::filesystem::path historyFile() const;
+    std::filesystem::path historyBackup() const;
+    std::filesystem::path memoFile() const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace numpick

@@ -1,0 +1,27 @@
+#pragma once
+// Text conversions at the edges: GBK for files, the clipboard report and the
+// network; UTF-8 for file names and the terminal. Inside, text is UTF-16.
+#include <string>
+#include <string_view>
+
+namespace numpick {
+
+// Invalid or truncated sequences become U+FFFD.
+std::u16string fromGbk(std::string_view bytes);
+// Characters GBK cannot hold become '?'.
+std::string toGbk(std::u16string_view text);
+
+bool isValidUtf8(std::string_view bytes);
+std::u16string fromUtf8(std::string_view bytes);
+std::string toUtf8(std::u16string_view text);
+
+// Files of unknown origin: UTF-8 when they are valid UTF-8, else GBK.
+std::u16string decodeUtf8OrGbk(std::string_view bytes);
+
+// CR LF line ends, as every text the program writes uses them.
+inline constexpr std::u16string_view kCrLf = u"\r\n";
+
+std::u16string toU16(std::string_view ascii);
+std::u16string decimal(long long value);
+
+} // namespace numpick

@@ -1,0 +1,23 @@
+#pragma once
+#include "shell/ui/page.h"
+
+class QPlainTextEdit;
+
+namespace numpick {
+
+// 帮助: the on-line help panel and, on top of it when there is no
+// connection, the built-in help text.
+class HelpPage : public Page {
+    Q_OBJECT
+public:
+    explicit HelpPage(AppShell& shell, QWidget* parent = nullptr);
+    void activated() override;
+    QPlainTextEdit* helpText() const { return text_; }
+    QWidget* webArea() const { return web_; }
+
+private:
+    QWidget* web_;
+    QPlainTextEdit* text_;
+};
+
+} // namespace numpick

@@ -1,0 +1,310 @@
+#include "shell/ui/mainwindow.h"
+
+#include "platform/appinfo.h"
+#include "platform/files.h"
+#include "shell/ui/artwork.h"
+#include "shell/ui/helppage.h"
+#include "shell/ui/navbutton.h"
+#include "shell/ui/page.h"
+#include "shell/ui/referencepage.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace numpick {
+
+const std::array<NavEntry, 9> kNavTable = {{
+    {46, u"首页", u"挑码"},
+    {96, u"统计器", u"统计器"},
+    {146, u"分析预测", u"分析预测"},
+    {196, u"开奖直播", u"开奖直播"},
+    {246, u"备忘录", u"备忘录"},
+    {296, u"开奖记录", u"开奖记录"},
+    {346, u"号码属性", u"号码属性"},
+    {396, u"软件设置", u"软件设置"},
+    {446, u"帮助", u"帮助"},
+}};
+
+namespace {
+
+QString qs(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+// A picture button of the title bar with a normal and a hover picture.
+class TitleButton : public QToolButton {
+public:
+    TitleButton(bool close, QWidget* parent) : QToolButton(parent)
+    {
+        normal_ = QIcon(titleButtonPixmap(close, false));
+        hover_ = QIcon(titleButtonPixmap(close, true));
+        setIcon(normal_);
+        setIconSize({45, 24});
+        setAutoRaise(true);
+        setFocusPolicy(Qt::NoFocus);
+        setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;margin:0;background:transparent;}"));
+    }
+
+protected:
+    void enterEvent(QEnterEvent* e) override
+    {
+        setIcon(hover_);
+        QToolButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        setIcon(normal_);
+        QToolButton::leaveEvent(e);
+    }
+
+private:
+    QIcon normal_, hover_;
+};
+
+} // namespace
+
+MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(std::move(dir))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(qs(kWindowTitle));
+    setWindowIcon(applicationIcon());
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(1024, 768);
+    move(50, 50);
+    buildFrame();
+    buildPages();
+    pressNav(PagePicking);
+    refreshNavCaption();
+
+    panelTimer_.setInterval(100);
+    connect(&panelTimer_, &QTimer::timeout, this, &MainWindow::panelTick);
+    connect(this, &MainWindow::panelTick, this, &MainWindow::refreshNavCaption);
+    updateTimer_.setInterval(5000);
+    connect(&updateTimer_, &QTimer::timeout, this, &MainWindow::updateCheck);
+    panelTimer_.start();
+    updateTimer_.start();
+}
+
+MainWindow::~MainWindow() = default;
+
+const CategoryCatalogue& MainWindow::catalogue() const
+{
+    return CategoryCatalogue::forYear(settings_.catalogueYear);
+}
+
+void MainWindow::buildFrame()
+{
+    minimiseButton_ = new TitleButton(false, this);
+    minimiseButton_->setObjectName(QStringLiteral("TitleMinimise"));
+    minimiseButton_->setGeometry(886, 1, 45, 24);
+    minimiseButton_->setToolTip(QStringLiteral("最小化"));
+    connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { setWindowState(Qt::WindowMinimized); });
+
+    closeButton_ = new TitleButton(true, this);
+    closeButton_->setObjectName(QStringLiteral("TitleClose"));
+    closeButton_->setGeometry(978, 1, 45, 24);
+    closeButton_->setToolTip(QStringLiteral("关闭"));
+    connect(closeButton_, &QAbstractButton::clicked, this, &QWidget::close);
+
+    for (int i = 0; i < 9; ++i) {
+        auto* b = new NavButton(i, QString::fromUtf16(kNavTable[size_t(i)].caption), this);
+        b->move(kNavTable[size_t(i)].x, 34);
+        connect(b, &QAbstractButton::clicked, this, [this, i] { selectPage(i); });
+        connect(b, &NavButton::hovered, this, [this, i] { hoverNav(i); });
+        nav_[size_t(i)] = b;
+    }
+    navCaption_ = new QLabel(this);
+    navCaption_->setObjectName(QStringLiteral("NavCaption"));
+    navCaption_->setAlignment(Qt::AlignCenter);
+    navCaption_->setGeometry(46, 82, 48, 14);
+    QFont f = navCaption_->font();
+    f.setPixelSize(12);
+    navCaption_->setFont(f);
+}
+
+void MainWindow::buildPages()
+{
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("PageArea"));
+    pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
+    auto placeholder = [this](const char16_t* name) { return new PlaceholderPage(*this, QString::fromUtf16(name)); };
+    pages_->addWidget(placeholder(u"挑码"));
+    pages_->addWidget(placeholder(u"统计器"));
+    pages_->addWidget(placeholder(u"分析预测"));
+    pages_->addWidget(placeholder(u"开奖直播"));
+    pages_->addWidget(placeholder(u"备忘录"));
+    pages_->addWidget(placeholder(u"开奖记录"));
+    pages_->addWidget(new ReferencePage(*this));
+    pages_->addWidget(placeholder(u"软件设置"));
+    pages_->addWidget(new HelpPage(*this));
+    pages_->addWidget(placeholder(u"更新"));
+}
+
+Page* MainWindow::page(int index) const
+{
+    return static_cast<Page*>(pages_->widget(index));
+}
+
+void MainWindow::startUp()
+{
+    // Steps whose pages do not exist yet record themselves and do nothing.
+    startupTrace_ << QStringLiteral("LoadSettings");
+    if (auto bytes = readFileBytes(dir_.configFile()))
+        settings_ = readSettingsState(IniDocument::parse(*bytes));
+    startupTrace_ << QStringLiteral("loadMemo");
+    startupTrace_ << QStringLiteral("registerTips");
+    startupTrace_ << QStringLiteral("setForecastDate");
+    startupTrace_ << QStringLiteral("pointPickingWebPanel");
+}
+
+void MainWindow::pressNav(int index)
+{
+    for (int i = 0; i < 9; ++i)
+        nav_[size_t(i)]->setSelected(i == index);
+}
+
+int MainWindow::pressedNavButton() const
+{
+    for (int i = 0; i < 9; ++i)
+        if (nav_[size_t(i)]->isSelected())
+            return i;
+    return -1;
+}
+
+void MainWindow::selectPage(int index)
+{
+    if (index < 0 || index >= 9)
+        return;
+    pressNav(index);
+    pages_->setCurrentIndex(index);
+    Page* p = page(index);
+    if (QWidget* target = p->focusTarget())
+        target->setFocus(Qt::OtherFocusReason);
+    p->activated();
+}
+
+void MainWindow::showPage(int index)
+{
+    if (index < 0 || index >= PageCount)
+        return;
+    if (index < 9)
+        pressNav(index);
+    pages_->setCurrentIndex(index);
+}
+
+void MainWindow::hoverNav(int index)
+{
+    navCaption_->setText(nav_[size_t(index)]->caption());
+    navCaption_->move(kNavTable[size_t(index)].x, 82);
+}
+
+void MainWindow::refreshNavCaption()
+{
+    for (int i = 0; i < 9; ++i) {
+        if (nav_[size_t(i)]->isSelected()) {
+            navCaption_->setText(nav_[size_t(i)]->caption());
+            navCaption_->move(kNavTable[size_t(i)].x, 82);
+        }
+    }
+}
+
+void MainWindow::setNavigationEnabled(bool on)
+{
+    for (NavButton* b : nav_)
+        b->setEnabled(on);
+}
+
+bool MainWindow::isOpened(const QString& pageName) const
+{
+    return openedPages_.contains(pageName + QStringLiteral("=开"));
+}
+
+void MainWindow::markOpened(const QString& pageName)
+{
+    openedPages_ += pageName + QStringLiteral("=开 ");
+}
+
+void MainWindow::appendToMemoAndSave(const QString&)
+{
+    showPage(PageMemo);
+}
+
+void MainWindow::showInPanel(const QString&) {}
+void MainWindow::clearStatisticsInput() {}
+void MainWindow::appendStatisticsInput(const QString&) {}
+void MainWindow::runStatistics() {}
+
+void MainWindow::setAlwaysOnTop(bool on)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on)
+        return;
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible)
+        show();
+}
+
+void MainWindow::suspendAlwaysOnTop()
+{
+    setAlwaysOnTop(false);
+}
+
+void MainWindow::restoreAlwaysOnTop()
+{
+    if (settings_.alwaysOnTop)
+        setAlwaysOnTop(true);
+}
+
+bool MainWindow::closeRequest()
+{
+    return false;
+}
+
+void MainWindow::updateCheck()
+{
+    updateTimer_.stop();
+}
+
+void MainWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintWindowBackground(p, size(), qs(kTitleBarText));
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* e)
+{
+    // The title bar moves the frameless window.
+    if (e->button() == Qt::LeftButton && e->position().y() < 26) {
+        dragging_ = true;
+        dragOffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* e)
+{
+    if (dragging_)
+        move(e->globalPosition().toPoint() - dragOffset_);
+    QWidget::mouseMoveEvent(e);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* e)
+{
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(e);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    if (closeRequest())
+        e->ignore();
+    else
+        e->accept();
+}
+
+} // namespace numpick

@@ -1,0 +1,108 @@
+#pragma once
+// The one window of the program: painted title bar, nine navigation buttons
+// with their caption label, and the page area whose tabs are hidden.
+#include "shell/ui/appshell.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QStackedWidget;
+class QAbstractButton;
+
+namespace numpick {
+
+class NavButton;
+class Page;
+
+struct NavEntry {
+    int x;
+    const char16_t* caption;
+    const char16_t* pageName;
+};
+// Navigation buttons in order: x, caption, page name (page index = order).
+extern const std::array<NavEntry, 9> kNavTable;
+
+class MainWindow : public QWidget, public AppShell {
+    Q_OBJECT
+public:
+    explicit MainWindow(ProgramDir dir, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Run once after the window is created; each step in its fixed order.
+    void startUp();
+    // True when the user cancelled the close.
+    bool closeRequest();
+
+    // AppShell
+    const ProgramDir& programDir() const override { return dir_; }
+    const CategoryCatalogue& catalogue() const override;
+    const SettingsState& settings() const override { return settings_; }
+    SettingsState& mutableSettings() override { return settings_; }
+    QString titleText() const override { return windowTitle(); }
+    QWidget* mainWidget() override { return this; }
+    void selectPage(int page) override;
+    void showPage(int page) override;
+    void appendToMemoAndSave(const QString& text) override;
+    void showInPanel(const QString& text) override;
+    void clearStatisticsInput() override;
+    void appendStatisticsInput(const QString& text) override;
+    void runStatistics() override;
+    void suspendAlwaysOnTop() override;
+    void restoreAlwaysOnTop() override;
+
+    void setAlwaysOnTop(bool on);
+    void hoverNav(int index);
+    void refreshNavCaption();
+    void setNavigationEnabled(bool on);
+
+    // Pages record the first load of their web panels here.
+    bool isOpened(const QString& pageName) const;
+    void markOpened(const QString& pageName);
+    const QString& openedPages() const { return openedPages_; }
+
+    QStackedWidget* pageArea() const { return pages_; }
+    Page* page(int index) const;
+    NavButton* navButton(int index) const { return nav_[size_t(index)]; }
+    QLabel* navCaption() const { return navCaption_; }
+    int pressedNavButton() const;
+    QTimer* panelRefreshTimer() { return &panelTimer_; }
+    QTimer* updateCheckTimer() { return &updateTimer_; }
+    const QStringList& startupTrace() const { return startupTrace_; }
+
+signals:
+    // The 100 ms panel refresh tick.
+    void panelTick();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void buildFrame();
+    void buildPages();
+    void pressNav(int index);
+    void updateCheck();
+
+    ProgramDir dir_;
+    SettingsState settings_;
+    QStackedWidget* pages_ = nullptr;
+    std::array<NavButton*, 9> nav_{};
+    QLabel* navCaption_ = nullptr;
+    QAbstractButton* minimiseButton_ = nullptr;
+    QAbstractButton* closeButton_ = nullptr;
+    QTimer panelTimer_;
+    QTimer updateTimer_;
+    QString openedPages_;
+    QStringList startupTrace_;
+    QPoint dragOffset_;
+    bool dragging_ = false;
+};
+
+} // namespace numpick

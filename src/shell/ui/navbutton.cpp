@@ -1,0 +1,62 @@
+#include "shell/ui/navbutton.h"
+
+#include <QPainter>
+
+namespace numpick {
+
+NavButton::NavButton(int index, const QString& caption, QWidget* parent)
+    : QAbstractButton(parent), index_(index), caption_(caption)
+{
+    setObjectName(QStringLiteral("NavButton_") + caption);
+    setFixedSize(48, 48);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(caption);
+    for (ButtonLook look : {ButtonLook::Normal, ButtonLook::Hot, ButtonLook::Pressed})
+        pictures_[int(look)] = navPixmap(index, look);
+}
+
+void NavButton::setSelected(bool on)
+{
+    if (selected_ == on)
+        return;
+    selected_ = on;
+    update();
+}
+
+ButtonLook NavButton::look() const
+{
+    if (selected_ || isDown())
+        return ButtonLook::Pressed;
+    return hot_ && isEnabled() ? ButtonLook::Hot : ButtonLook::Normal;
+}
+
+void NavButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!isEnabled())
+        p.setOpacity(0.45);
+    p.drawPixmap(0, 0, pictures_[int(look())]);
+}
+
+void NavButton::enterEvent(QEnterEvent*)
+{
+    hot_ = true;
+    update();
+    emit hovered();
+}
+
+void NavButton::leaveEvent(QEvent*)
+{
+    hot_ = false;
+    update();
+}
+
+void NavButton::mouseMoveEvent(QMouseEvent* e)
+{
+    emit hovered();
+    QAbstractButton::mouseMoveEvent(e);
+}
+
+} // namespace numpick

@@ -1,0 +1,26 @@
+#include "shell/ui/page.h"
+
+#include <QLabel>
+
+namespace numpick {
+
+Page::Page(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
+{
+    setFixedSize(kWidth, kHeight);
+    // Every page has its own full-size background under its controls.
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("PageBackground"));
+    background->setGeometry(0, 0, kWidth, kHeight);
+    background->lower();
+}
+
+PlaceholderPage::PlaceholderPage(AppShell& shell, const QString& name, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_") + name);
+    auto* label = new QLabel(name, this);
+    label->setGeometry(0, 0, kWidth, kHeight);
+    label->setAlignment(Qt::AlignCenter);
+    label->setEnabled(false);
+}
+
+} // namespace numpick

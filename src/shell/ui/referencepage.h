@@ -1,0 +1,21 @@
+#pragma once
+#include "shell/ui/page.h"
+
+class QPlainTextEdit;
+
+namespace numpick {
+
+// 号码属性: the catalogue's reference text in one read-only box.
+class ReferencePage : public Page {
+    Q_OBJECT
+public:
+    explicit ReferencePage(AppShell& shell, QWidget* parent = nullptr);
+    // Rebuilds the text, e.g. after the catalogue year changed.
+    void refresh();
+    QPlainTextEdit* textBox() const { return text_; }
+
+private:
+    QPlainTextEdit* text_;
+};
+
+} // namespace numpick

@@ -1,0 +1,16 @@
+# Fails when a core source (anything under src/ outside ui/ folders and the
+# GUI executable) includes a Qt header.
+file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp)
+set(bad "")
+foreach(f ${sources})
+  if(f MATCHES "/ui/" OR f MATCHES "/src/app/")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]")
+  if(hits)
+    list(APPEND bad ${f})
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Qt headers in the core: ${bad}")
+endif()

@@ -1,0 +1,86 @@
+#include "platform/files.h"
+#include "platform/programdir.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace numpick;
+using numpick::test::TempDir;
+
+TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
+{
+    TempDir dir;
+    const auto file = dir.path() / pathFromU16(u"备忘录.txt");
+    ASSERT_TRUE(writeFileAtomic(file, "old").ok());
+    ASSERT_TRUE(writeFileAtomic(file, "new content").ok());
+    EXPECT_EQ(readFileBytes(file).value(), "new content");
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(Files, FailedWriteKeepsOldFileAndNamesTheFile)
+{
+    TempDir dir;
+    const auto file = dir / "x.txt";
+    ASSERT_TRUE(writeFileAtomic(file, "keep").ok());
+    // A target inside a directory that does not exist cannot be written.
+    auto r = writeFileAtomic(dir / "missing" / "x.txt", "lost");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(toUtf8(r.error().message).find("x.txt"), std::string::npos);
+    EXPECT_EQ(readFileBytes(file).value(), "keep");
+}
+
+TEST(Files, ReadMissingFileNamesIt)
+{
+    TempDir dir;
+    auto r = readFileBytes(dir / "nope.Hst");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(toUtf8(r.error().message).find("nope.Hst"), std::string::npos);
+}
+
+TEST(Files, RenameWithoutReplaceKeepsExistingTarget)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileAtomic(dir / "a", "a").ok());
+    ASSERT_TRUE(writeFileAtomic(dir / "b", "b").ok());
+    EXPECT_FALSE(renameFile(dir / "a", dir / "b", false).ok());
+    EXPECT_EQ(readFileBytes(dir / "b").value(), "b");
+    EXPECT_TRUE(renameFile(dir / "a", dir / "b", true).ok());
+    EXPECT_EQ(readFileBytes(dir / "b").value(), "a");
+}
+
+TEST(ProgramDirectory, CommandLineThenEnvironmentThenExecutable)
+{
+    TempDir a, b, c;
+    EXPECT_EQ(resolveProgramDirectory(a.path(), b.path().c_str(), c.path()).value(), a.path());
+    EXPECT_EQ(resolveProgramDirectory(std::nullopt, b.path().c_str(), c.path()).value(), b.path());
+    EXPECT_EQ(resolveProgramDirectory(std::nullopt, "", c.path()).value(), c.path());
+    EXPECT_EQ(resolveProgramDirectory(std::nullopt, nullptr, c.path()).value(), c.path());
+}
+
+TEST(ProgramDirectory, MissingDirectoryIsAnErrorAndNothingIsCreated)
+{
+    TempDir a;
+    const auto missing = a / "gone";
+    auto r = resolveProgramDirectory(missing, nullptr, a.path());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(toUtf8(r.error().message).find("gone"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    // A file is not a directory either.
+    numpick::test::writeBytes(a / "file", "x");
+    EXPECT_FALSE(resolveProgramDirectory(a / "file", nullptr, a.path()).ok());
+}
+
+TEST(ProgramDirectory, FileNamesAreTheProgramsOwn)
+{
+    ProgramDir dir("/data");
+    EXPECT_EQ(dir.configFile(), std::filesystem::path("/data/NumPick.ini"));
+    EXPECT_EQ(pathToU16(dir.historyFile().filename()), u"开奖记录.Hst");
+    EXPECT_EQ(pathToU16(dir.historyBackup().filename()), u"开奖记录.Hst.bak");
+    EXPECT_EQ(pathToU16(dir.memoFile().filename()), u"备忘录.txt");
+}

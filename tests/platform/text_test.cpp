@@ -1,0 +1,42 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+using namespace numpick;
+
+TEST(Gbk, HistoryPasswordIsThirtyFourBytes)
+{
+    const std::string gbk = toGbk(u"松◎竹◎梅◇兰○菊※桂＃荷○7305△");
+    const unsigned char expected[] = {0xcb, 0xc9, 0xa1, 0xf2, 0xd6, 0xf1, 0xa1, 0xf2, 0xc3, 0xb7, 0xa1, 0xf3,
+                                      0xc0, 0xbc, 0xa1, 0xf0, 0xbe, 0xd5, 0xa1, 0xf9, 0xb9, 0xf0, 0xa3, 0xa3,
+                                      0xba, 0xc9, 0xa1, 0xf0, 0x37, 0x33, 0x30, 0x35, 0xa1, 0xf7};
+    ASSERT_EQ(gbk.size(), sizeof expected);
+    EXPECT_EQ(gbk, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
+    EXPECT_EQ(fromGbk(gbk), u"松◎竹◎梅◇兰○菊※桂＃荷○7305△");
+}
+
+TEST(Gbk, InvalidBytesBecomeReplacementCharacters)
+{
+    // A lone lead byte at the end and a lead byte followed by a control byte.
+    const std::u16string decoded = fromGbk(std::string("ab\xb0\x0a" "c\xb0", 6));
+    EXPECT_EQ(decoded.substr(0, 2), u"ab");
+    EXPECT_NE(decoded.find(u'\xFFFD'), std::u16string::npos);
+    EXPECT_NE(decoded.find(u'c'), std::u16string::npos);
+}
+
+TEST(Gbk, UnencodableCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(toGbk(u"a\u0100b"), "a?b");
+    EXPECT_EQ(toGbk(u"\U0001F600"), "?");
+}
+
+TEST(Utf8, ValidityDecidesTheInputEncoding)
+{
+    const std::string utf8 = "\xe9\xbe\x99\xe9\xa9\xac"; // 龙马 in UTF-8
+    EXPECT_TRUE(isValidUtf8(utf8));
+    EXPECT_EQ(decodeUtf8OrGbk(utf8), u"龙马");
+    const std::string gbk = toGbk(u"龙马");
+    EXPECT_FALSE(isValidUtf8(gbk));
+    EXPECT_EQ(decodeUtf8OrGbk(gbk), u"龙马");
+    EXPECT_EQ(toUtf8(u"龙马"), utf8);
+}

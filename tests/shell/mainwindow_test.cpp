@@ -1,0 +1,102 @@
+#include "platform/programdir.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/navbutton.h"
+#include "shell/ui/page.h"
+#include "support/temp_dir.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace numpick;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void designState();
+    void everyNavButtonSwitchesItsPage();
+    void hoverReturnsWithinOneTick();
+    void staticPages();
+
+private:
+    numpick::test::TempDir dir_;
+};
+
+void MainWindowTest::designState()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019"));
+    QCOMPARE(w.size(), QSize(1024, 768));
+    QCOMPARE(w.pos(), QPoint(50, 50));
+    QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(w.pageArea()->geometry(), QRect(30, 94, 964, 644));
+    QCOMPARE(w.pageArea()->count(), 10);
+    QCOMPARE(w.pressedNavButton(), 0);
+    QCOMPARE(w.pageArea()->currentIndex(), 0);
+    QCOMPARE(w.navCaption()->text(), QStringLiteral("首页"));
+    QCOMPARE(w.navCaption()->geometry(), QRect(46, 82, 48, 14));
+    QCOMPARE(w.panelRefreshTimer()->interval(), 100);
+    QVERIFY(w.panelRefreshTimer()->isActive());
+    QCOMPARE(w.updateCheckTimer()->interval(), 5000);
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("TitleMinimise"))->geometry() == QRect(886, 1, 45, 24));
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("TitleClose"))->geometry() == QRect(978, 1, 45, 24));
+    w.startUp();
+    QCOMPARE(w.startupTrace(), (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate",
+                                            "pointPickingWebPanel"}));
+}
+
+void MainWindowTest::everyNavButtonSwitchesItsPage()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    const int xs[9] = {46, 96, 146, 196, 246, 296, 346, 396, 446};
+    const char16_t* captions[9] = {u"首页", u"统计器", u"分析预测", u"开奖直播", u"备忘录", u"开奖记录", u"号码属性", u"软件设置", u"帮助"};
+    for (int i = 8; i >= 0; --i) {
+        NavButton* b = w.navButton(i);
+        QCOMPARE(b->geometry(), QRect(xs[i], 34, 48, 48));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(w.pageArea()->currentIndex(), i);
+        QCOMPARE(w.pressedNavButton(), i);
+        for (int j = 0; j < 9; ++j)
+            QCOMPARE(w.navButton(j)->isSelected(), i == j);
+        w.refreshNavCaption();
+        QCOMPARE(w.navCaption()->text(), QString::fromUtf16(captions[i]));
+        QCOMPARE(w.navCaption()->x(), xs[i]);
+    }
+}
+
+void MainWindowTest::hoverReturnsWithinOneTick()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    emit w.navButton(8)->hovered();
+    QCOMPARE(w.navCaption()->text(), QStringLiteral("帮助"));
+    QCOMPARE(w.navCaption()->x(), 446);
+    QTRY_COMPARE_WITH_TIMEOUT(w.navCaption()->text(), QStringLiteral("首页"), 150);
+    QCOMPARE(w.navCaption()->x(), 46);
+}
+
+void MainWindowTest::staticPages()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    auto* reference = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
+    QVERIFY(reference);
+    QVERIFY(reference->isReadOnly());
+    QCOMPARE(reference->geometry(), QRect(16, 16, 932, 612));
+    QVERIFY(reference->toPlainText().contains(QStringLiteral(" 〓〓【尾数类】〓〓")));
+    QVERIFY(!reference->toPlainText().contains(QChar(u'\r')));
+    auto* help = w.page(PageHelp)->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
+    QVERIFY(help);
+    const QString text = help->toPlainText();
+    for (const char16_t* heading : {u"★★★★★ 软件简介 ★★★★★", u"★★★★★ 软件声明 ★★★★★", u"★★★★★ 使用帮助 ★★★★★",
+                                    u"★★★★★ 更新记录 ★★★★★"})
+        QVERIFY(text.contains(QString::fromUtf16(heading)));
+    for (const char* query : {"p106", "08", "018", "0108", "1988"})
+        QVERIFY(text.contains(QLatin1String(query)));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

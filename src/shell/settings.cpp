@@ -1,29 +1,135 @@
 #include "shell/settings.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace numpick {
+namespace {
+
+int parseYear(std::u16string_view text, int fallback)
+{
+    if (text.empty() || text.size() > 4)
+        return fallback;
+    int v = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return fallback;
+        v = v * 10 + (c - u'0');
+    }
+    return v >= kMinCatalogueYear && v <= kMaxCatalogueYear ? v : fallback;
+}
+
+constexpr SettingId kLiveUrls[3] = {SettingId::LiveUrl1, SettingId::LiveUrl2, SettingId::LiveUrl3};
+
+} // namespace
+
+std::u16string readSetting(const IniDocument& doc, SettingId id)
+{
+    const SettingDef& d = settingDef(id);
+    return doc.get(d.section, d.key);
+}
+
+IniEntry settingEntry(SettingId id, std::u16string value)
+{
+    const SettingDef& d = settingDef(id);
+    return IniEntry{d.section, d.key, std::move(value)};
+}
+
+LoadedSettings applySettings(const IniDocument& doc, const SettingsState& current)
+{
+    LoadedSettings out;
+    SettingsState& s = out.boxes;
+    s = current;
+    AppliedSettings& a = out.applied.emplace();
+    s.alwaysOnTop = iniIsTrue(readSetting(doc, SettingId::AlwaysOnTop));
+    a.alwaysOnTop = s.alwaysOnTop;
+
+    const std::u16string style = readSetting(doc, SettingId::Style);
+    if (style.empty() || style == kStyleNames[0]) {
+        // The standard box is ticked; the window keeps the look it has.
+        s.style = ThemeStyle::Standard;
+    } else {
+        for (int i = 1; i < 4; ++i) {
+            if (style == kStyleNames[size_t(i)]) {
+                s.style = ThemeStyle(i);
+                a.look = ThemeStyle(i);
+            }
+        }
+    }
+
+    s.layout = readSetting(doc, SettingId::Layout) == u"生肖" ? PanelLayout::Zodiac : PanelLayout::Number;
+    a.layout = s.layout;
+    s.onlyNumbers = iniIsTrue(readSetting(doc, SettingId::OnlyNumbers));
+    s.detailedHistory = iniIsTrue(readSetting(doc, SettingId::DetailedHistory));
+    a.historyColumns = s.detailedHistory ? 19 : 8;
+    s.bracketFilter = iniIsTrue(readSetting(doc, SettingId::BracketFilter));
+    for (int i = 0; i < 3; ++i)
+        s.liveUrls[size_t(i)] = readSetting(doc, kLiveUrls[i]);
+    s.siteUrl = readSetting(doc, SettingId::SiteUrl);
+    s.catalogueYear = parseYear(readSetting(doc, SettingId::CatalogueYear), kDefaultCatalogueYearSetting);
+    return out;
+}
+
+LoadedSettings loadSettings(const std::filesystem::path& file, const SettingsState& current)
+{
+    if (!fileExists(file)) {
+        LoadedSettings out;
+        out.boxes = current;
+        out.written = restoreDefaults(file, out.boxes);
+        return out;
+    }
+    auto bytes = readFileBytes(file);
+    return applySettings(IniDocument::parse(bytes ? *bytes : std::string()), current);
+}
+
+void tickDefaults(SettingsState& boxes)
+{
+    boxes.alwaysOnTop = true;
+    boxes.style = ThemeStyle::Standard;
+    boxes.layout = PanelLayout::Number;
+    boxes.onlyNumbers = false;
+    boxes.detailedHistory = false;
+    boxes.bracketFilter = true;
+}
+
+Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& boxes)
+{
+    std::vector<IniEntry> entries;
+    for (const SettingDef& d : kSettingTable)
+        if (!d.restoredDefault.empty())
+            entries.push_back(IniEntry{d.section, d.key, std::u16string(d.restoredDefault)});
+    tickDefaults(boxes);
+    return iniWriteAll(file, entries);
+}
+
+std::vector<IniEntry> settingsEntries(const SettingsState& boxes)
+{
+    std::vector<IniEntry> entries;
+    entries.push_back(settingEntry(SettingId::AlwaysOnTop, std::u16string(iniBool(boxes.alwaysOnTop))));
+    if (boxes.style)
+        entries.push_back(settingEntry(SettingId::Style, std::u16string(kStyleNames[size_t(*boxes.style)])));
+    entries.push_back(
+        settingEntry(SettingId::Layout, boxes.layout == PanelLayout::Zodiac ? u"生肖" : u"号码"));
+    entries.push_back(settingEntry(SettingId::OnlyNumbers, std::u16string(iniBool(boxes.onlyNumbers))));
+    entries.push_back(settingEntry(SettingId::DetailedHistory, std::u16string(iniBool(boxes.detailedHistory))));
+    entries.push_back(settingEntry(SettingId::BracketFilter, std::u16string(iniBool(boxes.bracketFilter))));
+    return entries;
+}
+
+Result<void> saveSettings(const std::filesystem::path& file, const SettingsState& boxes)
+{
+    std::vector<IniEntry> entries = settingsEntries(boxes);
+    // The zodiac year is written only once it matters, so a file of the
+    // designed program stays as it would have written it.
+    const SettingDef& year = settingDef(SettingId::CatalogueYear);
+    if (boxes.catalogueYear != kDefaultCatalogueYearSetting || !iniRead(file, year.section, year.key).empty())
+        entries.push_back(settingEntry(SettingId::CatalogueYear, decimal(boxes.catalogueYear)));
+    return iniWriteAll(file, entries);
+}
 
 SettingsState readSettingsState(const IniDocument& doc)
 {
-    using namespace settings_keys;
-    SettingsState s;
-    s.alwaysOnTop = iniIsTrue(doc.get(kSoftware, u"置顶"));
-    const std::u16string style = doc.get(kSoftware, u"风格");
-    if (style == u"蓝色")
-        s.style = ThemeStyle::Blue;
-    else if (style == u"绿色")
-        s.style = ThemeStyle::Green;
-    else if (style == u"银色")
-        s.style = ThemeStyle::Silver;
-    s.layout = doc.get(kSoftware, u"排列") == u"生肖" ? PanelLayout::Zodiac : PanelLayout::Number;
-    s.onlyNumbers = iniIsTrue(doc.get(kSoftware, u"显示"));
-    s.detailedHistory = iniIsTrue(doc.get(kHistory, u"开奖记录显示详细项目"));
-    s.bracketFilter = iniIsTrue(doc.get(kStats, u"统计时过滤括号内容"));
-    for (int i = 0; i < 3; ++i)
-        s.liveUrls[size_t(i)] = doc.get(kLive, u"网址" + decimal(i + 1));
-    s.siteUrl = doc.get(kServer, u"网站");
-    return s;
+    return applySettings(doc, SettingsState{}).boxes;
 }
 
 } // namespace numpick

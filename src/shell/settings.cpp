@@ -119,11 +119,14 @@ std::vector<IniEntry> settingsEntries(const SettingsState& boxes)
 Result<void> saveSettings(const std::filesystem::path& file, const SettingsState& boxes)
 {
     std::vector<IniEntry> entries = settingsEntries(boxes);
-    // The zodiac year is written only once it matters, so a file of the
-    // designed program stays as it would have written it.
+    // The zodiac year and the web site are written only once they matter,
+    // so an older program's file stays as that program would write it.
     const SettingDef& year = settingDef(SettingId::CatalogueYear);
     if (boxes.catalogueYear != kDefaultCatalogueYearSetting || !iniRead(file, year.section, year.key).empty())
         entries.push_back(settingEntry(SettingId::CatalogueYear, decimal(boxes.catalogueYear)));
+    const SettingDef& site = settingDef(SettingId::SiteUrl);
+    if (!boxes.siteUrl.empty() || !iniRead(file, site.section, site.key).empty())
+        entries.push_back(settingEntry(SettingId::SiteUrl, boxes.siteUrl));
     return iniWriteAll(file, entries);
 }
 

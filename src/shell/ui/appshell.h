@@ -60,6 +60,13 @@ public:
     // afterwards only when the setting asks for it.
     virtual void suspendAlwaysOnTop() = 0;
     virtual void restoreAlwaysOnTop() = 0;
+
+    // The settings page's immediate effects.
+    virtual void applyAlwaysOnTop(bool on) = 0;
+    virtual void applyLook(ThemeStyle look) = 0;
+    virtual void applyPanelLayout(PanelLayout layout) = 0;
+    // Rebuilds what shows zodiac or element data for another year.
+    virtual void applyCatalogueYear(int year) = 0;
 };
 
 } // namespace numpick

@@ -186,14 +186,14 @@ QPixmap titleButtonPixmap(bool close, bool hover)
     return pm;
 }
 
-void paintWindowBackground(QPainter& p, const QSize& size, const QString& title)
+void paintWindowBackground(QPainter& p, const QSize& size, const QString& title, const ThemeColours& colours)
 {
     const QRect all(QPoint(0, 0), size);
     QLinearGradient bar(0, 0, 0, 26);
-    bar.setColorAt(0, QColor(70, 112, 180));
-    bar.setColorAt(1, QColor(38, 78, 146));
+    bar.setColorAt(0, colours.titleTop);
+    bar.setColorAt(1, colours.titleBottom);
     p.fillRect(QRect(0, 0, size.width(), 26), bar);
-    p.fillRect(QRect(1, 26, size.width() - 2, size.height() - 27), QColor(236, 240, 246));
+    p.fillRect(QRect(1, 26, size.width() - 2, size.height() - 27), colours.window);
     p.drawPixmap(6, 3, ballPixmap(1, 20));
     QFont f = heiFont(10);
     p.setFont(f);
@@ -208,7 +208,7 @@ void paintWindowBackground(QPainter& p, const QSize& size, const QString& title)
     p.setPen(QPen(QColor(250, 250, 250), 1.4));
     p.drawLine(QPointF(978 + 18, 8), QPointF(978 + 27, 17));
     p.drawLine(QPointF(978 + 27, 8), QPointF(978 + 18, 17));
-    p.setPen(QPen(QColor(38, 78, 146), 1));
+    p.setPen(QPen(colours.titleBottom, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(all.adjusted(0, 0, -1, -1));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The window's own pictures, drawn in code: navigation icons in three
 // states, the title-bar buttons and the window background.
+#include "shell/ui/themes.h"
+
 #include <QIcon>
 #include <QPixmap>
 
@@ -17,7 +19,7 @@ QPixmap navPixmap(int index, ButtonLook look);
 QPixmap titleButtonPixmap(bool close, bool hover);
 // Title bar 26 high with icon, title and the three glyphs, a one-pixel frame
 // around the client area.
-void paintWindowBackground(QPainter& p, const QSize& size, const QString& title);
+void paintWindowBackground(QPainter& p, const QSize& size, const QString& title, const ThemeColours& colours);
 QIcon applicationIcon();
 
 } // namespace numpick

@@ -7,6 +7,8 @@
 #include "shell/ui/navbutton.h"
 #include "shell/ui/page.h"
 #include "shell/ui/referencepage.h"
+#include "shell/ui/settingspage.h"
+#include "shell/ui/themes.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -140,7 +142,7 @@ void MainWindow::buildPages()
     pages_->addWidget(placeholder(u"备忘录"));
     pages_->addWidget(placeholder(u"开奖记录"));
     pages_->addWidget(new ReferencePage(*this));
-    pages_->addWidget(placeholder(u"软件设置"));
+    pages_->addWidget(new SettingsPage(*this));
     pages_->addWidget(new HelpPage(*this));
     pages_->addWidget(placeholder(u"更新"));
 }
@@ -154,12 +156,42 @@ void MainWindow::startUp()
 {
     // Steps whose pages do not exist yet record themselves and do nothing.
     startupTrace_ << QStringLiteral("LoadSettings");
-    if (auto bytes = readFileBytes(dir_.configFile()))
-        settings_ = readSettingsState(IniDocument::parse(*bytes));
+    loadSettingsStep();
     startupTrace_ << QStringLiteral("loadMemo");
     startupTrace_ << QStringLiteral("registerTips");
     startupTrace_ << QStringLiteral("setForecastDate");
     startupTrace_ << QStringLiteral("pointPickingWebPanel");
+}
+
+void MainWindow::loadSettingsStep()
+{
+    // A missing file gets the defaults and the window keeps its design
+    // state in this start; an existing one is applied to the window.
+    const LoadedSettings loaded = loadSettings(dir_.configFile(), settings_);
+    settings_ = loaded.boxes;
+    if (loaded.applied) {
+        setAlwaysOnTop(loaded.applied->alwaysOnTop);
+        if (loaded.applied->look)
+            applyLook(*loaded.applied->look);
+        applyPanelLayout(loaded.applied->layout);
+    }
+    if (settings_.catalogueYear != kDefaultCatalogueYearSetting)
+        applyCatalogueYear(settings_.catalogueYear);
+    static_cast<SettingsPage*>(page(PageSettings))->syncFromState();
+}
+
+void MainWindow::applyLook(ThemeStyle look)
+{
+    look_ = look;
+    applyTheme(this, look);
+}
+
+void MainWindow::applyPanelLayout(PanelLayout) {}
+
+void MainWindow::applyCatalogueYear(int year)
+{
+    settings_.catalogueYear = year;
+    static_cast<ReferencePage*>(page(PageReference))->refresh();
 }
 
 void MainWindow::pressNav(int index)
@@ -273,7 +305,7 @@ void MainWindow::updateCheck()
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintWindowBackground(p, size(), qs(kTitleBarText));
+    paintWindowBackground(p, size(), qs(kTitleBarText), themeColours(look_));
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e)

@@ -53,6 +53,11 @@ public:
     void runStatistics() override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;
+    void applyAlwaysOnTop(bool on) override { setAlwaysOnTop(on); }
+    void applyLook(ThemeStyle look) override;
+    void applyPanelLayout(PanelLayout layout) override;
+    void applyCatalogueYear(int year) override;
+    ThemeStyle currentLook() const { return look_; }
 
     void setAlwaysOnTop(bool on);
     void hoverNav(int index);
@@ -87,11 +92,13 @@ protected:
 private:
     void buildFrame();
     void buildPages();
+    void loadSettingsStep();
     void pressNav(int index);
     void updateCheck();
 
     ProgramDir dir_;
     SettingsState settings_;
+    ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
     std::array<NavButton*, 9> nav_{};
     QLabel* navCaption_ = nullptr;

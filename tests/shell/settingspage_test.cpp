@@ -1,0 +1,169 @@
+#include "platform/text.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/page.h"
+#include "shell/ui/referencepage.h"
+#include "shell/ui/settingspage.h"
+#include "shell/ui/hintlabel.h"
+#include "support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace numpick;
+using numpick::test::readBytes;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+class SettingsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartInAnEmptyDirectory();
+    void savedFileIsAppliedAtStart();
+    void styleCycleNeverBecomesEmpty();
+    void arrangementBoxesAreOneChoiceOfTwo();
+    void restoreTicksDefaultsButLeavesTheWindow();
+    void saveWritesTheBoxes();
+    void catalogueYearRebuildsTheReference();
+};
+
+namespace {
+SettingsPage* settingsPage(MainWindow& w) { return static_cast<SettingsPage*>(w.page(PageSettings)); }
+bool onTop(const MainWindow& w) { return w.windowFlags() & Qt::WindowStaysOnTopHint; }
+} // namespace
+
+void SettingsPageTest::firstStartInAnEmptyDirectory()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    QVERIFY(std::filesystem::exists(dir / "NumPick.ini"));
+    SettingsPage* p = settingsPage(w);
+    QVERIFY(p->alwaysOnTopBox()->isChecked());
+    QVERIFY(!onTop(w)); // the written default takes effect at the next start
+    QCOMPARE(w.currentLook(), ThemeStyle::Standard);
+    QVERIFY(p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(p->numberLayoutBox()->isChecked());
+    QVERIFY(p->bracketBox()->isChecked());
+    QVERIFY(!p->onlyNumbersBox()->isChecked());
+    QVERIFY(!p->detailedBox()->isChecked());
+}
+
+void SettingsPageTest::savedFileIsAppliedAtStart()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n置顶=真\r\n风格=绿色\r\n排列=生肖\r\n显示=真\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    QVERIFY(onTop(w));
+    QCOMPARE(w.currentLook(), ThemeStyle::Green);
+    QVERIFY(!w.styleSheet().isEmpty());
+    SettingsPage* p = settingsPage(w);
+    QVERIFY(p->styleBox(ThemeStyle::Green)->isChecked());
+    QVERIFY(!p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(p->zodiacLayoutBox()->isChecked());
+    QVERIFY(!p->numberLayoutBox()->isChecked());
+    QVERIFY(p->onlyNumbersBox()->isChecked());
+    QVERIFY(!p->bracketBox()->isChecked());
+    QVERIFY(w.settings().onlyNumbers);
+}
+
+void SettingsPageTest::styleCycleNeverBecomesEmpty()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    const ThemeStyle next[4] = {ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver, ThemeStyle::Standard};
+    for (int i = 0; i < 4; ++i) {
+        const ThemeStyle s = ThemeStyle(i);
+        if (!p->styleBox(s)->isChecked()) {
+            p->styleBox(s)->click(); // tick it: its look, the others unticked
+            QCOMPARE(w.currentLook(), s);
+            for (int j = 0; j < 4; ++j)
+                QCOMPARE(p->styleBox(ThemeStyle(j))->isChecked(), j == i);
+        }
+        p->styleBox(s)->click(); // untick it: the next one takes over
+        QCOMPARE(w.currentLook(), next[i]);
+        for (int j = 0; j < 4; ++j)
+            QCOMPARE(p->styleBox(ThemeStyle(j))->isChecked(), ThemeStyle(j) == next[i]);
+        QCOMPARE(*w.settings().style, next[i]);
+    }
+    p->styleBox(ThemeStyle::Silver)->click();
+    p->styleBox(ThemeStyle::Silver)->click();
+    QCOMPARE(w.currentLook(), ThemeStyle::Standard);
+    QVERIFY(w.styleSheet().isEmpty());
+}
+
+void SettingsPageTest::arrangementBoxesAreOneChoiceOfTwo()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    struct Step {
+        QCheckBox* box;
+        PanelLayout expected;
+    } steps[] = {{p->zodiacLayoutBox(), PanelLayout::Zodiac}, {p->zodiacLayoutBox(), PanelLayout::Number},
+                 {p->numberLayoutBox(), PanelLayout::Zodiac}, {p->numberLayoutBox(), PanelLayout::Number}};
+    for (const Step& s : steps) {
+        s.box->click();
+        QCOMPARE(w.settings().layout, s.expected);
+        QCOMPARE(p->zodiacLayoutBox()->isChecked(), s.expected == PanelLayout::Zodiac);
+        QCOMPARE(p->numberLayoutBox()->isChecked(), s.expected == PanelLayout::Number);
+    }
+}
+
+void SettingsPageTest::restoreTicksDefaultsButLeavesTheWindow()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n[备忘录参数]\r\n自动备份=真\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    p->restoreButton()->click();
+    QCOMPARE(p->hint()->text(), QStringLiteral("恢复成默认设置成功！＾_＾"));
+    QVERIFY(p->hint()->isVisibleTo(p));
+    QCOMPARE(p->hint()->timer()->interval(), 5000);
+    QVERIFY(p->alwaysOnTopBox()->isChecked());
+    QVERIFY(p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(!p->styleBox(ThemeStyle::Blue)->isChecked());
+    QVERIFY(!onTop(w));
+    QCOMPARE(w.currentLook(), ThemeStyle::Blue);
+    QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"自动备份=真")) != std::string::npos);
+}
+
+void SettingsPageTest::saveWritesTheBoxes()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    p->alwaysOnTopBox()->click();
+    p->detailedBox()->click();
+    p->bracketBox()->click();
+    p->styleBox(ThemeStyle::Silver)->click();
+    p->saveButton()->click();
+    QCOMPARE(p->hint()->text(), QStringLiteral("保存成功！＾_＾"));
+    QCOMPARE(QString::fromStdU16String(fromGbk(readBytes(dir / "NumPick.ini"))),
+             QStringLiteral("[软件设置参数]\r\n置顶=假\r\n风格=银色\r\n排列=号码\r\n显示=假\r\n[开奖记录参数]\r\n"
+                            "开奖记录显示详细项目=真\r\n[统计器]\r\n统计时过滤括号内容=假\r\n"));
+}
+
+void SettingsPageTest::catalogueYearRebuildsTheReference()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    settingsPage(w)->yearBox()->setValue(2024);
+    QCOMPARE(w.catalogue().catalogueYear(), 2024);
+    auto* text = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
+    QVERIFY(text->toPlainText().contains(QStringLiteral(" [2024年五行]")));
+    settingsPage(w)->saveButton()->click();
+    QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"生肖年份=2024")) != std::string::npos);
+}
+
+QTEST_MAIN(SettingsPageTest)
+#include "settingspage_test.moc"

@@ -57,7 +57,7 @@ QString themeStyleSheet(ThemeStyle look)
                "QPushButton:hover { background: %7; }"
                "QPushButton:pressed, QPushButton:checked { background: %8; }"
                "QPushButton:disabled { color: #9098a0; }"
-               "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDateEdit, QComboBox {"
+               "QLineEdit, QPlainTextEdit, QTextEdit {"
                " background: white; color: %10; border: 1px solid %3; selection-background-color: %4;"
                " selection-color: white; }"
                "QTableView { background: white; gridline-color: %3; selection-background-color: %4;"

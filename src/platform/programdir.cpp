@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #ifdef _WIN32
@@ -34,16 +35,25 @@ fs::path executableDirectory()
     return exe.empty() ? fs::current_path() : exe.parent_path();
 }
 
-Result<fs::path> resolveProgramDirectory(const std::optional<fs::path>& commandLine, const char* environment,
-                                         const fs::path& fallback)
+fs::path userDataDirectory()
 {
-    fs::path dir;
-    if (commandLine)
-        dir = *commandLine;
-    else if (environment && *environment)
-        dir = fs::path(environment);
-    else
-        dir = fallback;
+#ifdef _WIN32
+    if (const wchar_t* local = _wgetenv(L"LOCALAPPDATA"); local && *local)
+        return fs::path(local) / "numpick";
+    return fs::temp_directory_path() / "numpick";
+#else
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return fs::path(xdg) / "numpick";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "numpick";
+    return fs::temp_directory_path() / "numpick";
+#endif
+}
+
+namespace {
+
+Result<fs::path> usable(const fs::path& dir)
+{
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
         return Error{u"数据目录不存在：" + displayPath(dir)};
@@ -51,6 +61,36 @@ Result<fs::path> resolveProgramDirectory(const std::optional<fs::path>& commandL
         return Error{u"数据目录不可写：" + displayPath(dir)};
     fs::path absolute = fs::absolute(dir, ec);
     return ec ? dir : absolute.lexically_normal();
+}
+
+// A copy installed by the package manager lives under /usr; its files go to
+// the user's data directory even when root could write beside it.
+bool isSystemLocation(const fs::path& dir)
+{
+#ifdef _WIN32
+    (void)dir;
+    return false;
+#else
+    const std::string s = dir.lexically_normal().string();
+    return s == "/usr" || s.rfind("/usr/", 0) == 0;
+#endif
+}
+
+} // namespace
+
+Result<fs::path> resolveProgramDirectory(const std::optional<fs::path>& commandLine, const char* environment,
+                                         const fs::path& fallback, const fs::path& userData)
+{
+    if (commandLine)
+        return usable(*commandLine);
+    if (environment && *environment)
+        return usable(fs::path(environment));
+    if (!isSystemLocation(fallback))
+        if (auto own = usable(fallback))
+            return own;
+    std::error_code ec;
+    fs::create_directories(userData, ec);
+    return usable(userData);
 }
 
 fs::path ProgramDir::file(std::u16string_view name) const

@@ -12,12 +12,21 @@ namespace numpick {
 std::filesystem::path executableDirectory();
 std::filesystem::path executablePath();
 
+// Where an installed copy keeps its files when its own directory is not
+// writable: $XDG_DATA_HOME/numpick or ~/.local/share/numpick
+// (%LOCALAPPDATA%\numpick on Windows).
+std::filesystem::path userDataDirectory();
+
 // The first of: the command-line directory, the environment variable, the
-// executable's directory. A directory that is missing or not writable is an
-// error with a message naming it; nothing is created.
+// executable's directory. A directory named on the command line or in the
+// environment that is missing or not writable is an error with a message
+// naming it, and nothing is created. When the executable's directory is not
+// writable or lies under /usr (an installed copy), the user data directory is
+// used and created.
 Result<std::filesystem::path> resolveProgramDirectory(const std::optional<std::filesystem::path>& commandLine,
                                                       const char* environment,
-                                                      const std::filesystem::path& fallback);
+                                                      const std::filesystem::path& fallback,
+                                                      const std::filesystem::path& userData = userDataDirectory());
 
 class ProgramDir {
 public:

@@ -76,6 +76,22 @@ TEST(ProgramDirectory, MissingDirectoryIsAnErrorAndNothingIsCreated)
     EXPECT_FALSE(resolveProgramDirectory(a / "file", nullptr, a.path()).ok());
 }
 
+TEST(ProgramDirectory, InstalledCopyWithoutWritableDirectoryUsesTheUserDirectory)
+{
+    TempDir home;
+    numpick::test::writeBytes(home / "file", "x");
+    const auto notADirectory = home / "file" / "bin";
+    const auto user = home / ".local" / "share" / "numpick";
+    auto r = resolveProgramDirectory(std::nullopt, nullptr, notADirectory, user);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value(), user);
+    EXPECT_TRUE(std::filesystem::is_directory(user));
+    EXPECT_TRUE(std::filesystem::is_empty(user));
+    EXPECT_EQ(resolveProgramDirectory(std::nullopt, nullptr, "/usr/bin", user).value(), user);
+    // A directory the user named is never replaced by another one.
+    EXPECT_FALSE(resolveProgramDirectory(notADirectory, nullptr, home.path(), user).ok());
+}
+
 TEST(ProgramDirectory, FileNamesAreTheProgramsOwn)
 {
     ProgramDir dir("/data");

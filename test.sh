@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every
-# test (pages offscreen).
+# test (pages offscreen). With --asan the whole suite runs under
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# Other arguments go to ctest.
 set -euo pipefail
 NUMPICK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$NUMPICK_ROOT/scripts/setup.sh"
 numpick_install_packages
-numpick_build "$NUMPICK_ROOT/build" -DNUMPICK_WERROR=ON
+
+build_dir="$NUMPICK_ROOT/build"
+extra=()
+if [ "${1:-}" = "--asan" ]; then
+  shift
+  build_dir="$NUMPICK_ROOT/build-asan"
+  extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMPICK_SANITIZE=ON -DNUMPICK_BUILD_BENCH=OFF)
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  export LSAN_OPTIONS="suppressions=$NUMPICK_ROOT/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+numpick_build "$build_dir" -DNUMPICK_WERROR=ON "${extra[@]}"
 export QT_QPA_PLATFORM=offscreen
-cd "$NUMPICK_ROOT/build"
+cd "$build_dir"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"

@@ -16,7 +16,7 @@ namespace numpick {
 class HintLabel;
 
 QFont memoQFont(const MemoFont& font);
-// The font part of the record from a toolkit font; the colour is left as is.
+// Face, size and styles from a toolkit font; the colour is left as is.
 void setMemoFontFrom(MemoFont& record, const QFont& font);
 QColor memoQColour(std::uint32_t bgr);
 std::uint32_t memoBgr(const QColor& colour);

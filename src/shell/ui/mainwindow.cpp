@@ -1,11 +1,14 @@
 #include "shell/ui/mainwindow.h"
 
+#include "forecast/ui/forecastpage.h"
+#include "memo/ui/memopage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "shell/ui/artwork.h"
 #include "shell/ui/helppage.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/page.h"
+#include "shell/ui/prompt.h"
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
 #include "shell/ui/themes.h"
@@ -137,9 +140,11 @@ void MainWindow::buildPages()
     auto placeholder = [this](const char16_t* name) { return new PlaceholderPage(*this, QString::fromUtf16(name)); };
     pages_->addWidget(placeholder(u"挑码"));
     pages_->addWidget(placeholder(u"统计器"));
-    pages_->addWidget(placeholder(u"分析预测"));
+    forecastPage_ = new ForecastPage(*this);
+    memoPage_ = new MemoPage(*this);
+    pages_->addWidget(forecastPage_);
     pages_->addWidget(placeholder(u"开奖直播"));
-    pages_->addWidget(placeholder(u"备忘录"));
+    pages_->addWidget(memoPage_);
     pages_->addWidget(placeholder(u"开奖记录"));
     pages_->addWidget(new ReferencePage(*this));
     pages_->addWidget(new SettingsPage(*this));
@@ -158,8 +163,10 @@ void MainWindow::startUp()
     startupTrace_ << QStringLiteral("LoadSettings");
     loadSettingsStep();
     startupTrace_ << QStringLiteral("loadMemo");
+    memoPage_->loadMemo();
     startupTrace_ << QStringLiteral("registerTips");
     startupTrace_ << QStringLiteral("setForecastDate");
+    forecastPage_->setDateToToday();
     startupTrace_ << QStringLiteral("pointPickingWebPanel");
 }
 
@@ -261,9 +268,21 @@ void MainWindow::markOpened(const QString& pageName)
     openedPages_ += pageName + QStringLiteral("=开 ");
 }
 
-void MainWindow::appendToMemoAndSave(const QString&)
+void MainWindow::appendToMemoAndSave(const QString& text)
 {
     showPage(PageMemo);
+    memoPage_->appendToMemo(text);
+    memoPage_->saveMemo();
+}
+
+bool MainWindow::memoModified() const
+{
+    return memoPage_->memoModified();
+}
+
+bool MainWindow::saveMemo()
+{
+    return memoPage_->saveMemo();
 }
 
 void MainWindow::showInPanel(const QString&) {}
@@ -294,7 +313,20 @@ void MainWindow::restoreAlwaysOnTop()
 
 bool MainWindow::closeRequest()
 {
-    return false;
+    if (!memoModified())
+        return false;
+    // The question must not hide behind another topmost window.
+    suspendAlwaysOnTop();
+    const auto answer = askQuestion(this, QStringLiteral("提醒"), QStringLiteral("内容已经被修改，是否保存？"),
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
+        return false;
+    // A failed save keeps the window open: MemoHint shows the failure and
+    // the edits are still there to save again.
+    if (answer == QMessageBox::Yes && saveMemo())
+        return false;
+    restoreAlwaysOnTop();
+    return true;
 }
 
 void MainWindow::updateCheck()

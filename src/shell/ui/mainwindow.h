@@ -15,6 +15,8 @@ class QAbstractButton;
 
 namespace numpick {
 
+class ForecastPage;
+class MemoPage;
 class NavButton;
 class Page;
 
@@ -34,8 +36,13 @@ public:
 
     // Run once after the window is created; each step in its fixed order.
     void startUp();
-    // True when the user cancelled the close.
+    // True when the user cancelled the close (or the memo could not be
+    // saved after the user asked for it, so the edits are not lost).
     bool closeRequest();
+    // The memo box's modified flag and its save, as the close question
+    // needs them.
+    bool memoModified() const;
+    bool saveMemo();
 
     // AppShell
     const ProgramDir& programDir() const override { return dir_; }
@@ -71,6 +78,8 @@ public:
 
     QStackedWidget* pageArea() const { return pages_; }
     Page* page(int index) const;
+    ForecastPage* forecastPage() const { return forecastPage_; }
+    MemoPage* memoPage() const { return memoPage_; }
     NavButton* navButton(int index) const { return nav_[size_t(index)]; }
     QLabel* navCaption() const { return navCaption_; }
     int pressedNavButton() const;
@@ -100,6 +109,8 @@ private:
     SettingsState settings_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
+    ForecastPage* forecastPage_ = nullptr;
+    MemoPage* memoPage_ = nullptr;
     std::array<NavButton*, 9> nav_{};
     QLabel* navCaption_ = nullptr;
     QAbstractButton* minimiseButton_ = nullptr;

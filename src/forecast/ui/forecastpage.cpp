@@ -1,0 +1,170 @@
+#include "forecast/ui/forecastpage.h"
+
+#include "forecast/forecast.h"
+#include "forecast/lunar.h"
+#include "forecast/ui/lunarcalendar.h"
+#include "platform/clock.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/qtext.h"
+#include "shell/ui/webpanel.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+namespace numpick {
+namespace {
+
+QDate qdate(const CivilDate& d)
+{
+    return QDate(d.year, d.month, d.day);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect where)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(where);
+    return b;
+}
+
+} // namespace
+
+ForecastPage::ForecastPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_分析预测"));
+
+    // Left: the draw-date calendar pane, the result box beside it, the date
+    // controls and buttons in the right column; the lower pane under all.
+    leftPanel_ = new WebPanel(this);
+    leftPanel_->setObjectName(QStringLiteral("ForecastLeftPanel"));
+    leftPanel_->setGeometry(16, 16, 320, 250);
+
+    result_ = new QPlainTextEdit(this);
+    result_->setObjectName(QStringLiteral("C编辑框_分析结果"));
+    result_->setGeometry(352, 16, 360, 250);
+    result_->setFont(songFont(10.5));
+
+    auto* dateLabel = new QLabel(QStringLiteral("开奖日期："), this);
+    dateLabel->setGeometry(728, 16, 220, 20);
+
+    dateBox_ = new QDateEdit(this);
+    dateBox_->setObjectName(QStringLiteral("C农历日期框"));
+    dateBox_->setGeometry(728, 38, 220, 30);
+    dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日 dddd"));
+    dateBox_->setDateRange(qdate(kFirstForecastDate), qdate(kLastForecastDate));
+    dateBox_->setCalendarPopup(true);
+    dateBox_->setCalendarWidget(new LunarCalendarWidget(dateBox_));
+    dateBox_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    dateBox_->calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+
+    lunarLabel_ = new QLabel(this);
+    lunarLabel_->setObjectName(QStringLiteral("LunarDateLabel"));
+    lunarLabel_->setGeometry(728, 72, 220, 20);
+
+    auto* previous = button(this, QStringLiteral("ForecastPreviousDay"), QStringLiteral("←前一天"), {728, 98, 106, 30});
+    auto* next = button(this, QStringLiteral("ForecastNextDay"), QStringLiteral("后一天→"), {842, 98, 106, 30});
+    auto* run = button(this, QStringLiteral("ForecastRun"), QStringLiteral("分析预测"), {728, 136, 220, 28});
+    auto* clear = button(this, QStringLiteral("ForecastClear"), QStringLiteral("清空"), {728, 170, 220, 28});
+    auto* copy = button(this, QStringLiteral("ForecastCopy"), QStringLiteral("复制分析结果"), {728, 204, 220, 28});
+    auto* toMemo = button(this, QStringLiteral("ForecastToMemo"), QStringLiteral("复制到备忘录"), {728, 238, 220, 28});
+
+    hint_ = new HintLabel(this);
+    hint_->setObjectName(QStringLiteral("C标签_提示"));
+    hint_->timer()->setObjectName(QStringLiteral("C时钟"));
+    hint_->setGeometry(352, 276, 596, 42);
+
+    lowerPanel_ = new WebPanel(this);
+    lowerPanel_->setObjectName(QStringLiteral("ForecastLowerPanel"));
+    lowerPanel_->setGeometry(16, 328, 930, 300);
+
+    connect(dateBox_, &QDateEdit::dateChanged, this, &ForecastPage::showLunar);
+    connect(previous, &QPushButton::clicked, this, &ForecastPage::previousDay);
+    connect(next, &QPushButton::clicked, this, &ForecastPage::nextDay);
+    connect(run, &QPushButton::clicked, this, &ForecastPage::runForecast);
+    connect(clear, &QPushButton::clicked, this, &ForecastPage::clearResult);
+    connect(copy, &QPushButton::clicked, this, &ForecastPage::copyResult);
+    connect(toMemo, &QPushButton::clicked, this, &ForecastPage::copyToMemo);
+    showLunar();
+}
+
+QWidget* ForecastPage::focusTarget()
+{
+    return result_;
+}
+
+void ForecastPage::setDateToToday()
+{
+    const DateTime now = appClock().now();
+    setDate(QDate(now.year, now.month, now.day));
+}
+
+void ForecastPage::setDate(QDate date)
+{
+    dateBox_->setDate(date);
+}
+
+QDate ForecastPage::date() const
+{
+    return dateBox_->date();
+}
+
+void ForecastPage::showLunar()
+{
+    const QDate d = dateBox_->date();
+    const auto lunar = lunarDate({d.year(), d.month(), d.day()});
+    lunarLabel_->setText(lunar ? QStringLiteral("农历") + qs(lunarDateText(*lunar)) : QString());
+}
+
+void ForecastPage::runForecast()
+{
+    const QDate d = dateBox_->date();
+    const std::u16string report = forecastReport(u16(shell_.titleText()), {d.year(), d.month(), d.day()});
+    QTextCursor end = result_->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(displayText(report));
+    result_->setTextCursor(end);
+    result_->ensureCursorVisible();
+}
+
+void ForecastPage::previousDay()
+{
+    dateBox_->setDate(dateBox_->date().addDays(-1));
+}
+
+void ForecastPage::nextDay()
+{
+    dateBox_->setDate(dateBox_->date().addDays(1));
+}
+
+void ForecastPage::clearResult()
+{
+    result_->clear();
+}
+
+void ForecastPage::copyResult()
+{
+    if (result_->document()->isEmpty()) {
+        hint_->showHint(QStringLiteral("请先进行分析预测。"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(qs(crlfText(result_->toPlainText())));
+    hint_->showHint(QStringLiteral("分析结果已经复制到剪贴板。"));
+}
+
+void ForecastPage::copyToMemo()
+{
+    if (result_->document()->isEmpty()) {
+        hint_->showHint(QStringLiteral("请先进行分析预测。"));
+        return;
+    }
+    shell_.appendToMemoAndSave(result_->toPlainText());
+}
+
+} // namespace numpick

@@ -1,0 +1,57 @@
+#pragma once
+// Page 2 (分析预测): the date box with its lunar calendar, the result box
+// where the reports stack up, and two web panes.
+#include "shell/ui/page.h"
+
+#include <QDate>
+
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace numpick {
+
+class HintLabel;
+class WebPanel;
+
+class ForecastPage : public Page {
+    Q_OBJECT
+public:
+    explicit ForecastPage(AppShell& shell, QWidget* parent = nullptr);
+
+    QWidget* focusTarget() override;
+
+    // Start-up: today from the application clock.
+    void setDateToToday();
+    void setDate(QDate date);
+    QDate date() const;
+
+    // "分析预测": appends the report of the date box's date.
+    void runForecast();
+    void previousDay();
+    void nextDay();
+    void clearResult();
+    void copyResult();
+    void copyToMemo();
+
+    QDateEdit* dateBox() const { return dateBox_; }
+    QPlainTextEdit* resultBox() const { return result_; }
+    HintLabel* hint() const { return hint_; }
+    QLabel* lunarLabel() const { return lunarLabel_; }
+    // The two web panes; they get their addresses on the first visit.
+    WebPanel* leftPanel() const { return leftPanel_; }
+    WebPanel* lowerPanel() const { return lowerPanel_; }
+
+private:
+    void showLunar();
+
+    QDateEdit* dateBox_ = nullptr;
+    QLabel* lunarLabel_ = nullptr;
+    QPlainTextEdit* result_ = nullptr;
+    HintLabel* hint_ = nullptr;
+    WebPanel* leftPanel_ = nullptr;
+    WebPanel* lowerPanel_ = nullptr;
+};
+
+} // namespace numpick

@@ -1,0 +1,148 @@
+#include "memo/memo.h"
+
+#include "platform/appinfo.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace numpick {
+namespace {
+
+// Like the C library's atoi on the settings text: optional sign, leading
+// digits, anything after them ignored, nothing readable gives 0.
+long long leadingInteger(std::u16string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+        negative = s[i++] == u'-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+        if (v < 10'000'000'000LL)
+            v = v * 10 + (s[i] - u'0');
+    }
+    return negative ? -v : v;
+}
+
+std::u16string twoDigits(int v)
+{
+    std::u16string s;
+    s += char16_t(u'0' + (v / 10) % 10);
+    s += char16_t(u'0' + v % 10);
+    return s;
+}
+
+fs::path temporaryMemoFile(const ProgramDir& dir)
+{
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::u16string name(kMemoFileName);
+    name += u".saving-" + toU16(std::to_string(stamp % 1000000007)) + u"-" + toU16(std::to_string(counter++));
+    return dir.file(name);
+}
+
+} // namespace
+
+MemoSettings readMemoSettings(const fs::path& configFile)
+{
+    const auto bytes = readFileBytes(configFile);
+    const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
+    using namespace memo_keys;
+    auto get = [&](std::u16string_view key) { return doc.get(kSection, key); };
+    MemoSettings s;
+    s.font.bold = iniIsTrue(get(kBold));
+    s.font.italic = iniIsTrue(get(kItalic));
+    s.font.strikeOut = iniIsTrue(get(kStrikeOut));
+    s.font.underline = iniIsTrue(get(kUnderline));
+    s.autoBackup = iniIsTrue(get(kAutoBackup));
+    s.font.face = get(kFace);
+    const long long size = leadingInteger(get(kSize));
+    s.font.size = size > 0 && size <= 1000 ? int(size) : 0;
+    s.font.colour = std::uint32_t(leadingInteger(get(kColour))) & 0x00FFFFFFu;
+    return s;
+}
+
+Result<void> writeMemoFont(const fs::path& configFile, const MemoFont& font)
+{
+    using namespace memo_keys;
+    return iniWriteAll(configFile, {
+                                       {kSection, kBold, std::u16string(iniBool(font.bold))},
+                                       {kSection, kItalic, std::u16string(iniBool(font.italic))},
+                                       {kSection, kStrikeOut, std::u16string(iniBool(font.strikeOut))},
+                                       {kSection, kUnderline, std::u16string(iniBool(font.underline))},
+                                       {kSection, kFace, font.face},
+                                       {kSection, kSize, decimal(font.size)},
+                                       {kSection, kColour, decimal(font.colour)},
+                                   });
+}
+
+Result<void> writeAutoBackup(const fs::path& configFile, bool on)
+{
+    return iniWrite(configFile, memo_keys::kSection, memo_keys::kAutoBackup, iniBool(on));
+}
+
+std::u16string loadMemoText(const fs::path& memoFile)
+{
+    auto bytes = readFileBytes(memoFile);
+    if (!bytes)
+        return {};
+    // Neither byte occurs inside a GBK character, so cutting first is safe.
+    const size_t stop = bytes->find_first_of(std::string_view("\0\x1a", 2));
+    if (stop != std::string::npos)
+        bytes->resize(stop);
+    return fromGbk(*bytes);
+}
+
+std::u16string memoBackupName(const DateTime& t)
+{
+    return u"备忘录(" + decimal(t.year) + twoDigits(t.month) + twoDigits(t.day) + twoDigits(t.hour) +
+           twoDigits(t.minute) + twoDigits(t.second) + u"备份).txt";
+}
+
+Result<MemoSaved> saveMemo(const ProgramDir& dir, std::u16string_view text, bool autoBackup, const DateTime& now)
+{
+    const Error failed{std::u16string(kMemoSaveFailedHint)};
+    const fs::path memoFile = dir.memoFile();
+    const fs::path temporary = temporaryMemoFile(dir);
+    if (!writeFileAtomic(temporary, toGbk(text)))
+        return failed;
+
+    MemoSaved saved{std::u16string(kMemoSavedHint), std::nullopt};
+    if (autoBackup && fileExists(memoFile)) {
+        // A backup of the same second is kept as it is; the memo file is
+        // still written.
+        const fs::path backup = dir.file(memoBackupName(now));
+        if (renameFile(memoFile, backup, false))
+            saved.backup = backup;
+    }
+    if (!renameFile(temporary, memoFile, true)) {
+        if (saved.backup)
+            (void)renameFile(*saved.backup, memoFile, false);
+        (void)removeFile(temporary);
+        return failed;
+    }
+    return saved;
+}
+
+std::u16string memoDateTimeStamp(const DateTime& t)
+{
+    std::u16string s = decimal(t.year) + u"-" + decimal(t.month) + u"-" + decimal(t.day) + u" ";
+    if (t.second != 0)
+        s += decimal(t.hour) + u":" + decimal(t.minute) + u":" + decimal(t.second);
+    else if (t.minute != 0)
+        s += decimal(t.hour) + u":" + decimal(t.minute);
+    else if (t.hour != 0)
+        s += decimal(t.hour) + u":";
+    return u"\r\n【" + s + u"】\r\n";
+}
+
+} // namespace numpick

@@ -1,0 +1,210 @@
+#include "memo/ui/memopage.h"
+
+#include "memo/ui/memofontdialog.h"
+#include "platform/clock.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/qtext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+namespace numpick {
+
+QFont memoQFont(const MemoFont& f)
+{
+    QFont q = QApplication::font();
+    if (!f.face.empty()) {
+        // Faces this machine lacks (宋体 on Linux) fall back to a Song face.
+        QStringList families{qs(f.face)};
+        families += songFont().families();
+        q.setFamilies(families);
+    }
+    if (f.size > 0)
+        q.setPointSize(f.size);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setStrikeOut(f.strikeOut);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+void setMemoFontFrom(MemoFont& record, const QFont& q)
+{
+    record.face = u16(q.family());
+    const int size = qRound(q.pointSizeF());
+    record.size = size > 0 ? size : 0;
+    record.bold = q.bold();
+    record.italic = q.italic();
+    record.strikeOut = q.strikeOut();
+    record.underline = q.underline();
+}
+
+QColor memoQColour(std::uint32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+std::uint32_t memoBgr(const QColor& c)
+{
+    return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16;
+}
+
+MemoPage::MemoPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_备忘录"));
+
+    box_ = new QPlainTextEdit(this);
+    box_->setObjectName(QStringLiteral("MemoBox"));
+    box_->setGeometry(16, 16, 930, 546);
+    box_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Our own menu replaces the toolkit's.
+    box_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box_, &QWidget::customContextMenuRequested, this, &MemoPage::showEditMenu);
+
+    auto* font = new QPushButton(QStringLiteral("设置字体"), this);
+    font->setObjectName(QStringLiteral("MemoChooseFont"));
+    font->setGeometry(104, 579, 200, 48);
+    auto* stamp = new QPushButton(QStringLiteral("插入日期时间"), this);
+    stamp->setObjectName(QStringLiteral("MemoInsertDateTime"));
+    stamp->setGeometry(334, 579, 200, 48);
+    auto* save = new QPushButton(QStringLiteral("保　存"), this);
+    save->setObjectName(QStringLiteral("MemoSave"));
+    save->setGeometry(564, 579, 200, 48);
+    autoBackup_ = new QCheckBox(QStringLiteral("自动备份"), this);
+    autoBackup_->setObjectName(QStringLiteral("MemoAutoBackup"));
+    autoBackup_->setGeometry(795, 587, 120, 32);
+
+    hint_ = new HintLabel(this);
+    hint_->setObjectName(QStringLiteral("MemoHint"));
+    hint_->setGeometry(82, 278, 800, 88);
+    QFont hintFont = heiFont(18);
+    hintFont.setBold(true);
+    hint_->setFont(hintFont);
+
+    connect(font, &QPushButton::clicked, this, &MemoPage::chooseFont);
+    connect(stamp, &QPushButton::clicked, this, &MemoPage::insertDateTime);
+    connect(save, &QPushButton::clicked, this, &MemoPage::saveMemo);
+    connect(autoBackup_, &QCheckBox::toggled, this, &MemoPage::toggleAutoBackup);
+}
+
+QWidget* MemoPage::focusTarget()
+{
+    return box_;
+}
+
+void MemoPage::loadMemo()
+{
+    const MemoSettings s = readMemoSettings(shell_.programDir().configFile());
+    {
+        // Ticking the box from the file is not a change to write back.
+        const QSignalBlocker blocker(autoBackup_);
+        autoBackup_->setChecked(s.autoBackup);
+    }
+    font_ = s.font;
+    applyFont();
+    box_->setPlainText(displayText(loadMemoText(shell_.programDir().memoFile())));
+    box_->document()->setModified(false);
+}
+
+void MemoPage::applyFont()
+{
+    box_->setFont(memoQFont(font_));
+    QPalette p = box_->palette();
+    p.setColor(QPalette::Text, memoQColour(font_.colour));
+    box_->setPalette(p);
+}
+
+bool MemoPage::saveMemo()
+{
+    const auto saved =
+        numpick::saveMemo(shell_.programDir(), crlfText(box_->toPlainText()), autoBackup_->isChecked(), appClock().now());
+    hint_->showHint(qs(saved ? saved->hint : saved.error().message));
+    return saved.ok();
+}
+
+void MemoPage::appendToMemo(const QString& text)
+{
+    QTextCursor end = box_->textCursor();
+    end.movePosition(QTextCursor::End);
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    end.insertText(t);
+    box_->setTextCursor(end);
+    box_->ensureCursorVisible();
+}
+
+void MemoPage::insertDateTime()
+{
+    appendToMemo(qs(memoDateTimeStamp(appClock().now())));
+}
+
+void MemoPage::chooseFont()
+{
+    MemoFontDialog dialog(box_->font(), memoQColour(font_.colour), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setMemoFontFrom(font_, dialog.selectedFont());
+    font_.colour = memoBgr(dialog.selectedColour());
+    applyFont();
+    (void)writeMemoFont(shell_.programDir().configFile(), font_);
+}
+
+void MemoPage::toggleAutoBackup(bool on)
+{
+    (void)writeAutoBackup(shell_.programDir().configFile(), on);
+}
+
+bool MemoPage::memoModified() const
+{
+    return box_->document()->isModified();
+}
+
+QMenu* MemoPage::createEditMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("EditMenu"));
+    const QTextCursor cursor = box_->textCursor();
+    const bool selection = cursor.hasSelection();
+
+    QAction* show = menu->addAction(QStringLiteral("★将所选号码在挑码面版上显示★"));
+    connect(show, &QAction::triggered, this, [this] {
+        shell_.showInPanel(qs(crlfText(box_->textCursor().selection().toPlainText())));
+    });
+    menu->addSeparator();
+    QAction* undo = menu->addAction(QStringLiteral("撤消(&Z)"), box_, &QPlainTextEdit::undo);
+    undo->setEnabled(box_->document()->isUndoAvailable());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("剪切(&X)"), box_, &QPlainTextEdit::cut)->setEnabled(selection);
+    menu->addAction(QStringLiteral("复制(&C)"), box_, &QPlainTextEdit::copy)->setEnabled(selection);
+    menu->addAction(QStringLiteral("粘贴(&V)"), box_, &QPlainTextEdit::paste)->setEnabled(box_->canPaste());
+    QAction* remove = menu->addAction(QStringLiteral("删除(&D)"));
+    remove->setEnabled(selection);
+    connect(remove, &QAction::triggered, this, [this] {
+        QTextCursor c = box_->textCursor();
+        c.removeSelectedText();
+        box_->setTextCursor(c);
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("全选(&A)"), box_, &QPlainTextEdit::selectAll)
+        ->setEnabled(!box_->document()->isEmpty());
+    return menu;
+}
+
+void MemoPage::showEditMenu(const QPoint& pos)
+{
+    QMenu* menu = createEditMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(box_->viewport()->mapToGlobal(pos));
+}
+
+} // namespace numpick

@@ -1,0 +1,210 @@
+#include "forecast/ui/forecastpage.h"
+#include "forecast/ui/lunarcalendar.h"
+#include "memo/ui/memopage.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/navbutton.h"
+#include "shell/ui/webpanel.h"
+#include "support/temp_dir.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace numpick;
+
+namespace {
+
+const QString kReport20190205 = QStringLiteral(
+    "\n墨川选号助理2019\n官方网站：见“软件设置”中的网站地址\n预测时间：2019年2月5日\n预测单双：双\n预测大小：小\n"
+    "预测杀头：0 4 2 头\n预测杀尾：0 9 3 尾\n预测杀肖：11 04 03 肖\n\n声明：仅供娱乐研究。\n\n");
+
+QPushButton* buttonOf(QWidget* page, const char* name)
+{
+    auto* b = page->findChild<QPushButton*>(QString::fromLatin1(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+} // namespace
+
+class ForecastPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controls();
+    void startUpSetsToday();
+    void reportsAccumulateUnderTheWindowTitle();
+    void dayButtonsMoveTheDate();
+    void copyNeedsAResult();
+    void copyToMemoShowsTheMemoAndSaves();
+    void calendarShowsLunarDays();
+
+private:
+    numpick::test::TempDir dir_;
+};
+
+void ForecastPageTest::controls()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    ForecastPage* p = w.forecastPage();
+    QCOMPARE(w.page(PageForecast), p);
+    QVERIFY(qobject_cast<LunarCalendarWidget*>(p->dateBox()->calendarWidget()));
+    QCOMPARE(p->dateBox()->objectName(), QStringLiteral("C农历日期框"));
+    QVERIFY(p->dateBox()->calendarPopup());
+    QCOMPARE(p->resultBox()->objectName(), QStringLiteral("C编辑框_分析结果"));
+    QCOMPARE(p->resultBox()->size(), QSize(360, 250));
+    QCOMPARE(p->focusTarget(), p->resultBox());
+    QCOMPARE(p->leftPanel()->size(), QSize(320, 250));
+    QCOMPARE(p->lowerPanel()->size(), QSize(930, 300));
+    // Beside the result box, at the same height; the lower pane under both.
+    QCOMPARE(p->leftPanel()->y(), p->resultBox()->y());
+    QVERIFY(p->leftPanel()->geometry().right() < p->resultBox()->x());
+    QVERIFY(p->lowerPanel()->y() > p->resultBox()->geometry().bottom());
+    for (QWidget* c : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(QRect(0, 0, 964, 644).contains(c->geometry()), qPrintable(c->objectName()));
+    QCOMPARE(p->hint()->objectName(), QStringLiteral("C标签_提示"));
+    QCOMPARE(p->hint()->timer()->objectName(), QStringLiteral("C时钟"));
+    QVERIFY(p->hint()->isHidden());
+    for (const char* name : {"ForecastPreviousDay", "ForecastNextDay", "ForecastRun", "ForecastClear", "ForecastCopy",
+                             "ForecastToMemo"})
+        QVERIFY(buttonOf(p, name));
+    QCOMPARE(buttonOf(p, "ForecastPreviousDay")->text(), QStringLiteral("←前一天"));
+    QCOMPARE(buttonOf(p, "ForecastNextDay")->text(), QStringLiteral("后一天→"));
+    QCOMPARE(buttonOf(p, "ForecastRun")->text(), QStringLiteral("分析预测"));
+    QCOMPARE(buttonOf(p, "ForecastClear")->text(), QStringLiteral("清空"));
+    QCOMPARE(buttonOf(p, "ForecastCopy")->text(), QStringLiteral("复制分析结果"));
+    QCOMPARE(buttonOf(p, "ForecastToMemo")->text(), QStringLiteral("复制到备忘录"));
+}
+
+void ForecastPageTest::startUpSetsToday()
+{
+    FixedClock clock({2023, 3, 22, 23, 59, 59});
+    setAppClock(&clock);
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    setAppClock(nullptr);
+    QCOMPARE(w.forecastPage()->date(), QDate(2023, 3, 22));
+    QCOMPARE(w.forecastPage()->lunarLabel()->text(), QStringLiteral("农历癸卯年闰二月初一"));
+}
+
+void ForecastPageTest::reportsAccumulateUnderTheWindowTitle()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    ForecastPage* p = w.forecastPage();
+    p->setDate(QDate(2019, 2, 5));
+    QTest::mouseClick(buttonOf(p, "ForecastRun"), Qt::LeftButton);
+    QCOMPARE(p->resultBox()->toPlainText(), kReport20190205);
+    w.setWindowTitle(QStringLiteral("另一个标题"));
+    QTest::mouseClick(buttonOf(p, "ForecastRun"), Qt::LeftButton);
+    QString second = kReport20190205;
+    second.replace(QStringLiteral("墨川选号助理2019"), QStringLiteral("另一个标题"));
+    QCOMPARE(p->resultBox()->toPlainText(), kReport20190205 + second);
+    QTest::mouseClick(buttonOf(p, "ForecastClear"), Qt::LeftButton);
+    QCOMPARE(p->resultBox()->toPlainText(), QString());
+}
+
+void ForecastPageTest::dayButtonsMoveTheDate()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    ForecastPage* p = w.forecastPage();
+    p->setDate(QDate(2020, 3, 1));
+    QTest::mouseClick(buttonOf(p, "ForecastPreviousDay"), Qt::LeftButton);
+    QCOMPARE(p->date(), QDate(2020, 2, 29));
+    QCOMPARE(p->resultBox()->toPlainText(), QString());
+    QTest::mouseClick(buttonOf(p, "ForecastNextDay"), Qt::LeftButton);
+    QTest::mouseClick(buttonOf(p, "ForecastNextDay"), Qt::LeftButton);
+    QCOMPARE(p->date(), QDate(2020, 3, 2));
+    // The date box's range ends where the arithmetic does.
+    p->setDate(QDate(2099, 12, 31));
+    QTest::mouseClick(buttonOf(p, "ForecastNextDay"), Qt::LeftButton);
+    QCOMPARE(p->date(), QDate(2099, 12, 31));
+}
+
+void ForecastPageTest::copyNeedsAResult()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    ForecastPage* p = w.forecastPage();
+    w.selectPage(PageForecast);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    for (const char* name : {"ForecastCopy", "ForecastToMemo"}) {
+        p->hint()->hide();
+        QTest::mouseClick(buttonOf(p, name), Qt::LeftButton);
+        QVERIFY(p->hint()->isVisible());
+        QCOMPARE(p->hint()->text(), QStringLiteral("请先进行分析预测。"));
+        QCOMPARE(p->hint()->timer()->interval(), 5000);
+        QVERIFY(p->hint()->timer()->isActive());
+    }
+    QCOMPARE(w.pageArea()->currentIndex(), int(PageForecast));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QVERIFY(!std::filesystem::exists(w.programDir().memoFile()));
+
+    p->setDate(QDate(2019, 2, 5));
+    p->runForecast();
+    QTest::mouseClick(buttonOf(p, "ForecastCopy"), Qt::LeftButton);
+    QString crlf = kReport20190205;
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), crlf);
+    QCOMPARE(p->hint()->text(), QStringLiteral("分析结果已经复制到剪贴板。"));
+}
+
+void ForecastPageTest::copyToMemoShowsTheMemoAndSaves()
+{
+    numpick::test::TempDir dir;
+    numpick::test::writeBytes(dir.path() / "备忘录.txt", toGbk(u"旧的笔记\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    w.show();
+    w.selectPage(PageForecast);
+    ForecastPage* p = w.forecastPage();
+    p->setDate(QDate(2019, 2, 5));
+    p->runForecast();
+    QTest::mouseClick(buttonOf(p, "ForecastToMemo"), Qt::LeftButton);
+
+    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
+    QCOMPARE(w.pressedNavButton(), int(PageMemo));
+    QVERIFY(!w.navButton(PageForecast)->isSelected());
+    QCOMPARE(w.memoPage()->memoBox()->toPlainText(), QStringLiteral("旧的笔记\n") + kReport20190205);
+    QString crlf = QStringLiteral("旧的笔记\n") + kReport20190205;
+    crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QCOMPARE(numpick::test::readBytes(dir.path() / "备忘录.txt"), toGbk(crlf.toStdU16String()));
+    QVERIFY(w.memoPage()->hint()->isVisible());
+    QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
+}
+
+void ForecastPageTest::calendarShowsLunarDays()
+{
+    struct Case {
+        QDate date;
+        const char16_t* text;
+        LunarCellKind kind;
+    };
+    const Case cases[] = {
+        {QDate(2019, 2, 5), u"正月", LunarCellKind::NewYear},
+        {QDate(2019, 2, 19), u"十五", LunarCellKind::Day},
+        {QDate(2019, 3, 7), u"二月", LunarCellKind::MonthStart},
+        {QDate(2020, 5, 23), u"闰四月", LunarCellKind::LeapMonthStart},
+        {QDate(2020, 5, 24), u"初二", LunarCellKind::Day},
+    };
+    for (const Case& c : cases) {
+        const LunarCell cell = lunarCell(c.date);
+        QCOMPARE(cell.text, QString::fromUtf16(c.text));
+        QCOMPARE(cell.kind, c.kind);
+    }
+    // Every day of a month with a leap month start paints.
+    LunarCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2020, 5, 23));
+    const QImage image = calendar.grab().toImage();
+    QVERIFY(!image.isNull());
+    QVERIFY(calendar.width() >= 380);
+}
+
+QTEST_MAIN(ForecastPageTest)
+#include "forecast_page_test.moc"

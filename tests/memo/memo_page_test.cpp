@@ -1,0 +1,398 @@
+#include "memo/ui/memofontdialog.h"
+#include "memo/ui/memopage.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/navbutton.h"
+#include "shell/ui/prompt.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace numpick;
+using numpick::test::readBytes;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+namespace {
+
+// Records what the memo page asks of the window.
+class FakeShell : public AppShell {
+public:
+    explicit FakeShell(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    const ProgramDir& programDir() const override { return dir_; }
+    const CategoryCatalogue& catalogue() const override { return CategoryCatalogue::standard(); }
+    const SettingsState& settings() const override { return settings_; }
+    SettingsState& mutableSettings() override { return settings_; }
+    QString titleText() const override { return QStringLiteral("墨川选号助理2019"); }
+    QWidget* mainWidget() override { return nullptr; }
+    void selectPage(int) override {}
+    void showPage(int) override {}
+    void appendToMemoAndSave(const QString&) override {}
+    void showInPanel(const QString& text) override { shownInPanel << text; }
+    void clearStatisticsInput() override {}
+    void appendStatisticsInput(const QString&) override {}
+    void runStatistics() override {}
+    void suspendAlwaysOnTop() override {}
+    void restoreAlwaysOnTop() override {}
+
+    QStringList shownInPanel;
+
+private:
+    ProgramDir dir_;
+    SettingsState settings_;
+};
+
+QStringList menuLayout(QMenu* menu)
+{
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items;
+}
+
+QAction* menuItem(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    qFatal("no menu item");
+}
+
+} // namespace
+
+class MemoPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controls();
+    void startUpLoadsSettingsAndText();
+    void saveButtonWritesCrLfAndKeepsTheModifiedFlag();
+    void saveFailureShowsTheFailureHint();
+    void autoBackupIsWrittenAtOnce();
+    void insertDateTimeAppendsTheStamp();
+    void chooseFontWritesTheSettings();
+    void editMenuReplacesTheToolkitsMenu();
+    void editMenuCommands();
+    void appendToMemoAndSaveShowsTheMemoPage();
+    void closeRequestAsksOnlyWhenModified();
+};
+
+void MemoPageTest::controls()
+{
+    TempDir dir;
+    FakeShell shell(dir.path());
+    MemoPage page(shell);
+    QCOMPARE(page.memoBox()->objectName(), QStringLiteral("MemoBox"));
+    QCOMPARE(page.memoBox()->geometry(), QRect(16, 16, 930, 546));
+    QCOMPARE(page.focusTarget(), page.memoBox());
+    struct Button {
+        const char* name;
+        const char16_t* text;
+        QRect where;
+    };
+    for (const Button& b : {Button{"MemoChooseFont", u"设置字体", {104, 579, 200, 48}},
+                            Button{"MemoInsertDateTime", u"插入日期时间", {334, 579, 200, 48}},
+                            Button{"MemoSave", u"保　存", {564, 579, 200, 48}}}) {
+        auto* button = page.findChild<QPushButton*>(QString::fromLatin1(b.name));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QString::fromUtf16(b.text));
+        QCOMPARE(button->geometry(), b.where);
+    }
+    QCOMPARE(page.autoBackupBox()->text(), QStringLiteral("自动备份"));
+    QCOMPARE(page.autoBackupBox()->geometry(), QRect(795, 587, 120, 32));
+    QCOMPARE(page.hint()->objectName(), QStringLiteral("MemoHint"));
+    QCOMPARE(page.hint()->geometry(), QRect(82, 278, 800, 88));
+    QVERIFY(page.hint()->isHidden());
+}
+
+void MemoPageTest::startUpLoadsSettingsAndText()
+{
+    TempDir dir;
+    const std::string ini = toGbk(u"[备忘录参数]\r\n加粗=真\r\n倾斜=真\r\n删除线=假\r\n下划线=真\r\n字体名称=宋体\r\n"
+                                  u"字体大小=14\r\n字体颜色=255\r\n自动备份=真\r\n");
+    writeBytes(dir / "NumPick.ini", ini);
+    writeBytes(dir / "备忘录.txt", toGbk(u"第一行\r\n第二行") + std::string("\0尾巴", 1) + "tail");
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    MemoPage* page = w.memoPage();
+    QCOMPARE(page->memoBox()->toPlainText(), QStringLiteral("第一行\n第二行"));
+    QVERIFY(!page->memoModified());
+    QVERIFY(!w.memoModified());
+    QVERIFY(page->autoBackupBox()->isChecked());
+    const QFont f = page->memoBox()->font();
+    QCOMPARE(f.family(), QStringLiteral("宋体"));
+    QCOMPARE(f.pointSize(), 14);
+    QVERIFY(f.bold() && f.italic() && f.underline() && !f.strikeOut());
+    QCOMPARE(page->memoBox()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // Loading ticks the box without writing the key back.
+    QCOMPARE(readBytes(dir / "NumPick.ini"), ini);
+}
+
+void MemoPageTest::saveButtonWritesCrLfAndKeepsTheModifiedFlag()
+{
+    TempDir dir;
+    FakeShell shell(dir.path());
+    MemoPage page(shell);
+    page.loadMemo();
+    QTest::keyClicks(page.memoBox(), QStringLiteral("01 02"));
+    QTest::keyClick(page.memoBox(), Qt::Key_Return);
+    page.memoBox()->insertPlainText(QStringLiteral("松竹"));
+    QVERIFY(page.memoModified());
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("MemoSave")), Qt::LeftButton);
+    QCOMPARE(readBytes(dir / "备忘录.txt"), toGbk(u"01 02\r\n松竹"));
+    QVERIFY(!page.hint()->isHidden());
+    QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
+    QCOMPARE(page.hint()->timer()->interval(), 5000);
+    QVERIFY(page.hint()->timer()->isActive());
+    QVERIFY(page.memoModified());
+}
+
+void MemoPageTest::saveFailureShowsTheFailureHint()
+{
+    TempDir dir;
+    writeBytes(dir / "plain-file", "x");
+    FakeShell shell(dir / "plain-file");
+    MemoPage page(shell);
+    page.memoBox()->setPlainText(QStringLiteral("文字"));
+    QVERIFY(!page.saveMemo());
+    QVERIFY(!page.hint()->isHidden());
+    QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+}
+
+void MemoPageTest::autoBackupIsWrittenAtOnce()
+{
+    TempDir dir;
+    FakeShell shell(dir.path());
+    MemoPage page(shell);
+    page.loadMemo();
+    QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
+    QCOMPARE(readBytes(dir / "NumPick.ini"), toGbk(u"[备忘录参数]\r\n自动备份=真\r\n"));
+    writeBytes(dir / "备忘录.txt", "old");
+    FixedClock clock({2019, 2, 5, 8, 30, 5});
+    setAppClock(&clock);
+    page.memoBox()->setPlainText(QStringLiteral("new"));
+    QVERIFY(page.saveMemo());
+    setAppClock(nullptr);
+    QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), std::string("old"));
+    QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
+    QCOMPARE(readBytes(dir / "NumPick.ini"), toGbk(u"[备忘录参数]\r\n自动备份=假\r\n"));
+}
+
+void MemoPageTest::insertDateTimeAppendsTheStamp()
+{
+    TempDir dir;
+    FakeShell shell(dir.path());
+    MemoPage page(shell);
+    page.memoBox()->setPlainText(QStringLiteral("笔记"));
+    FixedClock clock({2019, 2, 5, 8, 30, 5});
+    setAppClock(&clock);
+    QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("MemoInsertDateTime")), Qt::LeftButton);
+    clock.set({2019, 2, 5, 0, 0, 0});
+    page.insertDateTime();
+    setAppClock(nullptr);
+    QCOMPARE(page.memoBox()->toPlainText(), QStringLiteral("笔记\n【2019-2-5 8:30:5】\n\n【2019-2-5 】\n"));
+}
+
+void MemoPageTest::chooseFontWritesTheSettings()
+{
+    TempDir dir;
+    FakeShell shell(dir.path());
+    MemoPage page(shell);
+    page.loadMemo();
+    // A family with a bold face, so the dialog can keep the bold choice.
+    QString family;
+    for (const QString& f : QFontDatabase::families())
+        if (family.isEmpty() && QFontDatabase::styles(f).contains(QStringLiteral("Bold")))
+            family = f;
+    QVERIFY(!family.isEmpty());
+
+    // Cancel changes nothing.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<MemoFontDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->reject();
+    });
+    page.chooseFont();
+    QVERIFY(!std::filesystem::exists(dir / "NumPick.ini"));
+
+    QTimer::singleShot(0, [family] {
+        auto* dialog = qobject_cast<MemoFontDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QFont f(family);
+        f.setPointSize(14);
+        f.setBold(true);
+        f.setUnderline(true);
+        dialog->setSelectedFont(f);
+        dialog->setSelectedColour(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    page.chooseFont();
+    const std::string ini = readBytes(dir / "NumPick.ini");
+    const std::u16string text = fromGbk(ini);
+    for (const char16_t* line : {u"加粗=真\r\n", u"倾斜=假\r\n", u"删除线=假\r\n", u"下划线=真\r\n", u"字体大小=14\r\n",
+                                 u"字体颜色=5649426\r\n"})
+        QVERIFY2(text.find(line) != std::u16string::npos, toUtf8(line).c_str());
+    QVERIFY(text.find(u"字体名称=" + family.toStdU16String() + u"\r\n") != std::u16string::npos);
+    QCOMPARE(page.memoBox()->font().family(), family);
+    QCOMPARE(page.memoBox()->font().pointSize(), 14);
+    QVERIFY(page.memoBox()->font().bold());
+    QCOMPARE(page.memoBox()->palette().color(QPalette::Text), QColor(0x12, 0x34, 0x56));
+    // The next start reads what was written.
+    MemoPage again(shell);
+    again.loadMemo();
+    QCOMPARE(again.memoFont(), page.memoFont());
+}
+
+void MemoPageTest::editMenuReplacesTheToolkitsMenu()
+{
+    TempDir dir;
+    FakeShell shell(dir.path());
+    MemoPage page(shell);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.memoBox()->setPlainText(QStringLiteral("18 30"));
+    QWidget* viewport = page.memoBox()->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 10), viewport->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(viewport, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("EditMenu"));
+    const QStringList expected{QStringLiteral("★将所选号码在挑码面版上显示★"),
+                               QStringLiteral("-"),
+                               QStringLiteral("撤消(&Z)"),
+                               QStringLiteral("-"),
+                               QStringLiteral("剪切(&X)"),
+                               QStringLiteral("复制(&C)"),
+                               QStringLiteral("粘贴(&V)"),
+                               QStringLiteral("删除(&D)"),
+                               QStringLiteral("-"),
+                               QStringLiteral("全选(&A)")};
+    QCOMPARE(menuLayout(menu), expected);
+    menu->close();
+}
+
+void MemoPageTest::editMenuCommands()
+{
+    TempDir dir;
+    FakeShell shell(dir.path());
+    MemoPage page(shell);
+    page.memoBox()->setPlainText(QStringLiteral("号码 18\n30 完"));
+    QTextCursor c = page.memoBox()->textCursor();
+    c.setPosition(3);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    page.memoBox()->setTextCursor(c);
+
+    std::unique_ptr<QMenu> menu(page.createEditMenu(&page));
+    menuItem(menu.get(), QStringLiteral("★将所选号码在挑码面版上显示★"))->trigger();
+    QCOMPARE(shell.shownInPanel, QStringList{QStringLiteral("18\r\n30")});
+
+    QVERIFY(!menuItem(menu.get(), QStringLiteral("撤消(&Z)"))->isEnabled());
+    menuItem(menu.get(), QStringLiteral("删除(&D)"))->trigger();
+    QCOMPARE(page.memoBox()->toPlainText(), QStringLiteral("号码  完"));
+
+    menu.reset(page.createEditMenu(&page));
+    QVERIFY(!menuItem(menu.get(), QStringLiteral("删除(&D)"))->isEnabled());
+    menuItem(menu.get(), QStringLiteral("撤消(&Z)"))->trigger();
+    QCOMPARE(page.memoBox()->toPlainText(), QStringLiteral("号码 18\n30 完"));
+    menuItem(menu.get(), QStringLiteral("全选(&A)"))->trigger();
+    QCOMPARE(page.memoBox()->textCursor().selectedText().size(), page.memoBox()->toPlainText().size());
+    // An empty selection hands on the empty text.
+    page.memoBox()->moveCursor(QTextCursor::End);
+    menuItem(menu.get(), QStringLiteral("★将所选号码在挑码面版上显示★"))->trigger();
+    QCOMPARE(shell.shownInPanel.value(1, QStringLiteral("none")), QString());
+}
+
+void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[备忘录参数]\r\n自动备份=真\r\n"));
+    writeBytes(dir / "备忘录.txt", toGbk(u"旧\r\n"));
+    FixedClock clock({2019, 2, 5, 8, 30, 5});
+    setAppClock(&clock);
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    w.show();
+    w.selectPage(PageStats);
+    w.appendToMemoAndSave(QStringLiteral("剩余号码：01 02\r\n共2码\r\n"));
+    setAppClock(nullptr);
+    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(w.navButton(i)->isSelected(), i == PageMemo);
+    QCOMPARE(w.memoPage()->memoBox()->toPlainText(), QStringLiteral("旧\n剩余号码：01 02\n共2码\n"));
+    QCOMPARE(readBytes(dir / "备忘录.txt"), toGbk(u"旧\r\n剩余号码：01 02\r\n共2码\r\n"));
+    QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), toGbk(u"旧\r\n"));
+    QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
+    QVERIFY(w.memoPage()->hint()->isVisible());
+}
+
+void MemoPageTest::closeRequestAsksOnlyWhenModified()
+{
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        bool alwaysOnTopSetting;
+        bool breakTheSave;
+        bool refused;
+        bool saved;
+        bool onTopAfter;
+    };
+    const Case cases[] = {
+        {"cancel, 置顶 ticked", QMessageBox::Cancel, true, false, true, false, true},
+        {"cancel, 置顶 unticked", QMessageBox::Cancel, false, false, true, false, false},
+        {"yes", QMessageBox::Yes, true, false, false, true, false},
+        {"no", QMessageBox::No, true, false, false, false, false},
+        {"yes, save fails", QMessageBox::Yes, true, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeBytes(dir / "备忘录.txt", "old");
+        MainWindow w{ProgramDir(dir.path())};
+        w.startUp();
+        w.mutableSettings().alwaysOnTop = c.alwaysOnTopSetting;
+        w.setAlwaysOnTop(true);
+
+        // Unchanged memo: no question at all.
+        int asked = 0;
+        bool onTopWhileAsking = true;
+        setQuestionHookForTesting([&](const QString& title, const QString& text, QMessageBox::StandardButtons buttons) {
+            ++asked;
+            onTopWhileAsking = w.windowFlags() & Qt::WindowStaysOnTopHint;
+            if (title != QStringLiteral("提醒") || text != QStringLiteral("内容已经被修改，是否保存？") ||
+                buttons != (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))
+                return QMessageBox::NoButton;
+            return c.answer;
+        });
+        QVERIFY2(!w.closeRequest(), c.name);
+        QCOMPARE(asked, 0);
+
+        QTest::keyClicks(w.memoPage()->memoBox(), QStringLiteral("new "));
+        if (c.breakTheSave) {
+            // A non-empty directory in the memo file's place: the new text
+            // cannot be renamed into place.
+            std::filesystem::remove(dir / "备忘录.txt");
+            std::filesystem::create_directory(dir / "备忘录.txt");
+            writeBytes(dir / "备忘录.txt" / "keep", "x");
+        }
+        QCOMPARE(w.closeRequest(), c.refused);
+        QCOMPARE(asked, 1);
+        QVERIFY2(!onTopWhileAsking, c.name);
+        QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), c.onTopAfter);
+        if (!c.breakTheSave)
+            QCOMPARE(readBytes(dir / "备忘录.txt"), std::string(c.saved ? "new old" : "old"));
+        else
+            QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+        setQuestionHookForTesting(nullptr);
+    }
+}
+
+QTEST_MAIN(MemoPageTest)
+#include "memo_page_test.moc"

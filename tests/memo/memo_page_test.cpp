@@ -6,6 +6,7 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/prompt.h"
+#include "support/fake_shell.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -25,32 +26,7 @@ using numpick::test::writeBytes;
 
 namespace {
 
-// Records what the memo page asks of the window.
-class FakeShell : public AppShell {
-public:
-    explicit FakeShell(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    const ProgramDir& programDir() const override { return dir_; }
-    const CategoryCatalogue& catalogue() const override { return CategoryCatalogue::standard(); }
-    const SettingsState& settings() const override { return settings_; }
-    SettingsState& mutableSettings() override { return settings_; }
-    QString titleText() const override { return QStringLiteral("墨川选号助理2019"); }
-    QWidget* mainWidget() override { return nullptr; }
-    void selectPage(int) override {}
-    void showPage(int) override {}
-    void appendToMemoAndSave(const QString&) override {}
-    void showInPanel(const QString& text) override { shownInPanel << text; }
-    void clearStatisticsInput() override {}
-    void appendStatisticsInput(const QString&) override {}
-    void runStatistics() override {}
-    void suspendAlwaysOnTop() override {}
-    void restoreAlwaysOnTop() override {}
-
-    QStringList shownInPanel;
-
-private:
-    ProgramDir dir_;
-    SettingsState settings_;
-};
+using FakeShell = numpick::test::FakeShell;
 
 QStringList menuLayout(QMenu* menu)
 {

@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "platform/appinfo.h"
+#include "picking/ui/pickingpage.h"
 #include "platform/files.h"
 #include "shell/ui/artwork.h"
 #include "shell/ui/helppage.h"
@@ -133,7 +134,9 @@ void MainWindow::buildPages()
     pages_->setObjectName(QStringLiteral("PageArea"));
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
     auto placeholder = [this](const char16_t* name) { return new PlaceholderPage(*this, QString::fromUtf16(name)); };
-    pages_->addWidget(placeholder(u"挑码"));
+    picking_ = new PickingPage(*this);
+    connect(this, &MainWindow::panelTick, picking_, &PickingPage::refreshCount);
+    pages_->addWidget(picking_);
     pages_->addWidget(placeholder(u"统计器"));
     pages_->addWidget(placeholder(u"分析预测"));
     pages_->addWidget(placeholder(u"开奖直播"));
@@ -156,8 +159,10 @@ void MainWindow::startUp()
     startupTrace_ << QStringLiteral("LoadSettings");
     if (auto bytes = readFileBytes(dir_.configFile()))
         settings_ = readSettingsState(IniDocument::parse(*bytes));
+    picking_->applyLayout(settings_.layout);
     startupTrace_ << QStringLiteral("loadMemo");
     startupTrace_ << QStringLiteral("registerTips");
+    picking_->registerTips();
     startupTrace_ << QStringLiteral("setForecastDate");
     startupTrace_ << QStringLiteral("pointPickingWebPanel");
 }
@@ -234,7 +239,10 @@ void MainWindow::appendToMemoAndSave(const QString&)
     showPage(PageMemo);
 }
 
-void MainWindow::showInPanel(const QString&) {}
+void MainWindow::showInPanel(const QString& text)
+{
+    picking_->showInPanel(text);
+}
 void MainWindow::clearStatisticsInput() {}
 void MainWindow::appendStatisticsInput(const QString&) {}
 void MainWindow::runStatistics() {}

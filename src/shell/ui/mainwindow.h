@@ -17,6 +17,7 @@ namespace numpick {
 
 class NavButton;
 class Page;
+class PickingPage;
 
 struct NavEntry {
     int x;
@@ -66,6 +67,7 @@ public:
 
     QStackedWidget* pageArea() const { return pages_; }
     Page* page(int index) const;
+    PickingPage* pickingPage() const { return picking_; }
     NavButton* navButton(int index) const { return nav_[size_t(index)]; }
     QLabel* navCaption() const { return navCaption_; }
     int pressedNavButton() const;
@@ -93,6 +95,7 @@ private:
     ProgramDir dir_;
     SettingsState settings_;
     QStackedWidget* pages_ = nullptr;
+    PickingPage* picking_ = nullptr;
     std::array<NavButton*, 9> nav_{};
     QLabel* navCaption_ = nullptr;
     QAbstractButton* minimiseButton_ = nullptr;

@@ -237,9 +237,12 @@ void PickingPage::sync()
     for (int k = 1; k <= 12; ++k) {
         QPushButton* b = zodiacs_[size_t(k - 1)];
         b->setChecked(panel_.zodiacPressed(k));
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::ButtonText, panel_.captionGrey(k) ? kGreyCaption : QColor(Qt::black));
-        b->setPalette(pal);
+        const QColor caption = panel_.captionGrey(k) ? kGreyCaption : QColor(Qt::black);
+        if (b->palette().color(QPalette::ButtonText) != caption) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::ButtonText, caption);
+            b->setPalette(pal);
+        }
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
         if (!boxes_[i] || boxes_[i]->isChecked() == panel_.ticked(int(i)))

@@ -3,6 +3,7 @@
 #include "forecast/ui/forecastpage.h"
 #include "memo/ui/memopage.h"
 #include "platform/appinfo.h"
+#include "picking/ui/pickingpage.h"
 #include "platform/files.h"
 #include "shell/ui/artwork.h"
 #include "shell/ui/helppage.h"
@@ -138,7 +139,9 @@ void MainWindow::buildPages()
     pages_->setObjectName(QStringLiteral("PageArea"));
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
     auto placeholder = [this](const char16_t* name) { return new PlaceholderPage(*this, QString::fromUtf16(name)); };
-    pages_->addWidget(placeholder(u"挑码"));
+    picking_ = new PickingPage(*this);
+    connect(this, &MainWindow::panelTick, picking_, &PickingPage::refreshCount);
+    pages_->addWidget(picking_);
     pages_->addWidget(placeholder(u"统计器"));
     forecastPage_ = new ForecastPage(*this);
     memoPage_ = new MemoPage(*this);
@@ -159,12 +162,12 @@ Page* MainWindow::page(int index) const
 
 void MainWindow::startUp()
 {
-    // Steps whose pages do not exist yet record themselves and do nothing.
     startupTrace_ << QStringLiteral("LoadSettings");
     loadSettingsStep();
     startupTrace_ << QStringLiteral("loadMemo");
     memoPage_->loadMemo();
     startupTrace_ << QStringLiteral("registerTips");
+    picking_->registerTips();
     startupTrace_ << QStringLiteral("setForecastDate");
     forecastPage_->setDateToToday();
     startupTrace_ << QStringLiteral("pointPickingWebPanel");
@@ -193,7 +196,10 @@ void MainWindow::applyLook(ThemeStyle look)
     applyTheme(this, look);
 }
 
-void MainWindow::applyPanelLayout(PanelLayout) {}
+void MainWindow::applyPanelLayout(PanelLayout layout)
+{
+    picking_->applyLayout(layout);
+}
 
 void MainWindow::applyCatalogueYear(int year)
 {
@@ -285,7 +291,10 @@ bool MainWindow::saveMemo()
     return memoPage_->saveMemo();
 }
 
-void MainWindow::showInPanel(const QString&) {}
+void MainWindow::showInPanel(const QString& text)
+{
+    picking_->showInPanel(text);
+}
 void MainWindow::clearStatisticsInput() {}
 void MainWindow::appendStatisticsInput(const QString&) {}
 void MainWindow::runStatistics() {}

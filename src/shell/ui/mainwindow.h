@@ -19,6 +19,7 @@ class ForecastPage;
 class MemoPage;
 class NavButton;
 class Page;
+class PickingPage;
 
 struct NavEntry {
     int x;
@@ -78,6 +79,7 @@ public:
 
     QStackedWidget* pageArea() const { return pages_; }
     Page* page(int index) const;
+    PickingPage* pickingPage() const { return picking_; }
     ForecastPage* forecastPage() const { return forecastPage_; }
     MemoPage* memoPage() const { return memoPage_; }
     NavButton* navButton(int index) const { return nav_[size_t(index)]; }
@@ -109,6 +111,7 @@ private:
     SettingsState settings_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
+    PickingPage* picking_ = nullptr;
     ForecastPage* forecastPage_ = nullptr;
     MemoPage* memoPage_ = nullptr;
     std::array<NavButton*, 9> nav_{};

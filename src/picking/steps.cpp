@@ -1,0 +1,79 @@
+#include "picking/steps.h"
+
+namespace numpick {
+namespace {
+
+// A plain decimal 1..limit ("5" or "05").
+int parseButton(std::u16string_view text, int limit)
+{
+    if (text.empty() || text.size() > 2)
+        return 0;
+    int v = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        v = v * 10 + (c - u'0');
+    }
+    return v <= limit ? v : 0;
+}
+
+} // namespace
+
+Result<void> applyPanelStep(PickingPanel& panel, std::u16string_view step)
+{
+    if (step == u"reset") {
+        panel.resetPanel();
+        return success();
+    }
+    const size_t colon = step.find(u':');
+    if (colon == std::u16string_view::npos)
+        return Error{u"unknown step " + std::u16string(step)};
+    const std::u16string_view verb = step.substr(0, colon);
+    const std::u16string_view arg = step.substr(colon + 1);
+
+    if (verb == u"tick" || verb == u"untick") {
+        if (!panel.setCategory(arg, verb == u"tick"))
+            return Error{u"unknown key " + std::u16string(arg) + u" in " + std::u16string(step)};
+        return success();
+    }
+    if (verb == u"zodiac") {
+        const int k = parseButton(arg, 12);
+        if (k == 0)
+            return Error{u"unknown zodiac button " + std::u16string(arg) + u" in " + std::u16string(step) +
+                         u" (1..12)"};
+        panel.toggleZodiac(k);
+        return success();
+    }
+    if (verb == u"number") {
+        const int n = parseButton(arg, kNumberCount);
+        if (n == 0)
+            return Error{u"unknown number " + std::u16string(arg) + u" in " + std::u16string(step) + u" (1..49)"};
+        panel.toggleNumber(n);
+        return success();
+    }
+    if (verb == u"show") {
+        panel.showInPanel(arg);
+        return success();
+    }
+    struct Input {
+        std::u16string_view verb;
+        KillKeepMode mode;
+        bool accumulate;
+    };
+    constexpr Input kInputs[] = {{u"kill", KillKeepMode::Kill, false},
+                                 {u"keep", KillKeepMode::Keep, false},
+                                 {u"kill+", KillKeepMode::Kill, true},
+                                 {u"keep+", KillKeepMode::Keep, true}};
+    for (const Input& in : kInputs) {
+        if (verb == in.verb) {
+            panel.setKillKeepText(std::u16string(arg));
+            panel.setKillKeepMode(in.mode);
+            panel.setAccumulate(in.accumulate);
+            panel.applyKillKeep();
+            return success();
+        }
+    }
+    return Error{u"unknown step " + std::u16string(step)};
+}
+
+} // namespace numpick

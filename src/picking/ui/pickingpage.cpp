@@ -1,0 +1,334 @@
+#include "picking/ui/pickingpage.h"
+
+#include "catalogue/ui/balls.h"
+#include "picking/arrangement.h"
+#include "picking/paneltips.h"
+#include "picking/report.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/prompt.h"
+#include "shell/ui/qtext.h"
+#include "shell/ui/webpanel.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolTip>
+
+namespace numpick {
+namespace {
+
+QRect qrect(const Rect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+const QColor kGreyCaption(128, 128, 128);
+const QColor kHintText(192, 192, 192);
+
+} // namespace
+
+NumberButton::NumberButton(int number, QWidget* parent) : QAbstractButton(parent), number_(number)
+{
+    setObjectName(QStringLiteral("H%1").arg(number, 2, 10, QLatin1Char('0')));
+    picture_ = ballPixmap(number, kPanelButtonSize);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void NumberButton::setKilled(bool killed)
+{
+    if (killed == killed_)
+        return;
+    killed_ = killed;
+    picture_ = killed ? killedPixmap(kPanelButtonSize) : ballPixmap(number_, kPanelButtonSize);
+    update();
+}
+
+QSize NumberButton::sizeHint() const
+{
+    return {kPanelButtonSize, kPanelButtonSize};
+}
+
+void NumberButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+PickingPage::PickingPage(AppShell& shell, QWidget* parent) : Page(shell, parent), panel_(shell.catalogue())
+{
+    setObjectName(QStringLiteral("Page_挑码"));
+    buildPanel();
+    buildGroups();
+    applyLayout(shell_.settings().layout);
+    sync();
+    refreshCount();
+}
+
+void PickingPage::buildPanel()
+{
+    for (int k = 1; k <= 12; ++k) {
+        auto* b = new QPushButton(qs(zodiacName(panel_.catalogue().animalOf(k))), this);
+        b->setObjectName(QStringLiteral("肖%1").arg(k, 2, 10, QLatin1Char('0')));
+        b->setCheckable(true);
+        b->setFont(heiFont(12));
+        b->resize(kPanelButtonSize, kPanelButtonSize);
+        // The button flips itself; the panel flips its own state to match.
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            panel_.toggleZodiac(k);
+            sync();
+        });
+        zodiacs_[size_t(k - 1)] = b;
+    }
+    for (int n = 1; n <= kNumberCount; ++n) {
+        auto* b = new NumberButton(n, this);
+        b->resize(kPanelButtonSize, kPanelButtonSize);
+        connect(b, &QAbstractButton::clicked, this, [this, n] {
+            panel_.toggleNumber(n);
+            syncNumbers();
+        });
+        numbers_[size_t(n - 1)] = b;
+    }
+
+    countLabel_ = new QLabel(this);
+    countLabel_->setObjectName(QStringLiteral("CountLabel"));
+    countLabel_->resize(countLabelRect(layout_).width, countLabelRect(layout_).height);
+    QFont f = countLabel_->font();
+    f.setPointSize(11);
+    f.setBold(true);
+    countLabel_->setFont(f);
+
+    copyButton_ = new QPushButton(QStringLiteral("复制剩余号码"), this);
+    copyButton_->setObjectName(QStringLiteral("CopyRemainingButton"));
+    copyButton_->resize(copyButtonRect(layout_).width, copyButtonRect(layout_).height);
+    connect(copyButton_, &QPushButton::clicked, this, &PickingPage::copyRemaining);
+
+    resetButton_ = new QPushButton(QStringLiteral("复　位"), this);
+    resetButton_->setObjectName(QStringLiteral("ResetPanelButton"));
+    resetButton_->resize(resetButtonRect(layout_).width, resetButtonRect(layout_).height);
+    connect(resetButton_, &QPushButton::clicked, this, &PickingPage::resetPanel);
+
+    webPanel_ = new WebPanel(this);
+    webPanel_->setObjectName(QStringLiteral("PickingWebPanel"));
+    webPanel_->setGeometry(qrect(kWebPanelRect));
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("PickingSeparator"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(qrect(kSeparatorRect));
+}
+
+void PickingPage::buildGroups()
+{
+    // The caption sits on the frame line, so the first row of boxes (top 16)
+    // stands inside the frame.
+    const QString groupStyle = QStringLiteral(
+        "QGroupBox{border:1px solid #b8bcc4;border-radius:3px;margin-top:7px;}"
+        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top left;left:8px;padding:0 2px;}");
+    std::array<QGroupBox*, kGroupBoxes.size()> groups{};
+    for (size_t g = 0; g < kGroupBoxes.size(); ++g) {
+        auto* box = new QGroupBox(qs(kGroupBoxes[g].caption), this);
+        box->setGeometry(qrect(kGroupBoxes[g].rect));
+        box->setStyleSheet(groupStyle);
+        groups[g] = box;
+    }
+
+    const auto& categories = panel_.catalogue().panelCategories();
+    boxes_.assign(categories.size(), nullptr);
+    for (size_t i = 0; i < categories.size(); ++i) {
+        const Category& c = *categories[i];
+        const CategoryBoxPlace* place = categoryBoxPlace(c.key);
+        if (!place)
+            continue;
+        auto* box = new QCheckBox(qs(c.caption), groups[size_t(place->group)]);
+        box->setObjectName(qs(kCategoryBoxPrefix) + qs(c.key));
+        box->setGeometry(qrect(place->rect()));
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+            panel_.setCategory(int(i), on);
+            sync();
+        });
+        boxes_[i] = box;
+    }
+
+    QGroupBox* elements = groups[5];
+    auto* byNumber = new QLabel(QStringLiteral("(号码)"), elements);
+    byNumber->setGeometry(qrect(kElementNumberLabelRect));
+    auto* byAnimal = new QLabel(QStringLiteral("(生肖)"), elements);
+    byAnimal->setGeometry(qrect(kElementAnimalLabelRect));
+
+    buildKillKeep(groups[size_t(kKillKeepGroup)]);
+}
+
+void PickingPage::buildKillKeep(QGroupBox* group)
+{
+    killKeepGroup_ = group;
+    group->setObjectName(QStringLiteral("KillKeepGroup"));
+
+    killRadio_ = new QRadioButton(QStringLiteral("杀码"), group);
+    killRadio_->setObjectName(QStringLiteral("KillModeButton"));
+    killRadio_->setGeometry(qrect(kKillRadioRect));
+    killRadio_->setChecked(true);
+    keepRadio_ = new QRadioButton(QStringLiteral("出码"), group);
+    keepRadio_->setObjectName(QStringLiteral("KeepModeButton"));
+    keepRadio_->setGeometry(qrect(kKeepRadioRect));
+    accumulateBox_ = new QCheckBox(QStringLiteral("累计"), group);
+    accumulateBox_->setObjectName(QStringLiteral("AccumulateFlag"));
+    accumulateBox_->setGeometry(qrect(kAccumulateRect));
+
+    killKeepBox_ = new QPlainTextEdit(group);
+    killKeepBox_->setObjectName(QStringLiteral("KillKeepBox"));
+    killKeepBox_->setGeometry(qrect(kKillKeepBoxRect));
+    killKeepBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette pal = killKeepBox_->palette();
+    pal.setColor(QPalette::Text, kHintText);
+    pal.setColor(QPalette::Base, Qt::white);
+    killKeepBox_->setPalette(pal);
+    killKeepBox_->setPlainText(qs(panel_.killKeepText()));
+    killKeepBox_->installEventFilter(this);
+
+    auto* apply = new QPushButton(QStringLiteral("确定"), group);
+    apply->setObjectName(QStringLiteral("ApplyKillKeepButton"));
+    apply->setGeometry(qrect(kApplyButtonRect));
+    connect(apply, &QPushButton::clicked, this, &PickingPage::applyKillKeep);
+}
+
+QWidget* PickingPage::focusTarget()
+{
+    return numbers_[0];
+}
+
+bool PickingPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == killKeepBox_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool grow = event->type() == QEvent::FocusIn;
+        // Grown, the group lies over the group boxes below it.
+        if (grow)
+            killKeepGroup_->raise();
+        killKeepGroup_->resize(killKeepGroup_->width(), grow ? kKillKeepGroupFocusHeight : kKillKeepGroupHeight);
+        killKeepBox_->resize(killKeepBox_->width(), grow ? kKillKeepBoxFocusHeight : kKillKeepBoxHeight);
+    }
+    return Page::eventFilter(watched, event);
+}
+
+void PickingPage::syncNumbers()
+{
+    for (int n = 1; n <= kNumberCount; ++n)
+        numbers_[size_t(n - 1)]->setKilled(!panel_.isRemaining(n));
+}
+
+void PickingPage::sync()
+{
+    syncNumbers();
+    for (int k = 1; k <= 12; ++k) {
+        QPushButton* b = zodiacs_[size_t(k - 1)];
+        b->setChecked(panel_.zodiacPressed(k));
+        const QColor caption = panel_.captionGrey(k) ? kGreyCaption : QColor(Qt::black);
+        if (b->palette().color(QPalette::ButtonText) != caption) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::ButtonText, caption);
+            b->setPalette(pal);
+        }
+    }
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (!boxes_[i] || boxes_[i]->isChecked() == panel_.ticked(int(i)))
+            continue;
+        // Only the user's tick runs the box's handler.
+        const QSignalBlocker quiet(boxes_[i]);
+        boxes_[i]->setChecked(panel_.ticked(int(i)));
+    }
+}
+
+void PickingPage::refreshCount()
+{
+    panel_.refreshCount();
+    countLabel_->setText(QStringLiteral("号码数：%1码").arg(panel_.remainingCount()));
+}
+
+void PickingPage::applyLayout(PanelLayout layout)
+{
+    layout_ = layout;
+    for (int k = 1; k <= 12; ++k)
+        zodiacs_[size_t(k - 1)]->move(zodiacButtonRect(layout, k).x, zodiacButtonRect(layout, k).y);
+    for (int n = 1; n <= kNumberCount; ++n)
+        numbers_[size_t(n - 1)]->move(numberButtonRect(layout, n).x, numberButtonRect(layout, n).y);
+    copyButton_->move(copyButtonRect(layout).x, copyButtonRect(layout).y);
+    resetButton_->move(resetButtonRect(layout).x, resetButtonRect(layout).y);
+    countLabel_->move(countLabelRect(layout).x, countLabelRect(layout).y);
+}
+
+void PickingPage::registerTips()
+{
+    if (tipsRegistered_)
+        return;
+    tipsRegistered_ = true;
+    QToolTip::setFont(songFont(9));
+    QWidget* window = shell_.mainWidget();
+    for (const RegisteredTip& tip : registeredTips(panel_.catalogue())) {
+        QWidget* target = nullptr;
+        if (tip.page == 0)
+            target = findChild<QWidget*>(qs(tip.control));
+        else if (tip.page != 1 && window)
+            // The statistics page sets its own item buttons' tips; the other
+            // pages' controls are found by name once they exist.
+            target = window->findChild<QWidget*>(qs(tip.control));
+        if (target)
+            target->setToolTip(qs(tip.html));
+    }
+}
+
+void PickingPage::resetPanel()
+{
+    panel_.resetPanel();
+    sync();
+}
+
+void PickingPage::applyKillKeep()
+{
+    panel_.setKillKeepText(u16(killKeepBox_->toPlainText()));
+    panel_.setKillKeepMode(keepRadio_->isChecked() ? KillKeepMode::Keep : KillKeepMode::Kill);
+    panel_.setAccumulate(accumulateBox_->isChecked());
+    panel_.applyKillKeep();
+    syncNumbers();
+}
+
+void PickingPage::showInPanel(const QString& text)
+{
+    killKeepBox_->setPlainText(text);
+    keepRadio_->setChecked(true);
+    applyKillKeep();
+}
+
+void PickingPage::copyRemaining()
+{
+    ReportOptions options;
+    options.layout = layout_;
+    options.onlyNumbers = shell_.settings().onlyNumbers;
+    const std::u16string title = u16(shell_.titleText());
+    options.title = title;
+    const QString report = qs(buildRemainingReport(panel_, options));
+    QGuiApplication::clipboard()->setText(report);
+
+    shell_.suspendAlwaysOnTop();
+    const auto answer = askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText),
+                                    QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        shell_.appendToMemoAndSave(report);
+    shell_.restoreAlwaysOnTop();
+}
+
+} // namespace numpick

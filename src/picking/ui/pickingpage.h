@@ -1,0 +1,114 @@
+#pragma once
+// Page 0 (挑码): the 12 zodiac buttons over the 49 Number buttons, the 120
+// category boxes in their group boxes, the kill/keep input and the copy and
+// reset buttons. The page draws what the PickingPanel holds; every handler
+// runs one panel operation and then redraws.
+#include "picking/panel.h"
+#include "shell/settings.h"
+#include "shell/ui/page.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace numpick {
+
+class WebPanel;
+
+// A Number's button: nothing but its picture, the wave-colour ball while the
+// Number remains and the one grey picture once it is killed.
+class NumberButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    NumberButton(int number, QWidget* parent = nullptr);
+    int number() const { return number_; }
+    void setKilled(bool killed);
+    bool showsKilledPicture() const { return killed_; }
+    const QPixmap& picture() const { return picture_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int number_;
+    bool killed_ = false;
+    QPixmap picture_;
+};
+
+class PickingPage : public Page {
+    Q_OBJECT
+public:
+    explicit PickingPage(AppShell& shell, QWidget* parent = nullptr);
+
+    QWidget* focusTarget() override;
+
+    PickingPanel& panel() { return panel_; }
+    const PickingPanel& panel() const { return panel_; }
+
+    // The 100 ms panel tick.
+    void refreshCount();
+    // Move the zodiac and Number buttons to their columns and the copy
+    // button, reset button and count label along the bottom row; nothing
+    // else changes.
+    void applyZodiacLayout() { applyLayout(PanelLayout::Zodiac); }
+    void applyNumberLayout() { applyLayout(PanelLayout::Number); }
+    void applyLayout(PanelLayout layout);
+    PanelLayout layout() const { return layout_; }
+
+    // Sets the tool tips of the 120 category boxes, and of the history and
+    // settings controls that already exist; later calls change nothing.
+    void registerTips();
+    bool tipsRegistered() const { return tipsRegistered_; }
+
+    // The memo's "show in panel".
+    void showInPanel(const QString& text);
+    // "复制剩余号码": clipboard, then the memo question.
+    void copyRemaining();
+    void resetPanel();
+    void applyKillKeep();
+
+    NumberButton* numberButton(int n) const { return numbers_[size_t(n - 1)]; }
+    QPushButton* zodiacButton(int k) const { return zodiacs_[size_t(k - 1)]; }
+    QCheckBox* categoryBox(int index) const { return boxes_[size_t(index)]; }
+    QLabel* countLabel() const { return countLabel_; }
+    QPlainTextEdit* killKeepBox() const { return killKeepBox_; }
+    QGroupBox* killKeepGroup() const { return killKeepGroup_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildGroups();
+    void buildKillKeep(QGroupBox* group);
+    void sync();
+    void syncNumbers();
+
+    PickingPanel panel_;
+    PanelLayout layout_ = PanelLayout::Number;
+    bool tipsRegistered_ = false;
+    std::array<NumberButton*, 49> numbers_{};
+    std::array<QPushButton*, 12> zodiacs_{};
+    std::vector<QCheckBox*> boxes_;
+    QLabel* countLabel_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+    QGroupBox* killKeepGroup_ = nullptr;
+    QPlainTextEdit* killKeepBox_ = nullptr;
+    QRadioButton* killRadio_ = nullptr;
+    QRadioButton* keepRadio_ = nullptr;
+    QCheckBox* accumulateBox_ = nullptr;
+    WebPanel* webPanel_ = nullptr;
+};
+
+} // namespace numpick

@@ -1,0 +1,265 @@
+#include "catalogue/ui/balls.h"
+#include "picking/report.h"
+#include "picking/ui/pickingpage.h"
+#include "platform/programdir.h"
+#include "platform/text.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/prompt.h"
+#include "shell/ui/qtext.h"
+#include "support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace numpick;
+
+class PickingPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clicksFollowOnPicturesAndCount();
+    void zodiacButtonsAndReset();
+    void layoutsMoveOnlyLeftEdges();
+    void copyAsksAboutTheMemo();
+    void killKeepBoxGrowsWhileTyping();
+    void showInPanelFromTheMemo();
+    void tipsAtStartUp();
+
+private:
+    numpick::test::TempDir dir_;
+};
+
+namespace {
+
+QCheckBox* box(PickingPage* p, const QString& key)
+{
+    return p->findChild<QCheckBox*>(QStringLiteral("A选择框_") + key);
+}
+
+void clickBox(QCheckBox* b)
+{
+    // On the indicator, which is inside the click area whatever the caption.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+bool killedPicture(PickingPage* p, int n)
+{
+    const bool killed = p->numberButton(n)->picture().cacheKey() == killedPixmap(36).cacheKey();
+    const bool ball = p->numberButton(n)->picture().cacheKey() == ballPixmap(n, 36).cacheKey();
+    return killed && !ball;
+}
+
+QColor captionColour(QPushButton* b)
+{
+    return b->palette().color(QPalette::ButtonText);
+}
+
+} // namespace
+
+void PickingPageTest::clicksFollowOnPicturesAndCount()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    PickingPage* p = w.pickingPage();
+    QCOMPARE(w.page(PagePicking), static_cast<Page*>(p));
+    QCOMPARE(p->countLabel()->text(), QStringLiteral("号码数：49码"));
+    QCOMPARE(p->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^A选择框_"))).size(), 120);
+    QCOMPARE(p->focusTarget()->objectName(), QStringLiteral("H01"));
+
+    clickBox(box(p, QStringLiteral("小单")));
+    QVERIFY(box(p, QStringLiteral("小单"))->isChecked());
+    QVERIFY(killedPicture(p, 1));
+    QVERIFY(!killedPicture(p, 2));
+    QVERIFY(!killedPicture(p, 25));
+    QTRY_COMPARE_WITH_TIMEOUT(p->countLabel()->text(), QStringLiteral("号码数：37码"), 300);
+
+    QTest::mouseClick(p->numberButton(1), Qt::LeftButton);
+    QVERIFY(!killedPicture(p, 1));
+    QVERIFY(p->numberButton(1)->picture().cacheKey() == ballPixmap(1, 36).cacheKey());
+    QTRY_COMPARE_WITH_TIMEOUT(p->countLabel()->text(), QStringLiteral("号码数：38码"), 300);
+}
+
+void PickingPageTest::zodiacButtonsAndReset()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    PickingPage* p = w.pickingPage();
+    QPushButton* pig = p->zodiacButton(1);
+    QCOMPARE(pig->objectName(), QStringLiteral("肖01"));
+    QCOMPARE(pig->text(), QStringLiteral("猪"));
+    QCOMPARE(p->zodiacButton(12)->text(), QStringLiteral("鼠"));
+
+    QTest::mouseClick(pig, Qt::LeftButton);
+    QVERIFY(pig->isChecked());
+    QCOMPARE(captionColour(pig), QColor(128, 128, 128));
+    for (int n : {1, 13, 25, 37, 49})
+        QVERIFY(killedPicture(p, n));
+    QTest::mouseClick(pig, Qt::LeftButton);
+    QVERIFY(!pig->isChecked());
+    QCOMPARE(captionColour(pig), QColor(Qt::black));
+    QVERIFY(!killedPicture(p, 49));
+
+    clickBox(box(p, QStringLiteral("3余0")));
+    for (int k : {3, 6, 9, 12}) {
+        QVERIFY(p->zodiacButton(k)->isChecked());
+        QCOMPARE(captionColour(p->zodiacButton(k)), QColor(128, 128, 128));
+    }
+    p->killKeepBox()->setPlainText(QStringLiteral("07"));
+    QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("ResetPanelButton")), Qt::LeftButton);
+    QVERIFY(!box(p, QStringLiteral("3余0"))->isChecked());
+    QVERIFY(!p->panel().ticked(u"3余0"));
+    for (int k = 1; k <= 12; ++k) {
+        QVERIFY(!p->zodiacButton(k)->isChecked());
+        QCOMPARE(captionColour(p->zodiacButton(k)), QColor(Qt::black));
+    }
+    for (int n = 1; n <= 49; ++n)
+        QVERIFY(!killedPicture(p, n));
+    QCOMPARE(p->killKeepBox()->toPlainText(), QStringLiteral("07"));
+}
+
+void PickingPageTest::layoutsMoveOnlyLeftEdges()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    PickingPage* p = w.pickingPage();
+    QCOMPARE(p->numberButton(1)->geometry(), QRect(20, 48, 36, 36));
+    QCOMPARE(p->numberButton(49)->geometry(), QRect(20, 200, 36, 36));
+    QTest::mouseClick(p->zodiacButton(2), Qt::LeftButton);
+    p->numberButton(5)->click();
+
+    p->applyZodiacLayout();
+    QCOMPARE(p->layout(), PanelLayout::Zodiac);
+    QCOMPARE(p->numberButton(12)->geometry(), QRect(20, 48, 36, 36));
+    QCOMPARE(p->zodiacButton(12)->geometry(), QRect(20, 10, 36, 36));
+    QCOMPARE(p->numberButton(49)->geometry(), QRect(482, 200, 36, 36));
+    QCOMPARE(p->numberButton(37)->pos(), QPoint(482, 162));
+    QCOMPARE(p->findChild<QPushButton*>(QStringLiteral("CopyRemainingButton"))->geometry(), QRect(20, 203, 130, 30));
+    QCOMPARE(p->findChild<QPushButton*>(QStringLiteral("ResetPanelButton"))->geometry(), QRect(156, 203, 100, 30));
+    QCOMPARE(p->countLabel()->geometry(), QRect(272, 200, 120, 36));
+    QVERIFY(p->zodiacButton(2)->isChecked());
+    QVERIFY(killedPicture(p, 5) && killedPicture(p, 14));
+
+    p->applyNumberLayout();
+    QCOMPARE(p->numberButton(1)->pos(), QPoint(20, 48));
+    QCOMPARE(p->findChild<QPushButton*>(QStringLiteral("CopyRemainingButton"))->pos(), QPoint(282, 203));
+    QCOMPARE(p->countLabel()->pos(), QPoint(104, 200));
+    QVERIFY(p->zodiacButton(2)->isChecked());
+
+    // The layout saved in the settings file is applied at start-up.
+    numpick::test::TempDir zodiacDir;
+    numpick::test::writeBytes(zodiacDir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n排列=生肖\r\n"));
+    MainWindow z{ProgramDir(zodiacDir.path())};
+    z.startUp();
+    QCOMPARE(z.pickingPage()->layout(), PanelLayout::Zodiac);
+    QCOMPARE(z.pickingPage()->numberButton(49)->pos(), QPoint(482, 200));
+}
+
+void PickingPageTest::copyAsksAboutTheMemo()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    PickingPage* p = w.pickingPage();
+    QString title, text;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    setQuestionHookForTesting([&](const QString& t, const QString& x, QMessageBox::StandardButtons buttons) {
+        title = t;
+        text = x;
+        [&] { QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No); }();
+        return answer;
+    });
+    FixedClock clock({2019, 2, 5, 20, 31, 7});
+    setAppClock(&clock);
+
+    p->numberButton(13)->click();
+    p->refreshCount();
+    QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("CopyRemainingButton")), Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("提醒"));
+    QCOMPARE(text, QStringLiteral("挑码结果已经复制到剪贴板，是否保存到备忘录？"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied, qs(buildRemainingReport(p->panel(), ReportOptions{}, clock.now())));
+    QVERIFY(copied.contains(QStringLiteral("\r\n猪：01    25 37 49 \r\n")));
+    QVERIFY(copied.contains(QStringLiteral("号码数：48码")));
+    QCOMPARE(w.pageArea()->currentIndex(), int(PagePicking));
+
+    w.mutableSettings().onlyNumbers = true;
+    answer = QMessageBox::Yes;
+    p->copyRemaining();
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("挑码结果：01 02")));
+    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
+    QCOMPARE(w.pressedNavButton(), int(PageMemo));
+
+    setAppClock(nullptr);
+    setQuestionHookForTesting({});
+}
+
+void PickingPageTest::killKeepBoxGrowsWhileTyping()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    PickingPage* p = w.pickingPage();
+    QPlainTextEdit* edit = p->killKeepBox();
+    QCOMPARE(edit->toPlainText(), qs(kKillKeepHint));
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor(192, 192, 192));
+    QCOMPARE(p->killKeepGroup()->geometry(), QRect(643, 250, 300, 72));
+    QCOMPARE(edit->geometry(), QRect(6, 36, 228, 30));
+
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(p->killKeepGroup()->geometry(), QRect(643, 250, 300, 378));
+    QCOMPARE(edit->geometry(), QRect(6, 36, 228, 335));
+    edit->setPlainText(QStringLiteral("01 02，０３"));
+    QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("ApplyKillKeepButton")), Qt::LeftButton);
+    QTRY_VERIFY(!edit->hasFocus());
+    QCOMPARE(p->killKeepGroup()->height(), 72);
+    QCOMPARE(edit->height(), 34);
+    QCOMPARE(p->panel().killed().text(), u"01 02 03");
+    QVERIFY(killedPicture(p, 3));
+
+    // 出码 with 累计: only brings Numbers back.
+    p->findChild<QRadioButton*>(QStringLiteral("KeepModeButton"))->setChecked(true);
+    p->findChild<QCheckBox*>(QStringLiteral("AccumulateFlag"))->setChecked(true);
+    edit->setPlainText(QStringLiteral("02"));
+    p->applyKillKeep();
+    QCOMPARE(p->panel().killed().text(), u"01 03");
+}
+
+void PickingPageTest::showInPanelFromTheMemo()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    PickingPage* p = w.pickingPage();
+    w.selectPage(PageMemo);
+    w.showInPanel(QStringLiteral("18 30"));
+    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
+    QCOMPARE(p->killKeepBox()->toPlainText(), QStringLiteral("18 30"));
+    QVERIFY(p->findChild<QRadioButton*>(QStringLiteral("KeepModeButton"))->isChecked());
+    QVERIFY(!p->findChild<QRadioButton*>(QStringLiteral("KillModeButton"))->isChecked());
+    for (int n = 1; n <= 49; ++n)
+        QCOMPARE(killedPicture(p, n), n != 18 && n != 30);
+}
+
+void PickingPageTest::tipsAtStartUp()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    PickingPage* p = w.pickingPage();
+    QVERIFY(box(p, QStringLiteral("合1"))->toolTip().isEmpty());
+    w.startUp();
+    QVERIFY(p->tipsRegistered());
+    int withTips = 0;
+    for (QCheckBox* b : p->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^A选择框_"))))
+        withTips += b->toolTip().startsWith(QStringLiteral("<font color=#0000FF>"));
+    QCOMPARE(withTips, 120);
+    const QString tip = box(p, QStringLiteral("合1"))->toolTip();
+    QVERIFY(tip.contains(QStringLiteral("01合：01 10")));
+    QVERIFY(tip.contains(QStringLiteral("(2码)</font><br><hr color=red><br>")));
+    QVERIFY(Qt::mightBeRichText(tip));
+    QVERIFY(box(p, QStringLiteral("家畜"))->toolTip().contains(QStringLiteral("家畜：牛 马 羊 鸡 狗 猪")));
+}
+
+QTEST_MAIN(PickingPageTest)
+#include "pickingpage_test.moc"

@@ -316,7 +316,9 @@ void PickingPage::showInPanel(const QString& text)
 void PickingPage::copyRemaining()
 {
     ReportOptions options;
-    options.layout = layout_;
+    // The report follows the arrangement box of the settings, which after
+    // "恢复默认设置" may differ from the panel's arrangement until the next start.
+    options.layout = shell_.settings().layout;
     options.onlyNumbers = shell_.settings().onlyNumbers;
     const std::u16string title = u16(shell_.titleText());
     options.title = title;

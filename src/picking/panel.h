@@ -32,6 +32,9 @@ public:
     explicit PickingPanel(const CategoryCatalogue& catalogue = CategoryCatalogue::standard());
 
     const CategoryCatalogue& catalogue() const { return *catalogue_; }
+    // Another zodiac year: the boxes keep their places (every year lists the
+    // same Categories in the same order) and the kill state stays.
+    void setCatalogue(const CategoryCatalogue& catalogue) { catalogue_ = &catalogue; }
 
     // Kill state of Number n (1..49).
     KillState state(int n) const { return killed_.contains(n) ? KillState::Killed : KillState::Remaining; }

@@ -1,4 +1,5 @@
 #include "platform/text.h"
+#include "picking/ui/pickingpage.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/page.h"
 #include "shell/ui/referencepage.h"
@@ -161,6 +162,11 @@ void SettingsPageTest::catalogueYearRebuildsTheReference()
     QCOMPARE(w.catalogue().catalogueYear(), 2024);
     auto* text = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
     QVERIFY(text->toPlainText().contains(QStringLiteral(" [2024年五行]")));
+    // 2024 is 龙: the panel's first column carries it and its tips follow.
+    QCOMPARE(w.pickingPage()->zodiacButton(1)->text(), QStringLiteral("龙"));
+    QCOMPARE(w.pickingPage()->zodiacButton(12)->text(), QStringLiteral("蛇"));
+    auto* fire = w.pickingPage()->findChild<QWidget*>(QStringLiteral("A选择框_火号"));
+    QVERIFY(fire->toolTip().contains(QStringLiteral("01")));
     settingsPage(w)->saveButton()->click();
     QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"生肖年份=2024")) != std::string::npos);
 }

@@ -291,6 +291,17 @@ void PickingPage::registerTips()
     }
 }
 
+void PickingPage::setCatalogue(const CategoryCatalogue& catalogue)
+{
+    panel_.setCatalogue(catalogue);
+    for (int k = 1; k <= 12; ++k)
+        zodiacs_[size_t(k - 1)]->setText(qs(zodiacName(catalogue.animalOf(k))));
+    if (tipsRegistered_) {
+        tipsRegistered_ = false;
+        registerTips();
+    }
+}
+
 void PickingPage::resetPanel()
 {
     panel_.resetPanel();

@@ -204,6 +204,7 @@ void MainWindow::applyPanelLayout(PanelLayout layout)
 void MainWindow::applyCatalogueYear(int year)
 {
     settings_.catalogueYear = year;
+    picking_->setCatalogue(catalogue());
     static_cast<ReferencePage*>(page(PageReference))->refresh();
 }
 

@@ -1,12 +1,15 @@
 #include "shell/ui/mainwindow.h"
 
 #include "platform/appinfo.h"
+#include "live/ui/livepage.h"
 #include "platform/files.h"
 #include "shell/ui/artwork.h"
 #include "shell/ui/helppage.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/page.h"
 #include "shell/ui/referencepage.h"
+#include "shell/ui/updatepage.h"
+#include "shell/ui/webpanel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -90,7 +93,11 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
     updateTimer_.start();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The destroy step: a verified update is swapped in and started.
+    update_->replaceOnExit();
+}
 
 const CategoryCatalogue& MainWindow::catalogue() const
 {
@@ -136,13 +143,15 @@ void MainWindow::buildPages()
     pages_->addWidget(placeholder(u"挑码"));
     pages_->addWidget(placeholder(u"统计器"));
     pages_->addWidget(placeholder(u"分析预测"));
-    pages_->addWidget(placeholder(u"开奖直播"));
+    pages_->addWidget(live_ = new LivePage(*this));
     pages_->addWidget(placeholder(u"备忘录"));
     pages_->addWidget(placeholder(u"开奖记录"));
     pages_->addWidget(new ReferencePage(*this));
     pages_->addWidget(placeholder(u"软件设置"));
     pages_->addWidget(new HelpPage(*this));
-    pages_->addWidget(placeholder(u"更新"));
+    pages_->addWidget(update_ = new UpdatePage(*this));
+    connect(update_, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
+    connect(update_, &UpdatePage::downloadReady, this, &MainWindow::updateDownloaded);
 }
 
 Page* MainWindow::page(int index) const
@@ -156,6 +165,7 @@ void MainWindow::startUp()
     startupTrace_ << QStringLiteral("LoadSettings");
     if (auto bytes = readFileBytes(dir_.configFile()))
         settings_ = readSettingsState(IniDocument::parse(*bytes));
+    live_->fillAddresses();
     startupTrace_ << QStringLiteral("loadMemo");
     startupTrace_ << QStringLiteral("registerTips");
     startupTrace_ << QStringLiteral("setForecastDate");
@@ -229,6 +239,11 @@ void MainWindow::markOpened(const QString& pageName)
     openedPages_ += pageName + QStringLiteral("=开 ");
 }
 
+SiteUrl MainWindow::publisherUrl(const QString& path) const
+{
+    return joinSiteUrl(qs(settings_.siteUrl), path);
+}
+
 void MainWindow::appendToMemoAndSave(const QString&)
 {
     showPage(PageMemo);
@@ -268,12 +283,19 @@ bool MainWindow::closeRequest()
 void MainWindow::updateCheck()
 {
     updateTimer_.stop();
+    update_->runCheck();
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintWindowBackground(p, size(), qs(kTitleBarText));
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+        // Browsers start only after this paint has reached the screen.
+        QTimer::singleShot(0, this, [] { WebPanel::windowPainted(); });
+    }
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e)

@@ -60,9 +60,20 @@ WebPanel::WebPanel(QWidget* parent) : QWidget(parent)
 
 WebPanel::~WebPanel() = default;
 
+void WebPanel::createWaitingViews()
+{
+    if (!g_viewsEnabled || !g_windowPainted)
+        return;
+    const QList<QPointer<WebPanel>> panels = std::exchange(waitingPanels(), {});
+    for (const QPointer<WebPanel>& p : panels)
+        if (p && p->waiting_)
+            p->materialise();
+}
+
 void WebPanel::setViewsEnabled(bool on)
 {
     g_viewsEnabled = on;
+    createWaitingViews();
 }
 
 bool WebPanel::viewsEnabled()
@@ -73,10 +84,7 @@ bool WebPanel::viewsEnabled()
 void WebPanel::windowPainted()
 {
     g_windowPainted = true;
-    const QList<QPointer<WebPanel>> panels = std::exchange(waitingPanels(), {});
-    for (const QPointer<WebPanel>& p : panels)
-        if (p && p->waiting_)
-            p->materialise();
+    createWaitingViews();
 }
 
 void WebPanel::prepareProcess()

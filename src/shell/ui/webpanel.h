@@ -49,6 +49,7 @@ signals:
     void loadFinished(bool ok);
 
 private:
+    static void createWaitingViews();
     void showNote(const QString& text);
     void materialise();
     void blankView();

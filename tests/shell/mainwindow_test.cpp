@@ -82,12 +82,14 @@ void MainWindowTest::hoverReturnsWithinOneTick()
 void MainWindowTest::staticPages()
 {
     MainWindow w{ProgramDir(dir_.path())};
+    w.selectPage(PageReference);
     auto* reference = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
     QVERIFY(reference);
     QVERIFY(reference->isReadOnly());
     QCOMPARE(reference->geometry(), QRect(16, 16, 932, 612));
     QVERIFY(reference->toPlainText().contains(QStringLiteral(" 〓〓【尾数类】〓〓")));
     QVERIFY(!reference->toPlainText().contains(QChar(u'\r')));
+    w.selectPage(PageHelp);
     auto* help = w.page(PageHelp)->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
     QVERIFY(help);
     const QString text = help->toPlainText();

@@ -7,6 +7,7 @@
 #include "shell/ui/webpanel.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace numpick {
 
@@ -21,11 +22,24 @@ HelpPage::HelpPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     text_->setGeometry(16, 16, 931, 611);
     text_->setReadOnly(true);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text_->setPlainText(displayText(builtInHelpText()));
+}
+
+void HelpPage::fillText()
+{
+    // Laid out on the first visit rather than before the window's first paint.
+    if (text_->document()->isEmpty())
+        text_->setPlainText(displayText(builtInHelpText()));
+}
+
+void HelpPage::showEvent(QShowEvent* e)
+{
+    fillText();
+    Page::showEvent(e);
 }
 
 void HelpPage::activated()
 {
+    fillText();
     const QString name = QStringLiteral("帮助");
     const SiteUrl site = shell_.publisherUrl(QStringLiteral("/soft/help.html#xhzl"));
     // Without a web site to ask, or offline, the built-in text is in front;

@@ -17,7 +17,12 @@ public:
     QPlainTextEdit* helpText() const { return text_; }
     WebPanel* webPanel() const { return web_; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void fillText();
+
     WebPanel* web_;
     QPlainTextEdit* text_;
 };

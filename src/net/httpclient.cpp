@@ -48,12 +48,12 @@ void HttpReply::start(QNetworkAccessManager& manager)
     connect(reply_, &QNetworkReply::redirected, this, &HttpReply::onRedirected);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpReply::onMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpReply::onReadyRead);
-    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+    // Bytes are counted as they are taken (received_), the total from Qt.
+    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64, qint64 total) {
         if (total >= 0)
             total_ = total;
         if (!done_ && error_ == HttpError::None && statusIsSuccess())
             emit progress(received_, total_);
-        Q_UNUSED(received);
     });
     connect(reply_, &QNetworkReply::finished, this, &HttpReply::onFinished);
 }

@@ -20,6 +20,11 @@ struct InfoCase {
     std::vector<std::u16string> notes;
 };
 
+void PrintTo(const InfoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UpdateInfoTest : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(UpdateInfoTest, Parses)

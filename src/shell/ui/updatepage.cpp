@@ -104,18 +104,22 @@ std::filesystem::path UpdatePage::tempFile() const
 
 void UpdatePage::runCheck()
 {
-    if (checkReply_ || !isNetworkConnected())
+    // Once a run, as the timer's first tick.
+    if (checked_)
+        return;
+    checked_ = true;
+    if (!isNetworkConnected())
         return;
     const SiteUrl site = shell_.publisherUrl(qs(kUpdateInfoPath));
     if (!site.error.isEmpty())
         return;
     HttpOptions options;
     options.maxBytes = 1 << 20;
-    checkReply_ = http_->get(site.url, options);
-    connect(checkReply_, &HttpReply::finished, this, [this] {
+    HttpReply* reply = http_->get(site.url, options);
+    connect(reply, &HttpReply::finished, this, [this, reply] {
         // A failed request reads as an empty text: no update.
-        const QByteArray body = checkReply_->ok() ? checkReply_->body() : QByteArray();
-        checkReply_->deleteLater();
+        const QByteArray body = reply->ok() ? reply->body() : QByteArray();
+        reply->deleteLater();
         const std::optional<UpdateInfo> info = parseUpdateInfo(std::string_view(body.constData(), size_t(body.size())));
         if (!info)
             return;

@@ -66,7 +66,7 @@ private:
     void failDownload(const QString& text);
 
     HttpClient* http_;
-    HttpReply* checkReply_ = nullptr;
+    bool checked_ = false;
     HttpReply* downloadReply_ = nullptr;
     HttpReply* digestReply_ = nullptr;
     QFile* tempOut_ = nullptr;

@@ -1,9 +1,9 @@
-# Fails when a core source (anything under src/ outside ui/ folders and the
-# GUI executable) includes a Qt header.
+# Fails when a core source (anything under src/ outside ui/ folders, the
+# network library and the GUI executable) includes a Qt header.
 file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp)
 set(bad "")
 foreach(f ${sources})
-  if(f MATCHES "/ui/" OR f MATCHES "/src/app/")
+  if(f MATCHES "/ui/" OR f MATCHES "/src/app/" OR f MATCHES "/src/net/")
     continue()
   endif()
   file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]")

@@ -5,11 +5,13 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/qtext.h"
+#include "shell/ui/webpanel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     QString screenshotDir;
     bool help = false;
+    bool quitAfterFirstPaint = false; // start-up timing
     std::string error;
 };
 
@@ -44,6 +47,8 @@ Options parseOptions(int argc, char** argv)
                 o.dataDir = std::filesystem::path(*v);
         } else if (a.rfind("--data-dir=", 0) == 0) {
             o.dataDir = std::filesystem::path(a.substr(11));
+        } else if (a == "--quit-after-first-paint") {
+            o.quitAfterFirstPaint = true;
         } else if (a == "--screenshot") {
             if (auto v = value("--screenshot"))
                 o.screenshotDir = QString::fromLocal8Bit(v->c_str());
@@ -90,6 +95,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    numpick::WebPanel::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
@@ -104,7 +110,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Screenshots show the pages without their browsers.
+    numpick::WebPanel::setViewsEnabled(options.screenshotDir.isEmpty() && !options.quitAfterFirstPaint);
     numpick::MainWindow window{numpick::ProgramDir(*dir)};
+    // A verified update ends the program without the close question; the
+    // window's destruction at the end of main swaps the executable.
+    QObject::connect(&window, &numpick::MainWindow::updateDownloaded, &app, [] { QCoreApplication::exit(0); });
+    if (options.quitAfterFirstPaint)
+        QObject::connect(&window, &numpick::MainWindow::firstPainted, &app,
+                         [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
     window.startUp();
     window.show();
     if (!options.screenshotDir.isEmpty())

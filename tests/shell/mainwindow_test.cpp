@@ -1,5 +1,8 @@
 #include "platform/programdir.h"
+#include "forecast/ui/forecastpage.h"
+#include "picking/ui/pickingpage.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/webpanel.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/page.h"
@@ -19,6 +22,7 @@ private slots:
     void everyNavButtonSwitchesItsPage();
     void hoverReturnsWithinOneTick();
     void staticPages();
+    void publisherPanelsGetTheirPagesOnce();
 
 private:
     numpick::test::TempDir dir_;
@@ -82,12 +86,14 @@ void MainWindowTest::hoverReturnsWithinOneTick()
 void MainWindowTest::staticPages()
 {
     MainWindow w{ProgramDir(dir_.path())};
+    w.selectPage(PageReference);
     auto* reference = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
     QVERIFY(reference);
     QVERIFY(reference->isReadOnly());
     QCOMPARE(reference->geometry(), QRect(16, 16, 932, 612));
     QVERIFY(reference->toPlainText().contains(QStringLiteral(" 〓〓【尾数类】〓〓")));
     QVERIFY(!reference->toPlainText().contains(QChar(u'\r')));
+    w.selectPage(PageHelp);
     auto* help = w.page(PageHelp)->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
     QVERIFY(help);
     const QString text = help->toPlainText();
@@ -96,6 +102,24 @@ void MainWindowTest::staticPages()
         QVERIFY(text.contains(QString::fromUtf16(heading)));
     for (const char* query : {"p106", "08", "018", "0108", "1988"})
         QVERIFY(text.contains(QLatin1String(query)));
+}
+
+void MainWindowTest::publisherPanelsGetTheirPagesOnce()
+{
+    numpick::test::TempDir dir;
+    numpick::test::writeBytes(dir / "NumPick.ini", "[\xb7\xfe\xce\xf1\xc6\xf7]\r\n\xcd\xf8\xd5\xbe=http://127.0.0.1:9/base\r\n");
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    QCOMPARE(w.settings().siteUrl, std::u16string(u"http://127.0.0.1:9/base"));
+    QCOMPARE(w.pickingPage()->webPanel()->address(), QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/soft.htm")));
+    auto* forecast = w.forecastPage();
+    QVERIFY(forecast->leftPanel()->address().isEmpty());
+    w.selectPage(PageForecast);
+    QCOMPARE(forecast->leftPanel()->address(), QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/kaijiangriqi.htm#NumPick")));
+    QCOMPARE(forecast->lowerPanel()->address(), QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
+    w.selectPage(PagePicking);
+    w.selectPage(PageForecast);
+    QCOMPARE(w.openedPages().count(QStringLiteral("分析预测=开 ")), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

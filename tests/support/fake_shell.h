@@ -2,6 +2,7 @@
 // A main window stand-in for page tests: shared state, and a record of what
 // the page asked of the window. Every page test derives from it or uses it
 // as it is, so a new AppShell method is added here once.
+#include "net/siteurl.h"
 #include "shell/ui/appshell.h"
 
 #include <QString>
@@ -31,6 +32,13 @@ public:
     }
     void appendStatisticsInput(const QString& text) override { statisticsInput += text; }
     void runStatistics() override { ++statisticsRuns; }
+    bool isOpened(const QString& pageName) const override { return opened.contains(pageName); }
+    void markOpened(const QString& pageName) override { opened << pageName; }
+    SiteUrl publisherUrl(const QString& path) const override
+    {
+        return joinSiteUrl(QString::fromStdU16String(settings_.siteUrl), path);
+    }
+    void setNavigationEnabled(bool on) override { navigationEnabled = on; }
     void suspendAlwaysOnTop() override { ++suspends; }
     void restoreAlwaysOnTop() override { ++restores; }
     void applyAlwaysOnTop(bool on) override { onTop = on; }
@@ -39,7 +47,8 @@ public:
     void applyCatalogueYear(int year) override { settings_.catalogueYear = year; }
 
     QList<int> selectedPages, shownPages;
-    QStringList memoAppends, shownInPanel;
+    QStringList memoAppends, shownInPanel, opened;
+    bool navigationEnabled = true;
     QString statisticsInput;
     int statisticsClears = 0, statisticsRuns = 0, suspends = 0, restores = 0;
     bool onTop = false;

@@ -167,4 +167,13 @@ void ForecastPage::copyToMemo()
     shell_.appendToMemoAndSave(result_->toPlainText());
 }
 
+void ForecastPage::activated()
+{
+    if (shell_.isOpened(QStringLiteral("分析预测")))
+        return;
+    leftPanel_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/kaijiangriqi.htm#NumPick")));
+    lowerPanel_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/FenXiYuCe.htm#NumPick")));
+    shell_.markOpened(QStringLiteral("分析预测"));
+}
+
 } // namespace numpick

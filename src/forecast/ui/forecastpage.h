@@ -40,6 +40,8 @@ public:
     HintLabel* hint() const { return hint_; }
     QLabel* lunarLabel() const { return lunarLabel_; }
     // The two web panes; they get their addresses on the first visit.
+    // The first visit in a run points the two panes at their pages.
+    void activated() override;
     WebPanel* leftPanel() const { return leftPanel_; }
     WebPanel* lowerPanel() const { return lowerPanel_; }
 

@@ -68,6 +68,7 @@ public:
     // Sets the tool tips of the 120 category boxes, and of the history and
     // settings controls that already exist; later calls change nothing.
     void registerTips();
+    WebPanel* webPanel() const { return webPanel_; }
     // Rebuilds captions and tips for another zodiac year.
     void setCatalogue(const CategoryCatalogue& catalogue);
     bool tipsRegistered() const { return tipsRegistered_; }

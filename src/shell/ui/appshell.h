@@ -2,6 +2,7 @@
 // What a page may ask of the main window: shared state, page switches and
 // the hand-offs between pages. Pages know this interface, never each other.
 #include "catalogue/catalogue.h"
+#include "net/siteurl.h"
 #include "platform/programdir.h"
 #include "shell/settings.h"
 
@@ -55,6 +56,13 @@ public:
     virtual void clearStatisticsInput() = 0;
     virtual void appendStatisticsInput(const QString& text) = 0;
     virtual void runStatistics() = 0;
+
+    // OpenedPages: a page's web panels get their first addresses once a run.
+    virtual bool isOpened(const QString& pageName) const = 0;
+    virtual void markOpened(const QString& pageName) = 0;
+    // A path on the publisher's web site (setting 服务器 / 网站).
+    virtual SiteUrl publisherUrl(const QString& path) const = 0;
+    virtual void setNavigationEnabled(bool on) = 0;
 
     // Always-on-top is cleared while a question box is up and restored
     // afterwards only when the setting asks for it.

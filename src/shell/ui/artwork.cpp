@@ -3,9 +3,12 @@
 #include "catalogue/ui/balls.h"
 #include "shell/ui/fonts.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <array>
 
 namespace numpick {
 namespace {
@@ -213,12 +216,43 @@ void paintWindowBackground(QPainter& p, const QSize& size, const QString& title,
     p.drawRect(all.adjusted(0, 0, -1, -1));
 }
 
+namespace {
+
+// Draws each size when the platform first asks for it.
+class BallIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        int best = kSizes.back();
+        for (int s : kSizes)
+            if (s >= qMin(size.width(), size.height())) {
+                best = s;
+                break;
+            }
+        return ballPixmap(1, best);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : kSizes)
+            sizes.append(QSize(s, s));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new BallIconEngine; }
+
+private:
+    static constexpr std::array<int, 6> kSizes = {16, 24, 32, 48, 64, 128};
+};
+
+} // namespace
+
 QIcon applicationIcon()
 {
-    QIcon icon;
-    for (int s : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(ballPixmap(1, s));
-    return icon;
+    return QIcon(new BallIconEngine);
 }
 
 } // namespace numpick

@@ -5,6 +5,8 @@ class QPlainTextEdit;
 
 namespace numpick {
 
+class WebPanel;
+
 // 帮助: the on-line help panel and, on top of it when there is no
 // connection, the built-in help text.
 class HelpPage : public Page {
@@ -13,10 +15,15 @@ public:
     explicit HelpPage(AppShell& shell, QWidget* parent = nullptr);
     void activated() override;
     QPlainTextEdit* helpText() const { return text_; }
-    QWidget* webArea() const { return web_; }
+    WebPanel* webPanel() const { return web_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
-    QWidget* web_;
+    void fillText();
+
+    WebPanel* web_;
     QPlainTextEdit* text_;
 };
 

@@ -3,6 +3,7 @@
 #include "forecast/ui/forecastpage.h"
 #include "memo/ui/memopage.h"
 #include "platform/appinfo.h"
+#include "live/ui/livepage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/files.h"
 #include "shell/ui/artwork.h"
@@ -13,6 +14,8 @@
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
 #include "shell/ui/themes.h"
+#include "shell/ui/updatepage.h"
+#include "shell/ui/webpanel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -96,7 +99,11 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
     updateTimer_.start();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The destroy step: a verified update is swapped in and started.
+    update_->replaceOnExit();
+}
 
 const CategoryCatalogue& MainWindow::catalogue() const
 {
@@ -146,13 +153,15 @@ void MainWindow::buildPages()
     forecastPage_ = new ForecastPage(*this);
     memoPage_ = new MemoPage(*this);
     pages_->addWidget(forecastPage_);
-    pages_->addWidget(placeholder(u"开奖直播"));
+    pages_->addWidget(live_ = new LivePage(*this));
     pages_->addWidget(memoPage_);
     pages_->addWidget(placeholder(u"开奖记录"));
     pages_->addWidget(new ReferencePage(*this));
     pages_->addWidget(new SettingsPage(*this));
     pages_->addWidget(new HelpPage(*this));
-    pages_->addWidget(placeholder(u"更新"));
+    pages_->addWidget(update_ = new UpdatePage(*this));
+    connect(update_, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
+    connect(update_, &UpdatePage::downloadReady, this, &MainWindow::updateDownloaded);
 }
 
 Page* MainWindow::page(int index) const
@@ -171,6 +180,7 @@ void MainWindow::startUp()
     startupTrace_ << QStringLiteral("setForecastDate");
     forecastPage_->setDateToToday();
     startupTrace_ << QStringLiteral("pointPickingWebPanel");
+    picking_->webPanel()->setPublisherPage(publisherUrl(QStringLiteral("/soft/soft.htm")));
 }
 
 void MainWindow::loadSettingsStep()
@@ -188,6 +198,7 @@ void MainWindow::loadSettingsStep()
     if (settings_.catalogueYear != kDefaultCatalogueYearSetting)
         applyCatalogueYear(settings_.catalogueYear);
     static_cast<SettingsPage*>(page(PageSettings))->syncFromState();
+    live_->fillAddresses();
 }
 
 void MainWindow::applyLook(ThemeStyle look)
@@ -275,6 +286,11 @@ void MainWindow::markOpened(const QString& pageName)
     openedPages_ += pageName + QStringLiteral("=开 ");
 }
 
+SiteUrl MainWindow::publisherUrl(const QString& path) const
+{
+    return joinSiteUrl(qs(settings_.siteUrl), path);
+}
+
 void MainWindow::appendToMemoAndSave(const QString& text)
 {
     showPage(PageMemo);
@@ -342,12 +358,19 @@ bool MainWindow::closeRequest()
 void MainWindow::updateCheck()
 {
     updateTimer_.stop();
+    update_->runCheck();
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintWindowBackground(p, size(), qs(kTitleBarText), themeColours(look_));
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+        // Browsers start only after this paint has reached the screen.
+        QTimer::singleShot(0, this, [] { WebPanel::windowPainted(); });
+    }
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e)

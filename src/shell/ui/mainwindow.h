@@ -16,10 +16,12 @@ class QAbstractButton;
 namespace numpick {
 
 class ForecastPage;
+class LivePage;
 class MemoPage;
 class NavButton;
 class Page;
 class PickingPage;
+class UpdatePage;
 
 struct NavEntry {
     int x;
@@ -70,11 +72,12 @@ public:
     void setAlwaysOnTop(bool on);
     void hoverNav(int index);
     void refreshNavCaption();
-    void setNavigationEnabled(bool on);
+    void setNavigationEnabled(bool on) override;
 
     // Pages record the first load of their web panels here.
-    bool isOpened(const QString& pageName) const;
-    void markOpened(const QString& pageName);
+    bool isOpened(const QString& pageName) const override;
+    void markOpened(const QString& pageName) override;
+    SiteUrl publisherUrl(const QString& path) const override;
     const QString& openedPages() const { return openedPages_; }
 
     QStackedWidget* pageArea() const { return pages_; }
@@ -88,10 +91,18 @@ public:
     QTimer* panelRefreshTimer() { return &panelTimer_; }
     QTimer* updateCheckTimer() { return &updateTimer_; }
     const QStringList& startupTrace() const { return startupTrace_; }
+    UpdatePage* updatePage() const { return update_; }
+
+    // UpdateCheck, run by the first tick of the update-check timer.
+    void updateCheck();
 
 signals:
     // The 100 ms panel refresh tick.
     void panelTick();
+    void firstPainted();
+    // A verified update is in place: the window is to be destroyed without
+    // CloseRequest, and its destruction swaps the executable.
+    void updateDownloaded();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -105,7 +116,6 @@ private:
     void buildPages();
     void loadSettingsStep();
     void pressNav(int index);
-    void updateCheck();
 
     ProgramDir dir_;
     SettingsState settings_;
@@ -124,6 +134,9 @@ private:
     QStringList startupTrace_;
     QPoint dragOffset_;
     bool dragging_ = false;
+    bool painted_ = false;
+    LivePage* live_ = nullptr;
+    UpdatePage* update_ = nullptr;
 };
 
 } // namespace numpick

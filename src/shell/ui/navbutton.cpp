@@ -13,8 +13,6 @@ NavButton::NavButton(int index, const QString& caption, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(caption);
-    for (ButtonLook look : {ButtonLook::Normal, ButtonLook::Hot, ButtonLook::Pressed})
-        pictures_[int(look)] = navPixmap(index, look);
 }
 
 void NavButton::setSelected(bool on)
@@ -37,7 +35,11 @@ void NavButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (!isEnabled())
         p.setOpacity(0.45);
-    p.drawPixmap(0, 0, pictures_[int(look())]);
+    // Each picture is drawn the first time it is shown, not at start-up.
+    QPixmap& picture = pictures_[int(look())];
+    if (picture.isNull())
+        picture = navPixmap(index_, look());
+    p.drawPixmap(0, 0, picture);
 }
 
 void NavButton::enterEvent(QEnterEvent*)

@@ -17,12 +17,28 @@ ReferencePage::ReferencePage(AppShell& shell, QWidget* parent) : Page(shell, par
     text_->setGeometry(16, 16, 932, 612);
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setFont(songFont(10.5));
-    refresh();
+    // The text and its font are laid out on the first visit, not before the
+    // window's first paint.
+}
+
+void ReferencePage::activated()
+{
+    if (!filled_)
+        refresh();
+}
+
+void ReferencePage::showEvent(QShowEvent* e)
+{
+    if (!filled_)
+        refresh();
+    Page::showEvent(e);
 }
 
 void ReferencePage::refresh()
 {
+    if (!filled_)
+        text_->setFont(songFont(10.5));
+    filled_ = true;
     text_->setPlainText(displayText(referenceText(shell_.catalogue())));
 }
 

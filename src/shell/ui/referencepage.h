@@ -12,10 +12,15 @@ public:
     explicit ReferencePage(AppShell& shell, QWidget* parent = nullptr);
     // Rebuilds the text, e.g. after the catalogue year changed.
     void refresh();
+    void activated() override;
     QPlainTextEdit* textBox() const { return text_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     QPlainTextEdit* text_;
+    bool filled_ = false;
 };
 
 } // namespace numpick

@@ -1,15 +1,182 @@
 #include "shell/ui/webpanel.h"
 
+#include "net/siteurl.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QList>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace numpick {
+
+namespace {
+
+bool g_viewsEnabled = false;
+bool g_windowPainted = false;
+QList<QPointer<WebPanel>>& waitingPanels()
+{
+    static QList<QPointer<WebPanel>> panels;
+    return panels;
+}
+
+bool webScheme(const QUrl& url)
+{
+    const QString s = url.scheme().toLower();
+    return url.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+// Links that open a new window stay in the panel.
+class PanelView : public QWebEngineView {
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    QWebEngineView* createWindow(QWebEnginePage::WebWindowType) override { return this; }
+};
+
+} // namespace
 
 WebPanel::WebPanel(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("WebPanelNote"));
+    note_->setTextFormat(Qt::RichText);
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignCenter);
+    note_->setMargin(12);
+    note_->hide();
+    layout->addWidget(note_);
+}
+
+WebPanel::~WebPanel() = default;
+
+void WebPanel::createWaitingViews()
+{
+    if (!g_viewsEnabled || !g_windowPainted)
+        return;
+    const QList<QPointer<WebPanel>> panels = std::exchange(waitingPanels(), {});
+    for (const QPointer<WebPanel>& p : panels)
+        if (p && p->waiting_)
+            p->materialise();
+}
+
+void WebPanel::setViewsEnabled(bool on)
+{
+    g_viewsEnabled = on;
+    createWaitingViews();
+}
+
+bool WebPanel::viewsEnabled()
+{
+    return g_viewsEnabled;
+}
+
+void WebPanel::windowPainted()
+{
+    g_windowPainted = true;
+    createWaitingViews();
+}
+
+void WebPanel::prepareProcess()
+{
+#ifndef _WIN32
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // QT_LOGGING_RULES from the environment still wins over this.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 void WebPanel::setAddress(const QUrl& url)
 {
     address_ = url;
+    if (url.isEmpty()) {
+        shows_ = Shows::Nothing;
+        waiting_ = false;
+        note_->hide();
+        blankView();
+        return;
+    }
+    if (!webScheme(url)) {
+        waiting_ = false;
+        showNote(QStringLiteral("只能打开以 http:// 或 https:// 开头的网址，“%1”没有打开。").arg(url.toString().toHtmlEscaped()));
+        return;
+    }
+    shows_ = Shows::Page;
+    note_->hide();
+    waiting_ = true;
+    if (g_viewsEnabled && g_windowPainted)
+        materialise();
+    else if (!waitingPanels().contains(this))
+        waitingPanels().append(this);
+}
+
+void WebPanel::setPublisherPage(const SiteUrl& site)
+{
+    if (!site.error.isEmpty()) {
+        address_ = QUrl();
+        waiting_ = false;
+        showNote(site.error.toHtmlEscaped());
+        return;
+    }
+    setAddress(site.url);
+}
+
+QUrl WebPanel::address() const
+{
+    if (view_ && shows_ == Shows::Page && !waiting_ && !view_->url().isEmpty())
+        return view_->url();
+    return address_;
+}
+
+QString WebPanel::noteText() const
+{
+    return shows_ == Shows::Note ? note_->text() : QString();
+}
+
+void WebPanel::showNote(const QString& html)
+{
+    shows_ = Shows::Note;
+    blankView();
+    note_->setText(QStringLiteral("<p style='color:#555'>%1</p>").arg(html));
+    note_->show();
+    note_->raise();
+}
+
+void WebPanel::blankView()
+{
+    if (!view_)
+        return;
+    view_->stop();
+    view_->setHtml(QString());
+    view_->setVisible(shows_ == Shows::Page);
+}
+
+void WebPanel::materialise()
+{
+    waiting_ = false;
+    if (!view_) {
+        view_ = new PanelView(this);
+        view_->setObjectName(QStringLiteral("WebPanelView"));
+        layout()->addWidget(view_);
+        connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+            if (shows_ == Shows::Page)
+                emit loadFinished(ok);
+        });
+    }
+    view_->show();
+    view_->load(address_);
 }
 
 } // namespace numpick

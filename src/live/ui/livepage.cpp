@@ -1,0 +1,165 @@
+#include "live/ui/livepage.h"
+
+#include "platform/ini.h"
+#include "shell/settings.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/qtext.h"
+#include "shell/ui/webpanel.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace numpick {
+
+namespace {
+
+const QString kPageName = QStringLiteral("开奖直播");
+constexpr std::u16string_view kUrlKeys[3] = {u"网址1", u"网址2", u"网址3"};
+
+// What the user typed: an address without a scheme is taken as http; an
+// empty box is an empty channel. WebPanel refuses anything but http(s).
+QUrl channelAddress(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QUrl() : QUrl::fromUserInput(t);
+}
+
+QPushButton* button(const QString& text, QWidget* parent, const QRect& geometry, const char* name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    return b;
+}
+
+} // namespace
+
+LivePage::LivePage(AppShell& shell, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_开奖直播"));
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new WebPanel(this);
+        c->setObjectName(QStringLiteral("LiveChannel%1").arg(i + 1));
+        c->setGeometry(16, 16 + 133 * i, 680, 130);
+        c->hide();
+        channels_[size_t(i)] = c;
+    }
+    cover_ = new WebPanel(this);
+    cover_->setObjectName(QStringLiteral("CoverPanel"));
+    cover_->setGeometry(16, 16, 680, 397);
+    partner_ = new WebPanel(this);
+    partner_->setObjectName(QStringLiteral("PartnerPanel"));
+    partner_->setGeometry(16, 429, 930, 200);
+
+    start_ = button(QStringLiteral("现场直播"), this, {730, 95, 200, 56}, "StartLive");
+    stop_ = button(QStringLiteral("停止直播"), this, {730, 186, 200, 56}, "StopLive");
+    setUrls_ = button(QStringLiteral("设置开奖网址"), this, {730, 277, 200, 56}, "SetLiveUrls");
+
+    urlGroup_ = new QGroupBox(QStringLiteral("设置开奖网址"), this);
+    urlGroup_->setObjectName(QStringLiteral("UrlGroup"));
+    urlGroup_->setGeometry(16, 11, 680, 402);
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QStringLiteral("开奖网址%1：").arg(i + 1), urlGroup_);
+        l->setGeometry(24, 36 + 96 * i, 200, 24);
+        auto* box = new QLineEdit(urlGroup_);
+        box->setObjectName(QStringLiteral("UrlBox%1").arg(i + 1));
+        box->setGeometry(24, 62 + 96 * i, 632, 32);
+        boxes_[size_t(i)] = box;
+    }
+    save_ = button(QStringLiteral("保存"), urlGroup_, {180, 340, 120, 40}, "SaveLiveUrls");
+    close_ = button(QStringLiteral("关闭"), urlGroup_, {380, 340, 120, 40}, "CloseLiveUrls");
+    hint_ = new HintLabel(urlGroup_);
+    hint_->setObjectName(QStringLiteral("UrlHint"));
+    hint_->setGeometry(180, 300, 320, 30);
+    urlGroup_->hide();
+
+    connect(start_, &QPushButton::clicked, this, &LivePage::startLive);
+    connect(stop_, &QPushButton::clicked, this, &LivePage::stopLive);
+    connect(setUrls_, &QPushButton::clicked, this, &LivePage::openUrlGroup);
+    connect(save_, &QPushButton::clicked, this, &LivePage::saveUrls);
+    connect(close_, &QPushButton::clicked, this, &LivePage::closeUrlGroup);
+}
+
+void LivePage::fillAddresses()
+{
+    for (int i = 0; i < 3; ++i)
+        boxes_[size_t(i)]->setText(qs(shell_.settings().liveUrls[size_t(i)]));
+}
+
+void LivePage::activated()
+{
+    if (shell_.isOpened(kPageName))
+        return;
+    cover_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/#NumPick")));
+    partner_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/HeZuoHuoBan.htm#NumPick")));
+    shell_.markOpened(kPageName);
+}
+
+void LivePage::setChannelsVisible(bool on)
+{
+    for (WebPanel* c : channels_)
+        c->setVisible(on);
+}
+
+void LivePage::startLive()
+{
+    start_->setEnabled(false);
+    setUrls_->setEnabled(false);
+    setChannelsVisible(true);
+    cover_->hide();
+    for (int i = 0; i < 3; ++i)
+        channels_[size_t(i)]->setAddress(channelAddress(boxes_[size_t(i)]->text()));
+}
+
+void LivePage::stopLive()
+{
+    cover_->show();
+    start_->setEnabled(true);
+    setUrls_->setEnabled(true);
+    // The live pages stop; the channels stay under the cover.
+    const QUrl coverAddress = cover_->address();
+    for (WebPanel* c : channels_)
+        c->setAddress(coverAddress);
+}
+
+void LivePage::openUrlGroup()
+{
+    urlGroup_->show();
+    urlGroup_->raise();
+    start_->setEnabled(false);
+    stop_->setEnabled(false);
+    setUrls_->setEnabled(false);
+    setChannelsVisible(false);
+    cover_->hide();
+}
+
+void LivePage::saveUrls()
+{
+    std::vector<IniEntry> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.push_back({settings_keys::kLive, kUrlKeys[i], u16(boxes_[size_t(i)]->text())});
+    if (auto written = iniWriteAll(shell_.programDir().configFile(), entries); !written) {
+        hint_->showHint(QStringLiteral("保存失败！") + qs(written.error().message));
+    } else {
+        for (int i = 0; i < 3; ++i)
+            shell_.mutableSettings().liveUrls[size_t(i)] = entries[size_t(i)].value;
+        hint_->showHint(QStringLiteral("保存成功！＾_＾"));
+    }
+    setChannelsVisible(false);
+    cover_->hide();
+}
+
+void LivePage::closeUrlGroup()
+{
+    start_->setEnabled(true);
+    stop_->setEnabled(true);
+    setUrls_->setEnabled(true);
+    urlGroup_->hide();
+    urlGroup_->lower();
+    cover_->show();
+}
+
+} // namespace numpick

@@ -1,0 +1,203 @@
+#include "net/httpclient.h"
+
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace numpick {
+
+namespace {
+
+QString hostOf(const QUrl& url)
+{
+    return url.port() >= 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
+}
+
+bool allowedScheme(const QUrl& url)
+{
+    const QString s = url.scheme().toLower();
+    return s == QLatin1String("http") || s == QLatin1String("https");
+}
+
+} // namespace
+
+HttpReply::HttpReply(const QUrl& url, const HttpOptions& options, QObject* parent)
+    : QObject(parent), url_(url), options_(options)
+{
+}
+
+void HttpReply::start(QNetworkAccessManager& manager)
+{
+    if (!url_.isValid() || !allowedScheme(url_) || url_.host().isEmpty()) {
+        // Reported from the event loop, as every other outcome.
+        error_ = HttpError::InvalidUrl;
+        errorText_ = QStringLiteral("网址无效：%1").arg(url_.toString());
+        QTimer::singleShot(0, this, &HttpReply::finish);
+        return;
+    }
+    QNetworkRequest request(url_);
+    request.setRawHeader("Accept", "*/*");
+    request.setRawHeader("User-Agent", "numpick");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(options_.timeoutMs);
+    reply_ = manager.get(request);
+    connect(reply_, &QNetworkReply::redirected, this, &HttpReply::onRedirected);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpReply::onMetaData);
+    connect(reply_, &QNetworkReply::readyRead, this, &HttpReply::onReadyRead);
+    // Bytes are counted as they are taken (received_), the total from Qt.
+    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64, qint64 total) {
+        if (total >= 0)
+            total_ = total;
+        if (!done_ && error_ == HttpError::None && statusIsSuccess())
+            emit progress(received_, total_);
+    });
+    connect(reply_, &QNetworkReply::finished, this, &HttpReply::onFinished);
+}
+
+void HttpReply::onRedirected(const QUrl& to)
+{
+    const QUrl target = url_.resolved(to);
+    if (target.scheme().compare(url_.scheme(), Qt::CaseInsensitive) != 0) {
+        fail(HttpError::Redirect,
+             QStringLiteral("服务器把请求转到了另一种协议的地址（%1），已拒绝。").arg(target.toString()));
+        return;
+    }
+    emit reply_->redirectAllowed();
+}
+
+void HttpReply::onMetaData()
+{
+    if (!reply_)
+        return;
+    status_ = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (statusIsSuccess() && length.isValid()) {
+        total_ = length.toLongLong();
+        if (total_ > options_.maxBytes)
+            fail(HttpError::TooLarge, QStringLiteral("下载的内容有 %1 字节，超过上限 %2 字节，已放弃。")
+                                          .arg(total_)
+                                          .arg(options_.maxBytes));
+    }
+}
+
+void HttpReply::onReadyRead()
+{
+    if (!reply_ || done_ || error_ != HttpError::None || !reply_->isOpen())
+        return;
+    const QByteArray chunk = reply_->readAll();
+    // Bodies of error and redirect answers are not the document asked for.
+    if (!statusIsSuccess() || chunk.isEmpty())
+        return;
+    if (received_ + chunk.size() > options_.maxBytes) {
+        fail(HttpError::TooLarge, QStringLiteral("下载的内容超过上限 %1 字节，已放弃。").arg(options_.maxBytes));
+        return;
+    }
+    received_ += chunk.size();
+    if (options_.sink) {
+        if (options_.sink->write(chunk) != chunk.size()) {
+            fail(HttpError::Write, QStringLiteral("无法写入下载的文件：%1").arg(options_.sink->errorString()));
+            return;
+        }
+    } else {
+        body_ += chunk;
+    }
+}
+
+void HttpReply::onFinished()
+{
+    if (done_)
+        return;
+    if (error_ != HttpError::None) {
+        finish();
+        return;
+    }
+    onMetaData();
+    onReadyRead();
+    if (error_ != HttpError::None) {
+        finish();
+        return;
+    }
+    const QNetworkReply::NetworkError e = reply_->error();
+    const QString host = hostOf(url_);
+    if (e == QNetworkReply::NoError && statusIsSuccess()) {
+        // The last progress report counts every byte.
+        emit progress(received_, total_ >= 0 ? total_ : received_);
+    } else if (status_ != 0 && !statusIsSuccess() && e != QNetworkReply::OperationCanceledError) {
+        error_ = HttpError::HttpStatus;
+        errorText_ = QStringLiteral("服务器 %1 返回错误 HTTP %2（%3）。").arg(host).arg(status_).arg(url_.path());
+    } else {
+        switch (e) {
+        case QNetworkReply::ConnectionRefusedError:
+            error_ = HttpError::Refused;
+            errorText_ = QStringLiteral("无法连接服务器 %1：连接被拒绝。").arg(host);
+            break;
+        case QNetworkReply::HostNotFoundError:
+            error_ = HttpError::HostNotFound;
+            errorText_ = QStringLiteral("找不到服务器 %1。").arg(host);
+            break;
+        case QNetworkReply::OperationCanceledError: // the transfer timeout ends a request this way
+        case QNetworkReply::TimeoutError:
+            error_ = HttpError::Timeout;
+            errorText_ = QStringLiteral("服务器 %1 在 %2 秒内没有应答，已放弃。")
+                             .arg(host)
+                             .arg(QString::number(options_.timeoutMs / 1000.0, 'g', 3));
+            break;
+        case QNetworkReply::TooManyRedirectsError:
+        case QNetworkReply::InsecureRedirectError:
+            error_ = HttpError::Redirect;
+            errorText_ = QStringLiteral("服务器 %1 的转向太多或不安全，已放弃。").arg(host);
+            break;
+        default:
+            error_ = HttpError::Network;
+            errorText_ = QStringLiteral("网络错误（%1）：%2").arg(host, reply_->errorString());
+            break;
+        }
+    }
+    finish();
+}
+
+void HttpReply::fail(HttpError error, const QString& text)
+{
+    if (done_ || error_ != HttpError::None)
+        return;
+    error_ = error;
+    errorText_ = text;
+    if (reply_)
+        reply_->abort(); // finished follows, and reports this error
+    else
+        QTimer::singleShot(0, this, &HttpReply::finish);
+}
+
+void HttpReply::abort()
+{
+    fail(HttpError::Cancelled, QStringLiteral("已取消。"));
+}
+
+void HttpReply::finish()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->deleteLater();
+    }
+    emit finished();
+}
+
+HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
+
+HttpClient::~HttpClient() = default;
+
+HttpReply* HttpClient::get(const QUrl& url, const HttpOptions& options)
+{
+    auto* reply = new HttpReply(url, options, this);
+    reply->start(*manager_);
+    return reply;
+}
+
+} // namespace numpick

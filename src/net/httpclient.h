@@ -1,0 +1,85 @@
+#pragma once
+// GET requests for the pages: asynchronous on the caller's thread, with a
+// transfer timeout, a size cap and redirects kept to the request's scheme.
+// Every failure ends with a message the user can read.
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QIODevice;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace numpick {
+
+struct HttpOptions {
+    // Milliseconds without any data before the request is given up.
+    int timeoutMs = 15000;
+    qint64 maxBytes = 64LL * 1024 * 1024;
+    // When set, the body is written here as it arrives instead of being kept.
+    QIODevice* sink = nullptr;
+};
+
+enum class HttpError { None, InvalidUrl, Refused, HostNotFound, Timeout, HttpStatus, TooLarge, Redirect, Write, Cancelled, Network };
+
+class HttpReply : public QObject {
+    Q_OBJECT
+public:
+    bool isFinished() const { return done_; }
+    bool ok() const { return done_ && error_ == HttpError::None; }
+    HttpError error() const { return error_; }
+    QString errorText() const { return errorText_; }
+    int status() const { return status_; }
+    // The body, unless a sink took it.
+    const QByteArray& body() const { return body_; }
+    qint64 bytesReceived() const { return received_; }
+    // -1 while the size is unknown.
+    qint64 bytesTotal() const { return total_; }
+    QUrl url() const { return url_; }
+
+    // Ends the request with HttpError::Cancelled.
+    void abort();
+
+signals:
+    void progress(qint64 received, qint64 total);
+    // Emitted once, always after get() has returned.
+    void finished();
+
+private:
+    friend class HttpClient;
+    HttpReply(const QUrl& url, const HttpOptions& options, QObject* parent);
+    void start(QNetworkAccessManager& manager);
+    void onRedirected(const QUrl& to);
+    void onMetaData();
+    void onReadyRead();
+    void onFinished();
+    void fail(HttpError error, const QString& text);
+    void finish();
+    bool statusIsSuccess() const { return status_ >= 200 && status_ < 300; }
+
+    QUrl url_;
+    HttpOptions options_;
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    qint64 received_ = 0;
+    qint64 total_ = -1;
+    int status_ = 0;
+    HttpError error_ = HttpError::None;
+    QString errorText_;
+    bool done_ = false;
+};
+
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpClient(QObject* parent = nullptr);
+    ~HttpClient() override;
+    // The reply belongs to the client; delete it (deleteLater) when done.
+    HttpReply* get(const QUrl& url, const HttpOptions& options = {});
+
+private:
+    QNetworkAccessManager* manager_;
+};
+
+} // namespace numpick

@@ -1,0 +1,23 @@
+#pragma once
+// The publisher's web site is a setting (section "服务器", key "网站"): a
+// base address every page's own paths hang on.
+#include <QString>
+#include <QUrl>
+
+namespace numpick {
+
+struct SiteUrl {
+    QUrl url;      // valid only when error is empty
+    QString error; // what the user has to fix
+};
+
+// Base "http://host/prefix/" + path "/soft/soft.htm#frag" →
+// "http://host/prefix/soft/soft.htm#frag". Bases that are empty, not http or
+// https, or without a host are refused with a message saying what to set.
+SiteUrl joinSiteUrl(const QString& base, const QString& path);
+
+// The message for a missing base address, shown wherever a publisher page
+// would be.
+QString siteMissingText();
+
+} // namespace numpick

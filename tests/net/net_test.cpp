@@ -1,0 +1,192 @@
+#include "net/httpclient.h"
+#include "net/siteurl.h"
+#include "support/http_server.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace numpick;
+using numpick::test::HttpAnswer;
+using numpick::test::LocalHttpServer;
+
+class NetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void joinsSiteUrl_data();
+    void joinsSiteUrl();
+    void getOutcomes_data();
+    void getOutcomes();
+    void refusedConnection();
+    void stallEndsAtTimeout();
+    void sinkTakesBodyAndProgressCountsIt();
+    void invalidAddressIsReportedLater();
+
+private:
+    // Runs one GET to its end.
+    static HttpReply* run(HttpClient& client, const QUrl& url, const HttpOptions& options = {})
+    {
+        HttpReply* reply = client.get(url, options);
+        QSignalSpy done(reply, &HttpReply::finished);
+        if (!reply->isFinished())
+            done.wait(10000);
+        return reply;
+    }
+};
+
+void NetTest::joinsSiteUrl_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected"); // empty: refused
+    QTest::newRow("plain") << "http://example.test" << "/soft/soft.htm" << "http://example.test/soft/soft.htm";
+    QTest::newRow("trailing slash, home") << "http://example.test/" << "/#NumPick" << "http://example.test/#NumPick";
+    QTest::newRow("prefix and fragment") << "https://example.test:8443/mirror//" << "/soft/help.html#xhzl"
+                                         << "https://example.test:8443/mirror/soft/help.html#xhzl";
+    QTest::newRow("spaces around") << "  http://127.0.0.1:8000  " << "/soft/npwinup.txt"
+                                   << "http://127.0.0.1:8000/soft/npwinup.txt";
+    QTest::newRow("query dropped") << "http://example.test/?x=1" << "/soft/soft.htm" << "http://example.test/soft/soft.htm";
+    QTest::newRow("empty") << "" << "/soft/soft.htm" << "";
+    QTest::newRow("ftp") << "ftp://example.test" << "/soft/soft.htm" << "";
+    QTest::newRow("file") << "file:///etc" << "/passwd" << "";
+    QTest::newRow("no scheme") << "example.test" << "/soft/soft.htm" << "";
+    QTest::newRow("no host") << "http://" << "/soft/soft.htm" << "";
+}
+
+void NetTest::joinsSiteUrl()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    const SiteUrl site = joinSiteUrl(base, path);
+    if (expected.isEmpty()) {
+        QVERIFY(site.url.isEmpty());
+        QVERIFY(site.error.contains(QStringLiteral("网站")));
+    } else {
+        QVERIFY2(site.error.isEmpty(), qPrintable(site.error));
+        QCOMPARE(site.url.toString(), expected);
+    }
+}
+
+void NetTest::getOutcomes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("textPart");
+    QTest::newRow("good") << "/good.txt" << int(HttpError::None) << QByteArray("20190301 ok") << "";
+    QTest::newRow("404") << "/missing" << int(HttpError::HttpStatus) << QByteArray() << "404";
+    QTest::newRow("500") << "/broken" << int(HttpError::HttpStatus) << QByteArray() << "500";
+    QTest::newRow("too large by length") << "/big" << int(HttpError::TooLarge) << QByteArray() << "上限";
+    QTest::newRow("too large, no length") << "/big-stream" << int(HttpError::TooLarge) << QByteArray() << "上限";
+    QTest::newRow("same-scheme redirect") << "/moved" << int(HttpError::None) << QByteArray("20190301 ok") << "";
+    QTest::newRow("redirect to https") << "/to-https" << int(HttpError::Redirect) << QByteArray() << "https://";
+}
+
+void NetTest::getOutcomes()
+{
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, textPart);
+
+    LocalHttpServer server;
+    server.answer("/good.txt", "20190301 ok");
+    server.answer("/broken", HttpAnswer{500, "oops", {}});
+    server.answer("/big", QByteArray(5000, 'x'));
+    HttpAnswer stream{200, QByteArray(5000, 'y'), {}};
+    stream.noLength = true;
+    stream.pieces = 5;
+    server.answer("/big-stream", stream);
+    server.answer("/moved", HttpAnswer{302, "", {{"Location", server.url("/good.txt").toEncoded()}}});
+    server.answer("/to-https",
+                  HttpAnswer{301, "", {{"Location", QStringLiteral("https://127.0.0.1:%1/good.txt").arg(server.port()).toUtf8()}}});
+
+    HttpClient client;
+    HttpOptions options;
+    options.maxBytes = 1000;
+    HttpReply* reply = run(client, server.url(path), options);
+    QVERIFY(reply->isFinished());
+    QCOMPARE(int(reply->error()), error);
+    QCOMPARE(reply->body(), body);
+    if (error == int(HttpError::None)) {
+        QVERIFY(reply->ok());
+        QVERIFY(reply->errorText().isEmpty());
+        QCOMPARE(reply->status(), 200);
+    } else {
+        QVERIFY2(reply->errorText().contains(textPart), qPrintable(reply->errorText()));
+    }
+    if (path == "/to-https")
+        QCOMPARE(server.hits("/good.txt"), 0);
+}
+
+void NetTest::refusedConnection()
+{
+    HttpClient client;
+    HttpReply* reply = run(client, test::refusedUrl("/soft/npwinup.txt"));
+    QCOMPARE(reply->error(), HttpError::Refused);
+    QVERIFY(reply->errorText().contains(QStringLiteral("连接被拒绝")));
+    QVERIFY(reply->errorText().contains(QStringLiteral("127.0.0.1")));
+}
+
+void NetTest::stallEndsAtTimeout()
+{
+    LocalHttpServer server;
+    HttpAnswer stall;
+    stall.stall = true;
+    server.answer("/stall", stall);
+    HttpClient client;
+    HttpOptions options;
+    options.timeoutMs = 300;
+    QElapsedTimer clock;
+    clock.start();
+    HttpReply* reply = run(client, server.url("/stall"), options);
+    QCOMPARE(reply->error(), HttpError::Timeout);
+    QVERIFY(reply->errorText().contains(QStringLiteral("没有应答")));
+    QVERIFY(clock.elapsed() >= 250);
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+void NetTest::sinkTakesBodyAndProgressCountsIt()
+{
+    LocalHttpServer server;
+    QByteArray data(200000, '\0');
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7);
+    HttpAnswer a{200, data, {}};
+    a.pieces = 4;
+    a.pieceDelayMs = 20;
+    server.answer("/soft/NumPick.exe", a);
+
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    HttpClient client;
+    HttpOptions options;
+    options.sink = &sink;
+    HttpReply* reply = client.get(server.url("/soft/NumPick.exe"), options);
+    QSignalSpy progress(reply, &HttpReply::progress);
+    QSignalSpy done(reply, &HttpReply::finished);
+    QVERIFY(done.wait(10000));
+    QVERIFY(reply->ok());
+    QVERIFY(reply->body().isEmpty());
+    QCOMPARE(sink.data(), data);
+    QVERIFY(!progress.isEmpty());
+    const QList<QVariant> last = progress.last();
+    QCOMPARE(last.at(0).toLongLong(), qint64(data.size()));
+    QCOMPARE(last.at(1).toLongLong(), qint64(data.size()));
+    QCOMPARE(done.size(), 1);
+}
+
+void NetTest::invalidAddressIsReportedLater()
+{
+    HttpClient client;
+    HttpReply* reply = client.get(QUrl("javascript:alert(1)"));
+    QVERIFY(!reply->isFinished()); // the caller connects first
+    QSignalSpy done(reply, &HttpReply::finished);
+    QVERIFY(done.wait(2000));
+    QCOMPARE(reply->error(), HttpError::InvalidUrl);
+}
+
+QTEST_GUILESS_MAIN(NetTest)
+#include "net_test.moc"

@@ -115,6 +115,11 @@ bool fileExists(const fs::path& path)
 
 Result<std::string> readFileBytes(const fs::path& path)
 {
+    // A directory opens as a stream on some systems and reports a nonsense
+    // size; only regular files are read.
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+        return fileError(u"无法读取文件", path, std::error_code(EISDIR, std::generic_category()));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return fileError(u"无法读取文件", path, std::error_code(ENOENT, std::generic_category()));

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "support/temp_dir.h"
@@ -41,6 +42,14 @@ TEST(Files, ReadMissingFileNamesIt)
     auto r = readFileBytes(dir / "nope.Hst");
     ASSERT_FALSE(r.ok());
     EXPECT_NE(toUtf8(r.error().message).find("nope.Hst"), std::string::npos);
+}
+
+TEST(Files, ReadingADirectoryIsAnErrorNotACrash)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "NumPick.ini");
+    EXPECT_FALSE(readFileBytes(dir / "NumPick.ini").ok());
+    EXPECT_EQ(iniRead(dir / "NumPick.ini", u"软件设置参数", u"置顶"), u"");
 }
 
 TEST(Files, RenameWithoutReplaceKeepsExistingTarget)

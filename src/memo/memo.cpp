@@ -1,5 +1,7 @@
 #include "memo/memo.h"
 
+#include "shell/settings.h"
+
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -56,38 +58,36 @@ MemoSettings readMemoSettings(const fs::path& configFile)
 {
     const auto bytes = readFileBytes(configFile);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-    using namespace memo_keys;
-    auto get = [&](std::u16string_view key) { return doc.get(kSection, key); };
+    auto get = [&](SettingId id) { return readSetting(doc, id); };
     MemoSettings s;
-    s.font.bold = iniIsTrue(get(kBold));
-    s.font.italic = iniIsTrue(get(kItalic));
-    s.font.strikeOut = iniIsTrue(get(kStrikeOut));
-    s.font.underline = iniIsTrue(get(kUnderline));
-    s.autoBackup = iniIsTrue(get(kAutoBackup));
-    s.font.face = get(kFace);
-    const long long size = leadingInteger(get(kSize));
+    s.font.bold = iniIsTrue(get(SettingId::MemoBold));
+    s.font.italic = iniIsTrue(get(SettingId::MemoItalic));
+    s.font.strikeOut = iniIsTrue(get(SettingId::MemoStrikeout));
+    s.font.underline = iniIsTrue(get(SettingId::MemoUnderline));
+    s.autoBackup = iniIsTrue(get(SettingId::MemoAutoBackup));
+    s.font.face = get(SettingId::MemoFace);
+    const long long size = leadingInteger(get(SettingId::MemoSize));
     s.font.size = size > 0 && size <= 1000 ? int(size) : 0;
-    s.font.colour = std::uint32_t(leadingInteger(get(kColour))) & 0x00FFFFFFu;
+    s.font.colour = std::uint32_t(leadingInteger(get(SettingId::MemoColour))) & 0x00FFFFFFu;
     return s;
 }
 
 Result<void> writeMemoFont(const fs::path& configFile, const MemoFont& font)
 {
-    using namespace memo_keys;
     return iniWriteAll(configFile, {
-                                       {kSection, kBold, std::u16string(iniBool(font.bold))},
-                                       {kSection, kItalic, std::u16string(iniBool(font.italic))},
-                                       {kSection, kStrikeOut, std::u16string(iniBool(font.strikeOut))},
-                                       {kSection, kUnderline, std::u16string(iniBool(font.underline))},
-                                       {kSection, kFace, font.face},
-                                       {kSection, kSize, decimal(font.size)},
-                                       {kSection, kColour, decimal(font.colour)},
+                                       settingEntry(SettingId::MemoBold, std::u16string(iniBool(font.bold))),
+                                       settingEntry(SettingId::MemoItalic, std::u16string(iniBool(font.italic))),
+                                       settingEntry(SettingId::MemoStrikeout, std::u16string(iniBool(font.strikeOut))),
+                                       settingEntry(SettingId::MemoUnderline, std::u16string(iniBool(font.underline))),
+                                       settingEntry(SettingId::MemoFace, font.face),
+                                       settingEntry(SettingId::MemoSize, decimal(font.size)),
+                                       settingEntry(SettingId::MemoColour, decimal(font.colour)),
                                    });
 }
 
 Result<void> writeAutoBackup(const fs::path& configFile, bool on)
 {
-    return iniWrite(configFile, memo_keys::kSection, memo_keys::kAutoBackup, iniBool(on));
+    return iniWriteAll(configFile, {settingEntry(SettingId::MemoAutoBackup, std::u16string(iniBool(on)))});
 }
 
 std::u16string loadMemoText(const fs::path& memoFile)

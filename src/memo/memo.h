@@ -15,18 +15,6 @@ namespace numpick {
 inline constexpr std::u16string_view kMemoSavedHint = u"保存备忘录内容到文件成功！＾_＾";
 inline constexpr std::u16string_view kMemoSaveFailedHint = u"保存备忘录内容到文件失败！@_@ 请重新进行保存！";
 
-// Keys of the settings section "备忘录参数".
-namespace memo_keys {
-inline constexpr std::u16string_view kSection = u"备忘录参数";
-inline constexpr std::u16string_view kBold = u"加粗";
-inline constexpr std::u16string_view kItalic = u"倾斜";
-inline constexpr std::u16string_view kStrikeOut = u"删除线";
-inline constexpr std::u16string_view kUnderline = u"下划线";
-inline constexpr std::u16string_view kFace = u"字体名称";
-inline constexpr std::u16string_view kSize = u"字体大小";
-inline constexpr std::u16string_view kColour = u"字体颜色";
-inline constexpr std::u16string_view kAutoBackup = u"自动备份";
-} // namespace memo_keys
 
 struct MemoFont {
     std::u16string face = u"宋体"; // empty: the toolkit's default face

@@ -1,5 +1,6 @@
 #include "shell/ui/mainwindow.h"
 
+#include "history/ui/historypage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "shell/ui/artwork.h"
@@ -138,7 +139,7 @@ void MainWindow::buildPages()
     pages_->addWidget(placeholder(u"分析预测"));
     pages_->addWidget(placeholder(u"开奖直播"));
     pages_->addWidget(placeholder(u"备忘录"));
-    pages_->addWidget(placeholder(u"开奖记录"));
+    pages_->addWidget(new history::HistoryPage(*this));
     pages_->addWidget(new ReferencePage(*this));
     pages_->addWidget(placeholder(u"软件设置"));
     pages_->addWidget(new HelpPage(*this));

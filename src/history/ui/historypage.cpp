@@ -174,6 +174,7 @@ QTableView* HistoryPage::makeGrid(const QString& name, QAbstractItemModel* model
 {
     auto* view = new QTableView(grids_);
     view->setObjectName(name);
+    view->setGeometry(0, 0, grids_->width(), grids_->height());
     view->setModel(model);
     view->setItemDelegateForColumn(kBallColumn, new BallDelegate(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -46,6 +46,15 @@ std::optional<std::string> Args::option(const std::string& name)
     return value;
 }
 
+std::optional<std::string> Args::takeWord()
+{
+    if (args_.empty() || args_.front().rfind("--", 0) == 0)
+        return std::nullopt;
+    std::string word = args_.front();
+    args_.erase(args_.begin());
+    return word;
+}
+
 std::vector<std::string> Args::positionals(std::string& unknownOption) const
 {
     std::vector<std::string> out;

@@ -24,6 +24,9 @@ public:
     // What is left; an argument starting with "--" (other than "-") is an
     // unknown option.
     std::vector<std::string> positionals(std::string& unknownOption) const;
+    // Removes and returns the first argument when it is not an option (a
+    // subcommand word such as "history show").
+    std::optional<std::string> takeWord();
     bool missingValue() const { return !missing_.empty(); }
     const std::string& missingValueName() const { return missing_; }
 

@@ -55,7 +55,8 @@ public:
     ThemeStyle look = ThemeStyle::Standard;
     PanelLayout layout = PanelLayout::Number;
 
-protected:
+    // Open to the tests.
+
     ProgramDir dir_;
     SettingsState settings_;
 };

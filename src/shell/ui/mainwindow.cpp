@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "forecast/ui/forecastpage.h"
+#include "history/ui/historypage.h"
 #include "memo/ui/memopage.h"
 #include "platform/appinfo.h"
 #include "live/ui/livepage.h"
@@ -155,7 +156,7 @@ void MainWindow::buildPages()
     pages_->addWidget(forecastPage_);
     pages_->addWidget(live_ = new LivePage(*this));
     pages_->addWidget(memoPage_);
-    pages_->addWidget(placeholder(u"开奖记录"));
+    pages_->addWidget(new history::HistoryPage(*this));
     pages_->addWidget(new ReferencePage(*this));
     pages_->addWidget(new SettingsPage(*this));
     pages_->addWidget(new HelpPage(*this));

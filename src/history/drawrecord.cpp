@@ -1,0 +1,101 @@
+#include "history/drawrecord.h"
+
+#include <algorithm>
+
+namespace numpick::history {
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool allDigits(std::string_view s, size_t length)
+{
+    return s.size() == length && std::all_of(s.begin(), s.end(), isDigit);
+}
+
+} // namespace
+
+std::string_view DrawRecord::bytes(size_t first, size_t last) const
+{
+    if (first < 1 || last < first || first > line_.size())
+        return {};
+    const size_t end = std::min(last, line_.size());
+    return std::string_view(line_).substr(first - 1, end - first + 1);
+}
+
+std::string_view DrawRecord::regular(int k) const
+{
+    if (k < 1 || k > 6)
+        return {};
+    const size_t first = 18 + size_t(k - 1) * 3;
+    return bytes(first, first + 1);
+}
+
+std::string_view DrawRecord::element() const
+{
+    const std::string_view all(line_);
+    return all.size() <= 2 ? all : all.substr(all.size() - 2);
+}
+
+bool DrawRecord::isWellFormed() const
+{
+    if (!allDigits(issueCode(), 7) || !allDigits(date(), 8) || !isNumberText(special()))
+        return false;
+    for (int k = 1; k <= 6; ++k)
+        if (!isNumberText(regular(k)))
+            return false;
+    return true;
+}
+
+bool isNumberText(std::string_view text)
+{
+    if (!allDigits(text, 2))
+        return false;
+    const int v = (text[0] - '0') * 10 + (text[1] - '0');
+    return v >= 1 && v <= 49;
+}
+
+int fieldValue(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    int v = 0;
+    for (; i < text.size() && isDigit(text[i]) && v < 100000000; ++i)
+        v = v * 10 + (text[i] - '0');
+    return v;
+}
+
+std::vector<std::string_view> splitCrLf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find("\r\n", start);
+        if (at == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, at - start));
+        start = at + 2;
+    }
+}
+
+DrawHistory DrawHistory::fromPlaintext(std::string_view plaintext)
+{
+    const auto lines = splitCrLf(plaintext);
+    std::vector<DrawRecord> records;
+    records.reserve(lines.size());
+    for (std::string_view l : lines)
+        records.emplace_back(std::string(l));
+    return DrawHistory(std::move(records));
+}
+
+bool DrawHistory::hasWellFormedRecord() const
+{
+    return std::any_of(records_.begin(), records_.end(), [](const DrawRecord& r) { return r.isWellFormed(); });
+}
+
+} // namespace numpick::history

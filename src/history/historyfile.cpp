@@ -1,0 +1,82 @@
+#include "history/historyfile.h"
+
+#include "history/rc4.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shell/settings.h"
+
+namespace numpick::history {
+
+std::u16string historyPassword(const IniDocument& config)
+{
+    auto value = config.find(settings_keys::kHistory, kPasswordKey);
+    if (!value || value->empty())
+        return std::u16string(kDefaultHistoryPassword);
+    return *value;
+}
+
+std::u16string readHistoryPassword(const std::filesystem::path& configFile)
+{
+    if (!fileExists(configFile))
+        return std::u16string(kDefaultHistoryPassword);
+    auto bytes = readFileBytes(configFile);
+    if (!bytes)
+        return std::u16string(kDefaultHistoryPassword);
+    return historyPassword(IniDocument::parse(*bytes));
+}
+
+std::string historyKey(std::u16string_view password)
+{
+    return toGbk(password.empty() ? kDefaultHistoryPassword : password);
+}
+
+std::string decryptHistory(std::string_view fileBytes, std::string_view key)
+{
+    std::string plain = rc4(key, fileBytes);
+    if (const size_t nul = plain.find('\0'); nul != std::string::npos)
+        plain.resize(nul);
+    return plain;
+}
+
+std::string encryptHistory(const std::vector<std::string>& lines, std::string_view key)
+{
+    std::string plain;
+    size_t total = 0;
+    for (const std::string& l : lines)
+        total += l.size() + 2;
+    plain.reserve(total);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            plain += "\r\n";
+        plain += lines[i];
+    }
+    return rc4(key, plain);
+}
+
+Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::string_view key)
+{
+    auto bytes = readFileBytes(file);
+    if (!bytes)
+        return bytes.error();
+    DrawHistory history = DrawHistory::fromPlaintext(decryptHistory(*bytes, key));
+    if (!history.hasWellFormedRecord())
+        return Error{std::u16string(kUnrecognisedHistory)};
+    return history;
+}
+
+Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::filesystem::path& backup,
+                                std::string_view bytes)
+{
+    if (fileExists(file) && !fileExists(backup)) {
+        // Copied rather than renamed, so a failed write below still leaves
+        // the current file in place.
+        auto old = readFileBytes(file);
+        if (!old)
+            return old.error();
+        if (auto kept = writeFileAtomic(backup, *old); !kept)
+            return kept.error();
+    }
+    return writeFileAtomic(file, bytes);
+}
+
+} // namespace numpick::history

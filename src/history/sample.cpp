@@ -1,0 +1,91 @@
+#include "history/sample.h"
+
+#include "catalogue/catalogue.h"
+#include "history/csv.h"
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <random>
+
+namespace numpick::history {
+namespace {
+
+// 0 = Sunday.
+int weekday(int y, int m, int d)
+{
+    static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (m < 3)
+        y -= 1;
+    return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
+}
+
+void nextDay(int& y, int& m, int& d)
+{
+    if (++d > daysInMonth(y, m)) {
+        d = 1;
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+}
+
+bool isDrawDay(int y, int m, int d)
+{
+    const int w = weekday(y, m, d);
+    return w == 2 || w == 4 || w == 6;
+}
+
+} // namespace
+
+std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int startYear)
+{
+    std::mt19937 rng(seed);
+    // mt19937's output is fixed by the standard; the distributions are not,
+    // so numbers are drawn by rejection to stay the same on every library.
+    auto pick = [&rng] {
+        constexpr std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % 49u;
+        std::uint32_t r;
+        do
+            r = std::uint32_t(rng());
+        while (r >= limit);
+        return int(r % 49u) + 1;
+    };
+
+    std::vector<std::string> lines;
+    lines.reserve(size_t(draws > 0 ? draws : 0));
+    int y = startYear, m = 1, d = 3, issueYear = startYear, issue = 0;
+    for (int i = 0; i < draws; ++i) {
+        while (!isDrawDay(y, m, d))
+            nextDay(y, m, d);
+        if (y != issueYear) {
+            issueYear = y;
+            issue = 0;
+        }
+        ++issue;
+        int regular[6];
+        NumberSet used;
+        for (int& n : regular) {
+            do
+                n = pick();
+            while (used.contains(n));
+            used.insert(n);
+        }
+        int special;
+        do
+            special = pick();
+        while (used.contains(special));
+
+        const CategoryCatalogue& year = CategoryCatalogue::forYear(y);
+        char issueText[40], dateText[40];
+        std::snprintf(issueText, sizeof issueText, "%04d%03d", y % 10000, issue % 1000);
+        std::snprintf(dateText, sizeof dateText, "%04d%02d%02d", y % 10000, m, d);
+        lines.push_back(drawLine(issueText, dateText, regular, special,
+                                 zodiacName(year.animalOf(zodiacIndexOf(special))),
+                                 elementName(year.elementOf(special))));
+        nextDay(y, m, d);
+    }
+    return lines;
+}
+
+} // namespace numpick::history

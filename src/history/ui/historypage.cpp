@@ -1,0 +1,467 @@
+#include "history/ui/historypage.h"
+
+#include "history/csv.h"
+#include "history/grid.h"
+#include "history/historyfile.h"
+#include "history/query.h"
+#include "history/ui/gridmodels.h"
+#include "platform/appinfo.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+#include "shell/settings.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/prompt.h"
+#include "shell/ui/qtext.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace numpick::history {
+namespace {
+
+constexpr std::u16string_view kColourKey = u"字体颜色";
+constexpr std::u16string_view kSizeKey = u"字体大小";
+constexpr int kBallRowHeight = 38;
+
+// A settings value read as a number: leading digits, anything else 0.
+long long leadingNumber(std::u16string_view text)
+{
+    long long v = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9' || v > 0xFFFFFFFFLL)
+            break;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// Settings colours are 0x00BBGGRR values.
+QColor fromColourValue(long long v)
+{
+    return QColor(int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF));
+}
+
+long long colourValue(const QColor& c)
+{
+    return (long long)c.red() | (long long)c.green() << 8 | (long long)c.blue() << 16;
+}
+
+QGroupBox* group(const QString& title, const QString& name, const QRect& geometry, QWidget* parent)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    g->setGeometry(geometry);
+    return g;
+}
+
+QPushButton* button(const QString& caption, const QString& name, const QRect& geometry, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+} // namespace
+
+FontSizeBox::FontSizeBox(QWidget* parent) : QSpinBox(parent)
+{
+    // 0 stands for a size that was never saved.
+    setRange(0, 999);
+    setAlignment(Qt::AlignCenter);
+}
+
+void FontSizeBox::stepBy(int steps)
+{
+    int v = value();
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0)
+            v = v + 1 > 30 ? 8 : v + 1;
+        else
+            v = v - 1 < 8 ? 30 : v - 1;
+    }
+    setValue(v);
+    emit stepped(v);
+}
+
+HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_开奖记录"));
+
+    mainModel_ = new HistoryGridModel(this);
+    queryModel_ = new QueryGridModel(this);
+    grids_ = new QStackedWidget(this);
+    grids_->setGeometry(16, 8, 931, 523);
+    mainGrid_ = makeGrid(QStringLiteral("G高级表格"), mainModel_);
+    queryGrid_ = makeGrid(QStringLiteral("G高级表格_查询"), queryModel_);
+    grids_->addWidget(mainGrid_);
+    grids_->addWidget(queryGrid_);
+    grids_->setCurrentWidget(mainGrid_);
+
+    auto* queries = group(QStringLiteral("查询数据（平码、特码、期数、日期、年份）"), QStringLiteral("G分组框_查询数据"),
+                          QRect(16, 536, 440, 100), this);
+    auto* prompt = new QLabel(QStringLiteral("请输入数据："), queries);
+    prompt->setGeometry(12, 28, 80, 24);
+    input_ = new QLineEdit(QStringLiteral("0118"), queries);
+    input_->setObjectName(QStringLiteral("G编辑框_数据"));
+    input_->setGeometry(92, 26, 96, 28);
+    queryButton_ = button(QStringLiteral("查  询"), QStringLiteral("G按钮_查询"), QRect(198, 24, 110, 32), queries);
+    cancelButton_ =
+        button(QStringLiteral("取消查询"), QStringLiteral("G按钮_取消查询"), QRect(318, 24, 110, 32), queries);
+    showNext_ = new QCheckBox(QStringLiteral("显示下一期"), queries);
+    showNext_->setObjectName(QStringLiteral("G选择框_同时显示下一期开奖记录"));
+    showNext_->setGeometry(12, 64, 120, 24);
+    addToStatistics_ = new QCheckBox(QStringLiteral("加入统计"), queries);
+    addToStatistics_->setObjectName(QStringLiteral("G选择框_加入统计"));
+    addToStatistics_->setGeometry(140, 64, 120, 24);
+    addToStatistics_->setEnabled(false);
+
+    auto* look = group(QStringLiteral("设置开奖记录字体颜色、大小"), QStringLiteral("G分组框_字体颜色大小"),
+                       QRect(466, 536, 250, 100), this);
+    auto* colourLabel = new QLabel(QStringLiteral("颜色："), look);
+    colourLabel->setGeometry(12, 28, 40, 24);
+    colourPicker_ = button(QString(), QStringLiteral("G颜色选择器"), QRect(52, 26, 56, 28), look);
+    colourPicker_->setToolTip(QStringLiteral("选择开奖记录的字体颜色"));
+    auto* sizeLabel = new QLabel(QStringLiteral("大小："), look);
+    sizeLabel->setGeometry(120, 28, 40, 24);
+    sizeBox_ = new FontSizeBox(look);
+    sizeBox_->setObjectName(QStringLiteral("G编辑框_字体大小"));
+    sizeBox_->setGeometry(160, 26, 76, 28);
+    saveButton_ = button(QStringLiteral("保存"), QStringLiteral("G按钮_保存字体"), QRect(12, 62, 224, 28), look);
+
+    auto* csv = group(QStringLiteral("CSV 文件"), QStringLiteral("G分组框_CSV"), QRect(726, 536, 96, 100), this);
+    importButton_ = button(QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 24, 76, 30), csv);
+    exportButton_ = button(QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 60, 76, 30), csv);
+
+    hint_ = new HintLabel(this);
+    hint_->setObjectName(QStringLiteral("G标签_开奖记录提示"));
+    hint_->timer()->setObjectName(QStringLiteral("G时钟1"));
+    hint_->setGeometry(82, 226, 800, 88);
+    hint_->setFont(heiFont(14));
+
+    setPickerColour(pickerColour_);
+
+    connect(queryButton_, &QPushButton::clicked, this, &HistoryPage::runQuery);
+    connect(input_, &QLineEdit::returnPressed, this, &HistoryPage::runQuery);
+    connect(cancelButton_, &QPushButton::clicked, this, &HistoryPage::cancelQuery);
+    connect(showNext_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on)
+            addToStatistics_->setChecked(false);
+        addToStatistics_->setEnabled(on);
+    });
+    connect(colourPicker_, &QPushButton::clicked, this, &HistoryPage::chooseColour);
+    connect(sizeBox_, &FontSizeBox::stepped, this, [this](int size) { applyLook(pickerColour_, size); });
+    connect(sizeBox_, &QSpinBox::editingFinished, this, [this] { applyLook(pickerColour_, sizeBox_->value()); });
+    connect(saveButton_, &QPushButton::clicked, this, &HistoryPage::saveDisplaySettings);
+    connect(importButton_, &QPushButton::clicked, this, &HistoryPage::chooseImportFile);
+    connect(exportButton_, &QPushButton::clicked, this, &HistoryPage::chooseExportFile);
+}
+
+QTableView* HistoryPage::makeGrid(const QString& name, QAbstractItemModel* model)
+{
+    auto* view = new QTableView(grids_);
+    view->setObjectName(name);
+    view->setGeometry(0, 0, grids_->width(), grids_->height());
+    view->setModel(model);
+    view->setItemDelegateForColumn(kBallColumn, new BallDelegate(view));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setWordWrap(false);
+    view->setFont(songFont(9));
+    view->verticalHeader()->hide();
+    // Fixed row heights keep scrolling through a long history cheap.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(kBallRowHeight);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
+void HistoryPage::activated()
+{
+    if (!fileExists(shell_.programDir().historyFile())) {
+        showMessage(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
+        return;
+    }
+    if (mainModel_->rowCount() > 0)
+        return;
+    showMessage(QStringLiteral("正在努力导入开奖记录，请稍候..."));
+    hint_->repaint();
+    if (auto loaded = loadHistory(); !loaded) {
+        showMessage(qs(loaded.error().message));
+        return;
+    }
+    fillGrid();
+    setUpHeaders();
+    applyDisplaySettings();
+}
+
+std::string HistoryPage::historyKeyBytes() const
+{
+    return historyKey(readHistoryPassword(shell_.programDir().configFile()));
+}
+
+Result<void> HistoryPage::loadHistory()
+{
+    auto loaded = readHistoryFile(shell_.programDir().historyFile(), historyKeyBytes());
+    if (!loaded)
+        return loaded.error();
+    history_ = std::make_shared<const DrawHistory>(std::move(*loaded));
+    mainModel_->setHistory(history_);
+    return success();
+}
+
+void HistoryPage::fillGrid()
+{
+    // Cells are drawn from the history when shown; filling only settles
+    // which columns there are. The window is not minimised meanwhile.
+    mainModel_->setDetailed(shell_.settings().detailedHistory);
+    showMessage(QStringLiteral("导入开奖记录成功！^_^"));
+}
+
+void HistoryPage::setUpHeaders()
+{
+    for (int c = 0; c < mainModel_->columnCount(); ++c)
+        mainGrid_->setColumnWidth(c, kGridColumns[size_t(c)].width);
+}
+
+void HistoryPage::applyDisplaySettings()
+{
+    const auto config = shell_.programDir().configFile();
+    const QColor colour = fromColourValue(leadingNumber(iniRead(config, settings_keys::kHistory, kColourKey)));
+    const long long size = leadingNumber(iniRead(config, settings_keys::kHistory, kSizeKey));
+    sizeBox_->setValue(int(std::min<long long>(size, sizeBox_->maximum())));
+    setPickerColour(colour);
+    applyLook(colour, sizeBox_->value());
+    for (QTableView* view : {mainGrid_, queryGrid_}) {
+        const int rows = view->model()->rowCount();
+        if (rows > 0) {
+            const QModelIndex last = view->model()->index(rows - 1, 0);
+            view->setCurrentIndex(last);
+            view->scrollTo(last);
+        }
+    }
+}
+
+void HistoryPage::applyLook(const QColor& colour, int size)
+{
+    std::optional<QFont> font;
+    int rowHeight = kBallRowHeight;
+    if (size > 0) {
+        QFont f = mainGrid_->font();
+        f.setPointSize(size);
+        font = f;
+        rowHeight = std::max(rowHeight, QFontMetrics(f).height() + 6);
+    }
+    mainModel_->setLook(colour, font);
+    queryModel_->setLook(colour, font);
+    for (QTableView* view : {mainGrid_, queryGrid_})
+        view->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void HistoryPage::resetMainGrid()
+{
+    mainModel_->reset();
+}
+
+void HistoryPage::showMessage(const QString& text, int milliseconds)
+{
+    hint_->showHint(text, milliseconds);
+}
+
+QString HistoryPage::lastGridIssueCode() const
+{
+    const DrawRecord* last = mainModel_->recordAt(mainModel_->rowCount() - 1);
+    return last ? qs(fieldText(last->issueCode())) : QString();
+}
+
+bool HistoryPage::queryInFront() const
+{
+    return grids_->currentWidget() == queryGrid_;
+}
+
+void HistoryPage::runQuery()
+{
+    input_->setEnabled(false);
+    showNext_->setEnabled(false);
+    addToStatistics_->setEnabled(false);
+    queryModel_->clear();
+    grids_->setCurrentWidget(queryGrid_);
+    showMessage(QStringLiteral("正在查询数据，请稍候。。。"));
+    queryModel_->setDetailed(shell_.settings().detailedHistory);
+    for (int c = 0; c < queryModel_->columnCount(); ++c)
+        queryGrid_->setColumnWidth(c, kGridColumns[size_t(c)].width);
+
+    static const DrawHistory kNoHistory;
+    const QueryOptions asked{showNext_->isChecked(), addToStatistics_->isChecked()};
+    const QueryOutcome outcome = history::runQuery(history_ ? *history_ : kNoHistory, u16(input_->text()), asked);
+    showNext_->setChecked(outcome.options.showNext);
+    addToStatistics_->setChecked(outcome.options.addToStatistics);
+    if (outcome.options.addToStatistics) {
+        shell_.clearStatisticsInput();
+        for (const std::u16string& line : outcome.handoff)
+            shell_.appendStatisticsInput(displayText(line));
+    }
+    queryModel_->setResult(history_, outcome.rows, outcome.banded);
+
+    input_->setEnabled(true);
+    showNext_->setEnabled(true);
+    // 加入统计 only works together with 显示下一期.
+    addToStatistics_->setEnabled(showNext_->isChecked());
+    applyDisplaySettings();
+    showMessage(QStringLiteral("查询数据成功！^_^"));
+    if (addToStatistics_->isChecked())
+        shell_.runStatistics();
+}
+
+void HistoryPage::cancelQuery()
+{
+    grids_->setCurrentWidget(mainGrid_);
+    hint_->raise();
+}
+
+void HistoryPage::setPickerColour(const QColor& colour)
+{
+    pickerColour_ = colour;
+    QPixmap swatch(36, 16);
+    swatch.fill(colour);
+    {
+        QPainter p(&swatch);
+        p.setPen(Qt::gray);
+        p.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    }
+    colourPicker_->setIcon(QIcon(swatch));
+    colourPicker_->setIconSize(swatch.size());
+}
+
+void HistoryPage::pickColour(const QColor& colour)
+{
+    setPickerColour(colour);
+    applyLook(colour, sizeBox_->value());
+}
+
+void HistoryPage::stepFontSize(int steps)
+{
+    sizeBox_->stepBy(steps);
+}
+
+void HistoryPage::chooseColour()
+{
+    shell_.suspendAlwaysOnTop();
+    const QColor chosen = QColorDialog::getColor(pickerColour_, this, QStringLiteral("开奖记录字体颜色"));
+    shell_.restoreAlwaysOnTop();
+    if (chosen.isValid())
+        pickColour(chosen);
+}
+
+void HistoryPage::saveDisplaySettings()
+{
+    auto written = iniWriteAll(shell_.programDir().configFile(),
+                               {{settings_keys::kHistory, kSizeKey, u16(sizeBox_->cleanText())},
+                                {settings_keys::kHistory, kColourKey, decimal(colourValue(pickerColour_))}});
+    if (!written) {
+        showMessage(qs(written.error().message));
+        return;
+    }
+    showMessage(QStringLiteral("设置开奖记录字体颜色、大小成功！"));
+}
+
+void HistoryPage::chooseImportFile()
+{
+    shell_.suspendAlwaysOnTop();
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), QDir::homePath(),
+                                                      QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
+    shell_.restoreAlwaysOnTop();
+    if (!file.isEmpty())
+        importCsvFile(file);
+}
+
+void HistoryPage::chooseExportFile()
+{
+    shell_.suspendAlwaysOnTop();
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"),
+                                                      QDir(QDir::homePath()).filePath(QStringLiteral("开奖记录.csv")),
+                                                      QStringLiteral("CSV 文件 (*.csv)"));
+    shell_.restoreAlwaysOnTop();
+    if (!file.isEmpty())
+        exportCsvFile(file);
+}
+
+void HistoryPage::importCsvFile(const QString& csvPath)
+{
+    auto bytes = readFileBytes(pathFromU16(u16(csvPath)));
+    if (!bytes) {
+        showMessage(qs(bytes.error().message));
+        return;
+    }
+    auto lines = importCsv(*bytes);
+    if (!lines) {
+        showMessage(qs(lines.error().message));
+        return;
+    }
+    const ProgramDir& dir = shell_.programDir();
+    if (fileExists(dir.historyFile())) {
+        const QString question =
+            fileExists(dir.historyBackup())
+                ? QStringLiteral("导入将替换现有的开奖记录。已有备份文件“开奖记录.Hst.bak”，它保持不变，现有的开奖记录不再另行备份。\n\n是否继续？")
+                : QStringLiteral("导入将替换现有的开奖记录，现有的开奖记录备份为“开奖记录.Hst.bak”。\n\n是否继续？");
+        shell_.suspendAlwaysOnTop();
+        const auto answer = askQuestion(this, qs(kWindowTitle), question, QMessageBox::Yes | QMessageBox::No);
+        shell_.restoreAlwaysOnTop();
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    auto written = replaceHistoryFile(dir.historyFile(), dir.historyBackup(), encryptHistory(*lines, historyKeyBytes()));
+    if (!written) {
+        showMessage(qs(written.error().message));
+        return;
+    }
+    // A different file: the grid is rebuilt, not extended.
+    resetMainGrid();
+    if (auto loaded = loadHistory(); !loaded) {
+        showMessage(qs(loaded.error().message));
+        return;
+    }
+    fillGrid();
+    setUpHeaders();
+    applyDisplaySettings();
+    showMessage(QStringLiteral("导入CSV成功！共 %1 期开奖记录。^_^").arg(lines->size()));
+}
+
+void HistoryPage::exportCsvFile(const QString& csvPath)
+{
+    const ProgramDir& dir = shell_.programDir();
+    if (!fileExists(dir.historyFile())) {
+        showMessage(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
+        return;
+    }
+    auto loaded = readHistoryFile(dir.historyFile(), historyKeyBytes());
+    if (!loaded) {
+        showMessage(qs(loaded.error().message));
+        return;
+    }
+    const CsvExport csv = exportCsv(*loaded);
+    if (auto written = writeFileAtomic(pathFromU16(u16(csvPath)), csv.text); !written) {
+        showMessage(qs(written.error().message));
+        return;
+    }
+    QString message = QStringLiteral("导出CSV成功！共 %1 期开奖记录。").arg(csv.rows);
+    if (csv.skipped > 0)
+        message += QStringLiteral("跳过 %1 行无法识别的内容。").arg(csv.skipped);
+    showMessage(message);
+}
+
+} // namespace numpick::history

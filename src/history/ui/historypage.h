@@ -1,0 +1,115 @@
+#pragma once
+// Page 5, 开奖记录: the draw history grid, the query grid on top of it, the
+// query group, the grid font settings and the CSV import and export.
+#include "history/drawrecord.h"
+#include "platform/result.h"
+#include "shell/ui/page.h"
+
+#include <QSpinBox>
+
+class QAbstractItemModel;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+
+namespace numpick {
+class HintLabel;
+}
+
+namespace numpick::history {
+
+class HistoryGridModel;
+class QueryGridModel;
+
+// The grid font size box: its arrows wrap from 8 down to 30 and from 30 up
+// to 8; typed values are kept as they are.
+class FontSizeBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit FontSizeBox(QWidget* parent = nullptr);
+    void stepBy(int steps) override;
+
+signals:
+    void stepped(int size);
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+};
+
+class HistoryPage : public Page {
+    Q_OBJECT
+public:
+    explicit HistoryPage(AppShell& shell, QWidget* parent = nullptr);
+
+    // Every switch to the page: the missing-file message, or the first load,
+    // or nothing when the grid already holds draws.
+    void activated() override;
+
+    // The steps the page, the refresh and the restore are made of.
+    // Reads and decrypts the history file with the password setting and
+    // replaces the DrawHistory; on failure the grid and the history stay as
+    // they were.
+    Result<void> loadHistory();
+    void fillGrid();
+    void setUpHeaders();
+    void applyDisplaySettings();
+    void resetMainGrid();
+    void showMessage(const QString& text, int milliseconds = 5000);
+    // Column 1 of the main grid's last row, empty without rows.
+    QString lastGridIssueCode() const;
+    SharedHistory history() const { return history_; }
+
+    // "查  询" and Enter in the input box.
+    void runQuery();
+    // "取消查询": the main grid in front again, the results kept behind it.
+    void cancelQuery();
+    // The colour picker's choice, applied to both grids and not saved.
+    void pickColour(const QColor& colour);
+    // The size box's arrows.
+    void stepFontSize(int steps);
+    // "保存": the colour and size into the settings file.
+    void saveDisplaySettings();
+
+    void importCsvFile(const QString& csvPath);
+    void exportCsvFile(const QString& csvPath);
+
+    QTableView* mainGrid() const { return mainGrid_; }
+    QTableView* queryGrid() const { return queryGrid_; }
+    HistoryGridModel* mainModel() const { return mainModel_; }
+    QueryGridModel* queryModel() const { return queryModel_; }
+    bool queryInFront() const;
+    HintLabel* hint() const { return hint_; }
+    QColor pickerColour() const { return pickerColour_; }
+
+private:
+    QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
+    void setPickerColour(const QColor& colour);
+    void applyLook(const QColor& colour, int size);
+    void chooseColour();
+    void chooseImportFile();
+    void chooseExportFile();
+    std::string historyKeyBytes() const;
+
+    QStackedWidget* grids_ = nullptr;
+    QTableView* mainGrid_ = nullptr;
+    QTableView* queryGrid_ = nullptr;
+    HistoryGridModel* mainModel_ = nullptr;
+    QueryGridModel* queryModel_ = nullptr;
+    HintLabel* hint_ = nullptr;
+    QLineEdit* input_ = nullptr;
+    QPushButton* queryButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QCheckBox* showNext_ = nullptr;
+    QCheckBox* addToStatistics_ = nullptr;
+    QPushButton* colourPicker_ = nullptr;
+    FontSizeBox* sizeBox_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QColor pickerColour_ = Qt::black;
+    SharedHistory history_;
+};
+
+} // namespace numpick::history

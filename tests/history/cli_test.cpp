@@ -1,0 +1,195 @@
+#include "catalogue/catalogue.h"
+#include "fixtures.h"
+#include "history/historyfile.h"
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace numpick;
+using numpick::test::runCli;
+using numpick::test::TempDir;
+
+namespace {
+
+std::vector<std::string> outputLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+struct HistoryDir {
+    TempDir dir;
+    std::string file = (dir / "开奖记录.Hst").string();
+    std::string dataDir = dir.path().string();
+    explicit HistoryDir(bool trailingCrLf = false)
+    {
+        test::writeBytes(file, test::encrypted(test::plaintext(test::lines(test::smallHistory()), trailingCrLf)));
+    }
+    test::RunResult run(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--data-dir", dataDir, "history"});
+        return runCli(args);
+    }
+};
+
+} // namespace
+
+TEST(HistoryCli, ShowPrintsGridRowsWithTabsAndLf)
+{
+    HistoryDir h(true);
+    auto r = h.run({"show", h.file});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = outputLines(r.out);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    EXPECT_EQ(lines[0], "1\t2017149\t20171226\t06 11 17 23 30 41 \t06 11 17 23 30 41\t08\t龙\t木\t\t\t\t\t\t\t\t\t\t\t");
+    // The empty line after the trailing CR LF is an empty row.
+    EXPECT_EQ(lines[7], std::string(18, '\t'));
+
+    auto d = h.run({"show", "--detailed", h.file});
+    ASSERT_EQ(d.exitCode, 0);
+    EXPECT_EQ(outputLines(d.out)[1], "2\t2017150\t20171228\t06 12 19 25 33 44 \t12 06 19 25 33 44\t15\t鸡\t水"
+                                     "\t154\t1头\t5尾\t6合\t单\t小\t蓝\t合双\t合小\t大尾\t家畜");
+}
+
+TEST(HistoryCli, QueryRowsAndHandOff)
+{
+    HistoryDir h;
+    auto r = h.run({"query", "--next", "08", h.file});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = outputLines(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].substr(0, 10), "2\t2017150\t");
+    EXPECT_EQ(lines[3].substr(0, 10), "4\t2019002\t");
+
+    auto handoff = h.run({"query", "--next", "--handoff", "p106", h.file});
+    ASSERT_EQ(handoff.exitCode, 0) << handoff.err;
+    EXPECT_EQ(handoff.out, "12 双 小 合单 合小 小尾 \r\n");
+
+    auto year = h.run({"query", "--next", "--handoff", "2018", h.file});
+    ASSERT_EQ(year.exitCode, 0);
+    EXPECT_EQ(year.out, "");
+}
+
+TEST(HistoryCli, UsageErrors)
+{
+    HistoryDir h;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"bogus"}, {"show"}, {"show", "--bogus", h.file}, {"query", h.file},
+             {"query", "--handoff", "08", h.file}, {"query", "--next", "--handoff", "--stats", "08", h.file},
+             {"generate", "--seed", "1", "x.Hst"}, {"generate", "--draws", "0", "--seed", "1", "x.Hst"}}) {
+        auto r = h.run(args);
+        EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(HistoryCli, PasswordFromOptionOrSetting)
+{
+    TempDir dir;
+    const std::string file = (dir / "h.Hst").string();
+    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(test::smallHistory())), toGbk(u"自家密码")));
+    auto def = runCli({"--data-dir", dir.path().string(), "history", "show", file});
+    EXPECT_EQ(def.exitCode, 1);
+    EXPECT_NE(def.err.find("开奖记录文件无法识别"), std::string::npos) << def.err;
+    EXPECT_EQ(runCli({"--data-dir", dir.path().string(), "history", "show", "--password", "自家密码", file}).exitCode, 0);
+    EXPECT_EQ(runCli({"--data-dir", dir.path().string(), "history", "show", "--key", "自家密码", file}).exitCode, 0);
+    test::writeBytes(dir / "NumPick.ini", toGbk(u"[开奖记录参数]\r\n密码=自家密码\r\n"));
+    auto set = runCli({"--data-dir", dir.path().string(), "history", "show", file});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(outputLines(set.out).size(), 7u);
+}
+
+TEST(HistoryCli, ExportImportRoundTripAndBackups)
+{
+    HistoryDir h;
+    const std::string csv = (h.dir / "h.csv").string();
+    ASSERT_EQ(h.run({"export", h.file, csv}).exitCode, 0);
+    auto stdoutCsv = h.run({"export", h.file});
+    EXPECT_EQ(stdoutCsv.out, test::readBytes(csv));
+
+    const std::string out = (h.dir / "new.Hst").string();
+    auto first = h.run({"import", csv, out});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(test::readBytes(out), test::readBytes(h.file));
+    EXPECT_FALSE(std::filesystem::exists(out + ".bak"));
+
+    // Over an existing file: the old one becomes the backup, once.
+    test::writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
+                          "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n");
+    ASSERT_EQ(h.run({"import", csv, out}).exitCode, 0);
+    EXPECT_EQ(test::readBytes(out + ".bak"), test::readBytes(h.file));
+    test::writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
+                          "2021001,20210102,01,02,03,04,05,06,07,蛇,火\n");
+    ASSERT_EQ(h.run({"import", csv, out}).exitCode, 0);
+    EXPECT_EQ(test::readBytes(out + ".bak"), test::readBytes(h.file));
+    auto shown = h.run({"show", out});
+    EXPECT_EQ(shown.out.substr(0, 10), "1\t2021001\t");
+}
+
+TEST(HistoryCli, BadCsvLeavesTheFileUntouched)
+{
+    HistoryDir h;
+    const std::string csv = (h.dir / "bad.csv").string();
+    test::writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
+                          "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n"
+                          "2020002,20200104,01,02,03,04,05,06,06,蛇,火\n");
+    const std::string before = test::readBytes(h.file);
+    auto r = h.run({"import", csv, h.file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("第 3 行"), std::string::npos) << r.err;
+    EXPECT_EQ(test::readBytes(h.file), before);
+    EXPECT_FALSE(std::filesystem::exists(h.file + ".bak"));
+}
+
+TEST(HistoryCli, GenerateIsReproducibleAndDoesNotOverwrite)
+{
+    TempDir dir;
+    const std::string a = (dir / "a.Hst").string(), b = (dir / "b.Hst").string(), c = (dir / "c.Hst").string();
+    const std::string data = dir.path().string();
+    ASSERT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "300", "--seed", "7", a}).exitCode, 0);
+    ASSERT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "300", "--seed", "7", b}).exitCode, 0);
+    ASSERT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "300", "--seed", "8", c}).exitCode, 0);
+    EXPECT_EQ(test::readBytes(a), test::readBytes(b));
+    EXPECT_NE(test::readBytes(a), test::readBytes(c));
+    EXPECT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "5", "--seed", "7", a}).exitCode, 1);
+    EXPECT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "5", "--seed", "7", "--force", a}).exitCode, 0);
+}
+
+TEST(HistoryCli, ShippedSampleIsTheGeneratorsOutputWithCatalogueZodiacs)
+{
+    TempDir dir;
+    const std::string sample = std::string(NUMPICK_SOURCE_DIR) + "/data/sample/开奖记录.Hst";
+    const std::string again = (dir / "again.Hst").string();
+    ASSERT_EQ(runCli({"--data-dir", dir.path().string(), "history", "generate", "--draws", "640", "--seed",
+                      "20190205", again})
+                  .exitCode,
+              0);
+    ASSERT_EQ(test::readBytes(sample), test::readBytes(again));
+
+    auto loaded = history::readHistoryFile(sample, test::defaultKey());
+    ASSERT_TRUE(loaded.ok());
+    ASSERT_EQ(loaded->size(), 640u);
+    std::string previous;
+    for (const auto& r : loaded->records()) {
+        ASSERT_TRUE(r.isWellFormed()) << r.line();
+        EXPECT_GT(std::string(r.issueCode()), previous);
+        previous = r.issueCode();
+        const int year = std::stoi(std::string(r.drawYear()));
+        const int special = std::stoi(std::string(r.special()));
+        const auto& c = CategoryCatalogue::forYear(year);
+        EXPECT_EQ(fromGbk(r.zodiac()), zodiacName(c.animalOf(zodiacIndexOf(special)))) << r.line();
+        EXPECT_EQ(fromGbk(r.element()), elementName(c.elementOf(special))) << r.line();
+        NumberSet drawn;
+        for (int k = 1; k <= 6; ++k)
+            drawn.insert(std::stoi(std::string(r.regular(k))));
+        drawn.insert(special);
+        EXPECT_EQ(drawn.size(), 7) << r.line();
+    }
+}

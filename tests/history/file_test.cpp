@@ -1,0 +1,261 @@
+#include "fixtures.h"
+#include "history/drawrecord.h"
+#include "history/grid.h"
+#include "history/historyfile.h"
+#include "history/rc4.h"
+#include "platform/files.h"
+#include "platform/programdir.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace numpick;
+using namespace numpick::history;
+using numpick::test::TempDir;
+
+namespace {
+
+std::string hex(const std::string& bytes)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Rc4, PublishedTestVectorsAndItsOwnInverse)
+{
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    };
+    for (const Case& c : {Case{"Key", "Plaintext", "BBF316E8D940AF0AD3"}, Case{"Wiki", "pedia", "1021BF0420"},
+                          Case{"Secret", "Attack at dawn", "45A01F645FC35B383552544B9BF5"}}) {
+        EXPECT_EQ(hex(rc4(c.key, c.plain)), c.cipher) << c.key;
+        EXPECT_EQ(rc4(c.key, rc4(c.key, c.plain)), c.plain);
+    }
+    EXPECT_EQ(rc4("", "as is"), "as is");
+}
+
+TEST(HistoryPassword, DefaultIsTheServersThirtyFourByteKey)
+{
+    EXPECT_EQ(hex(historyKey(kDefaultHistoryPassword)),
+              "CBC9A1F2D6F1A1F2C3B7A1F3C0BCA1F0BED5A1F9B9F0A3A3BAC9A1F037333035A1F7");
+    EXPECT_EQ(historyKey(u""), historyKey(kDefaultHistoryPassword));
+}
+
+TEST(HistoryPassword, SettingOverridesOnlyWhenNotEmpty)
+{
+    struct Case {
+        const char* ini;
+        std::u16string expected;
+    };
+    const std::u16string def(kDefaultHistoryPassword);
+    for (const Case& c : {Case{"", def}, Case{"[开奖记录参数]\r\n字体大小=12\r\n", def},
+                          Case{"[开奖记录参数]\r\n密码=\r\n", def}, Case{"[其它]\r\n密码=abc\r\n", def},
+                          Case{"[开奖记录参数]\r\n密码=我的密码\r\n", u"我的密码"}}) {
+        EXPECT_EQ(historyPassword(IniDocument::parse(toGbk(fromUtf8(c.ini)))), c.expected) << c.ini;
+    }
+    TempDir dir;
+    EXPECT_EQ(readHistoryPassword(dir / "NumPick.ini"), def);
+    test::writeBytes(dir / "NumPick.ini", toGbk(u"[开奖记录参数]\r\n密码=abc\r\n"));
+    EXPECT_EQ(readHistoryPassword(dir / "NumPick.ini"), u"abc");
+}
+
+TEST(HistoryFile, RoundTripKeepsEveryLineAndItsFields)
+{
+    TempDir dir;
+    const auto draws = test::smallHistory();
+    const auto file = dir / "开奖记录.Hst";
+    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(draws))));
+    auto loaded = readHistoryFile(file, test::defaultKey());
+    ASSERT_TRUE(loaded.ok()) << toUtf8(loaded.error().message);
+    ASSERT_EQ(loaded->size(), draws.size());
+    for (size_t i = 0; i < draws.size(); ++i)
+        EXPECT_EQ((*loaded)[i].line(), test::line(draws[i]));
+
+    const DrawRecord& r = (*loaded)[0];
+    EXPECT_EQ(r.issueCode(), "2017149");
+    EXPECT_EQ(r.issueNumber(), "149");
+    EXPECT_EQ(r.date(), "20171226");
+    EXPECT_EQ(r.drawYear(), "2017");
+    EXPECT_EQ(r.monthDay(), "1226");
+    EXPECT_EQ(r.regularBlock(), "06 11 17 23 30 41");
+    EXPECT_EQ(r.regular(1), "06");
+    EXPECT_EQ(r.regular(6), "41");
+    EXPECT_EQ(r.special(), "08");
+    EXPECT_EQ(r.zodiac(), toGbk(u"龙"));
+    EXPECT_EQ(r.element(), toGbk(u"木"));
+    EXPECT_TRUE(r.isWellFormed());
+
+    // The program's own writer gives the same file.
+    EXPECT_EQ(encryptHistory(test::lines(draws), test::defaultKey()), test::readBytes(file));
+}
+
+TEST(HistoryFile, TrailingCrLfGivesALastEmptyLineThatShowsBlank)
+{
+    TempDir dir;
+    const auto file = dir / "h.Hst";
+    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(test::smallHistory()), true)));
+    auto loaded = readHistoryFile(file, test::defaultKey());
+    ASSERT_TRUE(loaded.ok());
+    ASSERT_EQ(loaded->size(), 8u);
+    EXPECT_TRUE((*loaded)[7].empty());
+    EXPECT_TRUE(isBlankRow((*loaded)[7]));
+    EXPECT_FALSE(isBlankRow((*loaded)[6]));
+}
+
+TEST(HistoryFile, DecryptionStopsAtTheFirstNul)
+{
+    const std::string plain = test::line(test::smallHistory()[0]) + "\r\n" + test::line(test::smallHistory()[1]);
+    const std::string file = test::encrypted(plain + std::string("\0\r\n2019001 trailing", 19));
+    EXPECT_EQ(decryptHistory(file, test::defaultKey()), plain);
+}
+
+TEST(HistoryFile, SplitsOnlyAtCrLf)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {Case{"", {""}}, Case{"a", {"a"}}, Case{"a\r\n", {"a", ""}}, Case{"\r\n\r\n", {"", "", ""}},
+                          Case{"a\nb\r\nc\rd", {"a\nb", "c\rd"}}}) {
+        const DrawHistory h = DrawHistory::fromPlaintext(c.text);
+        ASSERT_EQ(h.size(), c.lines.size()) << c.text;
+        for (size_t i = 0; i < h.size(); ++i)
+            EXPECT_EQ(h[i].line(), c.lines[i]);
+    }
+}
+
+TEST(DrawRecord, ShortAndGarbledLinesGiveShortFieldsNeverMore)
+{
+    struct Case {
+        std::string line;
+        std::string issue, number, date, special, zodiac, element;
+    };
+    const std::string dragon = toGbk(u"龙");
+    for (const Case& c : {
+             Case{"", "", "", "", "", "", ""},
+             Case{"2019", "2019", "", "", "", "", "19"},
+             Case{"20190", "20190", "0", "", "", "", "90"},
+             Case{"2019015 201902", "2019015", "015", "201902", "", "", "02"},
+             Case{"2019015 20190205 05 12 03 40 49 01 0", "2019015", "015", "20190205", "0", "", " 0"},
+             Case{"2019015 20190205 05 12 03 40 49 01 08 " + dragon, "2019015", "015", "20190205", "08", dragon,
+                  dragon},
+             Case{"2019015 20190205 05 12 03 40 49 01 08 \xC1", "2019015", "015", "20190205", "08", "\xC1", " \xC1"},
+         }) {
+        const DrawRecord r(c.line);
+        EXPECT_EQ(r.issueCode(), c.issue) << c.line;
+        EXPECT_EQ(r.issueNumber(), c.number) << c.line;
+        EXPECT_EQ(r.date(), c.date) << c.line;
+        EXPECT_EQ(r.special(), c.special) << c.line;
+        EXPECT_EQ(r.zodiac(), c.zodiac) << c.line;
+        EXPECT_EQ(r.element(), c.element) << c.line;
+        EXPECT_TRUE(r.regular(0).empty());
+        EXPECT_TRUE(r.regular(7).empty());
+        // Every cell can be made from such a line.
+        for (int col = 0; col < kColumnCount; ++col)
+            (void)cellText(r, col, 1);
+    }
+}
+
+TEST(DrawRecord, WellFormedMeansDigitsWhereDigitsBelongAndNumbersOneToFortyNine)
+{
+    struct Case {
+        std::string line;
+        bool good;
+    };
+    const std::string tail = " " + toGbk(u"猪 木");
+    for (const Case& c : {
+             Case{"2019015 20190205 05 12 03 40 49 01 08" + tail, true},
+             // Separators are never looked at.
+             Case{"2019015x20190205,05|12|03|40|49|01/08" + tail, true},
+             // Zodiac and element are the data supplier's; they are not checked.
+             Case{"2019015 20190205 05 12 03 40 49 01 08", true},
+             Case{"201901a 20190205 05 12 03 40 49 01 08" + tail, false},
+             Case{"2019015 2019O205 05 12 03 40 49 01 08" + tail, false},
+             Case{"2019015 20190205 05 12 03 40 50 01 08" + tail, false},
+             Case{"2019015 20190205 00 12 03 40 49 01 08" + tail, false},
+             Case{"2019015 20190205 05 12 03 40 49 01 8 " + tail, false},
+             Case{"2019015 20190205 05 12 03 40 49 01 50" + tail, false},
+             Case{"2019015 20190205 05 12 03 40 49  1 08" + tail, false},
+         }) {
+        EXPECT_EQ(DrawRecord(c.line).isWellFormed(), c.good) << c.line;
+    }
+}
+
+TEST(HistoryFile, NothingWellFormedIsAnErrorSomeGoodLinesLoadWhole)
+{
+    TempDir dir;
+    const auto file = dir / "h.Hst";
+    const auto good = test::lines(test::smallHistory());
+    test::writeBytes(file, test::encrypted(test::plaintext(good), toGbk(u"另一个密码")));
+    auto wrong = readHistoryFile(file, test::defaultKey());
+    ASSERT_FALSE(wrong.ok());
+    EXPECT_EQ(wrong.error().message, kUnrecognisedHistory);
+
+    test::writeBytes(file, test::encrypted("not a history\r\nat all"));
+    EXPECT_FALSE(readHistoryFile(file, test::defaultKey()).ok());
+    test::writeBytes(file, "");
+    EXPECT_FALSE(readHistoryFile(file, test::defaultKey()).ok());
+
+    test::writeBytes(file, test::encrypted(test::plaintext({"garbled", good[0], "20190", good[1]})));
+    auto mixed = readHistoryFile(file, test::defaultKey());
+    ASSERT_TRUE(mixed.ok());
+    ASSERT_EQ(mixed->size(), 4u);
+    EXPECT_EQ((*mixed)[0].line(), "garbled");
+
+    auto missing = readHistoryFile(dir / "missing.Hst", test::defaultKey());
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(toUtf8(missing.error().message).find("missing.Hst"), std::string::npos);
+}
+
+TEST(HistoryFile, LoadsFromChineseDirectoryNamesInUtf8AndGbk)
+{
+    TempDir dir;
+    const auto plain = test::plaintext(test::lines(test::smallHistory()));
+    for (const std::filesystem::path& sub :
+         {dir.path() / pathFromU16(u"墨川 数据"), dir.path() / std::filesystem::path(toGbk(u"开奖数据"))}) {
+        std::filesystem::create_directories(sub);
+        const ProgramDir program(sub);
+        test::writeBytes(program.historyFile(), test::encrypted(plain));
+        auto loaded = readHistoryFile(program.historyFile(), test::defaultKey());
+        ASSERT_TRUE(loaded.ok()) << sub;
+        EXPECT_EQ(loaded->size(), 7u);
+    }
+}
+
+TEST(HistoryFile, ReplaceKeepsTheFirstBackupOnly)
+{
+    TempDir dir;
+    const auto file = dir / "开奖记录.Hst";
+    const auto backup = dir / "开奖记录.Hst.bak";
+    ASSERT_TRUE(replaceHistoryFile(file, backup, "first").ok());
+    EXPECT_EQ(test::readBytes(file), "first");
+    EXPECT_FALSE(std::filesystem::exists(backup));
+
+    ASSERT_TRUE(replaceHistoryFile(file, backup, "second").ok());
+    EXPECT_EQ(test::readBytes(file), "second");
+    EXPECT_EQ(test::readBytes(backup), "first");
+
+    ASSERT_TRUE(replaceHistoryFile(file, backup, "third").ok());
+    EXPECT_EQ(test::readBytes(file), "third");
+    EXPECT_EQ(test::readBytes(backup), "first");
+}
+
+TEST(HistoryFile, ReplaceThatCannotBackUpLeavesTheFileAlone)
+{
+    TempDir dir;
+    const auto file = dir / "开奖记录.Hst";
+    test::writeBytes(file, "current");
+    test::writeBytes(dir / "plain-file", "x");
+    auto r = replaceHistoryFile(file, dir / "plain-file" / "开奖记录.Hst.bak", "new");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(test::readBytes(file), "current");
+}

@@ -1,0 +1,378 @@
+#include "fixtures.h"
+#include "history/historyfile.h"
+#include "history/ui/gridmodels.h"
+#include "history/ui/historypage.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/prompt.h"
+#include "shell/ui/qtext.h"
+#include "support/fake_shell.h"
+#include "support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace numpick;
+using namespace numpick::history;
+
+namespace {
+
+// Records the statistics hand-off in the order the page makes it.
+class FakeShell : public numpick::test::FakeShell {
+public:
+    using numpick::test::FakeShell::FakeShell;
+    void clearStatisticsInput() override
+    {
+        calls << QStringLiteral("clear");
+        numpick::test::FakeShell::clearStatisticsInput();
+    }
+    void appendStatisticsInput(const QString& text) override
+    {
+        calls << QStringLiteral("append");
+        numpick::test::FakeShell::appendStatisticsInput(text);
+    }
+    void runStatistics() override
+    {
+        calls << QStringLiteral("run");
+        numpick::test::FakeShell::runStatistics();
+    }
+    QStringList calls;
+};
+
+QString text(QAbstractItemModel* m, int row, int column, int role = Qt::DisplayRole)
+{
+    return m->data(m->index(row, column), role).toString();
+}
+
+} // namespace
+
+class HistoryPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void missingFileShowsTheMessage();
+    void firstVisitLoadsOnceAndShowsTheNewestDraw();
+    void detailedColumnsAndTheirColours();
+    void unrecognisedFileLeavesTheGridAsItWas();
+    void shorterReloadKeepsTheExtraRows();
+    void queryHandsTheNextDrawsToStatistics();
+    void enterRunsTheQueryAndAYearUnticksBothBoxes();
+    void issueQueryKeepsTheStatisticsInput();
+    void addToStatisticsOnlyWithShowNext();
+    void cancelKeepsTheResultsBehindTheMainGrid();
+    void fontColourAndSize();
+    void csvImportAndExport();
+    void mainWindowShowsThePage();
+
+private:
+    void writeHistory(const std::vector<std::string>& lines, bool trailingCrLf = false,
+                      const std::string& key = test::defaultKey())
+    {
+        test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(lines, trailingCrLf), key));
+    }
+    HistoryPage& loadedPage()
+    {
+        writeHistory(test::lines(test::smallHistory()));
+        page_->activated();
+        return *page_;
+    }
+    QCheckBox* box(const char* name) { return page_->findChild<QCheckBox*>(QString::fromUtf8(name)); }
+    QLineEdit* input() { return page_->findChild<QLineEdit*>(QStringLiteral("G编辑框_数据")); }
+    void query(const QString& what, bool next, bool add)
+    {
+        box("G选择框_同时显示下一期开奖记录")->setChecked(next);
+        box("G选择框_加入统计")->setChecked(add);
+        input()->setText(what);
+        page_->runQuery();
+    }
+
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<FakeShell> shell_;
+    std::unique_ptr<HistoryPage> page_;
+};
+
+void HistoryPageTest::init()
+{
+    dir_ = std::make_unique<test::TempDir>();
+    shell_ = std::make_unique<FakeShell>(dir_->path());
+    page_ = std::make_unique<HistoryPage>(*shell_);
+}
+
+void HistoryPageTest::cleanup()
+{
+    page_.reset();
+    shell_.reset();
+    dir_.reset();
+    setQuestionHookForTesting(nullptr);
+}
+
+void HistoryPageTest::missingFileShowsTheMessage()
+{
+    page_->activated();
+    HintLabel* hint = page_->findChild<HintLabel*>(QStringLiteral("G标签_开奖记录提示"));
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), QStringLiteral("错误！找不到开奖记录，请更新数据。"));
+    QVERIFY(!hint->isHidden());
+    QCOMPARE(hint->timer()->objectName(), QStringLiteral("G时钟1"));
+    QVERIFY(hint->timer()->isActive());
+    QCOMPARE(hint->timer()->interval(), 5000);
+    QCOMPARE(hint->size(), QSize(800, 88));
+    QCOMPARE(page_->mainModel()->rowCount(), 0);
+}
+
+void HistoryPageTest::firstVisitLoadsOnceAndShowsTheNewestDraw()
+{
+    writeHistory(test::lines(test::smallHistory()), true);
+    page_->activated();
+    QTableView* grid = page_->findChild<QTableView*>(QStringLiteral("G高级表格"));
+    QVERIFY(grid);
+    QCOMPARE(grid->size(), QSize(931, 523));
+    auto* m = grid->model();
+    QCOMPARE(m->rowCount(), 8);
+    QCOMPARE(m->columnCount(), 8);
+    QCOMPARE(page_->hint()->text(), QStringLiteral("导入开奖记录成功！^_^"));
+    QCOMPARE(grid->currentIndex(), m->index(7, 0));
+    QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QStringLiteral("落球序平码"));
+    QCOMPARE(grid->columnWidth(3), 160);
+    QCOMPARE(grid->columnWidth(5), 70);
+    QCOMPARE(text(m, 0, 0), QStringLiteral("1"));
+    QCOMPARE(text(m, 6, 1), QStringLiteral("2019002"));
+    QCOMPARE(text(m, 6, 3), QStringLiteral("40 41 42 43 45 46 "));
+    QCOMPARE(text(m, 6, 6), QStringLiteral("龙"));
+    // Column 5 is the ball picture, not text.
+    QCOMPARE(text(m, 6, 5), QString());
+    const QPixmap ball = m->data(m->index(6, 5), Qt::DecorationRole).value<QPixmap>();
+    QCOMPARE(ball.deviceIndependentSize().toSize(), QSize(36, 36));
+    // The empty line after the trailing CR LF is an empty row.
+    for (int c = 0; c < 8; ++c)
+        QCOMPARE(text(m, 7, c), QString());
+
+    // Later visits do not read the file again.
+    writeHistory({test::line(test::smallHistory()[0])});
+    page_->activated();
+    QCOMPARE(m->rowCount(), 8);
+    QCOMPARE(text(m, 6, 1), QStringLiteral("2019002"));
+    QCOMPARE(page_->lastGridIssueCode(), QString());
+}
+
+void HistoryPageTest::detailedColumnsAndTheirColours()
+{
+    shell_->settings_.detailedHistory = true;
+    auto* m = loadedPage().mainModel();
+    QCOMPARE(m->columnCount(), 19);
+    QCOMPARE(m->headerData(18, Qt::Horizontal).toString(), QStringLiteral("家野"));
+    QCOMPARE(page_->mainGrid()->columnWidth(17), 70);
+    // 2017150: special 15.
+    QCOMPARE(text(m, 1, 8), QStringLiteral("154"));
+    QCOMPARE(text(m, 1, 14), QStringLiteral("蓝"));
+    QCOMPARE(m->data(m->index(1, 14), Qt::BackgroundRole).value<QColor>(), QColor(0, 136, 255));
+    QCOMPARE(m->data(m->index(1, 12), Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+    QCOMPARE(m->data(m->index(0, 12), Qt::BackgroundRole).value<QColor>(), QColor(236, 236, 236));
+    QVERIFY(!m->data(m->index(1, 8), Qt::BackgroundRole).isValid());
+}
+
+void HistoryPageTest::unrecognisedFileLeavesTheGridAsItWas()
+{
+    writeHistory(test::lines(test::smallHistory()), false, toGbk(u"别的密码"));
+    page_->activated();
+    QCOMPARE(page_->hint()->text(), qs(kUnrecognisedHistory));
+    QCOMPARE(page_->mainModel()->rowCount(), 0);
+
+    // With the password setting the same file loads.
+    test::writeBytes(shell_->dir_.configFile(), toGbk(u"[开奖记录参数]\r\n密码=别的密码\r\n"));
+    page_->activated();
+    QCOMPARE(page_->mainModel()->rowCount(), 7);
+
+    // A bad file later on keeps what is shown and what is queried.
+    writeHistory({"rubbish"});
+    const SharedHistory before = page_->history();
+    QVERIFY(!page_->loadHistory().ok());
+    QCOMPARE(page_->history(), before);
+    QCOMPARE(page_->mainModel()->rowCount(), 7);
+}
+
+void HistoryPageTest::shorterReloadKeepsTheExtraRows()
+{
+    auto* m = loadedPage().mainModel();
+    writeHistory(test::lines({{"2020001", "20200102", "01 02 03 04 05 06", "07", u"蛇", u"火"},
+                              {"2020002", "20200104", "11 12 13 14 15 16", "17", u"蛇", u"火"}}));
+    QVERIFY(page_->loadHistory().ok());
+    QCOMPARE(page_->history()->size(), size_t(2));
+    QCOMPARE(m->rowCount(), 7);
+    QCOMPARE(text(m, 1, 1), QStringLiteral("2020002"));
+    QCOMPARE(text(m, 6, 1), QStringLiteral("2019002"));
+    QCOMPARE(page_->lastGridIssueCode(), QStringLiteral("2019002"));
+    page_->resetMainGrid();
+    QVERIFY(page_->loadHistory().ok());
+    QCOMPARE(m->rowCount(), 2);
+}
+
+void HistoryPageTest::queryHandsTheNextDrawsToStatistics()
+{
+    loadedPage();
+    query(QStringLiteral("08"), true, true);
+    QVERIFY(page_->queryInFront());
+    auto* q = page_->queryModel();
+    QCOMPARE(q->rowCount(), 4);
+    QCOMPARE(q->columnCount(), 8);
+    QCOMPARE(text(q, 1, 0), QStringLiteral("2"));
+    QCOMPARE(text(q, 1, 1), QStringLiteral("2017150"));
+    QCOMPARE(text(q, 3, 1), QStringLiteral("2019002"));
+    QCOMPARE(q->data(q->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(0, 224, 128));
+    QCOMPARE(q->data(q->index(1, 3), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    QCOMPARE(q->data(q->index(2, 6), Qt::BackgroundRole).value<QColor>(), QColor(0, 224, 128));
+    QCOMPARE(page_->queryGrid()->currentIndex(), q->index(3, 0));
+    QCOMPARE(shell_->calls, (QStringList{"clear", "append", "run"}));
+    QCOMPARE(shell_->statisticsInput, QStringLiteral("15 单 小 合双 合小 大尾 \n"));
+    QCOMPARE(page_->hint()->text(), QStringLiteral("查询数据成功！^_^"));
+    QVERIFY(input()->isEnabled());
+
+    // Without next draws: no banding and no hand-off.
+    shell_->calls.clear();
+    query(QStringLiteral("p106"), false, false);
+    QCOMPARE(q->rowCount(), 3);
+    QCOMPARE(q->data(q->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    QVERIFY(shell_->calls.isEmpty());
+    query(QStringLiteral("p706"), false, false);
+    QCOMPARE(q->rowCount(), 0);
+    QCOMPARE(page_->hint()->text(), QStringLiteral("查询数据成功！^_^"));
+}
+
+void HistoryPageTest::enterRunsTheQueryAndAYearUnticksBothBoxes()
+{
+    loadedPage();
+    QCOMPARE(input()->text(), QStringLiteral("0118"));
+    box("G选择框_同时显示下一期开奖记录")->setChecked(true);
+    box("G选择框_加入统计")->setChecked(true);
+    input()->setText(QStringLiteral("2018"));
+    QTest::keyClick(input(), Qt::Key_Return);
+    QCOMPARE(page_->queryModel()->rowCount(), 2);
+    QVERIFY(!box("G选择框_同时显示下一期开奖记录")->isChecked());
+    QVERIFY(!box("G选择框_加入统计")->isChecked());
+    QVERIFY(!box("G选择框_加入统计")->isEnabled());
+    QVERIFY(shell_->calls.isEmpty());
+}
+
+void HistoryPageTest::issueQueryKeepsTheStatisticsInput()
+{
+    loadedPage();
+    query(QStringLiteral("150"), true, true);
+    QCOMPARE(page_->queryModel()->rowCount(), 3);
+    QVERIFY(box("G选择框_同时显示下一期开奖记录")->isChecked());
+    QVERIFY(!box("G选择框_加入统计")->isChecked());
+    QVERIFY(box("G选择框_加入统计")->isEnabled());
+    QVERIFY(shell_->calls.isEmpty());
+}
+
+void HistoryPageTest::addToStatisticsOnlyWithShowNext()
+{
+    QCheckBox* next = box("G选择框_同时显示下一期开奖记录");
+    QCheckBox* add = box("G选择框_加入统计");
+    QCOMPARE(next->text(), QStringLiteral("显示下一期"));
+    QVERIFY(!add->isEnabled());
+    next->setChecked(true);
+    QVERIFY(add->isEnabled());
+    add->setChecked(true);
+    next->setChecked(false);
+    QVERIFY(!add->isChecked());
+    QVERIFY(!add->isEnabled());
+}
+
+void HistoryPageTest::cancelKeepsTheResultsBehindTheMainGrid()
+{
+    loadedPage();
+    query(QStringLiteral("08"), false, false);
+    QVERIFY(page_->queryInFront());
+    QTest::mouseClick(page_->findChild<QPushButton*>(QStringLiteral("G按钮_取消查询")), Qt::LeftButton);
+    QVERIFY(!page_->queryInFront());
+    QCOMPARE(page_->queryModel()->rowCount(), 3);
+}
+
+void HistoryPageTest::fontColourAndSize()
+{
+    test::writeBytes(shell_->dir_.configFile(), toGbk(u"[开奖记录参数]\r\n字体颜色=255\r\n字体大小=12\r\n"));
+    auto* m = loadedPage().mainModel();
+    auto* size = page_->findChild<FontSizeBox*>(QStringLiteral("G编辑框_字体大小"));
+    QVERIFY(size);
+    QVERIFY(page_->findChild<QPushButton*>(QStringLiteral("G颜色选择器")));
+    QCOMPARE(m->data(m->index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(m->data(m->index(0, 1), Qt::FontRole).value<QFont>().pointSize(), 12);
+    QCOMPARE(page_->pickerColour(), QColor(255, 0, 0));
+    QCOMPARE(size->value(), 12);
+
+    struct Step {
+        int from, steps, to;
+    };
+    for (const Step& s : {Step{12, 1, 13}, Step{30, 1, 8}, Step{8, -1, 30}, Step{0, -1, 30}, Step{0, 1, 1}}) {
+        size->setValue(s.from);
+        page_->stepFontSize(s.steps);
+        QCOMPARE(size->value(), s.to);
+    }
+    page_->stepFontSize(-1); // 1 → 30
+    QCOMPARE(m->data(m->index(0, 1), Qt::FontRole).value<QFont>().pointSize(), 30);
+    page_->pickColour(QColor(0, 0, 255));
+    QCOMPARE(m->data(m->index(3, 2), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+
+    page_->saveDisplaySettings();
+    QCOMPARE(page_->hint()->text(), QStringLiteral("设置开奖记录字体颜色、大小成功！"));
+    const IniDocument saved = IniDocument::parse(test::readBytes(shell_->dir_.configFile()));
+    QCOMPARE(qs(saved.get(u"开奖记录参数", u"字体大小")), QStringLiteral("30"));
+    QCOMPARE(qs(saved.get(u"开奖记录参数", u"字体颜色")), QStringLiteral("16711680"));
+}
+
+void HistoryPageTest::csvImportAndExport()
+{
+    loadedPage();
+    const auto csv = dir_->path() / "out.csv";
+    page_->exportCsvFile(QString::fromStdString(csv.string()));
+    QVERIFY(test::readBytes(csv).rfind("issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n2017149,", 0) == 0);
+    QCOMPARE(page_->hint()->text(), QStringLiteral("导出CSV成功！共 7 期开奖记录。"));
+
+    const std::string before = test::readBytes(shell_->dir_.historyFile());
+    const auto bad = dir_->path() / "bad.csv";
+    test::writeBytes(bad, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
+                          "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n"
+                          "2020002,20200231,01,02,03,04,05,06,07,蛇,火\n");
+    page_->importCsvFile(QString::fromStdString(bad.string()));
+    QVERIFY(page_->hint()->text().contains(QStringLiteral("第 3 行")));
+    QCOMPARE(test::readBytes(shell_->dir_.historyFile()), before);
+
+    const auto good = dir_->path() / "good.csv";
+    test::writeBytes(good, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
+                           "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n");
+    int asked = 0;
+    setQuestionHookForTesting([&](const QString&, const QString&, QMessageBox::StandardButtons) {
+        ++asked;
+        return QMessageBox::No;
+    });
+    page_->importCsvFile(QString::fromStdString(good.string()));
+    QCOMPARE(asked, 1);
+    QCOMPARE(test::readBytes(shell_->dir_.historyFile()), before);
+
+    setQuestionHookForTesting(
+        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+    page_->importCsvFile(QString::fromStdString(good.string()));
+    QCOMPARE(test::readBytes(shell_->dir_.historyBackup()), before);
+    QCOMPARE(page_->mainModel()->rowCount(), 1);
+    QCOMPARE(text(page_->mainModel(), 0, 1), QStringLiteral("2020001"));
+    QCOMPARE(page_->hint()->text(), QStringLiteral("导入CSV成功！共 1 期开奖记录。^_^"));
+}
+
+void HistoryPageTest::mainWindowShowsThePage()
+{
+    MainWindow w{ProgramDir(dir_->path())};
+    auto* page = qobject_cast<HistoryPage*>(w.page(PageHistory));
+    QVERIFY(page);
+    writeHistory(test::lines(test::smallHistory()));
+    w.selectPage(PageHistory);
+    QCOMPARE(page->mainModel()->rowCount(), 7);
+}
+
+QTEST_MAIN(HistoryPageTest)
+#include "page_test.moc"

@@ -69,6 +69,25 @@ std::set<std::string> namesIn(const fs::path& dir)
     return names;
 }
 
+// What the message label showed each time it was painted, with its timer:
+// the messages a step shows before the next one replaces it.
+class PaintedMessages : public QObject {
+public:
+    explicit PaintedMessages(HintLabel* hint) : hint_(hint) { hint->installEventFilter(this); }
+    QList<QPair<QString, int>> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && (seen.isEmpty() || seen.last().first != hint_->text()))
+            seen.append({hint_->text(), hint_->timer()->interval()});
+        return false;
+    }
+
+private:
+    HintLabel* hint_;
+};
+
 // One program directory, its page and a server for it.
 struct Fixture {
     test::TempDir dir;
@@ -151,7 +170,11 @@ void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
     QSignalSpy inserted(m, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(m, &QAbstractItemModel::modelReset);
     QSignalSpy progress(f.page->refreshProgress(), &QProgressBar::valueChanged);
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+    PaintedMessages painted(f.page->hint());
     QVERIFY(f.refresh());
+    QVERIFY(painted.seen.contains(qMakePair(qs(kCheckingText), 10000)));
 
     QCOMPARE(f.message(), qs(kRefreshedText));
     QCOMPARE(f.page->hint()->timer()->interval(), 5000);
@@ -366,7 +389,11 @@ void RefreshPageTest::restoreOnceAndTwice()
     QCOMPARE(f.model()->rowCount(), 11);
 
     QSignalSpy reset(f.model(), &QAbstractItemModel::modelReset);
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+    PaintedMessages painted(f.page->hint());
     QTest::mouseClick(f.page->restoreButton(), Qt::LeftButton);
+    QVERIFY(painted.seen.contains(qMakePair(qs(kRestoringText), 10000)));
     QCOMPARE(f.message(), qs(kRestoredText));
     QCOMPARE(f.page->hint()->timer()->interval(), 5000);
     QVERIFY(test::readBytes(f.file()) == original);

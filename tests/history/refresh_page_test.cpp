@@ -362,6 +362,8 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     QVERIFY(f.page->isRefreshing());
     QVERIFY(!f.page->refreshButton()->isEnabled());
     QVERIFY(!f.page->restoreButton()->isEnabled());
+    QPushButton* import = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_导入CSV"));
+    QVERIFY(import && !import->isEnabled());
     QVERIFY(!f.page->refreshProgress()->isHidden());
     QVERIFY(QTest::qWaitFor([&] { return f.page->refreshProgress()->value() > 0; }, 5000));
     QVERIFY(f.page->isRefreshing());
@@ -374,6 +376,7 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     QVERIFY(QTest::qWaitFor([&] { return !f.page->isRefreshing(); }, 10000));
     QVERIFY(f.page->refreshButton()->isEnabled());
     QVERIFY(f.page->restoreButton()->isEnabled());
+    QVERIFY(import->isEnabled());
     QVERIFY(f.page->refreshProgress()->isHidden());
     QCOMPARE(f.message(), qs(kRefreshedText));
     QCOMPARE(f.server.hits(kPath), 1);

@@ -1,14 +1,18 @@
-// numpick-cli history: the history grid, queries, CSV conversion and the
-// synthetic sample file.
+// numpick-cli history: the history grid, queries, CSV conversion, the
+// synthetic sample file and the refresh from the history data server.
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
 #include "history/query.h"
+#include "history/refresh.h"
 #include "history/sample.h"
+#include "net/blockingfetch.h"
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "platform/text.h"
+#include "shell/settings.h"
 
 #include <cstdio>
 #include <optional>
@@ -18,7 +22,7 @@ namespace {
 
 using namespace numpick::history;
 
-constexpr const char* kUsage = "history show|query|export|import|generate ... (history help)";
+constexpr const char* kUsage = "history show|query|export|import|generate|refresh ... (history help)";
 constexpr const char* kHelp =
     "numpick-cli history show [--detailed] [--password TEXT] FILE.Hst\n"
     "    the grid rows, columns 0..18 separated by TAB, one row per line\n"
@@ -30,6 +34,11 @@ constexpr const char* kHelp =
     "    the old OUT.Hst is kept as OUT.Hst.bak when there is no backup yet\n"
     "numpick-cli history generate --draws N --seed S [--start-year Y] [--force] [--password TEXT] OUT.Hst\n"
     "    a synthetic history (made-up draws) for trying the program out\n"
+    "numpick-cli history refresh [--url URL] [--password TEXT] FILE.Hst\n"
+    "    fetches the whole history file from the history data server (URL defaults to the setting\n"
+    "    服务器/网站 + /soft/kaijiangjilu.txt) and stores it when it is a readable history; the old\n"
+    "    FILE.Hst is kept as FILE.Hst.bak when there is no backup yet. Exit 0 when stored or already\n"
+    "    up to date, 1 with both files unchanged otherwise\n"
     "The password (--key is the same option) defaults to the setting 开奖记录参数/密码 in the\n"
     "program directory's NumPick.ini, else to the history data server's password.\n";
 
@@ -212,11 +221,72 @@ int generate(Context& ctx)
     return 0;
 }
 
+// The address of the history data server's file from the program
+// directory's settings file.
+int defaultRefreshUrl(Context& ctx, std::u16string& url)
+{
+    auto dir = ctx.programDir();
+    if (!dir)
+        return ctx.failure(dir.error().message);
+    std::u16string base;
+    if (fileExists(dir->configFile())) {
+        auto bytes = readFileBytes(dir->configFile());
+        if (!bytes)
+            return ctx.failure(bytes.error().message);
+        base = readSetting(IniDocument::parse(*bytes), SettingId::SiteUrl);
+    }
+    if (base.find_first_not_of(u" \t") == std::u16string::npos)
+        return ctx.failure(kSiteMissingText);
+    const SiteAddress address = siteAddress(base, kRefreshPath);
+    if (!address.error.empty())
+        return ctx.failure(address.error);
+    url = address.url;
+    return 0;
+}
+
+int refresh(Context& ctx)
+{
+    const std::optional<std::string> given = ctx.args.option("--url");
+    const std::string key = passwordKey(ctx);
+    std::vector<std::string> rest;
+    if (int rc = ctx.takePositionals(rest))
+        return rc;
+    if (rest.size() != 1)
+        return ctx.usageError("history refresh needs one FILE.Hst");
+    std::u16string url;
+    if (given)
+        url = fromUtf8(*given);
+    else if (int rc = defaultRefreshUrl(ctx, url))
+        return rc;
+
+    const BlockingFetch fetched = fetchBlocking(url, 15000, true);
+    if (fetched.status == FetchStatus::NotConnected)
+        return ctx.failure(kNotConnectedText);
+    if (fetched.status != FetchStatus::Ok)
+        return ctx.failure(std::u16string(kUnreadableText) + u"\n" + fetched.error);
+
+    const auto file = argPath(rest[0]);
+    std::string before;
+    if (fileExists(file))
+        if (auto old = readHistoryFile(file, key))
+            before = std::string(lastWellFormedIssue(*old));
+    const RefreshOutcome stored = storeDownloadedHistory(fetched.body, file, backupOf(file), key);
+    if (stored.status != RefreshStatus::Stored)
+        return ctx.failure(stored.message);
+    const std::string newest(lastWellFormedIssue(stored.history));
+    size_t draws = 0;
+    for (const DrawRecord& r : stored.history.records())
+        draws += r.isWellFormed() ? 1 : 0;
+    const std::u16string summary = u" 最新一期 " + fromUtf8(newest) + u"，共 " + decimal(static_cast<long long>(draws)) + u" 期。\n";
+    ctx.print((newest == before ? std::u16string(kUpToDateText) : std::u16string(kRefreshedText)) + summary);
+    return 0;
+}
+
 int run(Context& ctx)
 {
     const std::optional<std::string> word = ctx.args.takeWord();
     if (!word)
-        return ctx.usageError("history needs show, query, export, import or generate first");
+        return ctx.usageError("history needs show, query, export, import, generate or refresh first");
     const std::string& sub = *word;
     if (sub == "help") {
         std::fputs(kHelp, stdout);
@@ -232,10 +302,12 @@ int run(Context& ctx)
         return importCommand(ctx);
     if (sub == "generate")
         return generate(ctx);
-    return ctx.usageError("unknown history command " + sub + " (show, query, export, import or generate)");
+    if (sub == "refresh")
+        return refresh(ctx);
+    return ctx.usageError("unknown history command " + sub + " (show, query, export, import, generate or refresh)");
 }
 
-const Registrar registrar({"history", kUsage, "the draw history: grid rows, queries, CSV, sample file", run});
+const Registrar registrar({"history", kUsage, "the draw history: grid rows, queries, CSV, sample file, refresh", run});
 
 } // namespace
 } // namespace numpick::cli

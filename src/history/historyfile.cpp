@@ -67,6 +67,7 @@ Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::stri
 Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::filesystem::path& backup,
                                 std::string_view bytes)
 {
+    bool backedUp = false;
     if (fileExists(file) && !fileExists(backup)) {
         // Copied rather than renamed, so a failed write below still leaves
         // the current file in place.
@@ -75,8 +76,15 @@ Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::fi
             return old.error();
         if (auto kept = writeFileAtomic(backup, *old); !kept)
             return kept.error();
+        backedUp = true;
     }
-    return writeFileAtomic(file, bytes);
+    auto written = writeFileAtomic(file, bytes);
+    if (!written && backedUp) {
+        // Nothing was replaced, so the backup made for it goes again: a
+        // failed replacement leaves both files as they were.
+        (void)removeFile(backup);
+    }
+    return written;
 }
 
 } // namespace numpick::history

@@ -39,7 +39,8 @@ Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::stri
 
 // Writes a new history file atomically. An existing file is kept as the
 // backup first, but only when there is no backup yet, so the backup keeps
-// the oldest replaced file until it is restored.
+// the oldest replaced file until it is restored. On failure both files are
+// as they were.
 Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::filesystem::path& backup,
                                 std::string_view bytes);
 

@@ -89,11 +89,12 @@ void LocalHttpServer::respond(QTcpSocket* socket, const HttpAnswer& a)
         head += name + ": " + value + "\r\n";
     head += "\r\n";
     socket->write(head);
+    const QByteArray sent = a.sendBytes >= 0 ? a.body.left(a.sendBytes) : a.body;
     const int pieces = qMax(1, a.pieces);
-    const qsizetype step = (a.body.size() + pieces - 1) / pieces;
+    const qsizetype step = (sent.size() + pieces - 1) / pieces;
     QPointer<QTcpSocket> guard(socket);
     for (int i = 0; i < pieces; ++i) {
-        const QByteArray piece = a.body.mid(i * step, step);
+        const QByteArray piece = sent.mid(i * step, step);
         const bool last = i == pieces - 1;
         QTimer::singleShot(a.pieceDelayMs * i, this, [guard, piece, last] {
             if (!guard)

@@ -22,6 +22,7 @@ struct HttpAnswer {
     bool noLength = false;   // no Content-Length; the body ends with the connection
     int pieces = 1;          // body sent in this many writes ...
     int pieceDelayMs = 0;    // ... this far apart
+    qsizetype sendBytes = -1; // when set: the whole body's length announced, only this much sent
 };
 
 class LocalHttpServer : public QObject {

@@ -4,7 +4,10 @@
 #include "history/grid.h"
 #include "history/historyfile.h"
 #include "history/query.h"
+#include "history/refresh.h"
 #include "history/ui/gridmodels.h"
+#include "net/httpclient.h"
+#include "net/networkcheck.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -146,6 +150,18 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     importButton_ = button(QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 24, 76, 30), csv);
     exportButton_ = button(QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 60, 76, 30), csv);
 
+    auto* refresh = group(QStringLiteral("更新开奖记录"), QStringLiteral("G分组框_更新开奖记录"),
+                          QRect(832, 536, 115, 100), this);
+    refreshButton_ =
+        button(QStringLiteral("更新数据"), QStringLiteral("G按钮_更新数据"), QRect(10, 22, 95, 28), refresh);
+    restoreButton_ = button(QStringLiteral("恢复"), QStringLiteral("G按钮_恢复"), QRect(10, 54, 95, 28), refresh);
+    refreshProgress_ = new QProgressBar(refresh);
+    refreshProgress_->setObjectName(QStringLiteral("G进度条_更新开奖记录"));
+    refreshProgress_->setGeometry(10, 86, 95, 8);
+    refreshProgress_->setTextVisible(false);
+    refreshProgress_->hide();
+    http_ = new HttpClient(this);
+
     hint_ = new HintLabel(this);
     hint_->setObjectName(QStringLiteral("G标签_开奖记录提示"));
     hint_->timer()->setObjectName(QStringLiteral("G时钟1"));
@@ -168,6 +184,8 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(saveButton_, &QPushButton::clicked, this, &HistoryPage::saveDisplaySettings);
     connect(importButton_, &QPushButton::clicked, this, &HistoryPage::chooseImportFile);
     connect(exportButton_, &QPushButton::clicked, this, &HistoryPage::chooseExportFile);
+    connect(refreshButton_, &QPushButton::clicked, this, &HistoryPage::refreshHistory);
+    connect(restoreButton_, &QPushButton::clicked, this, &HistoryPage::restoreHistory);
 }
 
 QTableView* HistoryPage::makeGrid(const QString& name, QAbstractItemModel* model)
@@ -462,6 +480,128 @@ void HistoryPage::exportCsvFile(const QString& csvPath)
     if (csv.skipped > 0)
         message += QStringLiteral("跳过 %1 行无法识别的内容。").arg(csv.skipped);
     showMessage(message);
+}
+
+void HistoryPage::setRefreshControlsEnabled(bool on)
+{
+    refreshButton_->setEnabled(on);
+    restoreButton_->setEnabled(on);
+    // An import would replace the file under the refresh as well.
+    importButton_->setEnabled(on);
+}
+
+void HistoryPage::refreshHistory()
+{
+    if (isRefreshing())
+        return;
+    setRefreshControlsEnabled(false);
+    if (!isNetworkConnected()) {
+        showMessage(qs(kNotConnectedText));
+        setRefreshControlsEnabled(true);
+        return;
+    }
+    const SiteUrl site = shell_.publisherUrl(qs(kRefreshPath));
+    if (!site.error.isEmpty()) {
+        const bool unset = qs(shell_.settings().siteUrl).trimmed().isEmpty();
+        showMessage(unset ? qs(kSiteMissingText) : site.error);
+        setRefreshControlsEnabled(true);
+        return;
+    }
+    HttpOptions options;
+    options.timeoutMs = refreshTimeoutMs_;
+    refreshProgress_->setRange(0, 0); // busy until the size is known
+    refreshProgress_->show();
+    HttpReply* reply = http_->get(site.url, options);
+    refreshReply_ = reply;
+    connect(reply, &HttpReply::progress, this, &HistoryPage::showRefreshProgress);
+    connect(reply, &HttpReply::finished, this, [this, reply] { refreshArrived(reply); });
+}
+
+void HistoryPage::showRefreshProgress(qint64 received, qint64 total)
+{
+    if (total > 0) {
+        refreshProgress_->setRange(0, 100);
+        refreshProgress_->setValue(int(std::min(received, total) * 100 / total));
+    } else {
+        refreshProgress_->setRange(0, 0);
+    }
+}
+
+void HistoryPage::refreshArrived(HttpReply* reply)
+{
+    reply->deleteLater();
+    refreshReply_.clear();
+    refreshProgress_->hide();
+    if (!reply->ok()) {
+        showMessage(qs(kUnreadableText) + QLatin1Char('\n') + reply->errorText());
+        setRefreshControlsEnabled(true);
+        return;
+    }
+    showMessage(qs(kCheckingText), 10000);
+    hint_->repaint();
+
+    const QString shownBefore = lastShownIssue();
+    const ProgramDir& dir = shell_.programDir();
+    const QByteArray& body = reply->body();
+    const RefreshOutcome stored = storeDownloadedHistory(std::string_view(body.constData(), size_t(body.size())),
+                                                         dir.historyFile(), dir.historyBackup(), historyKeyBytes());
+    if (stored.status != RefreshStatus::Stored) {
+        showMessage(qs(stored.message));
+        setRefreshControlsEnabled(true);
+        return;
+    }
+    if (auto loaded = loadHistory(); !loaded) {
+        showMessage(qs(loaded.error().message));
+        setRefreshControlsEnabled(true);
+        return;
+    }
+    // The newest draws are compared, not the last lines: a file ending in
+    // CR LF has an empty last line, and two empty lines would always look
+    // alike.
+    if (shownBefore == qs(fieldText(lastWellFormedIssue(*history_)))) {
+        showMessage(qs(kUpToDateText));
+    } else {
+        fillGrid();
+        setUpHeaders();
+        applyDisplaySettings();
+        showMessage(qs(kRefreshedText));
+    }
+    setRefreshControlsEnabled(true);
+}
+
+QString HistoryPage::lastShownIssue() const
+{
+    for (int row = mainModel_->rowCount(); row-- > 0;) {
+        const DrawRecord* record = mainModel_->recordAt(row);
+        if (record && record->isWellFormed())
+            return qs(fieldText(record->issueCode()));
+    }
+    return QString();
+}
+
+void HistoryPage::restoreHistory()
+{
+    if (isRefreshing())
+        return;
+    const ProgramDir& dir = shell_.programDir();
+    if (auto restored = restoreHistoryBackup(dir.historyFile(), dir.historyBackup()); !restored) {
+        showMessage(qs(restored.error().message));
+        return;
+    }
+    resetMainGrid();
+    showMessage(qs(kRestoringText), 10000);
+    hint_->repaint();
+    if (auto loaded = loadHistory(); !loaded) {
+        // The grid is empty now; queries must not run over the file that
+        // was replaced.
+        history_.reset();
+        showMessage(qs(loaded.error().message));
+        return;
+    }
+    fillGrid();
+    setUpHeaders();
+    applyDisplaySettings();
+    showMessage(qs(kRestoredText));
 }
 
 } // namespace numpick::history

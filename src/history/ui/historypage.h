@@ -1,22 +1,27 @@
 #pragma once
 // Page 5, 开奖记录: the draw history grid, the query grid on top of it, the
-// query group, the grid font settings and the CSV import and export.
+// query group, the grid font settings, the CSV import and export, and the
+// refresh from the history data server with its restore.
 #include "history/drawrecord.h"
 #include "platform/result.h"
 #include "shell/ui/page.h"
 
+#include <QPointer>
 #include <QSpinBox>
 
 class QAbstractItemModel;
 class QCheckBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
 
 namespace numpick {
 class HintLabel;
-}
+class HttpClient;
+class HttpReply;
+} // namespace numpick
 
 namespace numpick::history {
 
@@ -75,6 +80,16 @@ public:
     void importCsvFile(const QString& csvPath);
     void exportCsvFile(const QString& csvPath);
 
+    // "更新数据": fetches the whole file from the history data server; the
+    // answer is handled when it arrives, and both buttons stay disabled
+    // until then.
+    void refreshHistory();
+    bool isRefreshing() const { return !refreshReply_.isNull(); }
+    // How long the server may stay silent before the refresh gives up.
+    void setRefreshTimeout(int milliseconds) { refreshTimeoutMs_ = milliseconds; }
+    // "恢复": the backup back in place of the history file, the grid rebuilt.
+    void restoreHistory();
+
     QTableView* mainGrid() const { return mainGrid_; }
     QTableView* queryGrid() const { return queryGrid_; }
     HistoryGridModel* mainModel() const { return mainModel_; }
@@ -82,6 +97,9 @@ public:
     bool queryInFront() const;
     HintLabel* hint() const { return hint_; }
     QColor pickerColour() const { return pickerColour_; }
+    QPushButton* refreshButton() const { return refreshButton_; }
+    QPushButton* restoreButton() const { return restoreButton_; }
+    QProgressBar* refreshProgress() const { return refreshProgress_; }
 
 private:
     QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
@@ -91,6 +109,11 @@ private:
     void chooseImportFile();
     void chooseExportFile();
     std::string historyKeyBytes() const;
+    void refreshArrived(HttpReply* reply);
+    void showRefreshProgress(qint64 received, qint64 total);
+    void setRefreshControlsEnabled(bool on);
+    // The issue code of the newest well-formed draw in the main grid.
+    QString lastShownIssue() const;
 
     QStackedWidget* grids_ = nullptr;
     QTableView* mainGrid_ = nullptr;
@@ -108,6 +131,12 @@ private:
     QPushButton* saveButton_ = nullptr;
     QPushButton* importButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* refreshButton_ = nullptr;
+    QPushButton* restoreButton_ = nullptr;
+    QProgressBar* refreshProgress_ = nullptr;
+    HttpClient* http_ = nullptr;
+    QPointer<HttpReply> refreshReply_;
+    int refreshTimeoutMs_ = 15000;
     QColor pickerColour_ = Qt::black;
     SharedHistory history_;
 };

@@ -1,0 +1,67 @@
+#pragma once
+// Storing a history file fetched from the history data server, and putting
+// the backup back. The download itself belongs to the callers (page and
+// command line); everything that touches the files is here.
+#include "history/drawrecord.h"
+#include "platform/result.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace numpick::history {
+
+// Where the history data server keeps the whole encrypted file.
+inline constexpr std::u16string_view kRefreshPath = u"/soft/kaijiangjilu.txt";
+
+inline constexpr std::u16string_view kNotConnectedText = u"未与互联网连接！@_@ 请检查网络连接！";
+inline constexpr std::u16string_view kSiteMissingText = u"请先在软件设置中填写数据网站地址。";
+inline constexpr std::u16string_view kCheckingText = u"正在检查开奖记录，请耐心等待。。。";
+inline constexpr std::u16string_view kUnreadableText = u"读取开奖记录失败！@_@ 请重新更新或检查网络连接！";
+inline constexpr std::u16string_view kUpToDateText = u"开奖记录是最新的！";
+inline constexpr std::u16string_view kRefreshedText = u"更新开奖记录成功！^_^";
+inline constexpr std::u16string_view kNotStoredText = u"更新开奖记录失败！@_@ 无法写入程序目录，原有的开奖记录保持不变。";
+inline constexpr std::u16string_view kNoBackupText = u"找不到备份文件！@_@ 恢复失败！";
+inline constexpr std::u16string_view kRestoringText = u"正在恢复上一次备份的开奖记录，请耐心等待几分钟。。。";
+inline constexpr std::u16string_view kRestoredText = u"恢复到上一次备份成功！^_^";
+inline constexpr std::u16string_view kRestoreFailedText = u"恢复失败！@_@ 原有的开奖记录保持不变。";
+
+// The server's own check on a body: the bytes up to the first NUL must be
+// there and must not be the 1308 bytes of the server's error page.
+bool passesServerCheck(std::string_view body);
+
+enum class RefreshStatus {
+    Stored,     // the body is the history file now
+    Unreadable, // not a history file: nothing was touched
+    NotStored,  // the files could not be written: both are as they were
+};
+
+struct RefreshOutcome {
+    RefreshStatus status = RefreshStatus::Unreadable;
+    // For the user: empty when stored; for NotStored the file error follows
+    // on a second line.
+    std::u16string message;
+    // The stored file's lines (empty unless stored).
+    DrawHistory history;
+};
+
+// Checks a downloaded body and makes it the history file. The body is
+// stored only when it passes the server's check and decrypts with the key
+// to at least one well-formed record. The file being replaced becomes the
+// backup, unless a backup already exists (that one is kept). The new file
+// is written beside the old one and renamed into place; when anything
+// fails, the history file and the backup are left byte for byte as they
+// were.
+RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesystem::path& file,
+                                      const std::filesystem::path& backup, std::string_view key);
+
+// The issue code of the newest well-formed record (an empty trailing line
+// or a damaged last line is passed over); empty when there is none.
+std::string_view lastWellFormedIssue(const DrawHistory& history);
+
+// Puts the backup in place of the history file; afterwards there is no
+// backup. The backup is renamed over the file in one step, so a failure
+// leaves both files as they were.
+Result<void> restoreHistoryBackup(const std::filesystem::path& file, const std::filesystem::path& backup);
+
+} // namespace numpick::history

@@ -1,0 +1,163 @@
+// numpick-cli history refresh against a local server. The command runs as
+// a child process while this test's event loop serves it.
+#include "fixtures.h"
+#include "platform/text.h"
+#include "support/http_server.h"
+#include "support/temp_dir.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+
+using namespace numpick;
+using test::HttpAnswer;
+using test::LocalHttpServer;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kPath = QStringLiteral("/soft/kaijiangjilu.txt");
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+std::string historyBody(int extra)
+{
+    std::vector<test::Draw> draws = test::smallHistory();
+    const std::vector<test::Draw> more = {
+        {"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"},
+        {"2019004", "20190108", "11 12 13 14 15 16", "17", u"蛇", u"火"},
+    };
+    draws.insert(draws.end(), more.begin(), more.begin() + extra);
+    return test::encrypted(test::plaintext(test::lines(draws), true));
+}
+
+QByteArray bytes(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+std::set<std::string> namesIn(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+struct Fixture {
+    test::TempDir dir;
+    LocalHttpServer server;
+    fs::path file = dir / "开奖记录.Hst";
+    fs::path backup = dir / "开奖记录.Hst.bak";
+    std::string old = historyBody(0);
+
+    explicit Fixture(bool withSetting = true)
+    {
+        test::writeBytes(file, old);
+        if (withSetting)
+            test::writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=" + server.base().toStdU16String() + u"\r\n"));
+    }
+
+    Run run(QStringList args)
+    {
+        args = QStringList{QStringLiteral("--data-dir"), QString::fromStdString(dir.path().string()),
+                           QStringLiteral("history"), QStringLiteral("refresh")} +
+               args + QStringList{QString::fromStdString(file.string())};
+        QProcess p;
+        p.start(QStringLiteral(NUMPICK_CLI_PATH), args);
+        Run r;
+        if (!p.waitForStarted(5000) ||
+            !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000))
+            return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+};
+
+} // namespace
+
+class RefreshCliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refreshThenUpToDate();
+    void urlOptionNamesTheFile();
+    void failuresExitOneAndChangeNothing();
+};
+
+void RefreshCliTest::refreshThenUpToDate()
+{
+    Fixture f;
+    const std::string body = historyBody(2);
+    f.server.answer(kPath, bytes(body));
+    Run r = f.run({});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("更新开奖记录成功！^_^ 最新一期 2019004，共 9 期。\n"));
+    QVERIFY(test::readBytes(f.file) == body);
+    QVERIFY(test::readBytes(f.backup) == f.old);
+
+    r = f.run({});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("开奖记录是最新的！ 最新一期 2019004，共 9 期。\n"));
+    QVERIFY(test::readBytes(f.backup) == f.old);
+    QCOMPARE(f.server.hits(kPath), 2);
+}
+
+void RefreshCliTest::urlOptionNamesTheFile()
+{
+    Fixture f(false);
+    f.server.answer(QStringLiteral("/mirror/history.bin"), bytes(historyBody(1)));
+    const Run r = f.run({QStringLiteral("--url"), f.server.url(QStringLiteral("/mirror/history.bin")).toString()});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.startsWith(QStringLiteral("更新开奖记录成功！^_^ 最新一期 2019003")));
+    QCOMPARE(f.server.hits(kPath), 0);
+}
+
+void RefreshCliTest::failuresExitOneAndChangeNothing()
+{
+    struct Case {
+        const char* name;
+        std::optional<HttpAnswer> answer; // none: 404
+        QString error;                    // part of what is printed on stderr
+        bool withSetting = true;
+        bool refused = false;
+    };
+    HttpAnswer truncated{200, bytes(historyBody(2)), {}};
+    truncated.sendBytes = 200;
+    const QString unreadable = QStringLiteral("读取开奖记录失败！@_@ 请重新更新或检查网络连接！");
+    const std::vector<Case> cases = {
+        {"empty body", HttpAnswer{200, "", {}}, unreadable},
+        {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
+        {"not a history", HttpAnswer{200, "<html>busy</html>", {}}, unreadable},
+        {"truncated body", truncated, unreadable},
+        {"HTTP 404", std::nullopt, QStringLiteral("HTTP 404")},
+        {"HTTP 500", HttpAnswer{500, "oops", {}}, QStringLiteral("HTTP 500")},
+        {"connection refused", std::nullopt, QStringLiteral("连接被拒绝"), true, true},
+        {"no site setting", std::nullopt, QStringLiteral("请先在软件设置中填写数据网站地址。"), false},
+    };
+    for (const Case& c : cases) {
+        Fixture f(c.withSetting);
+        if (c.answer)
+            f.server.answer(kPath, *c.answer);
+        const auto names = namesIn(f.dir.path());
+        QStringList args;
+        if (c.refused)
+            args << QStringLiteral("--url") << test::refusedUrl(kPath).toString();
+        const Run r = f.run(args);
+        QVERIFY2(r.exitCode == 1, c.name);
+        QVERIFY2(r.err.contains(c.error), qPrintable(QString::fromUtf8(c.name) + QStringLiteral(": ") + r.err));
+        QVERIFY2(r.out.isEmpty(), c.name);
+        QVERIFY2(test::readBytes(f.file) == f.old, c.name);
+        QVERIFY2(namesIn(f.dir.path()) == names, c.name);
+    }
+}
+
+QTEST_GUILESS_MAIN(RefreshCliTest)
+#include "refresh_cli_test.moc"

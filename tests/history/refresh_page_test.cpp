@@ -1,0 +1,419 @@
+#include "fixtures.h"
+#include "history/refresh.h"
+#include "history/ui/gridmodels.h"
+#include "history/ui/historypage.h"
+#include "net/networkcheck.h"
+#include "platform/files.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/qtext.h"
+#include "support/fake_shell.h"
+#include "support/http_server.h"
+#include "support/temp_dir.h"
+
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+
+using namespace numpick;
+using namespace numpick::history;
+using test::HttpAnswer;
+using test::LocalHttpServer;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kPath = QStringLiteral("/soft/kaijiangjilu.txt");
+
+QByteArray bytes(const std::string& s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+std::vector<test::Draw> newerHistory(int extra)
+{
+    std::vector<test::Draw> draws = test::smallHistory();
+    const std::vector<test::Draw> more = {
+        {"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"},
+        {"2019004", "20190108", "11 12 13 14 15 16", "17", u"蛇", u"火"},
+        {"2019005", "20190110", "21 22 23 24 25 26", "27", u"蛇", u"火"},
+    };
+    draws.insert(draws.end(), more.begin(), more.begin() + extra);
+    return draws;
+}
+
+std::string historyBody(const std::vector<test::Draw>& draws, bool trailingCrLf = true,
+                        const std::string& key = test::defaultKey())
+{
+    return test::encrypted(test::plaintext(test::lines(draws), trailingCrLf), key);
+}
+
+QString cell(QAbstractItemModel* m, int row, int column)
+{
+    return m->data(m->index(row, column)).toString();
+}
+
+std::set<std::string> namesIn(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// What the message label showed each time it was painted, with its timer:
+// the messages a step shows before the next one replaces it.
+class PaintedMessages : public QObject {
+public:
+    explicit PaintedMessages(HintLabel* hint) : hint_(hint) { hint->installEventFilter(this); }
+    QList<QPair<QString, int>> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && (seen.isEmpty() || seen.last().first != hint_->text()))
+            seen.append({hint_->text(), hint_->timer()->interval()});
+        return false;
+    }
+
+private:
+    HintLabel* hint_;
+};
+
+// One program directory, its page and a server for it.
+struct Fixture {
+    test::TempDir dir;
+    LocalHttpServer server;
+    test::FakeShell shell{dir.path()};
+    std::unique_ptr<HistoryPage> page;
+
+    explicit Fixture(const std::optional<std::string>& localFile = historyBody(test::smallHistory()))
+    {
+        shell.settings_.siteUrl = server.base().toStdU16String();
+        if (localFile)
+            test::writeBytes(file(), *localFile);
+        page = std::make_unique<HistoryPage>(shell);
+        page->activated();
+    }
+    fs::path file() const { return shell.dir_.historyFile(); }
+    fs::path backup() const { return shell.dir_.historyBackup(); }
+    HistoryGridModel* model() const { return page->mainModel(); }
+    QString message() const { return page->hint()->text(); }
+
+    // "更新数据" and the wait for its end.
+    bool refresh()
+    {
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        return QTest::qWaitFor([this] { return !page->isRefreshing(); }, 10000) &&
+               page->refreshButton()->isEnabled() && page->restoreButton()->isEnabled() &&
+               page->refreshProgress()->isHidden();
+    }
+};
+
+} // namespace
+
+class RefreshPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { setNetworkConnectedForTesting(true); }
+    void cleanup() { setNetworkConnectedForTesting(std::nullopt); }
+    void groupHoldsBothButtons();
+    void newFileGrowsTheGridByTheNewRowsOnly();
+    void sameDrawsAgainAreUpToDate_data();
+    void sameDrawsAgainAreUpToDate();
+    void twoRefreshesInARowKeepTheFirstBackup();
+    void firstRefreshWithoutAFile();
+    void failuresChangeNothing();
+    void unwritableDirectoryKeepsTheOldFile();
+    void buttonsStayDisabledWhileTheBodyArrives();
+    void restoreOnceAndTwice();
+};
+
+void RefreshPageTest::groupHoldsBothButtons()
+{
+    Fixture f;
+    auto* group = f.page->findChild<QGroupBox*>(QStringLiteral("G分组框_更新开奖记录"));
+    QVERIFY(group);
+    QCOMPARE(group->title(), QStringLiteral("更新开奖记录"));
+    QCOMPARE(group->geometry(), QRect(832, 536, 115, 100));
+    QCOMPARE(f.page->refreshButton()->text(), QStringLiteral("更新数据"));
+    QCOMPARE(f.page->restoreButton()->text(), QStringLiteral("恢复"));
+    QCOMPARE(f.page->refreshButton()->parent(), group);
+    QCOMPARE(f.page->restoreButton()->parent(), group);
+    QVERIFY(f.page->refreshProgress()->isHidden());
+}
+
+void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
+{
+    Fixture f(historyBody(test::smallHistory()));
+    const std::string old = test::readBytes(f.file());
+    HistoryGridModel* m = f.model();
+    QCOMPARE(m->rowCount(), 8); // seven draws and the empty line after the last CR LF
+    QStringList before;
+    for (int row = 0; row < 7; ++row)
+        for (int c = 0; c < m->columnCount(); ++c)
+            before << cell(m, row, c);
+
+    const std::string body = historyBody(newerHistory(2));
+    HttpAnswer answer{200, bytes(body), {}};
+    answer.pieces = 3;
+    answer.pieceDelayMs = 20;
+    f.server.answer(kPath, answer);
+    QSignalSpy inserted(m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(m, &QAbstractItemModel::modelReset);
+    QSignalSpy progress(f.page->refreshProgress(), &QProgressBar::valueChanged);
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+    PaintedMessages painted(f.page->hint());
+    QVERIFY(f.refresh());
+    QVERIFY(painted.seen.contains(qMakePair(qs(kCheckingText), 10000)));
+
+    QCOMPARE(f.message(), qs(kRefreshedText));
+    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
+    QVERIFY(f.page->hint()->timer()->isActive());
+    QCOMPARE(m->rowCount(), 10);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 8);
+    QCOMPARE(inserted[0][2].toInt(), 9);
+    QStringList after;
+    for (int row = 0; row < 7; ++row)
+        for (int c = 0; c < m->columnCount(); ++c)
+            after << cell(m, row, c);
+    QCOMPARE(after, before);
+    QCOMPARE(cell(m, 7, 1), QStringLiteral("2019003"));
+    QCOMPARE(cell(m, 8, 1), QStringLiteral("2019004"));
+    QCOMPARE(cell(m, 9, 1), QString());
+    QCOMPARE(f.page->mainGrid()->currentIndex(), m->index(9, 0));
+    QCOMPARE(f.page->history()->size(), size_t(10));
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last()[0].toInt(), 100);
+    QVERIFY(test::readBytes(f.file()) == body);
+    QVERIFY(test::readBytes(f.backup()) == old);
+    QCOMPARE(f.server.hits(kPath), 1);
+}
+
+void RefreshPageTest::sameDrawsAgainAreUpToDate_data()
+{
+    QTest::addColumn<bool>("localCrLf");
+    QTest::addColumn<bool>("servedCrLf");
+    QTest::newRow("same file, ending in CR LF") << true << true;
+    QTest::newRow("same file, no CR LF at the end") << false << false;
+    QTest::newRow("same draws, now ending in CR LF") << false << true;
+}
+
+void RefreshPageTest::sameDrawsAgainAreUpToDate()
+{
+    QFETCH(bool, localCrLf);
+    QFETCH(bool, servedCrLf);
+    Fixture f(historyBody(test::smallHistory(), localCrLf));
+    const int rows = f.model()->rowCount();
+    const QString last = cell(f.model(), 6, 1);
+    f.server.answer(kPath, bytes(historyBody(test::smallHistory(), servedCrLf)));
+    QSignalSpy reset(f.model(), &QAbstractItemModel::modelReset);
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), qs(kUpToDateText));
+    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(f.model()->rowCount(), rows + (servedCrLf && !localCrLf ? 1 : 0));
+    QCOMPARE(cell(f.model(), 6, 1), last);
+}
+
+void RefreshPageTest::twoRefreshesInARowKeepTheFirstBackup()
+{
+    Fixture f;
+    const std::string original = test::readBytes(f.file());
+    f.server.answer(kPath, bytes(historyBody(newerHistory(1))));
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), qs(kRefreshedText));
+    QCOMPARE(f.model()->rowCount(), 9);
+
+    const std::string second = historyBody(newerHistory(3));
+    f.server.answer(kPath, bytes(second));
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), qs(kRefreshedText));
+    QCOMPARE(f.model()->rowCount(), 11);
+    QCOMPARE(cell(f.model(), 9, 1), QStringLiteral("2019005"));
+    QVERIFY(test::readBytes(f.file()) == second);
+    QVERIFY(test::readBytes(f.backup()) == original);
+}
+
+void RefreshPageTest::firstRefreshWithoutAFile()
+{
+    Fixture f(std::nullopt);
+    QCOMPARE(f.message(), QStringLiteral("错误！找不到开奖记录，请更新数据。"));
+    const std::string body = historyBody(newerHistory(2));
+    f.server.answer(kPath, bytes(body));
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), qs(kRefreshedText));
+    QCOMPARE(f.model()->rowCount(), 10);
+    QVERIFY(test::readBytes(f.file()) == body);
+    QVERIFY(!fs::exists(f.backup()));
+}
+
+void RefreshPageTest::failuresChangeNothing()
+{
+    std::mt19937 gen(11);
+    QByteArray noise(5000, '\0');
+    for (char& c : noise)
+        c = char(gen() & 0xFF);
+
+    struct Case {
+        const char* name;
+        std::optional<HttpAnswer> answer; // none: the server has no such file (404)
+        QString message;                  // how the message begins
+        QString site = QString();         // instead of the server's address
+        bool offline = false;
+        int timeoutMs = 15000;
+    };
+    const QString unreadable = qs(kUnreadableText);
+    HttpAnswer truncated{200, bytes(historyBody(newerHistory(3))), {}};
+    truncated.sendBytes = 100;
+    HttpAnswer stall;
+    stall.stall = true;
+    const std::vector<Case> cases = {
+        {"empty body", HttpAnswer{200, "", {}}, unreadable},
+        {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
+        {"random bytes", HttpAnswer{200, noise, {}}, unreadable},
+        {"another password", HttpAnswer{200, bytes(historyBody(newerHistory(3), true, toGbk(u"别的密码"))), {}},
+         unreadable},
+        {"truncated body", truncated, unreadable},
+        {"HTTP 404", std::nullopt, unreadable + QStringLiteral("\n服务器")},
+        {"HTTP 500", HttpAnswer{500, "oops", {}}, unreadable + QStringLiteral("\n服务器")},
+        {"connection refused", std::nullopt, unreadable + QStringLiteral("\n无法连接"),
+         test::refusedUrl(QString()).toString()},
+        {"stalled server", stall, unreadable + QStringLiteral("\n服务器"), QString(), false, 300},
+        {"not connected", std::nullopt, qs(kNotConnectedText), QString(), true},
+        {"no site address", std::nullopt, qs(kSiteMissingText), QStringLiteral(" ")},
+        {"invalid site address", std::nullopt, QStringLiteral("网站地址“ftp://host”无效"),
+         QStringLiteral("ftp://host")},
+    };
+    for (const Case& c : cases) {
+        for (bool withBackup : {false, true}) {
+            const QByteArray where = QByteArray(c.name) + (withBackup ? " with a backup" : "");
+            Fixture f;
+            const std::string old = test::readBytes(f.file());
+            if (withBackup)
+                test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
+            const std::optional<std::string> oldBackup =
+                withBackup ? std::optional(test::readBytes(f.backup())) : std::nullopt;
+            const auto names = namesIn(f.dir.path());
+            if (c.answer)
+                f.server.answer(kPath, *c.answer);
+            if (!c.site.isNull())
+                f.shell.settings_.siteUrl = c.site.toStdU16String();
+            setNetworkConnectedForTesting(!c.offline);
+            f.page->setRefreshTimeout(c.timeoutMs);
+            const SharedHistory shown = f.page->history();
+            const int rows = f.model()->rowCount();
+
+            QVERIFY2(f.refresh(), where);
+            QVERIFY2(f.message().startsWith(c.message), where + ": " + f.message().toUtf8());
+            QVERIFY2(test::readBytes(f.file()) == old, where);
+            if (oldBackup)
+                QVERIFY2(test::readBytes(f.backup()) == *oldBackup, where);
+            QVERIFY2(namesIn(f.dir.path()) == names, where);
+            QVERIFY2(f.page->history() == shown, where);
+            QVERIFY2(f.model()->rowCount() == rows, where);
+            if (c.offline || c.site == QStringLiteral(" ") || c.site.startsWith(QStringLiteral("ftp")))
+                QVERIFY2(f.server.hits(kPath) == 0, where);
+        }
+    }
+}
+
+void RefreshPageTest::unwritableDirectoryKeepsTheOldFile()
+{
+    Fixture f;
+    const std::string old = test::readBytes(f.file());
+    // A directory stands where the backup has to be written.
+    fs::create_directory(f.backup());
+    f.server.answer(kPath, bytes(historyBody(newerHistory(2))));
+    QVERIFY(f.refresh());
+    QVERIFY2(f.message().startsWith(qs(kNotStoredText)), qPrintable(f.message()));
+    QVERIFY(f.message().contains(QStringLiteral("开奖记录.Hst.bak")));
+    QVERIFY(test::readBytes(f.file()) == old);
+    QCOMPARE(f.model()->rowCount(), 8);
+}
+
+void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
+{
+    Fixture f;
+    const std::string old = test::readBytes(f.file());
+    test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
+    // Big enough to arrive in several pieces.
+    std::vector<test::Draw> many = test::smallHistory();
+    for (int i = 1; i <= 5000; ++i)
+        many.push_back({std::to_string(2020000 + i), "20200102", "01 02 03 04 05 06", "07", u"鼠", u"土"});
+    const std::string body = historyBody(many);
+    HttpAnswer slow{200, bytes(body), {}};
+    slow.pieces = 6;
+    slow.pieceDelayMs = 60;
+    f.server.answer(kPath, slow);
+
+    QTest::mouseClick(f.page->refreshButton(), Qt::LeftButton);
+    QVERIFY(f.page->isRefreshing());
+    QVERIFY(!f.page->refreshButton()->isEnabled());
+    QVERIFY(!f.page->restoreButton()->isEnabled());
+    QPushButton* import = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_导入CSV"));
+    QVERIFY(import && !import->isEnabled());
+    QVERIFY(!f.page->refreshProgress()->isHidden());
+    QVERIFY(QTest::qWaitFor([&] { return f.page->refreshProgress()->value() > 0; }, 5000));
+    QVERIFY(f.page->isRefreshing());
+    // Neither a second refresh nor a restore starts meanwhile.
+    f.page->refreshHistory();
+    f.page->restoreHistory();
+    QVERIFY(test::readBytes(f.file()) == old);
+    QVERIFY(fs::exists(f.backup()));
+
+    QVERIFY(QTest::qWaitFor([&] { return !f.page->isRefreshing(); }, 10000));
+    QVERIFY(f.page->refreshButton()->isEnabled());
+    QVERIFY(f.page->restoreButton()->isEnabled());
+    QVERIFY(import->isEnabled());
+    QVERIFY(f.page->refreshProgress()->isHidden());
+    QCOMPARE(f.message(), qs(kRefreshedText));
+    QCOMPARE(f.server.hits(kPath), 1);
+    QVERIFY(test::readBytes(f.file()) == body);
+}
+
+void RefreshPageTest::restoreOnceAndTwice()
+{
+    Fixture f;
+    const std::string original = test::readBytes(f.file());
+    f.server.answer(kPath, bytes(historyBody(newerHistory(3))));
+    QVERIFY(f.refresh());
+    QCOMPARE(f.model()->rowCount(), 11);
+
+    QSignalSpy reset(f.model(), &QAbstractItemModel::modelReset);
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+    PaintedMessages painted(f.page->hint());
+    QTest::mouseClick(f.page->restoreButton(), Qt::LeftButton);
+    QVERIFY(painted.seen.contains(qMakePair(qs(kRestoringText), 10000)));
+    QCOMPARE(f.message(), qs(kRestoredText));
+    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
+    QVERIFY(test::readBytes(f.file()) == original);
+    QVERIFY(!fs::exists(f.backup()));
+    // Rebuilt, not just cut: the grid holds the restored file only.
+    QVERIFY(reset.count() >= 1);
+    QCOMPARE(f.model()->rowCount(), 8);
+    QCOMPARE(cell(f.model(), 6, 1), QStringLiteral("2019002"));
+    QCOMPARE(cell(f.model(), 7, 1), QString());
+    QCOMPARE(f.page->history()->size(), size_t(8));
+
+    QTest::mouseClick(f.page->restoreButton(), Qt::LeftButton);
+    QCOMPARE(f.message(), qs(kNoBackupText));
+    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
+    QVERIFY(test::readBytes(f.file()) == original);
+    QCOMPARE(f.model()->rowCount(), 8);
+}
+
+QTEST_MAIN(RefreshPageTest)
+#include "refresh_page_test.moc"

@@ -1,0 +1,317 @@
+#include "fixtures.h"
+#include "history/historyfile.h"
+#include "history/refresh.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <set>
+
+#include <sys/resource.h>
+
+using namespace numpick;
+using namespace numpick::history;
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+std::vector<test::Draw> manyDraws(int n)
+{
+    std::vector<test::Draw> draws;
+    for (int i = 1; i <= n; ++i) {
+        const std::string issue = std::to_string(2018000 + i);
+        draws.push_back({issue, "20180102", "01 12 23 34 45 06", i % 2 ? "07" : "49", u"鸡", u"金"});
+    }
+    return draws;
+}
+
+std::string historyBody(const std::vector<test::Draw>& draws, bool trailingCrLf = false)
+{
+    return test::encrypted(test::plaintext(test::lines(draws), trailingCrLf));
+}
+
+std::string randomBytes(size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes)
+        c = char(gen() & 0xFF);
+    return bytes;
+}
+
+std::set<std::string> namesIn(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A program directory with a history file and, optionally, a backup.
+struct Dir {
+    TempDir tmp;
+    fs::path file = tmp.path() / pathFromU16(u"开奖记录.Hst");
+    fs::path backup = tmp.path() / pathFromU16(u"开奖记录.Hst.bak");
+    std::string oldFile = historyBody(test::smallHistory(), true);
+    std::optional<std::string> oldBackup;
+
+    explicit Dir(bool withBackup = false)
+    {
+        writeBytes(file, oldFile);
+        if (withBackup) {
+            oldBackup = historyBody({test::smallHistory()[0]});
+            writeBytes(backup, *oldBackup);
+        }
+    }
+    RefreshOutcome store(const std::string& body, const std::string& key = test::defaultKey()) const
+    {
+        return storeDownloadedHistory(body, file, backup, key);
+    }
+    void expectUnchanged() const
+    {
+        EXPECT_EQ(readBytes(file), oldFile);
+        if (oldBackup)
+            EXPECT_EQ(readBytes(backup), *oldBackup);
+        else
+            EXPECT_FALSE(fs::exists(backup));
+        EXPECT_EQ(namesIn(tmp.path()).size(), oldBackup ? 2u : 1u) << "no temporary file is left behind";
+    }
+};
+
+// Restores the file size limit a test lowered.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+TEST(HistoryRefresh, ServerCheckLooksAtTheTextBeforeTheFirstNul)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"NUL first", std::string("\0abc", 4), false},
+        {"1308 bytes", std::string(1308, 'x'), false},
+        {"1308 bytes before a NUL", std::string(1308, 'x') + std::string(1, '\0') + "tail", false},
+        {"1307 bytes", std::string(1307, 'x'), true},
+        {"1309 bytes", std::string(1309, 'x'), true},
+        {"1307 bytes before a NUL", std::string(1307, 'x') + std::string(1, '\0') + "x", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(passesServerCheck(c.body), c.passes) << c.name;
+}
+
+TEST(HistoryRefresh, BodiesThatAreNoHistoryChangeNothing)
+{
+    std::string halfSent = historyBody(test::smallHistory());
+    halfSent.resize(30); // not even one whole draw
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"1308 bytes", std::string(1308, '<')},
+        {"random bytes", randomBytes(5000, 7)},
+        {"an error page", "<html><body>404 Not Found</body></html>"},
+        {"another password", test::encrypted(test::plaintext(test::lines(test::smallHistory())), toGbk(u"别的密码"))},
+        {"half a draw", halfSent},
+        {"plain text", test::plaintext(test::lines(test::smallHistory()))},
+    };
+    for (bool withBackup : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withBackup ? " with a backup" : ""));
+            Dir d(withBackup);
+            const RefreshOutcome outcome = d.store(c.body);
+            EXPECT_EQ(outcome.status, RefreshStatus::Unreadable);
+            EXPECT_EQ(outcome.message, kUnreadableText);
+            EXPECT_TRUE(outcome.history.empty());
+            d.expectUnchanged();
+        }
+    }
+}
+
+TEST(HistoryRefresh, AReadableHistoryOf1308BytesIsStillRefused)
+{
+    // Encrypted draws that are 1308 bytes long and hold no NUL: found by
+    // trying passwords, since the bytes depend on the key.
+    const std::string plain = test::plaintext(test::lines(manyDraws(40)));
+    const std::string cut = plain.substr(0, 1308);
+    std::string key;
+    for (int i = 0; i < 100000 && key.empty(); ++i) {
+        const std::string candidate = toGbk(u"密码" + fromUtf8(std::to_string(i)));
+        const std::string longer = test::encrypted(plain, candidate);
+        if (longer.find('\0') > 1308)
+            key = candidate;
+    }
+    ASSERT_FALSE(key.empty());
+    Dir d;
+    const RefreshOutcome refused = d.store(test::encrypted(cut, key), key);
+    EXPECT_EQ(refused.status, RefreshStatus::Unreadable);
+    d.expectUnchanged();
+
+    // The same draws with more after them are stored.
+    const RefreshOutcome stored = d.store(test::encrypted(plain, key), key);
+    EXPECT_EQ(stored.status, RefreshStatus::Stored);
+    EXPECT_EQ(readBytes(d.file), test::encrypted(plain, key));
+}
+
+TEST(HistoryRefresh, StoredBodyIsTheFileAndTheFirstReplacedFileStaysTheBackup)
+{
+    Dir d;
+    std::vector<test::Draw> newer = test::smallHistory();
+    newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
+    const std::string first = historyBody(newer, true);
+    RefreshOutcome outcome = d.store(first);
+    ASSERT_EQ(outcome.status, RefreshStatus::Stored) << toUtf8(outcome.message);
+    EXPECT_TRUE(outcome.message.empty());
+    EXPECT_EQ(outcome.history.size(), 9u);
+    EXPECT_EQ(readBytes(d.file), first);
+    EXPECT_EQ(readBytes(d.backup), d.oldFile);
+
+    newer.push_back({"2019004", "20190108", "11 12 13 14 15 16", "17", u"蛇", u"火"});
+    const std::string second = historyBody(newer);
+    outcome = d.store(second);
+    ASSERT_EQ(outcome.status, RefreshStatus::Stored);
+    EXPECT_EQ(readBytes(d.file), second);
+    EXPECT_EQ(readBytes(d.backup), d.oldFile) << "the backup keeps the file from before the first refresh";
+    EXPECT_EQ(namesIn(d.tmp.path()).size(), 2u);
+}
+
+TEST(HistoryRefresh, FirstRefreshWithoutAFileMakesNoBackup)
+{
+    TempDir tmp;
+    const fs::path file = tmp / "开奖记录.Hst";
+    const fs::path backup = tmp / "开奖记录.Hst.bak";
+    const std::string body = historyBody(test::smallHistory());
+    ASSERT_EQ(storeDownloadedHistory(body, file, backup, test::defaultKey()).status, RefreshStatus::Stored);
+    EXPECT_EQ(readBytes(file), body);
+    EXPECT_FALSE(fs::exists(backup));
+}
+
+TEST(HistoryRefresh, AFailedWriteKeepsBothFiles)
+{
+    const std::string body = historyBody(manyDraws(300));
+    for (bool withBackup : {false, true}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+        Dir d(withBackup);
+        RefreshOutcome outcome;
+        {
+            // Room for the backup copy of the old file, not for the new one.
+            FileSizeLimit limit(4096);
+            outcome = d.store(body);
+        }
+        EXPECT_EQ(outcome.status, RefreshStatus::NotStored);
+        EXPECT_EQ(outcome.message.rfind(kNotStoredText, 0), 0u) << toUtf8(outcome.message);
+        EXPECT_NE(outcome.message.find(u"开奖记录.Hst"), std::u16string::npos) << "the message names the file";
+        d.expectUnchanged();
+    }
+}
+
+TEST(HistoryRefresh, UnwritablePlacesGiveAMessage)
+{
+    const std::string body = historyBody(test::smallHistory());
+    {
+        // A directory where the backup must go.
+        Dir d;
+        fs::create_directory(d.backup);
+        const RefreshOutcome outcome = d.store(body);
+        EXPECT_EQ(outcome.status, RefreshStatus::NotStored);
+        EXPECT_EQ(outcome.message.rfind(kNotStoredText, 0), 0u);
+        EXPECT_EQ(readBytes(d.file), d.oldFile);
+        EXPECT_TRUE(fs::is_directory(d.backup));
+    }
+    {
+        // A program directory that cannot exist: its parent is a file.
+        TempDir tmp;
+        writeBytes(tmp / "plain", "x");
+        const fs::path dir = tmp / "plain" / "numpick";
+        const RefreshOutcome outcome =
+            storeDownloadedHistory(body, dir / "开奖记录.Hst", dir / "开奖记录.Hst.bak", test::defaultKey());
+        EXPECT_EQ(outcome.status, RefreshStatus::NotStored);
+        EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{"plain"});
+    }
+}
+
+TEST(HistoryRefresh, LastWellFormedIssuePassesOverEmptyAndDamagedLines)
+{
+    struct Case {
+        const char* name;
+        std::string plain;
+        std::string issue;
+    };
+    const std::vector<std::string> small = test::lines(test::smallHistory());
+    const Case cases[] = {
+        {"plain", test::plaintext(small), "2019002"},
+        {"trailing CR LF", test::plaintext(small, true), "2019002"},
+        {"damaged last line", test::plaintext(small) + "\r\n2019003 2019", "2019002"},
+        {"nothing readable", "rubbish\r\n\r\n", ""},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lastWellFormedIssue(DrawHistory::fromPlaintext(c.plain)), c.issue) << c.name;
+}
+
+TEST(HistoryRestore, BackupReplacesTheFileOnceThenThereIsNone)
+{
+    Dir d(true);
+    ASSERT_TRUE(restoreHistoryBackup(d.file, d.backup).ok());
+    EXPECT_EQ(readBytes(d.file), *d.oldBackup);
+    EXPECT_FALSE(fs::exists(d.backup));
+
+    const auto again = restoreHistoryBackup(d.file, d.backup);
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().message, kNoBackupText);
+    EXPECT_EQ(readBytes(d.file), *d.oldBackup);
+
+    // Without a history file the backup still comes back.
+    TempDir tmp;
+    writeBytes(tmp / "开奖记录.Hst.bak", "kept");
+    ASSERT_TRUE(restoreHistoryBackup(tmp / "开奖记录.Hst", tmp / "开奖记录.Hst.bak").ok());
+    EXPECT_EQ(readBytes(tmp / "开奖记录.Hst"), "kept");
+}
+
+TEST(HistoryRestore, AFailedRenameLosesNeitherFile)
+{
+    // A directory with something in it where the history file must go.
+    TempDir tmp;
+    const fs::path file = tmp / "开奖记录.Hst";
+    const fs::path backup = tmp / "开奖记录.Hst.bak";
+    fs::create_directory(file);
+    writeBytes(file / "inside", "x");
+    writeBytes(backup, "kept");
+    const auto restored = restoreHistoryBackup(file, backup);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error().message.rfind(kRestoreFailedText, 0), 0u);
+    EXPECT_EQ(readBytes(backup), "kept");
+    EXPECT_EQ(readBytes(file / "inside"), "x");
+}

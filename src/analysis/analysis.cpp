@@ -116,13 +116,13 @@ struct Track {
     int last = -1; // window position of the last coming
     int longest = 0;
 
+    // Without a branch: a second coming in the same draw has a gap of -1
+    // and changes nothing, so the all-seven mode needs no set of its own.
     void came(int at)
     {
-        if (last == at)
-            return; // once per draw
         longest = std::max(longest, at - last - 1);
+        count += int(last != at);
         last = at;
-        ++count;
     }
     Figures figures(int length) const
     {

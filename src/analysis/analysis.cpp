@@ -191,6 +191,24 @@ bool AnalysisCategory::comesIn(const Draw& draw, Mode mode) const
     return false;
 }
 
+NumberSet numbersOf(const AnalysisCategory& category, const CategoryCatalogue& catalogue)
+{
+    switch (category.source) {
+    case Source::Members:
+        return category.members;
+    case Source::StoredElement:
+        return catalogue.elementNumbers(category.element);
+    case Source::StoredAnimal: {
+        NumberSet out;
+        for (int z = 0; z < kZodiacCount; ++z)
+            if (category.animals >> z & 1u)
+                out = out | catalogue.animalNumbers(Zodiac(z));
+        return out;
+    }
+    }
+    return {};
+}
+
 const std::vector<AnalysisCategory>& analysisCategories()
 {
     static const std::vector<AnalysisCategory> list = buildCategories();

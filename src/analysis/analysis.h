@@ -89,6 +89,11 @@ struct AnalysisCategory {
     bool comesIn(const Draw& draw, Mode mode) const;
 };
 
+// The Numbers a Category stands for in the catalogue's year (what the
+// picking panel is handed): its members, or the Numbers of its animals or
+// element in that year.
+NumberSet numbersOf(const AnalysisCategory& category, const CategoryCatalogue& catalogue);
+
 // The 120 Categories of the picking panel in its order, then the twelve
 // animals 鼠..猪. Members of the year-dependent ones are never read here, so
 // one list serves every catalogue year.

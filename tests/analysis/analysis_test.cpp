@@ -248,3 +248,34 @@ TEST(Analysis, CategoriesFollowThePanelThenTheAnimals)
     EXPECT_EQ(cats[panel.size()].label, u"鼠");
     EXPECT_EQ(cats.back().label, u"猪");
 }
+
+TEST(Analysis, NumbersHandedOnFollowTheCatalogueYear)
+{
+    auto category = [](std::u16string_view key) {
+        for (const AnalysisCategory& c : analysisCategories())
+            if (c.key == key)
+                return &c;
+        return static_cast<const AnalysisCategory*>(nullptr);
+    };
+    const auto& y2019 = CategoryCatalogue::forYear(2019);
+    const auto& y2018 = CategoryCatalogue::forYear(2018);
+    struct Case {
+        const CategoryCatalogue* catalogue;
+        std::u16string_view key;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {&y2019, u"马", u"06 18 30 42"},
+        {&y2018, u"马", u"05 17 29 41"},
+        {&y2019, u"金号", y2019.members(u"金号").text()},
+        {&y2018, u"金号", y2018.members(u"金号").text()},
+        {&y2018, u"家畜", y2018.members(u"家畜").text()},
+        {&y2018, u"尾0", u"10 20 30 40"},
+    };
+    for (const Case& c : cases) {
+        const AnalysisCategory* a = category(c.key);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(numbersOf(*a, *c.catalogue).text(), c.text) << toUtf8(c.key);
+    }
+    EXPECT_NE(y2019.members(u"金号"), y2018.members(u"金号"));
+}

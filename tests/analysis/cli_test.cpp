@@ -103,3 +103,20 @@ TEST(AnalyseCli, UsageErrorsAndUnreadableFiles)
     EXPECT_NE(wrong.err.find("开奖记录文件无法识别"), std::string::npos) << wrong.err;
     EXPECT_EQ(other.run({"--password", "自家密码"}).out, h.run({}).out);
 }
+
+TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
+{
+    TempDir data, shots;
+    std::filesystem::copy_file(std::string(NUMPICK_SOURCE_DIR) + "/data/sample/开奖记录.Hst", data / "开奖记录.Hst");
+    auto r = test::runProgram(NUMPICK_GUI_PATH,
+                              {"--data-dir", data.path().string(), "--screenshot", shots.path().string()}, {},
+                              {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string analysis = test::readBytes(shots / "page-5-analysis.png");
+    const std::string grid = test::readBytes(shots / "page-5.png");
+    ASSERT_GT(analysis.size(), 24u);
+    EXPECT_EQ(analysis.substr(1, 3), "PNG");
+    // The whole window, as big as the picture of the grid.
+    EXPECT_EQ(analysis.substr(16, 8), grid.substr(16, 8));
+    EXPECT_NE(analysis, grid);
+}

@@ -1,5 +1,6 @@
 #include "history/ui/historypage.h"
 
+#include "analysis/ui/analysisview.h"
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
@@ -145,6 +146,8 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     auto* csv = group(QStringLiteral("CSV 文件"), QStringLiteral("G分组框_CSV"), QRect(726, 536, 96, 100), this);
     importButton_ = button(QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 24, 76, 30), csv);
     exportButton_ = button(QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 60, 76, 30), csv);
+    analysisButton_ = button(QStringLiteral("走势分析"), QStringLiteral("G按钮_走势分析"), QRect(832, 544, 116, 92), this);
+    analysisButton_->setToolTip(QStringLiteral("遗漏、冷热号码、出现次数和特码走势"));
 
     hint_ = new HintLabel(this);
     hint_->setObjectName(QStringLiteral("G标签_开奖记录提示"));
@@ -168,6 +171,7 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(saveButton_, &QPushButton::clicked, this, &HistoryPage::saveDisplaySettings);
     connect(importButton_, &QPushButton::clicked, this, &HistoryPage::chooseImportFile);
     connect(exportButton_, &QPushButton::clicked, this, &HistoryPage::chooseExportFile);
+    connect(analysisButton_, &QPushButton::clicked, this, &HistoryPage::showAnalysis);
 }
 
 QTableView* HistoryPage::makeGrid(const QString& name, QAbstractItemModel* model)
@@ -221,6 +225,8 @@ Result<void> HistoryPage::loadHistory()
         return loaded.error();
     history_ = std::make_shared<const DrawHistory>(std::move(*loaded));
     mainModel_->setHistory(history_);
+    if (analysis_)
+        analysis_->setHistory(history_);
     return success();
 }
 
@@ -462,6 +468,25 @@ void HistoryPage::exportCsvFile(const QString& csvPath)
     if (csv.skipped > 0)
         message += QStringLiteral("跳过 %1 行无法识别的内容。").arg(csv.skipped);
     showMessage(message);
+}
+
+void HistoryPage::showAnalysis()
+{
+    if (!analysis_) {
+        analysis_ = new analysis::AnalysisView(shell_, this);
+        analysis_->setGeometry(rect());
+        analysis_->setHistory(history_);
+        connect(analysis_, &analysis::AnalysisView::backRequested, this, &HistoryPage::hideAnalysis);
+    }
+    // Messages shown from now on (a refresh, say) raise themselves above it.
+    analysis_->show();
+    analysis_->raise();
+}
+
+void HistoryPage::hideAnalysis()
+{
+    if (analysis_)
+        analysis_->hide();
 }
 
 } // namespace numpick::history

@@ -1,6 +1,7 @@
 #pragma once
 // Page 5, 开奖记录: the draw history grid, the query grid on top of it, the
-// query group, the grid font settings and the CSV import and export.
+// query group, the grid font settings, the CSV import and export, and the
+// button that brings the 走势分析 view in front of it all.
 #include "history/drawrecord.h"
 #include "platform/result.h"
 #include "shell/ui/page.h"
@@ -16,6 +17,10 @@ class QTableView;
 
 namespace numpick {
 class HintLabel;
+}
+
+namespace numpick::analysis {
+class AnalysisView;
 }
 
 namespace numpick::history {
@@ -75,6 +80,12 @@ public:
     void importCsvFile(const QString& csvPath);
     void exportCsvFile(const QString& csvPath);
 
+    // "走势分析": the analysis of the loaded history over the whole page,
+    // built on first use; "返回开奖记录" hides it again.
+    void showAnalysis();
+    void hideAnalysis();
+    analysis::AnalysisView* analysisView() const { return analysis_; }
+
     QTableView* mainGrid() const { return mainGrid_; }
     QTableView* queryGrid() const { return queryGrid_; }
     HistoryGridModel* mainModel() const { return mainModel_; }
@@ -108,6 +119,8 @@ private:
     QPushButton* saveButton_ = nullptr;
     QPushButton* importButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* analysisButton_ = nullptr;
+    analysis::AnalysisView* analysis_ = nullptr;
     QColor pickerColour_ = Qt::black;
     SharedHistory history_;
 };

@@ -1,9 +1,15 @@
 // The analysis of a 100,000-draw history: every window the page offers in
 // both modes, from the loaded history to the finished figures, within
-// 100 ms. BM_SeriesOnly and BM_OneWindow show where the time goes.
+// 100 ms. BM_SeriesOnly and BM_OneWindow show where the time goes; the
+// BM_View ones what the 走势分析 view adds on top.
 #include "analysis/analysis.h"
+#include "analysis/ui/analysisview.h"
 #include "history/drawrecord.h"
 #include "history/sample.h"
+// The page tests' stand-in for the main window.
+#include "../tests/support/fake_shell.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -57,3 +63,47 @@ static void BM_OneWindow(benchmark::State& state, int window, Mode mode)
 BENCHMARK_CAPTURE(BM_OneWindow, all_special, kAllDraws, Mode::Special)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneWindow, all_seven, kAllDraws, Mode::AllSeven)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneWindow, last_100_seven, 100, Mode::AllSeven)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_analysis";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+} // namespace
+
+// The view at its slowest: a new history with the window 全部 (series,
+// analysis, both tables, the charts and the strip; painting excluded), and
+// a switch of the mode there.
+static void BM_ViewNewHistoryAllDraws(benchmark::State& state)
+{
+    ensureApplication();
+    test::FakeShell shell;
+    const auto history = std::make_shared<const history::DrawHistory>(loaded());
+    AnalysisView view(shell);
+    view.setWindowIndex(int(kWindows.size()) - 1);
+    for (auto _ : state)
+        view.setHistory(history);
+}
+BENCHMARK(BM_ViewNewHistoryAllDraws)->Unit(benchmark::kMillisecond);
+
+static void BM_ViewSwitchModeAllDraws(benchmark::State& state)
+{
+    ensureApplication();
+    test::FakeShell shell;
+    AnalysisView view(shell);
+    view.setWindowIndex(int(kWindows.size()) - 1);
+    view.setHistory(std::make_shared<const history::DrawHistory>(loaded()));
+    bool seven = false;
+    for (auto _ : state) {
+        seven = !seven;
+        view.setMode(seven ? Mode::AllSeven : Mode::Special);
+    }
+}
+BENCHMARK(BM_ViewSwitchModeAllDraws)->Unit(benchmark::kMillisecond);

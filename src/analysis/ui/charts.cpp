@@ -139,6 +139,13 @@ void TrendStrip::setRows(history::SharedHistory history, std::shared_ptr<const D
 {
     history_ = std::move(history);
     series_ = std::move(series);
+    // A widget cannot be taller than QWIDGETSIZE_MAX: beyond that the
+    // strip keeps the newest draws that fit.
+    constexpr int kMaxRows = QWIDGETSIZE_MAX / kRowHeight;
+    if (count > kMaxRows) {
+        first += size_t(count - kMaxRows);
+        count = kMaxRows;
+    }
     first_ = first;
     count_ = series_ && history_ ? count : 0;
     regulars_ = regulars;

@@ -78,10 +78,6 @@ QVariant FiguresModel::data(const QModelIndex& index, int role) const
             return bold;
         }
         return {};
-    case Qt::ToolTipRole:
-        if (r.category && !r.category->group.empty())
-            return qs(r.category->group);
-        return {};
     }
     return {};
 }

@@ -60,7 +60,7 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     sevenMode_ = new QRadioButton(QStringLiteral("七个号码"), this);
     sevenMode_->setObjectName(QStringLiteral("G单选框_分析七个号码"));
     sevenMode_->setGeometry(336, 8, 96, 30);
-    sevenMode_->setToolTip(QStringLiteral("六个平码和特码；生肖、五行只随特码记录，这时不列出"));
+    sevenMode_->setToolTip(QStringLiteral("六个平码加特码。生肖、五行类只有特码的记录，这时不列出。"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(specialMode_);
     modes->addButton(sevenMode_);
@@ -172,17 +172,20 @@ void AnalysisView::recompute()
     std::array<int, kNumberCount> counts{};
     for (int n = 1; n <= kNumberCount; ++n)
         counts[size_t(n - 1)] = analysis_.of(n).count;
-    countChart_->setCounts(counts, mode == Mode::Special ? QStringLiteral("各号码作为特码出现的次数，下方为每期特码走势")
-                                                         : QStringLiteral("各号码在七个号码中出现的次数，下方为每期特码走势（小点为平码）"));
+    const QString title = mode == Mode::Special
+                              ? QStringLiteral("各号码作为特码出现的次数，下方为每期特码走势")
+                              : QStringLiteral("各号码在七个号码中出现的次数，下方为每期特码走势（小点为平码）");
+    countChart_->setCounts(counts, title);
     trend_->setRows(history_, series_, analysis_.firstDraw, analysis_.window, mode == Mode::AllSeven);
 
     if (analysis_.window == 0) {
         summary_->setText(QStringLiteral("没有可分析的开奖记录。"));
     } else {
-        auto issue = [this](size_t i) { return qs(history::fieldText((*history_)[(*series_)[i].record].issueCode())); };
-        summary_->setText(QStringLiteral("共 %1 期：%2 至 %3")
-                              .arg(analysis_.window)
-                              .arg(issue(analysis_.firstDraw), issue(analysis_.firstDraw + size_t(analysis_.window) - 1)));
+        auto issue = [this](size_t i) {
+            return qs(history::fieldText((*history_)[(*series_)[i].record].issueCode()));
+        };
+        const size_t first = analysis_.firstDraw, last = first + size_t(analysis_.window) - 1;
+        summary_->setText(QStringLiteral("共 %1 期：%2 至 %3").arg(analysis_.window).arg(issue(first), issue(last)));
     }
     // The newest draw is at the bottom of the strip; keep it in view once
     // the scroll area knows the strip's new height.

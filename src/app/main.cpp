@@ -7,6 +7,7 @@
 #include "shell/ui/qtext.h"
 #include "shell/ui/webpanel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -74,6 +75,19 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
             return 1;
         }
     }
+    // The 走势分析 view in front of page 5.
+    w.selectPage(numpick::PageHistory);
+    if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_走势分析"))) {
+        open->click();
+        QApplication::processEvents();
+        const QString file = QDir(dir).filePath(QStringLiteral("page-5-analysis.png"));
+        if (!w.grab().save(file)) {
+            std::fprintf(stderr, "numpick: cannot write %s\n", file.toLocal8Bit().constData());
+            return 1;
+        }
+        if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_返回开奖记录")))
+            back->click();
+    }
     w.selectPage(0);
     return 0;
 }
@@ -87,7 +101,8 @@ int main(int argc, char** argv)
         std::puts("usage: numpick [--data-dir DIR] [--screenshot DIR]\n"
                   "  --data-dir DIR    keep NumPick.ini, 开奖记录.Hst and 备忘录.txt in DIR\n"
                   "                    (default: NUMPICK_DATA_DIR, else the program's directory)\n"
-                  "  --screenshot DIR  write every page as DIR/page-N.png and exit");
+                  "  --screenshot DIR  write every page as DIR/page-N.png (and page 5's 走势分析 view\n"
+                  "                    as DIR/page-5-analysis.png) and exit");
         return 0;
     }
     if (!options.error.empty()) {

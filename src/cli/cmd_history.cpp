@@ -1,7 +1,9 @@
 // numpick-cli history: the history grid, queries, CSV conversion, the
-// synthetic sample file and the refresh from the history data server.
+// synthetic sample file, the analysis tables and the refresh from the history
+// data server.
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
+#include "cli/cmd_history_analyse.h"
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
@@ -22,13 +24,16 @@ namespace {
 
 using namespace numpick::history;
 
-constexpr const char* kUsage = "history show|query|export|import|generate|refresh ... (history help)";
+constexpr const char* kUsage = "history show|query|analyse|export|import|generate|refresh ... (history help)";
 constexpr const char* kHelp =
     "numpick-cli history show [--detailed] [--password TEXT] FILE.Hst\n"
     "    the grid rows, columns 0..18 separated by TAB, one row per line\n"
     "numpick-cli history query [--next] [--detailed] [--handoff|--stats] [--password TEXT] INPUT FILE.Hst\n"
     "    the query grid's rows for INPUT (08, 018, p106, 0108, 1988); --next adds the draw after\n"
     "    each match; --handoff prints the lines handed to the statistics input, --stats its report\n"
+    "numpick-cli history analyse [--window N|all] [--all-numbers] [--password TEXT] FILE.Hst\n"
+    "    count, current, longest and average omission of each Number, then of each Category,\n"
+    "    over the last N draws (default all) of the special number or of all seven numbers\n"
     "numpick-cli history export [--password TEXT] FILE.Hst [OUT.csv]\n"
     "numpick-cli history import [--password TEXT] IN.csv OUT.Hst\n"
     "    the old OUT.Hst is kept as OUT.Hst.bak when there is no backup yet\n"
@@ -286,7 +291,7 @@ int run(Context& ctx)
 {
     const std::optional<std::string> word = ctx.args.takeWord();
     if (!word)
-        return ctx.usageError("history needs show, query, export, import, generate or refresh first");
+        return ctx.usageError("history needs show, query, analyse, export, import, generate or refresh first");
     const std::string& sub = *word;
     if (sub == "help") {
         std::fputs(kHelp, stdout);
@@ -296,6 +301,8 @@ int run(Context& ctx)
         return show(ctx);
     if (sub == "query")
         return query(ctx);
+    if (sub == "analyse")
+        return historyAnalyse(ctx, passwordKey(ctx));
     if (sub == "export")
         return exportCommand(ctx);
     if (sub == "import")
@@ -304,10 +311,12 @@ int run(Context& ctx)
         return generate(ctx);
     if (sub == "refresh")
         return refresh(ctx);
-    return ctx.usageError("unknown history command " + sub + " (show, query, export, import, generate or refresh)");
+    return ctx.usageError("unknown history command " + sub +
+                          " (show, query, analyse, export, import, generate or refresh)");
 }
 
-const Registrar registrar({"history", kUsage, "the draw history: grid rows, queries, CSV, sample file, refresh", run});
+const Registrar registrar({"history", kUsage,
+                           "the draw history: grid rows, queries, analysis, CSV, sample file, refresh", run});
 
 } // namespace
 } // namespace numpick::cli

@@ -1,5 +1,6 @@
 #include "history/ui/historypage.h"
 
+#include "analysis/ui/analysisview.h"
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
@@ -149,6 +150,11 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     auto* csv = group(QStringLiteral("CSV 文件"), QStringLiteral("G分组框_CSV"), QRect(726, 536, 96, 100), this);
     importButton_ = button(QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 24, 76, 30), csv);
     exportButton_ = button(QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 60, 76, 30), csv);
+    // The analysis looks at the same draws the queries do, so its button
+    // stands with them.
+    analysisButton_ =
+        button(QStringLiteral("走势分析"), QStringLiteral("G按钮_走势分析"), QRect(318, 60, 110, 30), queries);
+    analysisButton_->setToolTip(QStringLiteral("遗漏、冷热号码、出现次数和特码走势"));
 
     auto* refresh = group(QStringLiteral("更新开奖记录"), QStringLiteral("G分组框_更新开奖记录"),
                           QRect(832, 536, 115, 100), this);
@@ -186,6 +192,7 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(exportButton_, &QPushButton::clicked, this, &HistoryPage::chooseExportFile);
     connect(refreshButton_, &QPushButton::clicked, this, &HistoryPage::refreshHistory);
     connect(restoreButton_, &QPushButton::clicked, this, &HistoryPage::restoreHistory);
+    connect(analysisButton_, &QPushButton::clicked, this, &HistoryPage::showAnalysis);
 }
 
 QTableView* HistoryPage::makeGrid(const QString& name, QAbstractItemModel* model)
@@ -239,6 +246,8 @@ Result<void> HistoryPage::loadHistory()
         return loaded.error();
     history_ = std::make_shared<const DrawHistory>(std::move(*loaded));
     mainModel_->setHistory(history_);
+    if (analysis_)
+        analysis_->setHistory(history_);
     return success();
 }
 
@@ -602,6 +611,25 @@ void HistoryPage::restoreHistory()
     setUpHeaders();
     applyDisplaySettings();
     showMessage(qs(kRestoredText));
+}
+
+void HistoryPage::showAnalysis()
+{
+    if (!analysis_) {
+        analysis_ = new analysis::AnalysisView(shell_, this);
+        analysis_->setGeometry(rect());
+        analysis_->setHistory(history_);
+        connect(analysis_, &analysis::AnalysisView::backRequested, this, &HistoryPage::hideAnalysis);
+    }
+    // Messages shown from now on (a refresh, say) raise themselves above it.
+    analysis_->show();
+    analysis_->raise();
+}
+
+void HistoryPage::hideAnalysis()
+{
+    if (analysis_)
+        analysis_->hide();
 }
 
 } // namespace numpick::history

@@ -1,7 +1,8 @@
 #pragma once
 // Page 5, 开奖记录: the draw history grid, the query grid on top of it, the
 // query group, the grid font settings, the CSV import and export, and the
-// refresh from the history data server with its restore.
+// refresh from the history data server with its restore, and a button that
+// brings the 走势分析 view in front of it all.
 #include "history/drawrecord.h"
 #include "platform/result.h"
 #include "shell/ui/page.h"
@@ -22,6 +23,10 @@ class HintLabel;
 class HttpClient;
 class HttpReply;
 } // namespace numpick
+
+namespace numpick::analysis {
+class AnalysisView;
+}
 
 namespace numpick::history {
 
@@ -89,6 +94,11 @@ public:
     void setRefreshTimeout(int milliseconds) { refreshTimeoutMs_ = milliseconds; }
     // "恢复": the backup back in place of the history file, the grid rebuilt.
     void restoreHistory();
+    // "走势分析": the analysis of the loaded history over the whole page,
+    // built on first use; "返回开奖记录" hides it again.
+    void showAnalysis();
+    void hideAnalysis();
+    analysis::AnalysisView* analysisView() const { return analysis_; }
 
     QTableView* mainGrid() const { return mainGrid_; }
     QTableView* queryGrid() const { return queryGrid_; }
@@ -137,6 +147,8 @@ private:
     HttpClient* http_ = nullptr;
     QPointer<HttpReply> refreshReply_;
     int refreshTimeoutMs_ = 15000;
+    QPushButton* analysisButton_ = nullptr;
+    analysis::AnalysisView* analysis_ = nullptr;
     QColor pickerColour_ = Qt::black;
     SharedHistory history_;
 };

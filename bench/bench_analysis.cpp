@@ -1,0 +1,109 @@
+// The analysis of a 100,000-draw history: every window the page offers in
+// both modes, from the loaded history to the finished figures, within
+// 100 ms. BM_SeriesOnly and BM_OneWindow show where the time goes; the
+// BM_View ones what the 走势分析 view adds on top.
+#include "analysis/analysis.h"
+#include "analysis/ui/analysisview.h"
+#include "history/drawrecord.h"
+#include "history/sample.h"
+// The page tests' stand-in for the main window.
+#include "../tests/support/fake_shell.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace numpick;
+using namespace numpick::analysis;
+
+namespace {
+
+constexpr int kDraws = 100000;
+
+const history::DrawHistory& loaded()
+{
+    static const history::DrawHistory h = [] {
+        std::vector<history::DrawRecord> records;
+        for (std::string& l : history::sampleHistoryLines(kDraws, 1, 2015))
+            records.emplace_back(std::move(l));
+        return history::DrawHistory(std::move(records));
+    }();
+    return h;
+}
+
+} // namespace
+
+static void BM_AllWindowsBothModes(benchmark::State& state)
+{
+    (void)loaded();
+    for (auto _ : state) {
+        const DrawSeries series = DrawSeries::fromHistory(loaded());
+        for (Mode mode : {Mode::Special, Mode::AllSeven})
+            for (int window : kWindows)
+                benchmark::DoNotOptimize(analyse(series, window, mode).categories.data());
+    }
+    state.counters["draws"] = double(loaded().size());
+}
+BENCHMARK(BM_AllWindowsBothModes)->Unit(benchmark::kMillisecond);
+
+static void BM_SeriesOnly(benchmark::State& state)
+{
+    (void)loaded();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawSeries::fromHistory(loaded()).size());
+}
+BENCHMARK(BM_SeriesOnly)->Unit(benchmark::kMillisecond);
+
+static void BM_OneWindow(benchmark::State& state, int window, Mode mode)
+{
+    const DrawSeries series = DrawSeries::fromHistory(loaded());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analyse(series, window, mode).categories.data());
+}
+BENCHMARK_CAPTURE(BM_OneWindow, all_special, kAllDraws, Mode::Special)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneWindow, all_seven, kAllDraws, Mode::AllSeven)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneWindow, last_100_seven, 100, Mode::AllSeven)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_analysis";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+} // namespace
+
+// The view at its slowest: a new history with the window 全部 (series,
+// analysis, both tables, the charts and the strip; painting excluded), and
+// a switch of the mode there.
+static void BM_ViewNewHistoryAllDraws(benchmark::State& state)
+{
+    ensureApplication();
+    test::FakeShell shell;
+    const auto history = std::make_shared<const history::DrawHistory>(loaded());
+    AnalysisView view(shell);
+    view.setWindowIndex(int(kWindows.size()) - 1);
+    for (auto _ : state)
+        view.setHistory(history);
+}
+BENCHMARK(BM_ViewNewHistoryAllDraws)->Unit(benchmark::kMillisecond);
+
+static void BM_ViewSwitchModeAllDraws(benchmark::State& state)
+{
+    ensureApplication();
+    test::FakeShell shell;
+    AnalysisView view(shell);
+    view.setWindowIndex(int(kWindows.size()) - 1);
+    view.setHistory(std::make_shared<const history::DrawHistory>(loaded()));
+    bool seven = false;
+    for (auto _ : state) {
+        seven = !seven;
+        view.setMode(seven ? Mode::AllSeven : Mode::Special);
+    }
+}
+BENCHMARK(BM_ViewSwitchModeAllDraws)->Unit(benchmark::kMillisecond);

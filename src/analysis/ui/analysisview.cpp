@@ -1,0 +1,229 @@
+#include "analysis/ui/analysisview.h"
+
+#include "analysis/ui/charts.h"
+#include "analysis/ui/figuresmodel.h"
+#include "history/grid.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/qtext.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace numpick::analysis {
+namespace {
+
+constexpr int kDefaultWindowIndex = 3; // the last 100 draws
+
+QString windowCaption(int window)
+{
+    return window == kAllDraws ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(window);
+}
+
+} // namespace
+
+AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
+{
+    setObjectName(QStringLiteral("G走势分析"));
+    setAutoFillBackground(true);
+
+    auto* title = new QLabel(QStringLiteral("走势分析"), this);
+    title->setGeometry(16, 8, 84, 30);
+    QFont titleFont = heiFont(12);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
+    windowLabel->setGeometry(104, 8, 40, 30);
+    window_ = new QComboBox(this);
+    window_->setObjectName(QStringLiteral("G下拉框_分析期数"));
+    window_->setGeometry(144, 10, 110, 26);
+    for (int w : kWindows)
+        window_->addItem(windowCaption(w), w);
+    window_->setCurrentIndex(kDefaultWindowIndex);
+
+    specialMode_ = new QRadioButton(QStringLiteral("特码"), this);
+    specialMode_->setObjectName(QStringLiteral("G单选框_分析特码"));
+    specialMode_->setGeometry(270, 8, 64, 30);
+    specialMode_->setChecked(true);
+    sevenMode_ = new QRadioButton(QStringLiteral("七个号码"), this);
+    sevenMode_->setObjectName(QStringLiteral("G单选框_分析七个号码"));
+    sevenMode_->setGeometry(336, 8, 96, 30);
+    sevenMode_->setToolTip(QStringLiteral("六个平码加特码。生肖、五行类只有特码的记录，这时不列出。"));
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(specialMode_);
+    modes->addButton(sevenMode_);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("G标签_分析范围"));
+    summary_->setGeometry(440, 8, 380, 30);
+
+    back_ = new QPushButton(QStringLiteral("返回开奖记录"), this);
+    back_->setObjectName(QStringLiteral("G按钮_返回开奖记录"));
+    back_->setGeometry(828, 8, 120, 30);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("G分页_遗漏表"));
+    tabs_->setGeometry(16, 46, 340, 590);
+    numberModel_ = new FiguresModel(QStringLiteral("号码"), this);
+    categoryModel_ = new FiguresModel(QStringLiteral("类别"), this);
+    numberTable_ = makeTable(QStringLiteral("G表格_号码遗漏"), numberModel_, numberProxy_);
+    categoryTable_ = makeTable(QStringLiteral("G表格_类别遗漏"), categoryModel_, categoryProxy_);
+    tabs_->addTab(numberTable_, QStringLiteral("号码遗漏"));
+    tabs_->addTab(categoryTable_, QStringLiteral("类别遗漏"));
+
+    hotCold_ = new HotColdStrip(this);
+    hotCold_->setObjectName(QStringLiteral("G图_冷热号码"));
+    hotCold_->setGeometry(366, 46, 582, 72);
+
+    countChart_ = new CountChart(this);
+    countChart_->setObjectName(QStringLiteral("G图_号码次数"));
+    countChart_->setGeometry(366, 124, 582, 180);
+
+    trendArea_ = new QScrollArea(this);
+    trendArea_->setObjectName(QStringLiteral("G滚动区_特码走势"));
+    trendArea_->setGeometry(366, 306, 582, 330);
+    trendArea_->setFrameShape(QFrame::NoFrame);
+    trendArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    trendArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    trendArea_->setWidgetResizable(false);
+    trendArea_->setBackgroundRole(QPalette::Base);
+    trend_ = new TrendStrip;
+    trend_->setObjectName(QStringLiteral("G图_特码走势"));
+    trend_->resize(columns::kRight + 8, TrendStrip::kRowHeight);
+    trendArea_->setWidget(trend_);
+
+    connect(window_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
+    connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
+    connect(back_, &QPushButton::clicked, this, &AnalysisView::backRequested);
+    recompute();
+}
+
+QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy)
+{
+    proxy = new QSortFilterProxyModel(this);
+    proxy->setSourceModel(model);
+    proxy->setSortRole(FiguresModel::kSortRole);
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    view->setModel(proxy);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSortingEnabled(true);
+    view->sortByColumn(FiguresModel::Label, Qt::AscendingOrder);
+    view->setAlternatingRowColors(true);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(22);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->horizontalHeader()->setSectionResizeMode(FiguresModel::Label, QHeaderView::Fixed);
+    view->horizontalHeader()->resizeSection(FiguresModel::Label, 88);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
+        const QModelIndex at = view->indexAt(pos);
+        if (at.isValid() && !view->selectionModel()->isRowSelected(at.row(), {}))
+            view->selectRow(at.row());
+        std::unique_ptr<QMenu> menu(createTableMenu(view, this));
+        menu->exec(view->viewport()->mapToGlobal(pos));
+    });
+    return view;
+}
+
+void AnalysisView::setHistory(history::SharedHistory history)
+{
+    history_ = std::move(history);
+    series_ = history_ ? std::make_shared<const DrawSeries>(DrawSeries::fromHistory(*history_)) : nullptr;
+    recompute();
+}
+
+void AnalysisView::setWindowIndex(int index)
+{
+    window_->setCurrentIndex(index);
+}
+
+void AnalysisView::setMode(Mode mode)
+{
+    (mode == Mode::AllSeven ? sevenMode_ : specialMode_)->setChecked(true);
+}
+
+void AnalysisView::recompute()
+{
+    static const DrawSeries kNoDraws;
+    const int window = window_->currentData().toInt();
+    const Mode mode = sevenMode_->isChecked() ? Mode::AllSeven : Mode::Special;
+    analysis_ = analyse(series_ ? *series_ : kNoDraws, window, mode);
+
+    numberModel_->setRows(numberRows(analysis_));
+    categoryModel_->setRows(categoryRows(analysis_));
+    hotCold_->setAnalysis(analysis_);
+    std::array<int, kNumberCount> counts{};
+    for (int n = 1; n <= kNumberCount; ++n)
+        counts[size_t(n - 1)] = analysis_.of(n).count;
+    const QString title = mode == Mode::Special
+                              ? QStringLiteral("各号码作为特码出现的次数，下方为每期特码走势")
+                              : QStringLiteral("各号码在七个号码中出现的次数，下方为每期特码走势（小点为平码）");
+    countChart_->setCounts(counts, title);
+    trend_->setRows(history_, series_, analysis_.firstDraw, analysis_.window, mode == Mode::AllSeven);
+
+    if (analysis_.window == 0) {
+        summary_->setText(QStringLiteral("没有可分析的开奖记录。"));
+    } else {
+        auto issue = [this](size_t i) {
+            return qs(history::fieldText((*history_)[(*series_)[i].record].issueCode()));
+        };
+        const size_t first = analysis_.firstDraw, last = first + size_t(analysis_.window) - 1;
+        summary_->setText(QStringLiteral("共 %1 期：%2 至 %3").arg(analysis_.window).arg(issue(first), issue(last)));
+    }
+    // The newest draw is at the bottom of the strip; keep it in view once
+    // the scroll area knows the strip's new height.
+    QTimer::singleShot(0, trendArea_, [area = trendArea_] {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    });
+}
+
+NumberSet AnalysisView::selectedNumbers(QTableView* table) const
+{
+    auto* proxy = static_cast<QSortFilterProxyModel*>(table->model());
+    auto* model = static_cast<FiguresModel*>(proxy->sourceModel());
+    NumberSet numbers;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows()) {
+        const FiguresRow& row = model->row(proxy->mapToSource(index).row());
+        if (row.number > 0)
+            numbers.insert(row.number);
+        else if (row.category)
+            numbers = numbers | numbersOf(*row.category, shell_.catalogue());
+    }
+    return numbers;
+}
+
+void AnalysisView::showSelectionInPanel(QTableView* table)
+{
+    const NumberSet numbers = selectedNumbers(table);
+    if (!numbers.empty())
+        shell_.showInPanel(qs(numbers.text()));
+}
+
+QMenu* AnalysisView::createTableMenu(QTableView* table, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("AnalysisMenu"));
+    QAction* show = menu->addAction(QStringLiteral("在挑码面版上显示"));
+    show->setEnabled(table->selectionModel()->hasSelection());
+    connect(show, &QAction::triggered, this, [this, table] { showSelectionInPanel(table); });
+    return menu;
+}
+
+} // namespace numpick::analysis

@@ -1,0 +1,95 @@
+#pragma once
+// 走势分析: the analysis of the loaded history over a window of recent draws,
+// brought in front of the 开奖记录 page. Tables of the per-Number and
+// per-Category figures (sortable; right-click hands the selected Numbers to
+// the picking panel), the hot and cold Numbers, the counts as a bar chart
+// and the special numbers of the window as a trend strip.
+#include "analysis/analysis.h"
+#include "history/drawrecord.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSortFilterProxyModel;
+class QTabWidget;
+class QTableView;
+
+namespace numpick {
+class AppShell;
+}
+
+namespace numpick::analysis {
+
+class CountChart;
+class FiguresModel;
+class HotColdStrip;
+class TrendStrip;
+
+class AnalysisView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalysisView(AppShell& shell, QWidget* parent = nullptr);
+
+    // A new history (or none) is analysed at once with the current choices.
+    void setHistory(history::SharedHistory history);
+    // kWindows[index]; Mode.
+    void setWindowIndex(int index);
+    void setMode(Mode mode);
+    const Analysis& analysis() const { return analysis_; }
+
+    // The right-click menu of a table; its one action hands the Numbers of
+    // the selected rows to the picking panel.
+    QMenu* createTableMenu(QTableView* table, QWidget* parent);
+    // The Numbers of the selected rows: the Number itself, or the Numbers a
+    // Category stands for in the catalogue year of the settings.
+    NumberSet selectedNumbers(QTableView* table) const;
+    void showSelectionInPanel(QTableView* table);
+
+    QTableView* numberTable() const { return numberTable_; }
+    QTableView* categoryTable() const { return categoryTable_; }
+    FiguresModel* numberModel() const { return numberModel_; }
+    FiguresModel* categoryModel() const { return categoryModel_; }
+    CountChart* countChart() const { return countChart_; }
+    TrendStrip* trendStrip() const { return trend_; }
+    HotColdStrip* hotCold() const { return hotCold_; }
+    QLabel* summary() const { return summary_; }
+
+signals:
+    // "返回开奖记录".
+    void backRequested();
+
+private:
+    void recompute();
+    QTableView* makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy);
+
+    AppShell& shell_;
+    history::SharedHistory history_;
+    std::shared_ptr<const DrawSeries> series_;
+    Analysis analysis_;
+
+    QComboBox* window_ = nullptr;
+    QRadioButton* specialMode_ = nullptr;
+    QRadioButton* sevenMode_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    FiguresModel* numberModel_ = nullptr;
+    FiguresModel* categoryModel_ = nullptr;
+    QSortFilterProxyModel* numberProxy_ = nullptr;
+    QSortFilterProxyModel* categoryProxy_ = nullptr;
+    QTableView* numberTable_ = nullptr;
+    QTableView* categoryTable_ = nullptr;
+    HotColdStrip* hotCold_ = nullptr;
+    CountChart* countChart_ = nullptr;
+    QScrollArea* trendArea_ = nullptr;
+    TrendStrip* trend_ = nullptr;
+};
+
+} // namespace numpick::analysis

@@ -1,0 +1,122 @@
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+#include "twelve.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+using namespace numpick;
+using numpick::test::runCli;
+using numpick::test::TempDir;
+
+namespace {
+
+std::vector<std::string> outputLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& l)
+{
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+}
+
+struct TwelveFile {
+    TempDir dir;
+    std::string file = (dir / "开奖记录.Hst").string();
+    explicit TwelveFile(const std::string& key = test::defaultKey())
+    {
+        test::writeBytes(file, test::encrypted(test::twelvePlaintext(), key));
+    }
+    test::RunResult run(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--data-dir", dir.path().string(), "history", "analyse"});
+        args.push_back(file);
+        return runCli(args);
+    }
+};
+
+} // namespace
+
+TEST(AnalyseCli, NumberTableThenCategoryTable)
+{
+    TwelveFile h;
+    auto r = h.run({});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    const auto lines = outputLines(r.out);
+    ASSERT_EQ(lines.size(), 1u + 49u + 1u + 1u + 132u);
+    EXPECT_EQ(lines[0], "号码\t次数\t当前遗漏\t最大遗漏\t平均遗漏");
+    EXPECT_EQ(lines[1], "01\t0\t12\t12\t12.00");
+    EXPECT_EQ(lines[5], "05\t3\t5\t5\t2.25");
+    EXPECT_EQ(lines[33], "33\t3\t0\t3\t2.25");
+    EXPECT_EQ(lines[50], "");
+    EXPECT_EQ(lines[51], "类别\t次数\t当前遗漏\t最大遗漏\t平均遗漏");
+    // Categories by their labels, zodiacs as stored with each draw.
+    EXPECT_TRUE(hasLine(lines, "3尾\t3\t0\t3\t2.25"));
+    EXPECT_TRUE(hasLine(lines, "马\t2\t9\t9\t3.33"));
+    EXPECT_TRUE(hasLine(lines, "家畜\t6\t5\t5\t0.86"));
+    EXPECT_EQ(lines.back(), "猪\t2\t7\t7\t3.33");
+}
+
+TEST(AnalyseCli, WindowsAndAllNumbers)
+{
+    TwelveFile h;
+    const std::string whole = h.run({}).out;
+    EXPECT_EQ(h.run({"--window", "all"}).out, whole);
+    EXPECT_EQ(h.run({"--window", "100"}).out, whole); // longer than the history
+
+    const auto ten = outputLines(h.run({"--window", "10"}).out);
+    ASSERT_GT(ten.size(), 7u);
+    EXPECT_EQ(ten[5], "05\t2\t5\t5\t2.67");
+    EXPECT_EQ(ten[7], "07\t1\t2\t7\t4.50");
+
+    auto seven = h.run({"--window=all", "--all-numbers"});
+    ASSERT_EQ(seven.exitCode, 0) << seven.err;
+    const auto lines = outputLines(seven.out);
+    ASSERT_EQ(lines.size(), 1u + 49u + 1u + 1u + 98u);
+    EXPECT_EQ(lines[48], "48\t1\t0\t11\t5.50");
+    EXPECT_EQ(lines[49], "49\t0\t12\t12\t12.00");
+    EXPECT_FALSE(hasLine(lines, "马\t2\t9\t9\t3.33"));
+    EXPECT_TRUE(hasLine(lines, "7段\t1\t0\t11\t5.50"));
+}
+
+TEST(AnalyseCli, UsageErrorsAndUnreadableFiles)
+{
+    TwelveFile h;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--window", "0"}, {"--window", "ten"}, {"--bogus"}, {"extra.Hst"}}) {
+        auto r = h.run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+
+    TwelveFile other(toGbk(u"自家密码"));
+    auto wrong = other.run({});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("开奖记录文件无法识别"), std::string::npos) << wrong.err;
+    EXPECT_EQ(other.run({"--password", "自家密码"}).out, h.run({}).out);
+}
+
+TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
+{
+    TempDir data, shots;
+    std::filesystem::copy_file(std::string(NUMPICK_SOURCE_DIR) + "/data/sample/开奖记录.Hst", data / "开奖记录.Hst");
+    auto r = test::runProgram(NUMPICK_GUI_PATH,
+                              {"--data-dir", data.path().string(), "--screenshot", shots.path().string()}, {},
+                              {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string analysis = test::readBytes(shots / "page-5-analysis.png");
+    const std::string grid = test::readBytes(shots / "page-5.png");
+    ASSERT_GT(analysis.size(), 24u);
+    EXPECT_EQ(analysis.substr(1, 3), "PNG");
+    // The whole window, as big as the picture of the grid.
+    EXPECT_EQ(analysis.substr(16, 8), grid.substr(16, 8));
+    EXPECT_NE(analysis, grid);
+}

@@ -1,5 +1,7 @@
 #include "shell/ui/webpanel.h"
 
+#include "platform/system.h"
+
 #include "net/siteurl.h"
 
 #include <QApplication>
@@ -10,9 +12,6 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace numpick {
 
@@ -89,10 +88,8 @@ void WebPanel::windowPainted()
 
 void WebPanel::prepareProcess()
 {
-#ifndef _WIN32
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (runningAsRoot() && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // QT_LOGGING_RULES from the environment still wins over this.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

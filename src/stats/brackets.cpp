@@ -21,15 +21,40 @@
 #include "stats/normalise.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <limits>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define NUMPICK_HAVE_SSE2 1
+#endif
 
 namespace numpick {
 namespace {
+
+// The first position at or after `from` holding a or b, or n.
+size_t findEither(const char16_t* s, size_t from, size_t n, char16_t a, char16_t b)
+{
+    size_t i = from;
+#ifdef NUMPICK_HAVE_SSE2
+    const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const unsigned mask =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, va), _mm_cmpeq_epi16(x, vb))));
+        if (mask != 0)
+            return i + size_t(std::countr_zero(mask) / 2);
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == a || s[i] == b)
+            return i;
+    return n;
+}
 
 // Polynomial hashes modulo 2^61 − 1, built from the end of a string towards
 // its front, so a unit's suffixes are hashed by one walk backwards. Every
@@ -39,12 +64,19 @@ constexpr std::uint64_t kBase = 1000003;
 
 std::uint64_t mulMod(std::uint64_t a, std::uint64_t b)
 {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Wide;
+    const Wide p = Wide(a) * b;
+    const std::uint64_t r = std::uint64_t(p & kMod) + std::uint64_t(p >> 61);
+    return r >= kMod ? r - kMod : r;
+#else
     const std::uint64_t aHi = a >> 32, aLo = a & 0xFFFFFFFFu, bHi = b >> 32, bLo = b & 0xFFFFFFFFu;
     const std::uint64_t lo = aLo * bLo, mid = aHi * bLo + aLo * bHi, hi = aHi * bHi;
     std::uint64_t r = (lo & kMod) + (lo >> 61) + (hi << 3) + (mid >> 29) + (mid << 35 >> 3) + 1;
     r = (r & kMod) + (r >> 61);
     r = (r & kMod) + (r >> 61);
     return r - 1;
+#endif
 }
 
 struct BackHash {
@@ -63,6 +95,70 @@ struct BackHash {
 };
 
 constexpr std::uint32_t kNever = std::numeric_limits<std::uint32_t>::max();
+
+// Open addressing from a 64-bit hash key to an index; -1 when absent.
+class KeyIndex {
+public:
+    KeyIndex() : slots_(64) {}
+
+    std::int64_t find(std::uint64_t key) const
+    {
+        key = nonZero(key);
+        for (size_t i = key & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].key == key)
+                return slots_[i].value;
+            if (slots_[i].key == 0)
+                return -1;
+        }
+    }
+
+    // The slot for key, made with value `absent` when new.
+    std::int64_t& at(std::uint64_t key, std::int64_t absent)
+    {
+        if (2 * (used_ + 1) > slots_.size())
+            grow();
+        key = nonZero(key);
+        size_t i = key & (slots_.size() - 1);
+        while (slots_[i].key != key && slots_[i].key != 0)
+            i = (i + 1) & (slots_.size() - 1);
+        if (slots_[i].key == 0) {
+            slots_[i] = {key, absent};
+            ++used_;
+        }
+        return slots_[i].value;
+    }
+
+    bool contains(std::uint64_t key) const { return find(key) >= 0; }
+    void insert(std::uint64_t key) { at(key, 0); }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::int64_t value = -1;
+    };
+    static std::uint64_t nonZero(std::uint64_t key)
+    {
+        key ^= key >> 29;
+        key *= 0xBF58476D1CE4E5B9u;
+        key ^= key >> 32;
+        return key == 0 ? 1 : key;
+    }
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.key == 0)
+                continue;
+            size_t i = s.key & (slots_.size() - 1);
+            while (slots_[i].key != 0)
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
 
 class PairFilter {
 public:
@@ -103,8 +199,8 @@ private:
 
     std::u16string spanText_;
     std::vector<Span> spans_;
-    std::unordered_map<std::uint64_t, std::int64_t> dictionary_;
-    std::unordered_set<std::uint64_t> openSuffixes_; // suffixes of spans that start at an O
+    KeyIndex dictionary_;
+    KeyIndex openSuffixes_; // suffixes of spans that start at an O
     size_t longestSpan_ = 0;
     std::uint32_t now_ = 0;
 
@@ -132,10 +228,11 @@ bool PairFilter::run(std::u16string& out)
     while (pos < n) {
         unitOpens_.clear();
         size_t end = pos;
-        while (end < n && in_[end] != close_) {
-            if (in_[end] == open_)
-                unitOpens_.push_back(end);
-            ++end;
+        for (;;) {
+            end = findEither(in_.data(), end, n, open_, close_);
+            if (end == n || in_[end] == close_)
+                break;
+            unitOpens_.push_back(end++);
         }
         if (end == n) {
             emitRemnant();
@@ -172,10 +269,7 @@ void PairFilter::emitRemnant()
 
 const PairFilter::Span* PairFilter::findSpan(const BackHash& h, size_t from) const
 {
-    auto it = dictionary_.find(h.key());
-    if (it == dictionary_.end())
-        return nullptr;
-    for (std::int64_t i = it->second; i >= 0; i = spans_[size_t(i)].next) {
+    for (std::int64_t i = dictionary_.find(h.key()); i >= 0; i = spans_[size_t(i)].next) {
         const Span& s = spans_[size_t(i)];
         if (s.length == h.length && std::u16string_view(spanText_).substr(s.offset, s.length) == in_.substr(from, h.length))
             return &s;
@@ -185,10 +279,7 @@ const PairFilter::Span* PairFilter::findSpan(const BackHash& h, size_t from) con
 
 const PairFilter::Span* PairFilter::findSpanReversed(const BackHash& h, const std::vector<char16_t>& reversed) const
 {
-    auto it = dictionary_.find(h.key());
-    if (it == dictionary_.end())
-        return nullptr;
-    for (std::int64_t i = it->second; i >= 0; i = spans_[size_t(i)].next) {
+    for (std::int64_t i = dictionary_.find(h.key()); i >= 0; i = spans_[size_t(i)].next) {
         const Span& s = spans_[size_t(i)];
         if (s.length != h.length)
             continue;
@@ -211,17 +302,17 @@ void PairFilter::learn(const std::u16string& span)
             openSuffixes_.insert(h.key());
     }
     longestSpan_ = std::max(longestSpan_, span.size());
-    auto [it, inserted] = dictionary_.try_emplace(h.key(), -1);
-    for (std::int64_t i = it->second; i >= 0; i = spans_[size_t(i)].next) {
+    std::int64_t& first = dictionary_.at(h.key(), -1);
+    for (std::int64_t i = first; i >= 0; i = spans_[size_t(i)].next) {
         Span& s = spans_[size_t(i)];
         if (s.length == span.size() && std::u16string_view(spanText_).substr(s.offset, s.length) == span) {
             s.times.push_back(now_);
             return;
         }
     }
-    spans_.push_back(Span{spanText_.size(), span.size(), {now_}, it->second});
+    spans_.push_back(Span{spanText_.size(), span.size(), {now_}, first});
     spanText_ += span;
-    it->second = std::int64_t(spans_.size() - 1);
+    first = std::int64_t(spans_.size() - 1);
 }
 
 void PairFilter::trimBack(size_t count)
@@ -296,7 +387,7 @@ void PairFilter::processUnit(size_t start, size_t end)
                 walked_.push_back(in_[p]);
                 if (in_[p] != open_)
                     continue;
-                if (!openSuffixes_.count(w.key())) {
+                if (!openSuffixes_.contains(w.key())) {
                     stop = true;
                     break;
                 }

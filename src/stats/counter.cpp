@@ -5,16 +5,18 @@
 // never join digits around them. Replacing the words one by one in the
 // expansion order therefore takes exactly those occurrences in the original
 // text that no taken occurrence of an earlier word overlaps (no item word
-// overlaps itself). Overlapping occurrences form short clusters that are
-// settled by that rule; the characters no occurrence takes are counted for
-// two-digit Numbers, and every taken word adds its members.
+// overlaps itself). Overlapping occurrences form short clusters settled by
+// that rule; the characters no occurrence takes are read for two-digit
+// Numbers, and every taken word adds its members.
 //
 // Families. Each family is a chain of RemoveAll passes and counters. Each
 // pass is a small streaming transducer (it holds back at most the part of
-// its word seen so far), so the whole chain reads the text once. The chains
-// of all 20 families together are a finite automaton; its states are
-// discovered while the text is read and their transitions are kept, so most
-// characters cost one table step.
+// its word seen so far), so the chain reads the text once. The chains of the
+// families together are a finite automaton; its states are found while the
+// text is read and their transitions kept, so a character costs one table
+// step. The animals and the elements are never removed and never part of
+// another word: every one of them is taken by the coverage scan, which
+// therefore counts those two families too.
 #include "stats/counter.h"
 
 #include "stats/normalise.h"
@@ -44,6 +46,12 @@ bool isDigitClass(int c)
     return c >= 1 && c <= 10;
 }
 
+bool isAnimalOrElement(std::u16string_view w)
+{
+    return w.size() == 1 && (std::u16string_view(u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土").find(w[0]) !=
+                             std::u16string_view::npos);
+}
+
 struct WordClasses {
     std::array<std::uint8_t, 3> c{};
     std::uint8_t length = 0;
@@ -58,17 +66,43 @@ WordClasses wordClasses(std::u16string_view w)
     return out;
 }
 
+// A character as the family chains see it: its class without and with
+// half-width, numbered.
+struct Symbols {
+    std::unique_ptr<std::uint8_t[]> of; // raw character → symbol
+    std::vector<std::array<std::uint8_t, 2>> classes;
+
+    explicit Symbols(bool animalsAndElements)
+    {
+        of = std::make_unique<std::uint8_t[]>(0x10000);
+        std::unordered_map<int, std::uint8_t> ids;
+        classes.push_back({0, 0});
+        ids[0] = 0;
+        for (unsigned raw = 0; raw < 0x10000; ++raw) {
+            const char16_t a = simplifiedChar(char16_t(raw));
+            const char16_t b = halfWidthChar(a);
+            int ca = vocabularyClass(a);
+            int cb = vocabularyClass(b);
+            if (!animalsAndElements && isAnimalOrElement(std::u16string_view(&a, 1)))
+                ca = cb = 0;
+            auto [it, inserted] = ids.try_emplace(ca * kClassCount + cb, std::uint8_t(classes.size()));
+            if (inserted)
+                classes.push_back({std::uint8_t(ca), std::uint8_t(cb)});
+            of[raw] = it->second;
+        }
+    }
+};
+
 struct Tables {
     // Raw character → class of its simplified, half-width form.
     std::unique_ptr<std::uint8_t[]> classB;
-    // Raw character → symbol: the pair of its classes without and with
-    // half-width, which is all any family can tell apart.
-    std::unique_ptr<std::uint8_t[]> symbol;
-    std::vector<std::array<std::uint8_t, 2>> symbolClasses;
+    Symbols allSymbols{true};
+    Symbols chainSymbols{false}; // the animals and elements count as other characters
 
     std::array<WordClasses, kItemKeywordCount> keywords{};
     std::array<std::int16_t, kClassCount> single{};
     std::vector<std::vector<std::int16_t>> multi; // [first * kClassCount + second]
+    std::vector<std::uint8_t> startsHere;         // [first * kClassCount + second]: some word may start
     std::array<bool, kClassCount> startsWord{};
 };
 
@@ -77,20 +111,8 @@ const Tables& tables()
     static const Tables t = [] {
         Tables t;
         t.classB = std::make_unique<std::uint8_t[]>(0x10000);
-        t.symbol = std::make_unique<std::uint8_t[]>(0x10000);
-        std::unordered_map<int, std::uint8_t> ids;
-        t.symbolClasses.push_back({0, 0});
-        ids[0] = 0;
-        for (unsigned raw = 0; raw < 0x10000; ++raw) {
-            const char16_t a = simplifiedChar(char16_t(raw));
-            const int ca = vocabularyClass(a);
-            const int cb = vocabularyClass(halfWidthChar(a));
-            t.classB[raw] = std::uint8_t(cb);
-            auto [it, inserted] = ids.try_emplace(ca * kClassCount + cb, std::uint8_t(t.symbolClasses.size()));
-            if (inserted)
-                t.symbolClasses.push_back({std::uint8_t(ca), std::uint8_t(cb)});
-            t.symbol[raw] = it->second;
-        }
+        for (unsigned raw = 0; raw < 0x10000; ++raw)
+            t.classB[raw] = std::uint8_t(vocabularyClass(halfWidthChar(simplifiedChar(char16_t(raw)))));
         t.single.fill(-1);
         t.multi.resize(size_t(kClassCount * kClassCount));
         for (size_t k = 0; k < kItemKeywords.size(); ++k) {
@@ -102,160 +124,12 @@ const Tables& tables()
             else
                 t.multi[size_t(w.c[0] * kClassCount + w.c[1])].push_back(std::int16_t(k));
         }
+        t.startsHere.resize(t.multi.size());
+        for (size_t i = 0; i < t.multi.size(); ++i)
+            t.startsHere[i] = !t.multi[i].empty() || t.single[i / kClassCount] >= 0;
         return t;
     }();
     return t;
-}
-
-// --------------------------------------------------------------- coverage
-
-class CoverageScanner {
-public:
-    explicit CoverageScanner(std::u16string_view text) : t_(tables()), text_(text) {}
-
-    void run()
-    {
-        const size_t n = text_.size();
-        for (size_t i = 0; i < n; ++i) {
-            const std::uint8_t c = t_.classB[text_[i]];
-            if (open_ && i >= clusterEnd_)
-                resolve();
-            bool found = false;
-            if (t_.startsWord[c]) {
-                if (t_.single[c] >= 0)
-                    found |= add(i, 1, t_.single[c]);
-                if (i + 1 < n) {
-                    const std::uint8_t c2 = t_.classB[text_[i + 1]];
-                    for (std::int16_t k : t_.multi[size_t(c * kClassCount + c2)]) {
-                        const WordClasses& w = t_.keywords[size_t(k)];
-                        if (w.length == 2 || (i + 2 < n && t_.classB[text_[i + 2]] == w.c[2]))
-                            found |= add(i, w.length, k);
-                    }
-                }
-            }
-            if (!found && !open_)
-                residual(c);
-        }
-        if (open_)
-            resolve();
-    }
-
-    std::array<std::int64_t, kItemKeywordCount> words{};
-    std::array<std::int64_t, kNumberCount + 1> digits{};
-
-private:
-    struct Candidate {
-        size_t start;
-        std::uint8_t length;
-        std::int16_t keyword;
-    };
-
-    bool add(size_t start, std::uint8_t length, std::int16_t keyword)
-    {
-        if (!open_) {
-            open_ = true;
-            clusterStart_ = start;
-            clusterEnd_ = start;
-            candidates_.clear();
-        }
-        candidates_.push_back({start, length, keyword});
-        clusterEnd_ = std::max(clusterEnd_, start + length);
-        return true;
-    }
-
-    // A character no word took: digits pair up into Numbers, anything else
-    // parts them. A run of one repeated digit holds its Number (11, 22, 33,
-    // 44) once per two digits, as a search that resumes behind each match
-    // finds it.
-    void residual(std::uint8_t c)
-    {
-        if (!isDigitClass(c)) {
-            previous_ = -1;
-            return;
-        }
-        const int d = c - 1;
-        if (previous_ >= 0 && d != previous_) {
-            const int v = previous_ * 10 + d;
-            if (v >= 1 && v <= kNumberCount)
-                ++digits[size_t(v)];
-            run_ = 1;
-        } else if (previous_ >= 0) {
-            if (++run_ % 2 == 0 && d * 11 >= 1 && d * 11 <= kNumberCount)
-                ++digits[size_t(d * 11)];
-        } else {
-            run_ = 1;
-        }
-        previous_ = d;
-    }
-
-    void take(std::int16_t keyword)
-    {
-        ++words[size_t(keyword)];
-        previous_ = -1; // the expansion's spaces part the digits around it
-    }
-
-    void resolve()
-    {
-        open_ = false;
-        if (candidates_.size() == 1) {
-            take(candidates_[0].keyword);
-            return;
-        }
-        std::stable_sort(candidates_.begin(), candidates_.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.keyword < b.keyword; });
-        const size_t length = clusterEnd_ - clusterStart_;
-        taken_.assign(length, -1);
-        covered_.assign(length, false);
-        for (const Candidate& c : candidates_) {
-            const size_t from = c.start - clusterStart_;
-            bool freeSpan = true;
-            for (size_t j = 0; j < c.length && freeSpan; ++j)
-                freeSpan = !covered_[from + j];
-            if (!freeSpan)
-                continue;
-            for (size_t j = 0; j < c.length; ++j)
-                covered_[from + j] = true;
-            taken_[from] = c.keyword;
-        }
-        for (size_t j = 0; j < length;) {
-            if (taken_[j] >= 0) {
-                const std::int16_t k = taken_[j];
-                take(k);
-                j += t_.keywords[size_t(k)].length;
-            } else {
-                residual(t_.classB[text_[clusterStart_ + j]]);
-                ++j;
-            }
-        }
-    }
-
-    const Tables& t_;
-    std::u16string_view text_;
-    bool open_ = false;
-    size_t clusterStart_ = 0, clusterEnd_ = 0;
-    std::vector<Candidate> candidates_;
-    std::vector<std::int16_t> taken_;
-    std::vector<bool> covered_;
-    int previous_ = -1;
-    std::int64_t run_ = 0;
-};
-
-CoverageCount coverageOf(std::u16string_view work, const CategoryCatalogue& catalogue)
-{
-    CoverageScanner scanner(work);
-    scanner.run();
-    CoverageCount out;
-    for (int n = 1; n <= kNumberCount; ++n)
-        out.counts[size_t(n)] = scanner.digits[size_t(n)];
-    for (size_t k = 0; k < kItemKeywords.size(); ++k) {
-        if (scanner.words[k] == 0)
-            continue;
-        for (int n : itemMembers(catalogue, kItemKeywords[k]))
-            out.counts[size_t(n)] += scanner.words[k];
-    }
-    for (int n = 1; n <= kNumberCount; ++n)
-        out.total += out.counts[size_t(n)];
-    return out;
 }
 
 // --------------------------------------------------------------- families
@@ -293,6 +167,17 @@ Pipeline pipelineOf(const ItemFamily& family, int counterBase)
     return p;
 }
 
+std::vector<int> familyCounterBases()
+{
+    std::vector<int> bases;
+    int base = 0;
+    for (const ItemFamily& f : kItemFamilies) {
+        bases.push_back(base);
+        base += int(f.items.size());
+    }
+    return bases;
+}
+
 // The chains of several families with the part of a word each stage holds
 // back.
 class FamilyMachine {
@@ -305,15 +190,17 @@ public:
         }
     }
 
-    // Feeds one character given as its symbol (its classes without and with
-    // half-width); counters that match are appended to hits.
-    void feed(int symbol, std::vector<std::int16_t>& hits)
+    // One character given by its classes without and with half-width;
+    // counters that match are appended to hits.
+    void feed(std::array<std::uint8_t, 2> classes, std::vector<std::int16_t>& hits)
     {
-        const auto classes = tables().symbolClasses[size_t(symbol)];
         hits_ = &hits;
         for (size_t i = 0; i < pipelines_.size(); ++i)
             deliver(i, 0, pipelines_[i].halfWidth ? classes[1] : classes[0]);
     }
+
+    // The end of the text lets every held-back character through.
+    void finish(std::vector<std::int16_t>& hits) { feed({0, 0}, hits); }
 
     std::string save() const
     {
@@ -385,50 +272,62 @@ private:
     std::vector<std::int16_t>* hits_ = nullptr;
 };
 
-std::vector<int> familyCounterBases()
-{
-    std::vector<int> bases;
-    int base = 0;
-    for (const ItemFamily& f : kItemFamilies) {
-        bases.push_back(base);
-        base += int(f.items.size());
-    }
-    return bases;
-}
-
-// The 20 chains as one automaton whose states and transitions are found as
-// the text needs them.
+// The chains of every family but the animals and the elements, run as an
+// automaton whose states are the machine's saved forms and whose
+// transitions (next state, counters added) are found as the text needs
+// them.
 class FamilyAutomaton {
 public:
-    FamilyAutomaton() : machine_(allPipelines()), symbols_(int(tables().symbolClasses.size())) { reset(); }
-
-    std::int32_t step(std::int32_t state, int symbol, std::int64_t* counts)
+    FamilyAutomaton() : machine_(chains()), initialKey_(machine_.save()), symbols_(tables().chainSymbols.classes.size())
     {
-        const Transition& t = transitions_[size_t(state) * size_t(symbols_) + size_t(symbol)];
-        if (t.next < 0)
+        reset();
+    }
+
+    std::uint16_t initial() const { return initial_; }
+
+    std::uint16_t step(std::uint16_t state, std::uint8_t symbol, std::int64_t* counts)
+    {
+        const Transition t = transitions_[size_t(state) * symbols_ + symbol];
+        if (t.next == kUnknown)
             return slowStep(state, symbol, counts);
         if (t.hits != 0) {
-            const std::int16_t* h = &pool_[size_t(t.hits)];
+            const std::int16_t* h = &pool_[hitOffsets_[t.hits]];
             for (int j = 1; j <= h[0]; ++j)
                 ++counts[h[j]];
         }
         return t.next;
     }
 
-    std::int32_t initial() const { return initial_; }
+    void finish(std::uint16_t state, std::int64_t* counts)
+    {
+        machine_.load(keys_[state]);
+        hits_.clear();
+        machine_.finish(hits_);
+        for (std::int16_t h : hits_)
+            ++counts[h];
+    }
 
 private:
     struct Transition {
-        std::int32_t next = -1;
-        std::int32_t hits = 0; // into pool_: a count, then the counters
+        std::uint16_t next = kUnknown;
+        std::uint16_t hits = 0; // a distinct list of counters; 0 is none
     };
+    static constexpr std::uint16_t kUnknown = 0xFFFF;
+    // Bound what a hostile text can make the automaton hold; it starts
+    // afresh when full.
+    static constexpr size_t kMaxStates = 1 << 14;
+    static constexpr size_t kMaxHitLists = 0xFFF0;
 
-    static std::vector<Pipeline> allPipelines()
+    static std::vector<Pipeline> chains()
     {
         std::vector<Pipeline> out;
         const std::vector<int> bases = familyCounterBases();
-        for (size_t f = 0; f < kItemFamilies.size(); ++f)
-            out.push_back(pipelineOf(kItemFamilies[f], bases[f]));
+        for (size_t f = 0; f < kItemFamilies.size(); ++f) {
+            const bool allSingleAnimalsOrElements =
+                std::all_of(kItemFamilies[f].items.begin(), kItemFamilies[f].items.end(), isAnimalOrElement);
+            if (!allSingleAnimalsOrElements)
+                out.push_back(pipelineOf(kItemFamilies[f], bases[f]));
+        }
         return out;
     }
 
@@ -438,53 +337,321 @@ private:
         ids_.clear();
         transitions_.clear();
         pool_.assign(1, 0);
-        initial_ = intern(std::string(FamilyMachine(allPipelines()).save()));
+        hitOffsets_.assign(1, 0);
+        hitIds_.clear();
+        initial_ = intern(initialKey_);
     }
 
-    std::int32_t intern(const std::string& key)
+    std::uint16_t intern(const std::string& key)
     {
-        auto [it, inserted] = ids_.try_emplace(key, std::int32_t(keys_.size()));
+        auto [it, inserted] = ids_.try_emplace(key, std::uint16_t(keys_.size()));
         if (inserted) {
             keys_.push_back(key);
-            transitions_.resize(transitions_.size() + size_t(symbols_));
+            transitions_.resize(transitions_.size() + symbols_);
         }
         return it->second;
     }
 
-    std::int32_t slowStep(std::int32_t state, int symbol, std::int64_t* counts)
+    std::uint16_t slowStep(std::uint16_t state, std::uint8_t symbol, std::int64_t* counts)
     {
-        machine_.load(keys_[size_t(state)]);
+        machine_.load(keys_[state]);
         hits_.clear();
-        machine_.feed(symbol, hits_);
+        machine_.feed(tables().chainSymbols.classes[symbol], hits_);
         for (std::int16_t h : hits_)
             ++counts[h];
         const std::string key = machine_.save();
-        // Bound the memory a hostile text could make the automaton take.
-        if (keys_.size() >= kMaxStates) {
+        if (keys_.size() >= kMaxStates || hitIds_.size() >= kMaxHitLists) {
             reset();
             return intern(key);
         }
-        const std::int32_t next = intern(key);
-        Transition& t = transitions_[size_t(state) * size_t(symbols_) + size_t(symbol)];
+        const std::uint16_t next = intern(key);
+        Transition& t = transitions_[size_t(state) * symbols_ + symbol];
         t.next = next;
         if (!hits_.empty()) {
-            t.hits = std::int32_t(pool_.size());
-            pool_.push_back(std::int16_t(hits_.size()));
-            pool_.insert(pool_.end(), hits_.begin(), hits_.end());
+            const std::string list(reinterpret_cast<const char*>(hits_.data()), hits_.size() * sizeof(std::int16_t));
+            auto [it, inserted] = hitIds_.try_emplace(list, std::uint16_t(hitOffsets_.size()));
+            if (inserted) {
+                hitOffsets_.push_back(pool_.size());
+                pool_.push_back(std::int16_t(hits_.size()));
+                pool_.insert(pool_.end(), hits_.begin(), hits_.end());
+            }
+            t.hits = it->second;
         }
         return next;
     }
 
-    static constexpr size_t kMaxStates = 1 << 14;
     FamilyMachine machine_;
-    int symbols_;
+    std::string initialKey_;
+    size_t symbols_;
     std::vector<std::string> keys_;
-    std::unordered_map<std::string, std::int32_t> ids_;
+    std::unordered_map<std::string, std::uint16_t> ids_;
     std::vector<Transition> transitions_;
     std::vector<std::int16_t> pool_;
+    std::vector<size_t> hitOffsets_;
+    std::unordered_map<std::string, std::uint16_t> hitIds_;
     std::vector<std::int16_t> hits_;
-    std::int32_t initial_ = 0;
+    std::uint16_t initial_ = 0;
 };
+
+// Built once per thread and kept: most texts need the same few hundred
+// states.
+FamilyAutomaton& familyAutomaton()
+{
+    thread_local FamilyAutomaton a;
+    return a;
+}
+
+// --------------------------------------------------------------- coverage
+
+// The digit pairs of characters no word took, as a table: state 0 follows a
+// non-digit, state 1 + 2d + p follows a run of the digit d whose length has
+// parity p. A run of one repeated digit holds its Number (11, 22, 33, 44)
+// once per two digits, as a search that resumes behind each match finds it.
+struct DigitPairs {
+    static constexpr int kStates = 21;
+    std::array<std::uint8_t, kStates * kClassCount> next{};
+    std::array<std::uint8_t, kStates * kClassCount> number{}; // 0: none
+
+    DigitPairs()
+    {
+        for (int s = 0; s < kStates; ++s) {
+            for (int c = 0; c < kClassCount; ++c) {
+                const size_t at = size_t(s * kClassCount + c);
+                if (!isDigitClass(c))
+                    continue; // back to state 0, nothing counted
+                const int e = c - 1;
+                if (s == 0) {
+                    next[at] = std::uint8_t(1 + 2 * e + 1);
+                    continue;
+                }
+                const int d = (s - 1) / 2, parity = (s - 1) % 2;
+                if (d != e) {
+                    next[at] = std::uint8_t(1 + 2 * e + 1);
+                    if (d * 10 + e >= 1 && d * 10 + e <= kNumberCount)
+                        number[at] = std::uint8_t(d * 10 + e);
+                } else {
+                    next[at] = std::uint8_t(1 + 2 * e + (parity ^ 1));
+                    if (parity == 1 && e * 11 >= 1 && e * 11 <= kNumberCount)
+                        number[at] = std::uint8_t(e * 11);
+                }
+            }
+        }
+    }
+};
+
+// The coverage scan; with a family automaton it also steps that over every
+// character, so the two chains of lookups overlap.
+class Scanner {
+public:
+    Scanner(std::u16string_view text, FamilyAutomaton* families) : t_(tables()), text_(text), families_(families)
+    {
+        if (families_)
+            familyState_ = families_->initial();
+    }
+
+    void run()
+    {
+        static const DigitPairs pairs;
+        pairs_ = &pairs;
+        const size_t n = text_.size();
+        const std::uint8_t* classOf = t_.classB.get();
+        const std::uint8_t* startsHere = t_.startsHere.data();
+        const std::uint8_t* pairNext = pairs.next.data();
+        const std::uint8_t* pairNumber = pairs.number.data();
+        const std::uint8_t* chainSymbol = t_.chainSymbols.of.get();
+        // Two "no Number" slots taken in turn keep neighbouring characters
+        // from waiting on each other's increment.
+        std::array<std::int64_t, kNumberCount + 2> local{};
+        std::uint8_t state = 0;
+        std::uint16_t familyState = familyState_;
+        std::uint8_t c = n > 0 ? classOf[text_[0]] : 0;
+        size_t i = 0;
+        while (i < n) {
+            const std::uint8_t next = i + 1 < n ? classOf[text_[i + 1]] : 0;
+            if (!startsHere[c * kClassCount + next]) {
+                const size_t at = size_t(state * kClassCount + c);
+                const std::uint8_t number = pairNumber[at];
+                ++local[number != 0 ? size_t(number) : (i & 1) * size_t(kNumberCount + 1)];
+                state = pairNext[at];
+                if (families_)
+                    familyState = families_->step(familyState, chainSymbol[text_[i]], familyCounts.data());
+                c = next;
+                ++i;
+                continue;
+            }
+            state_ = state;
+            familyState_ = familyState;
+            // Every word outranks the words inside it, so the longest word
+            // starting here is taken unless a word starting inside it runs
+            // past its end.
+            std::int16_t word = -1;
+            const size_t length = longestAt(i, c, next, word);
+            size_t end;
+            if (length == 0) {
+                residual(c);
+                end = i + 1;
+            } else if (!overrun(i, length)) {
+                take(word);
+                end = i + length;
+            } else {
+                end = cluster(i);
+            }
+            stepFamilies(i, end);
+            i = end;
+            state = state_;
+            familyState = familyState_;
+            c = i < n ? classOf[text_[i]] : 0;
+        }
+        familyState_ = familyState;
+        for (int v = 1; v <= kNumberCount; ++v)
+            digits[size_t(v)] += local[size_t(v)];
+        if (families_)
+            families_->finish(familyState_, familyCounts.data());
+    }
+
+    std::array<std::int64_t, kItemKeywordCount> words{};
+    std::array<std::int64_t, kNumberCount + 1> digits{}; // [0] unused
+    std::array<std::int64_t, kItemKeywordCount> familyCounts{};
+
+private:
+    struct Candidate {
+        size_t start; // from the cluster's start
+        std::uint8_t length;
+        std::int16_t keyword;
+    };
+
+    std::uint8_t classAt(size_t i) const { return i < text_.size() ? t_.classB[text_[i]] : 0; }
+
+    bool matches(size_t p, const WordClasses& w) const { return w.length == 2 || classAt(p + 2) == w.c[2]; }
+
+    size_t longestAt(size_t i, std::uint8_t c, std::uint8_t next, std::int16_t& word) const
+    {
+        size_t best = 0;
+        for (std::int16_t k : t_.multi[size_t(c * kClassCount + next)]) {
+            const WordClasses& w = t_.keywords[size_t(k)];
+            if (w.length > best && matches(i, w)) {
+                best = w.length;
+                word = k;
+            }
+        }
+        if (best == 0 && t_.single[c] >= 0) {
+            best = 1;
+            word = t_.single[c];
+        }
+        return best;
+    }
+
+    // Does a word starting inside [i, i + length) end behind it?
+    bool overrun(size_t i, size_t length) const
+    {
+        for (size_t p = i + 1; p < i + length; ++p)
+            for (std::int16_t k : t_.multi[size_t(classAt(p) * kClassCount + classAt(p + 1))]) {
+                const WordClasses& w = t_.keywords[size_t(k)];
+                if (p + w.length > i + length && matches(p, w))
+                    return true;
+            }
+        return false;
+    }
+
+    void stepFamilies(size_t from, size_t to)
+    {
+        if (!families_)
+            return;
+        const std::uint8_t* chainSymbol = t_.chainSymbols.of.get();
+        for (size_t j = from; j < to; ++j)
+            familyState_ = families_->step(familyState_, chainSymbol[text_[j]], familyCounts.data());
+    }
+
+    void residual(std::uint8_t c)
+    {
+        const size_t at = size_t(state_ * kClassCount + c);
+        ++digits[pairs_->number[at]];
+        digits[0] = 0;
+        state_ = pairs_->next[at];
+    }
+
+    void take(std::int16_t keyword)
+    {
+        ++words[size_t(keyword)];
+        state_ = 0; // the expansion's spaces part the digits around it
+    }
+
+    // Occurrences that overlap one another, settled by the expansion order;
+    // returns the first position after them.
+    size_t cluster(size_t start)
+    {
+        candidates_.clear();
+        size_t end = start + 1;
+        for (size_t p = start; p < end; ++p) {
+            const std::uint8_t c = classAt(p);
+            if (!t_.startsWord[c])
+                continue;
+            if (t_.single[c] >= 0)
+                candidates_.push_back({p - start, 1, t_.single[c]});
+            for (std::int16_t k : t_.multi[size_t(c * kClassCount + classAt(p + 1))]) {
+                const WordClasses& w = t_.keywords[size_t(k)];
+                if (matches(p, w)) {
+                    candidates_.push_back({p - start, w.length, k});
+                    end = std::max(end, p + w.length);
+                }
+            }
+        }
+        // Earlier words first; one word never overlaps itself, so ties need
+        // no order.
+        for (size_t a = 1; a < candidates_.size(); ++a)
+            for (size_t b = a; b > 0 && candidates_[b].keyword < candidates_[b - 1].keyword; --b)
+                std::swap(candidates_[b], candidates_[b - 1]);
+        const size_t length = end - start;
+        taken_.assign(length, -1);
+        covered_.assign(length, 0);
+        for (const Candidate& cand : candidates_) {
+            bool freeSpan = true;
+            for (size_t j = 0; j < cand.length && freeSpan; ++j)
+                freeSpan = !covered_[cand.start + j];
+            if (!freeSpan)
+                continue;
+            for (size_t j = 0; j < cand.length; ++j)
+                covered_[cand.start + j] = 1;
+            taken_[cand.start] = cand.keyword;
+        }
+        for (size_t j = 0; j < length;) {
+            if (taken_[j] >= 0) {
+                take(taken_[j]);
+                j += t_.keywords[size_t(taken_[j])].length;
+            } else {
+                residual(classAt(start + j));
+                ++j;
+            }
+        }
+        return end;
+    }
+
+    const Tables& t_;
+    std::u16string_view text_;
+    FamilyAutomaton* families_;
+    const DigitPairs* pairs_ = nullptr;
+    std::uint8_t state_ = 0;
+    std::uint16_t familyState_ = 0;
+    std::vector<Candidate> candidates_;
+    std::vector<std::int16_t> taken_;
+    std::vector<std::uint8_t> covered_;
+};
+
+CoverageCount coverageOf(const Scanner& scanner, const CategoryCatalogue& catalogue)
+{
+    CoverageCount out;
+    for (int n = 1; n <= kNumberCount; ++n)
+        out.counts[size_t(n)] = scanner.digits[size_t(n)];
+    for (size_t k = 0; k < kItemKeywords.size(); ++k) {
+        if (scanner.words[k] == 0)
+            continue;
+        for (int n : itemMembers(catalogue, kItemKeywords[k]))
+            out.counts[size_t(n)] += scanner.words[k];
+    }
+    for (int n = 1; n <= kNumberCount; ++n)
+        out.total += out.counts[size_t(n)];
+    return out;
+}
 
 FamilyCount familyCountOf(const ItemFamily& family, const std::int64_t* counts)
 {
@@ -499,9 +666,10 @@ FamilyCount familyCountOf(const ItemFamily& family, const std::int64_t* counts)
 
 CoverageCount CountCoverage(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
 {
-    if (filterBrackets)
-        return coverageOf(FilterBrackets(input), catalogue);
-    return coverageOf(input, catalogue);
+    const std::u16string filtered = filterBrackets ? FilterBrackets(input) : std::u16string();
+    Scanner scanner(filterBrackets ? std::u16string_view(filtered) : input, nullptr);
+    scanner.run();
+    return coverageOf(scanner, catalogue);
 }
 
 FamilyCount CountFamily(std::u16string_view input, bool filterBrackets, const ItemFamily& family)
@@ -513,38 +681,41 @@ FamilyCount CountFamily(std::u16string_view input, bool filterBrackets, const It
     FamilyMachine machine(std::move(one));
     std::vector<std::int64_t> counts(family.items.size(), 0);
     std::vector<std::int16_t> hits;
-    const Tables& t = tables();
-    auto feed = [&](int symbol) {
-        hits.clear();
-        machine.feed(symbol, hits);
+    const Symbols& symbols = tables().allSymbols;
+    auto tally = [&] {
         for (std::int16_t h : hits)
             ++counts[size_t(h)];
+        hits.clear();
     };
-    for (char16_t c : text)
-        feed(t.symbol[c]);
-    feed(0); // the end lets every held-back character through
+    for (char16_t c : text) {
+        machine.feed(symbols.classes[symbols.of[c]], hits);
+        tally();
+    }
+    machine.finish(hits);
+    tally();
     return familyCountOf(family, counts.data());
 }
 
 StatisticsCounts CountStatistics(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
 {
     const std::u16string filtered = filterBrackets ? FilterBrackets(input) : std::u16string();
-    const std::u16string_view text = filterBrackets ? std::u16string_view(filtered) : input;
+    Scanner scanner(filterBrackets ? std::u16string_view(filtered) : input, &familyAutomaton());
+    scanner.run();
 
     StatisticsCounts out;
-    out.coverage = coverageOf(text, catalogue);
-
-    thread_local FamilyAutomaton automaton;
-    std::array<std::int64_t, kItemKeywordCount> counts{};
-    const Tables& t = tables();
-    std::int32_t state = automaton.initial();
-    for (char16_t c : text)
-        state = automaton.step(state, t.symbol[c], counts.data());
-    automaton.step(state, 0, counts.data());
-
+    out.coverage = coverageOf(scanner, catalogue);
     const std::vector<int> bases = familyCounterBases();
-    for (size_t f = 0; f < kItemFamilies.size(); ++f)
-        out.families[f] = familyCountOf(kItemFamilies[f], counts.data() + bases[f]);
+    for (size_t f = 0; f < kItemFamilies.size(); ++f) {
+        const ItemFamily& family = kItemFamilies[f];
+        std::vector<std::int64_t> counts(family.items.size(), 0);
+        for (size_t i = 0; i < family.items.size(); ++i) {
+            if (isAnimalOrElement(family.items[i]))
+                counts[i] = scanner.words[size_t(itemKeywordIndex(family.items[i]))];
+            else
+                counts[i] = scanner.familyCounts[size_t(bases[f]) + i];
+        }
+        out.families[f] = familyCountOf(family, counts.data());
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/ui/navbutton.h"
 #include "shell/ui/page.h"
 #include "shell/ui/referencepage.h"
+#include "stats/ui/statspage.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -134,7 +135,7 @@ void MainWindow::buildPages()
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
     auto placeholder = [this](const char16_t* name) { return new PlaceholderPage(*this, QString::fromUtf16(name)); };
     pages_->addWidget(placeholder(u"挑码"));
-    pages_->addWidget(placeholder(u"统计器"));
+    pages_->addWidget(new StatsPage(*this));
     pages_->addWidget(placeholder(u"分析预测"));
     pages_->addWidget(placeholder(u"开奖直播"));
     pages_->addWidget(placeholder(u"备忘录"));
@@ -235,9 +236,20 @@ void MainWindow::appendToMemoAndSave(const QString&)
 }
 
 void MainWindow::showInPanel(const QString&) {}
-void MainWindow::clearStatisticsInput() {}
-void MainWindow::appendStatisticsInput(const QString&) {}
-void MainWindow::runStatistics() {}
+void MainWindow::clearStatisticsInput()
+{
+    static_cast<StatsPage*>(page(PageStats))->clearInput();
+}
+
+void MainWindow::appendStatisticsInput(const QString& text)
+{
+    static_cast<StatsPage*>(page(PageStats))->AppendToInput(text);
+}
+
+void MainWindow::runStatistics()
+{
+    static_cast<StatsPage*>(page(PageStats))->RunStatistics();
+}
 
 void MainWindow::setAlwaysOnTop(bool on)
 {

@@ -488,15 +488,20 @@ std::u16string FilterBrackets(std::u16string_view text)
     bool present[kBracketPairs.size() + 1] = {};
     for (char16_t c : text)
         present[openingIndex[c]] = true;
-    std::u16string current(text);
+    std::u16string_view current = text;
+    std::u16string kept;
     for (size_t i = 0; i < kBracketPairs.size(); ++i) {
         if (!present[i + 1])
             continue;
         std::u16string next;
-        if (PairFilter(current, kBracketPairs[i]).run(next))
-            current = std::move(next);
+        if (PairFilter(current, kBracketPairs[i]).run(next)) {
+            kept = std::move(next);
+            current = kept;
+        }
     }
-    return current;
+    if (current.data() == kept.data())
+        return kept;
+    return std::u16string(current);
 }
 
 } // namespace numpick

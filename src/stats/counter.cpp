@@ -206,12 +206,17 @@ public:
     {
         std::string key;
         for (size_t i = 0; i < pipelines_.size(); ++i)
-            for (size_t s = 0; s < pipelines_[i].stages.size(); ++s)
-                if (pipelines_[i].stages[s].word.length > 1) {
-                    const Buffer& b = buffers_[offsets_[i] + s];
-                    key += char(b.length);
-                    key.append(reinterpret_cast<const char*>(b.chars), b.length);
-                }
+            savePipeline(i, key);
+        return key;
+    }
+
+    // The saved form of some of the chains, as a machine of just those
+    // chains would save it.
+    std::string savePipelines(const std::vector<size_t>& which) const
+    {
+        std::string key;
+        for (size_t i : which)
+            savePipeline(i, key);
         return key;
     }
 
@@ -233,6 +238,16 @@ private:
         std::uint8_t length = 0;
         std::uint8_t chars[2] = {0, 0};
     };
+
+    void savePipeline(size_t i, std::string& key) const
+    {
+        for (size_t s = 0; s < pipelines_[i].stages.size(); ++s)
+            if (pipelines_[i].stages[s].word.length > 1) {
+                const Buffer& b = buffers_[offsets_[i] + s];
+                key += char(b.length);
+                key.append(reinterpret_cast<const char*>(b.chars), b.length);
+            }
+    }
 
     void deliver(size_t pipeline, size_t stage, std::uint8_t c)
     {
@@ -272,18 +287,38 @@ private:
     std::vector<std::int16_t>* hits_ = nullptr;
 };
 
-// The chains of every family but the animals and the elements, run as an
-// automaton whose states are the machine's saved forms and whose
-// transitions (next state, counters added) are found as the text needs
-// them.
+// The chains of a group of families, run as an automaton whose states are
+// the machine's saved forms and whose transitions (next state, counters
+// added) are found as the text needs them.
 class FamilyAutomaton {
 public:
-    FamilyAutomaton() : machine_(chains()), initialKey_(machine_.save()), symbols_(tables().chainSymbols.classes.size())
+    // An automaton that is full either starts afresh (maxStates 0: the
+    // largest chain on its own, 合数, settles at about 11,000 states even on
+    // random runs of its characters) or returns kOverflow and keeps the
+    // state it could not hold in overflowKey().
+    FamilyAutomaton(const std::vector<size_t>& families, size_t maxStates)
+        : machine_(chains(families)), initialKey_(machine_.save()), symbols_(tables().chainSymbols.classes.size()),
+          maxStates_(maxStates ? maxStates : kMaxStates), overflows_(maxStates != 0)
     {
         reset();
     }
 
-    std::uint16_t initial() const { return initial_; }
+    static constexpr std::uint16_t kOverflow = 0xFFFE;
+
+    std::uint16_t initial()
+    {
+        if (overflowed_) // give the shared automaton another chance on the next text
+            reset();
+        return initial_;
+    }
+    const std::string& overflowKey() const { return overflowKey_; }
+    const FamilyMachine& machine() const { return machine_; }
+    std::uint16_t stateOf(const std::string& key)
+    {
+        if (keys_.size() >= maxStates_)
+            reset();
+        return intern(key);
+    }
 
     std::uint16_t step(std::uint16_t state, std::uint8_t symbol, std::int64_t* counts)
     {
@@ -313,26 +348,21 @@ private:
         std::uint16_t hits = 0; // a distinct list of counters; 0 is none
     };
     static constexpr std::uint16_t kUnknown = 0xFFFF;
-    // Bound what a hostile text can make the automaton hold; it starts
-    // afresh when full.
-    static constexpr size_t kMaxStates = 1 << 14;
+    static constexpr size_t kMaxStates = 1 << 15;
     static constexpr size_t kMaxHitLists = 0xFFF0;
 
-    static std::vector<Pipeline> chains()
+    static std::vector<Pipeline> chains(const std::vector<size_t>& families)
     {
         std::vector<Pipeline> out;
         const std::vector<int> bases = familyCounterBases();
-        for (size_t f = 0; f < kItemFamilies.size(); ++f) {
-            const bool allSingleAnimalsOrElements =
-                std::all_of(kItemFamilies[f].items.begin(), kItemFamilies[f].items.end(), isAnimalOrElement);
-            if (!allSingleAnimalsOrElements)
-                out.push_back(pipelineOf(kItemFamilies[f], bases[f]));
-        }
+        for (size_t f : families)
+            out.push_back(pipelineOf(kItemFamilies[f], bases[f]));
         return out;
     }
 
     void reset()
     {
+        overflowed_ = false;
         keys_.clear();
         ids_.clear();
         transitions_.clear();
@@ -359,8 +389,13 @@ private:
         machine_.feed(tables().chainSymbols.classes[symbol], hits_);
         for (std::int16_t h : hits_)
             ++counts[h];
-        const std::string key = machine_.save();
-        if (keys_.size() >= kMaxStates || hitIds_.size() >= kMaxHitLists) {
+        std::string key = machine_.save();
+        if (keys_.size() >= maxStates_ || hitIds_.size() >= kMaxHitLists) {
+            if (overflows_) {
+                overflowed_ = true;
+                overflowKey_ = std::move(key);
+                return kOverflow;
+            }
             reset();
             return intern(key);
         }
@@ -383,6 +418,10 @@ private:
     FamilyMachine machine_;
     std::string initialKey_;
     size_t symbols_;
+    size_t maxStates_;
+    bool overflows_;
+    bool overflowed_ = false;
+    std::string overflowKey_;
     std::vector<std::string> keys_;
     std::unordered_map<std::string, std::uint16_t> ids_;
     std::vector<Transition> transitions_;
@@ -393,11 +432,76 @@ private:
     std::uint16_t initial_ = 0;
 };
 
-// Built once per thread and kept: most texts need the same few hundred
-// states.
-FamilyAutomaton& familyAutomaton()
+bool countedByCoverage(const ItemFamily& family)
 {
-    thread_local FamilyAutomaton a;
+    return std::all_of(family.items.begin(), family.items.end(), isAnimalOrElement);
+}
+
+// Chains with many states of their own (单双, 合数, 头数 hold back
+// characters in many stages) each get an automaton; together their states
+// would multiply. The other chains share one.
+constexpr size_t kFamilyGroups = 4;
+
+std::array<std::vector<size_t>, kFamilyGroups> familyGroups()
+{
+    std::array<std::vector<size_t>, kFamilyGroups> groups;
+    for (size_t f = 0; f < kItemFamilies.size(); ++f) {
+        const std::u16string_view title = kItemFamilies[f].title;
+        if (countedByCoverage(kItemFamilies[f]))
+            continue;
+        if (title == u"单双统计")
+            groups[0].push_back(f);
+        else if (title == u"合数统计")
+            groups[1].push_back(f);
+        else if (title == u"头数统计")
+            groups[2].push_back(f);
+        else
+            groups[3].push_back(f);
+    }
+    return groups;
+}
+
+// All chains in one automaton: one step a character. Most texts need a few
+// hundred of its states; a text that needs more (long runs of digits and
+// 合 尾 头 单 双) goes on with the group automata from where it stood.
+struct FamilyAutomata {
+    static constexpr size_t kCombinedStates = 1 << 13;
+    std::unique_ptr<FamilyAutomaton> combined;
+    std::array<std::unique_ptr<FamilyAutomaton>, kFamilyGroups> group;
+    // The chains of each group by their place in the combined automaton.
+    std::array<std::vector<size_t>, kFamilyGroups> places;
+
+    FamilyAutomata()
+    {
+        const auto groups = familyGroups();
+        std::vector<size_t> all;
+        for (size_t f = 0; f < kItemFamilies.size(); ++f)
+            if (!countedByCoverage(kItemFamilies[f]))
+                all.push_back(f);
+        combined = std::make_unique<FamilyAutomaton>(all, kCombinedStates);
+        for (size_t g = 0; g < kFamilyGroups; ++g) {
+            group[g] = std::make_unique<FamilyAutomaton>(groups[g], 0);
+            for (size_t f : groups[g])
+                places[g].push_back(size_t(std::find(all.begin(), all.end(), f) - all.begin()));
+        }
+    }
+
+    // The group states equal to the combined state the combined automaton
+    // could not hold.
+    std::array<std::uint16_t, kFamilyGroups> split()
+    {
+        FamilyMachine m = combined->machine();
+        m.load(combined->overflowKey());
+        std::array<std::uint16_t, kFamilyGroups> states{};
+        for (size_t g = 0; g < kFamilyGroups; ++g)
+            states[g] = group[g]->stateOf(m.savePipelines(places[g]));
+        return states;
+    }
+};
+
+FamilyAutomata& familyAutomata()
+{
+    thread_local FamilyAutomata a;
     return a;
 }
 
@@ -443,10 +547,10 @@ struct DigitPairs {
 // character, so the two chains of lookups overlap.
 class Scanner {
 public:
-    Scanner(std::u16string_view text, FamilyAutomaton* families) : t_(tables()), text_(text), families_(families)
+    Scanner(std::u16string_view text, FamilyAutomata* families) : t_(tables()), text_(text), families_(families)
     {
         if (families_)
-            familyState_ = families_->initial();
+            combinedState_ = families_->combined->initial();
     }
 
     void run()
@@ -463,7 +567,9 @@ public:
         // from waiting on each other's increment.
         std::array<std::int64_t, kNumberCount + 2> local{};
         std::uint8_t state = 0;
-        std::uint16_t familyState = familyState_;
+        FamilyAutomaton* const combined = families_ ? families_->combined.get() : nullptr;
+        std::int64_t* const familyCounts = this->familyCounts.data();
+        std::uint16_t combinedState = combinedState_;
         std::uint8_t c = n > 0 ? classOf[text_[0]] : 0;
         size_t i = 0;
         while (i < n) {
@@ -473,14 +579,22 @@ public:
                 const std::uint8_t number = pairNumber[at];
                 ++local[number != 0 ? size_t(number) : (i & 1) * size_t(kNumberCount + 1)];
                 state = pairNext[at];
-                if (families_)
-                    familyState = families_->step(familyState, chainSymbol[text_[i]], familyCounts.data());
+                if (families_) {
+                    const std::uint8_t symbol = chainSymbol[text_[i]];
+                    if (!split_) {
+                        combinedState = combined->step(combinedState, symbol, familyCounts);
+                        if (combinedState == FamilyAutomaton::kOverflow)
+                            splitFamilies();
+                    } else {
+                        stepGroups(symbol);
+                    }
+                }
                 c = next;
                 ++i;
                 continue;
             }
             state_ = state;
-            familyState_ = familyState;
+            combinedState_ = combinedState;
             // Every word outranks the words inside it, so the longest word
             // starting here is taken unless a word starting inside it runs
             // past its end.
@@ -499,14 +613,17 @@ public:
             stepFamilies(i, end);
             i = end;
             state = state_;
-            familyState = familyState_;
+            combinedState = combinedState_;
             c = i < n ? classOf[text_[i]] : 0;
         }
-        familyState_ = familyState;
+        combinedState_ = combinedState;
         for (int v = 1; v <= kNumberCount; ++v)
             digits[size_t(v)] += local[size_t(v)];
-        if (families_)
-            families_->finish(familyState_, familyCounts.data());
+        if (families_ && !split_)
+            combined->finish(combinedState_, familyCounts);
+        else if (families_)
+            for (size_t g = 0; g < kFamilyGroups; ++g)
+                families_->group[g]->finish(groupState_[g], familyCounts);
     }
 
     std::array<std::int64_t, kItemKeywordCount> words{};
@@ -558,8 +675,27 @@ private:
         if (!families_)
             return;
         const std::uint8_t* chainSymbol = t_.chainSymbols.of.get();
-        for (size_t j = from; j < to; ++j)
-            familyState_ = families_->step(familyState_, chainSymbol[text_[j]], familyCounts.data());
+        for (size_t j = from; j < to; ++j) {
+            if (!split_) {
+                combinedState_ = families_->combined->step(combinedState_, chainSymbol[text_[j]], familyCounts.data());
+                if (combinedState_ == FamilyAutomaton::kOverflow)
+                    splitFamilies();
+            } else {
+                stepGroups(chainSymbol[text_[j]]);
+            }
+        }
+    }
+
+    void splitFamilies()
+    {
+        groupState_ = families_->split();
+        split_ = true;
+    }
+
+    void stepGroups(std::uint8_t symbol)
+    {
+        for (size_t g = 0; g < kFamilyGroups; ++g)
+            groupState_[g] = families_->group[g]->step(groupState_[g], symbol, familyCounts.data());
     }
 
     void residual(std::uint8_t c)
@@ -628,10 +764,12 @@ private:
 
     const Tables& t_;
     std::u16string_view text_;
-    FamilyAutomaton* families_;
+    FamilyAutomata* families_;
     const DigitPairs* pairs_ = nullptr;
     std::uint8_t state_ = 0;
-    std::uint16_t familyState_ = 0;
+    std::uint16_t combinedState_ = 0;
+    bool split_ = false;
+    std::array<std::uint16_t, kFamilyGroups> groupState_{};
     std::vector<Candidate> candidates_;
     std::vector<std::int16_t> taken_;
     std::vector<std::uint8_t> covered_;
@@ -699,7 +837,7 @@ FamilyCount CountFamily(std::u16string_view input, bool filterBrackets, const It
 StatisticsCounts CountStatistics(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
 {
     const std::u16string filtered = filterBrackets ? FilterBrackets(input) : std::u16string();
-    Scanner scanner(filterBrackets ? std::u16string_view(filtered) : input, &familyAutomaton());
+    Scanner scanner(filterBrackets ? std::u16string_view(filtered) : input, &familyAutomata());
     scanner.run();
 
     StatisticsCounts out;

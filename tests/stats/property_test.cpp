@@ -100,3 +100,26 @@ TEST(StatsProperty, BracketFilterEqualsTheLiteralPasses)
         ASSERT_EQ(FilterBrackets(text), test::literalFilterBrackets(text)) << show(text);
     }
 }
+
+// Long runs of digits with 合 尾 头 单 双 make the family chains hold back
+// characters in many stages at once: more states than one automaton of all
+// chains keeps, so the count goes on with one automaton per group of chains
+// from where it stood. The figures must not change.
+TEST(StatsProperty, CountsSurviveTheFamilyAutomatonOverflow)
+{
+    std::mt19937 rng(11);
+    const std::vector<std::u16string> from = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8",
+                                              u"9", u"合", u"尾", u"头", u"单", u"双", u"合", u"尾", u"头"};
+    std::u16string text;
+    for (int i = 0; i < 400000; ++i)
+        text += from[rng() % from.size()];
+    text += u" 红单 大小 ";
+    const StatisticsCounts fast = CountStatistics(text, true);
+    for (size_t f = 0; f < kItemFamilies.size(); ++f)
+        EXPECT_EQ(fast.families[f], test::literalFamily(text, true, kItemFamilies[f])) << "family " << f;
+    // And the shared automaton works again on the next text.
+    const std::u16string small = u"单￥大单&红@红双，2头,2头单";
+    const StatisticsCounts next = CountStatistics(small, true);
+    for (size_t f = 0; f < kItemFamilies.size(); ++f)
+        EXPECT_EQ(next.families[f], test::literalFamily(small, true, kItemFamilies[f])) << "family " << f;
+}

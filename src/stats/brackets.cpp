@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <limits>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unicode/translit.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -65,39 +66,39 @@ TEST(Simplification, MandatoryRowsAndVocabularyStayFixed)
     EXPECT_EQ(ToSimplified(std::u16string(u"龍馬\u0000x", 4)), std::u16string(u"龙马\u0000x", 4));
 }
 
-// Every row of the committed table is ICU's own one-character result or one
-// of the forced variant rows, maps a GBK character to a GBK character, and
-// no row is left out that ICU gives.
+// The committed table is ICU's Traditional-Simplified transform over every
+// character GBK holds, keeping results that are one GBK character, with the
+// forced variant rows and without rows for the vocabulary itself. When ICU
+// changes, regenerate it (tools/gen_simplified_table.cpp).
 TEST(Simplification, TableIsIcuTraditionalSimplifiedOverGbk)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Transliterator> t(
         icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status));
     ASSERT_TRUE(U_SUCCESS(status));
-    auto inGbk = [](char16_t c) {
-        const std::string bytes = toGbk(std::u16string(1, c));
-        return bytes.size() == 2 && fromGbk(bytes) == std::u16string(1, c);
-    };
-    std::set<char16_t> forced;
-    for (const SimplifiedRow& r : kMandatorySimplifiedRows)
-        forced.insert(r.from);
-    std::set<char16_t> rows;
-    for (size_t i = 0; i < kSimplifiedRowCount; ++i) {
-        const SimplifiedRow& r = kSimplifiedRows[i];
-        rows.insert(r.from);
-        if (i > 0) {
-            EXPECT_LT(kSimplifiedRows[i - 1].from, r.from);
+    std::set<char16_t> repertoire;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::u16string c = fromGbk(std::string{char(lead), char(trail)});
+            if (trail != 0x7F && c.size() == 1 && c[0] != u'\uFFFD')
+                repertoire.insert(c[0]);
         }
-        EXPECT_TRUE(inGbk(r.from) && inGbk(r.to)) << unsigned(r.from);
-        if (forced.count(r.from))
-            continue;
-        icu::UnicodeString u(r.from);
+    std::map<char16_t, char16_t> expected;
+    for (char16_t c : repertoire) {
+        icu::UnicodeString u(c);
         t->transliterate(u);
-        EXPECT_TRUE(u.length() == 1 && u[0] == r.to) << unsigned(r.from);
+        if (u.length() == 1 && u[0] != c && repertoire.count(char16_t(u[0])))
+            expected[c] = char16_t(u[0]);
     }
-    for (char16_t c : forced)
-        EXPECT_TRUE(rows.count(c)) << unsigned(c);
-    // Spot checks that ICU rows are there at all.
+    for (const SimplifiedRow& r : kMandatorySimplifiedRows)
+        expected[r.from] = r.to;
+    for (char16_t v : kVocabularyCharacters)
+        expected.erase(v);
+    std::map<char16_t, char16_t> committed;
+    for (size_t i = 0; i < kSimplifiedRowCount; ++i)
+        committed[kSimplifiedRows[i].from] = kSimplifiedRows[i].to;
+    EXPECT_EQ(committed.size(), kSimplifiedRowCount); // no duplicate rows
+    EXPECT_EQ(committed, expected);
     EXPECT_GT(kSimplifiedRowCount, 2000u);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/ui/themes.h"
 #include "shell/ui/updatepage.h"
 #include "shell/ui/webpanel.h"
+#include "stats/ui/statspage.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -146,11 +147,10 @@ void MainWindow::buildPages()
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PageArea"));
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
-    auto placeholder = [this](const char16_t* name) { return new PlaceholderPage(*this, QString::fromUtf16(name)); };
     picking_ = new PickingPage(*this);
     connect(this, &MainWindow::panelTick, picking_, &PickingPage::refreshCount);
     pages_->addWidget(picking_);
-    pages_->addWidget(placeholder(u"统计器"));
+    pages_->addWidget(new StatsPage(*this));
     forecastPage_ = new ForecastPage(*this);
     memoPage_ = new MemoPage(*this);
     pages_->addWidget(forecastPage_);
@@ -313,9 +313,20 @@ void MainWindow::showInPanel(const QString& text)
 {
     picking_->showInPanel(text);
 }
-void MainWindow::clearStatisticsInput() {}
-void MainWindow::appendStatisticsInput(const QString&) {}
-void MainWindow::runStatistics() {}
+void MainWindow::clearStatisticsInput()
+{
+    static_cast<StatsPage*>(page(PageStats))->clearInput();
+}
+
+void MainWindow::appendStatisticsInput(const QString& text)
+{
+    static_cast<StatsPage*>(page(PageStats))->AppendToInput(text);
+}
+
+void MainWindow::runStatistics()
+{
+    static_cast<StatsPage*>(page(PageStats))->RunStatistics();
+}
 
 void MainWindow::setAlwaysOnTop(bool on)
 {

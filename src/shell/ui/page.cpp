@@ -14,13 +14,4 @@ Page::Page(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
     background->lower();
 }
 
-PlaceholderPage::PlaceholderPage(AppShell& shell, const QString& name, QWidget* parent) : Page(shell, parent)
-{
-    setObjectName(QStringLiteral("Page_") + name);
-    auto* label = new QLabel(name, this);
-    label->setGeometry(0, 0, kWidth, kHeight);
-    label->setAlignment(Qt::AlignCenter);
-    label->setEnabled(false);
-}
-
 } // namespace numpick

@@ -22,11 +22,4 @@ protected:
     AppShell& shell_;
 };
 
-// A page whose controls are not built yet.
-class PlaceholderPage : public Page {
-    Q_OBJECT
-public:
-    PlaceholderPage(AppShell& shell, const QString& name, QWidget* parent = nullptr);
-};
-
 } // namespace numpick

@@ -1,0 +1,124 @@
+// Counting a 10 MB betting text, against plain single passes over the same
+// text. The ratio counters are what to watch: the count should stay within
+// a few plain passes however long the text is.
+#include "catalogue/catalogue.h"
+#include "stats/counter.h"
+#include "stats/normalise.h"
+#include "stats/report.h"
+#include "stats/vocabulary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+using namespace numpick;
+
+namespace {
+
+// About 10 MB as GBK: ASCII one byte, everything else two.
+const std::u16string& bettingText()
+{
+    static const std::u16string text = [] {
+        std::mt19937 rng(5);
+        std::vector<std::u16string> words;
+        for (const ItemKeyword& k : ItemKeywords())
+            words.emplace_back(k.word);
+        const std::u16string separators[] = {u" ", u",", u"、", u"，", u".", u"/", u"各", u"元", u"\u3000", u"￥"};
+        const std::u16string traditional[] = {u"龍", u"馬", u"雞", u"紅雙", u"頭單", u"餘"};
+        std::u16string out;
+        size_t bytes = 0;
+        auto put = [&](std::u16string_view s) {
+            out += s;
+            for (char16_t c : s)
+                bytes += c < 0x80 ? 1 : 2;
+        };
+        std::uniform_int_distribution<int> kind(0, 99), number(1, 49), small(0, 999);
+        while (bytes < 10u * 1024 * 1024) {
+            const int k = kind(rng);
+            if (k < 45) {
+                put(numberText(number(rng)));
+            } else if (k < 75) {
+                put(words[size_t(small(rng)) % words.size()]);
+            } else if (k < 80) {
+                put(fullWidthText(number(rng)));
+            } else if (k < 83) {
+                put(traditional[size_t(small(rng)) % 6]);
+            } else if (k < 86) {
+                // Remarks, most of them different.
+                const BracketPair& p = kBracketPairs[size_t(small(rng)) % 4];
+                put(std::u16string(1, p.open) + u"备注" + numberText(small(rng) % 100) + numberText(number(rng)) +
+                    std::u16string(1, p.close));
+            } else if (k < 88) {
+                put(u"\r\n");
+            } else {
+                put(separators[size_t(small(rng)) % 10]);
+            }
+            put(separators[size_t(small(rng)) % 4]);
+        }
+        return out;
+    }();
+    return text;
+}
+
+void setBytes(benchmark::State& state)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bettingText().size() * 2));
+}
+
+// A plain pass: every character through one table, into a new string.
+void BM_PlainPass(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ToHalfWidth(bettingText()));
+    setBytes(state);
+}
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
+
+// One pass of the straightforward count, which repeats it some 250 times.
+void BM_OneOccurrencePass(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountOccurrences(bettingText(), u"01"));
+    setBytes(state);
+}
+BENCHMARK(BM_OneOccurrencePass)->Unit(benchmark::kMillisecond);
+
+void BM_FilterBrackets(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FilterBrackets(bettingText()));
+    setBytes(state);
+}
+BENCHMARK(BM_FilterBrackets)->Unit(benchmark::kMillisecond);
+
+// The whole count of the 统　计 button, with the ratio to the plain pass
+// measured in the same iteration.
+void BM_CountStatistics(benchmark::State& state)
+{
+    const bool filter = state.range(0) != 0;
+    double countSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(CountStatistics(bettingText(), filter));
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ToHalfWidth(bettingText()));
+        const auto t2 = std::chrono::steady_clock::now();
+        countSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["count_ms"] = 1000 * countSeconds / double(state.iterations());
+    state.counters["ratio_to_plain_pass"] = countSeconds / plainSeconds;
+    setBytes(state);
+}
+BENCHMARK(BM_CountStatistics)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsReport(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StatisticsReport(bettingText(), true));
+    setBytes(state);
+}
+BENCHMARK(BM_StatisticsReport)->Unit(benchmark::kMillisecond);
+
+} // namespace

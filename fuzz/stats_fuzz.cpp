@@ -1,0 +1,34 @@
+// Any bytes, as the clipboard or a file may hold them, through the whole
+// statistics pipeline: decoding, bracket filter, counting, report.
+#include "literal.h"
+#include "platform/text.h"
+#include "stats/normalise.h"
+#include "stats/report.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+using namespace numpick;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    const std::u16string text = decodeUtf8OrGbk(std::string_view(reinterpret_cast<const char*>(data), size));
+    for (bool filter : {true, false}) {
+        const StatisticsCounts counts = CountStatistics(text, filter);
+        const std::u16string report = BuildReport(counts);
+        if (report.rfind(u"【综合统计】(总次数:", 0) != 0 || report.size() < 2 || report.back() != u'\n')
+            std::abort();
+        // The literal passes are slow; compare on small inputs only.
+        if (text.size() <= 256) {
+            if (counts.coverage != test::literalCoverage(text, filter))
+                std::abort();
+            for (size_t f = 0; f < kItemFamilies.size(); ++f)
+                if (counts.families[f] != test::literalFamily(text, filter, kItemFamilies[f]))
+                    std::abort();
+            if (filter && FilterBrackets(text) != test::literalFilterBrackets(text))
+                std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,295 @@
+#include "stats/ui/statspage.h"
+
+#include "catalogue/tips.h"
+#include "catalogue/ui/balls.h"
+#include "stats/range.h"
+#include "stats/report.h"
+#include "stats/vocabulary.h"
+#include "shell/ui/appshell.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/qtext.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
+#include <QToolButton>
+
+#include <array>
+#include <memory>
+
+namespace numpick {
+namespace {
+
+// The item buttons, row by row: top, first left, step, width, words.
+struct ButtonRow {
+    int top;
+    int left;
+    int step;
+    int width;
+    std::array<std::u16string_view, 6> words;
+};
+
+constexpr int kLeftBlock = 376;
+constexpr int kRightBlock = 668;
+
+// Six buttons do not fit a block at 56 wide, so six-button rows use the
+// narrower 46.
+constexpr ButtonRow kButtonRows[] = {
+    {28, kLeftBlock, 58, 56, {u"红", u"绿", u"蓝", u"单", u"大"}},
+    {28, kRightBlock, 48, 46, {u"鼠", u"牛", u"虎", u"兔", u"龙", u"蛇"}},
+    {56, kLeftBlock, 58, 56, {u"红单", u"绿单", u"蓝单", u"双", u"小"}},
+    {56, kRightBlock, 48, 46, {u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"}},
+    {84, kLeftBlock, 58, 56, {u"红双", u"绿双", u"蓝双", u"大单", u"小单"}},
+    {112, kLeftBlock, 48, 46, {u"合单", u"合双", u"大尾", u"小尾", u"大双", u"小双"}},
+    {140, kLeftBlock, 58, 56, {u"合大", u"合小", u"1合", u"2合", u"3合"}},
+    {168, kLeftBlock, 58, 56, {u"4合", u"5合", u"6合", u"7合", u"8合"}},
+    {196, kLeftBlock, 58, 56, {u"9合", u"10合", u"11合", u"12合", u"13合"}},
+    {224, kLeftBlock, 58, 56, {u"0头", u"1头", u"2头", u"3头", u"4头"}},
+    {252, kLeftBlock, 58, 56, {u"0头单", u"1头单", u"2头单", u"3头单", u"4头单"}},
+    {280, kLeftBlock, 58, 56, {u"0头双", u"1头双", u"2头双", u"3头双", u"4头双"}},
+    {308, kLeftBlock, 58, 56, {u"0合尾", u"1合尾", u"2合尾", u"3合尾", u"4合尾"}},
+    {336, kLeftBlock, 58, 56, {u"5合尾", u"6合尾", u"7合尾", u"8合尾", u"9合尾"}},
+    {364, kLeftBlock, 58, 56, {u"3余0", u"3余1", u"3余2", u"4余0", u"4余1"}},
+    {392, kLeftBlock, 58, 56, {u"4余2", u"4余3", u"6余0", u"6余1", u"6余2"}},
+    {392, 840, 58, 56, {u"1段", u"2段"}},
+    {420, kLeftBlock, 58, 56, {u"6余3", u"6余4", u"6余5", u"7余0", u"7余1"}},
+    {420, kRightBlock, 58, 56, {u"3段", u"4段", u"5段", u"6段", u"7段"}},
+    {448, kLeftBlock, 58, 56, {u"7余2", u"7余3", u"7余4", u"7余5", u"7余6"}},
+    {448, kRightBlock, 58, 56, {u"金", u"木", u"水", u"火", u"土"}},
+    {476, kLeftBlock, 58, 56, {u"0尾", u"1尾", u"2尾", u"3尾", u"4尾"}},
+    {476, kRightBlock, 58, 56, {u"5尾", u"6尾", u"7尾", u"8尾", u"9尾"}},
+};
+
+QPushButton* commandButton(QWidget* parent, const QString& caption, const QString& name, QRect geometry)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_统计器"));
+
+    label(this, QStringLiteral("统计数据："), 15, 4);
+    input_ = new QPlainTextEdit(this);
+    input_->setObjectName(QStringLiteral("T编辑框_统计内容框"));
+    input_->setGeometry(12, 28, 355, 285);
+
+    label(this, QStringLiteral("统计结果："), 15, 323);
+    result_ = new QPlainTextEdit(this);
+    result_->setObjectName(QStringLiteral("T编辑框_统计结果框"));
+    result_->setGeometry(12, 347, 355, 285);
+
+    buildItemButtons();
+    buildNumberButtons();
+
+    range1_ = new QLineEdit(this);
+    range1_->setObjectName(QStringLiteral("T编辑框_段数1"));
+    range1_->setGeometry(668, 392, 36, 24);
+    label(this, QStringLiteral("至"), 706, 392)->setFixedHeight(24);
+    range2_ = new QLineEdit(this);
+    range2_->setObjectName(QStringLiteral("T编辑框_段数2"));
+    range2_->setGeometry(744, 392, 36, 24);
+    auto* rangeButton = commandButton(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
+    connect(rangeButton, &QPushButton::clicked, this, &StatsPage::InsertRange);
+
+    auto* copy = commandButton(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"),
+                               {376, 510, 283, 56});
+    connect(copy, &QPushButton::clicked, this, &StatsPage::CopyReport);
+    auto* toMemo = commandButton(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"),
+                                 {376, 576, 283, 56});
+    connect(toMemo, &QPushButton::clicked, this, &StatsPage::CopyReportToMemo);
+    auto* clearBoth = commandButton(this, QStringLiteral("清 空"), QStringLiteral("T按钮_清空"), {668, 510, 217, 56});
+    connect(clearBoth, &QPushButton::clicked, this, [this] {
+        clearInput();
+        clearResult();
+    });
+    auto* clearTop = commandButton(this, QStringLiteral("上"), QStringLiteral("T按钮_上"), {887, 510, 64, 28});
+    connect(clearTop, &QPushButton::clicked, this, &StatsPage::clearInput);
+    auto* clearBottom = commandButton(this, QStringLiteral("下"), QStringLiteral("T按钮_下"), {887, 538, 64, 28});
+    connect(clearBottom, &QPushButton::clicked, this, &StatsPage::clearResult);
+    count_ = commandButton(this, QStringLiteral("统　计"), QStringLiteral("T按钮_统计"), {668, 576, 283, 56});
+    connect(count_, &QPushButton::clicked, this, &StatsPage::RunStatistics);
+
+    hint_ = new HintLabel(this);
+    hint_->setObjectName(QStringLiteral("T标签_统计器提示"));
+    hint_->setGeometry(12, 280, 355, 88);
+    hint_->setText(QStringLiteral("请输入段数 --->"));
+    hint_->hide();
+}
+
+StatsPage::~StatsPage()
+{
+    if (worker_) {
+        disconnect(worker_, nullptr, this, nullptr);
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+QWidget* StatsPage::focusTarget()
+{
+    return input_;
+}
+
+void StatsPage::buildItemButtons()
+{
+    for (const ButtonRow& row : kButtonRows) {
+        for (size_t i = 0; i < row.words.size() && !row.words[i].empty(); ++i) {
+            const QString word = qs(row.words[i]);
+            auto* b = new QPushButton(word, this);
+            b->setObjectName(QStringLiteral("T按钮_") + word);
+            b->setGeometry(row.left + int(i) * row.step, row.top, row.width, 24);
+            b->setFocusPolicy(Qt::NoFocus);
+            connect(b, &QPushButton::clicked, this, [this, word] { AppendToInput(word + QLatin1Char(' ')); });
+            itemButtons_.push_back(b);
+        }
+    }
+    refreshTips();
+}
+
+void StatsPage::refreshTips()
+{
+    const CategoryCatalogue& catalogue = shell_.catalogue();
+    for (QAbstractButton* b : itemButtons_) {
+        const std::u16string word = u16(b->text());
+        const int k = itemKeywordIndex(word);
+        if (k < 0)
+            continue;
+        std::u16string body;
+        if (const Category* c = itemCategory(catalogue, kItemKeywords[size_t(k)])) {
+            body = tipBody(catalogue, *c);
+        } else {
+            for (int z = 0; z < kZodiacCount; ++z)
+                if (kZodiacNames[size_t(z)] == word)
+                    body = animalTipBody(catalogue, Zodiac(z));
+        }
+        b->setToolTip(qs(tipHtml(body)));
+    }
+}
+
+void StatsPage::buildNumberButtons()
+{
+    for (int n = 1; n <= kNumberCount; ++n) {
+        auto* b = new QToolButton(this);
+        const QString text = qs(numberText(n));
+        b->setObjectName(QStringLiteral("T按钮_号码") + text);
+        b->setGeometry(668 + (n - 1) % 7 * 41, 95 + (n - 1) / 7 * 41, 36, 36);
+        b->setIcon(QIcon(ballPixmap(n, 36)));
+        b->setIconSize({36, 36});
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;margin:0;background:transparent;}"));
+        connect(b, &QToolButton::clicked, this, [this, text] { AppendToInput(text + QLatin1Char(' ')); });
+    }
+}
+
+void StatsPage::AppendToInput(const QString& text)
+{
+    QTextCursor cursor = input_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    input_->setTextCursor(cursor);
+    input_->ensureCursorVisible();
+}
+
+void StatsPage::clearInput()
+{
+    input_->clear();
+}
+
+void StatsPage::clearResult()
+{
+    result_->clear();
+}
+
+void StatsPage::ShowHint(const QString& text)
+{
+    hint_->showHint(text);
+}
+
+void StatsPage::InsertRange()
+{
+    const RangeInsertion r = InsertRangeText(u16(range1_->text()), u16(range2_->text()));
+    if (r.error != RangeError::None) {
+        QApplication::beep();
+        ShowHint(r.error == RangeError::Empty ? QStringLiteral("请输入段数 --->")
+                                               : QStringLiteral("请输入正确的段数 --->"));
+        range1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    AppendToInput(qs(r.text));
+}
+
+void StatsPage::RunStatistics()
+{
+    if (worker_) {
+        countAgain_ = true;
+        return;
+    }
+    count_->setEnabled(false);
+    // The input and the setting as they are now; the count runs on its own
+    // copies and touches nothing of the page.
+    auto input = std::make_shared<const std::u16string>(crlfText(input_->toPlainText()));
+    const bool filterBrackets = shell_.settings().bracketFilter;
+    const CategoryCatalogue* catalogue = &shell_.catalogue();
+    auto report = std::make_shared<std::u16string>();
+    worker_ = QThread::create([input, filterBrackets, catalogue, report] {
+        *report = StatisticsReport(*input, filterBrackets, *catalogue);
+    });
+    connect(worker_, &QThread::finished, this, [this, report] {
+        worker_->deleteLater();
+        worker_ = nullptr;
+        result_->setPlainText(displayText(*report));
+        count_->setEnabled(true);
+        emit statisticsFinished();
+        if (countAgain_) {
+            countAgain_ = false;
+            RunStatistics();
+        }
+    });
+    worker_->start();
+}
+
+std::u16string StatsPage::copyText() const
+{
+    return CopyText(u16(shell_.titleText()), crlfText(result_->toPlainText()));
+}
+
+void StatsPage::CopyReport()
+{
+    if (result_->toPlainText().isEmpty()) {
+        ShowHint(QStringLiteral("请先进行统计。"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(qs(copyText()));
+    ShowHint(QStringLiteral("统计结果已经复制到剪贴板。"));
+}
+
+void StatsPage::CopyReportToMemo()
+{
+    if (result_->toPlainText().isEmpty()) {
+        ShowHint(QStringLiteral("请先进行统计。"));
+        return;
+    }
+    shell_.appendToMemoAndSave(qs(copyText()));
+}
+
+} // namespace numpick

@@ -1,0 +1,125 @@
+// The single-pass counter against the literal passes on random texts made
+// of the vocabulary, digits, separators, brackets, full-width and
+// traditional forms.
+#include "literal.h"
+#include "stats/counter.h"
+#include "stats/normalise.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace numpick;
+
+namespace {
+
+std::vector<std::u16string> pieces()
+{
+    std::vector<std::u16string> out;
+    for (const ItemKeyword& k : ItemKeywords())
+        out.emplace_back(k.word);
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        out.emplace_back(1, d);
+    for (int n = 1; n <= 49; n += 3)
+        out.push_back(numberText(n));
+    for (const char16_t* s : {u" ", u",", u"、", u"，", u"\r\n", u"$", u"￥", u"&", u"@", u".", u"x", u"家畜", u"合数",
+                              u"尾", u"合", u"头", u"余", u"段", u"０", u"２", u"３", u"９", u"３余０", u"２头单", u"１１",
+                              u"龍", u"馬", u"雞", u"紅", u"雙", u"頭", u"單", u"餘", u"閤", u"亣", u"鼡", u"乕", u"兎",
+                              u"竜", u"鳮", u"鶏", u"鷄", u"豬", u"藍", u"綠", u"緑", u"単", u"馀", u"☆", u"★", u"\u3000",
+                              u"\uFFFD"})
+        out.emplace_back(s);
+    out.emplace_back(1, u'\0');
+    for (const BracketPair& p : kBracketPairs) {
+        out.emplace_back(1, p.open);
+        out.emplace_back(1, p.close);
+    }
+    return out;
+}
+
+std::u16string randomText(std::mt19937& rng, const std::vector<std::u16string>& from, int maxPieces)
+{
+    std::uniform_int_distribution<int> count(0, maxPieces);
+    std::uniform_int_distribution<size_t> pick(0, from.size() - 1);
+    std::u16string s;
+    for (int i = count(rng); i > 0; --i)
+        s += from[pick(rng)];
+    return s;
+}
+
+std::string show(const std::u16string& s)
+{
+    std::string out;
+    for (char16_t c : s) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04X ", unsigned(c));
+        out += buf;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(StatsProperty, CountsEqualTheLiteralPasses)
+{
+    std::mt19937 rng(20190205);
+    const auto from = pieces();
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        const std::u16string text = randomText(rng, from, 40);
+        const bool filter = iteration % 2 == 0;
+        const StatisticsCounts fast = CountStatistics(text, filter);
+        ASSERT_EQ(fast.coverage, test::literalCoverage(text, filter)) << show(text);
+        ASSERT_EQ(CountCoverage(text, filter), fast.coverage) << show(text);
+        for (size_t f = 0; f < kItemFamilies.size(); ++f) {
+            const FamilyCount literal = test::literalFamily(text, filter, kItemFamilies[f]);
+            ASSERT_EQ(fast.families[f], literal) << kItemFamilies[f].title.size() << " family " << f << ": " << show(text);
+            ASSERT_EQ(CountFamily(text, filter, kItemFamilies[f]), literal) << "family " << f << ": " << show(text);
+        }
+    }
+}
+
+TEST(StatsProperty, CountsEqualForAnotherCatalogueYear)
+{
+    std::mt19937 rng(2024);
+    const auto from = pieces();
+    const CategoryCatalogue& year = CategoryCatalogue::forYear(2024);
+    for (int iteration = 0; iteration < 300; ++iteration) {
+        const std::u16string text = randomText(rng, from, 30);
+        ASSERT_EQ(CountStatistics(text, true, year).coverage, test::literalCoverage(text, true, year)) << show(text);
+    }
+}
+
+TEST(StatsProperty, BracketFilterEqualsTheLiteralPasses)
+{
+    // Few distinct characters, so spans repeat, join and nest often.
+    const std::vector<std::u16string> marks = {u"(", u")", u"（", u"）", u"a", u"b", u"1", u"(a)", u"(b)", u"((",
+                                               u"))", u"【", u"】", u"(a", u"b)"};
+    std::mt19937 rng(7);
+    for (int iteration = 0; iteration < 200000; ++iteration) {
+        const std::u16string text = randomText(rng, marks, 14);
+        ASSERT_EQ(FilterBrackets(text), test::literalFilterBrackets(text)) << show(text);
+    }
+}
+
+// Long runs of digits with 合 尾 头 单 双 make the family chains hold back
+// characters in many stages at once: more states than one automaton of all
+// chains keeps, so the count goes on with one automaton per group of chains
+// from where it stood. The figures must not change.
+TEST(StatsProperty, CountsSurviveTheFamilyAutomatonOverflow)
+{
+    std::mt19937 rng(11);
+    const std::vector<std::u16string> from = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8",
+                                              u"9", u"合", u"尾", u"头", u"单", u"双", u"合", u"尾", u"头"};
+    std::u16string text;
+    for (int i = 0; i < 400000; ++i)
+        text += from[rng() % from.size()];
+    text += u" 红单 大小 ";
+    const StatisticsCounts fast = CountStatistics(text, true);
+    for (size_t f = 0; f < kItemFamilies.size(); ++f)
+        EXPECT_EQ(fast.families[f], test::literalFamily(text, true, kItemFamilies[f])) << "family " << f;
+    // And the shared automaton works again on the next text.
+    const std::u16string small = u"单￥大单&红@红双，2头,2头单";
+    const StatisticsCounts next = CountStatistics(small, true);
+    for (size_t f = 0; f < kItemFamilies.size(); ++f)
+        EXPECT_EQ(next.families[f], test::literalFamily(small, true, kItemFamilies[f])) << "family " << f;
+}

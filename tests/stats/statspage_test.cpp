@@ -1,0 +1,320 @@
+#include "platform/clock.h"
+#include "shell/ui/appshell.h"
+#include "support/fake_shell.h"
+#include "shell/ui/hintlabel.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/qtext.h"
+#include "stats/report.h"
+#include "stats/ui/statspage.h"
+#include "stats/vocabulary.h"
+#include "support/temp_dir.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace numpick;
+
+namespace {
+
+using numpick::test::FakeShell;
+
+const QString kExample = QStringLiteral("单￥大单&红@红双，2头,2头单");
+
+QString reportOf(const QString& input, bool filter)
+{
+    return displayText(StatisticsReport(crlfText(input), filter));
+}
+
+} // namespace
+
+class StatsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controlsStandWhereTheyBelong();
+    void itemButtonsCarryTheirCategoryTips();
+    void buttonsAppendAtTheVeryEnd();
+    void insertRange_data();
+    void insertRange();
+    void countRunsOffTheUiThreadAndShowsTheReport();
+    void countRequestedDuringACountCountsTheNewestInput();
+    void bracketFilterSettingIsReadWhenTheCountStarts();
+    void copyCommandsNeedAReport();
+    void clearButtons();
+    void mainWindowForwardsTheHistoryHandOff();
+
+private:
+    StatsPage* page() { return page_.get(); }
+    template <class T = QWidget>
+    T* child(const QString& name)
+    {
+        T* w = page_->findChild<T*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    void count()
+    {
+        QSignalSpy done(page(), &StatsPage::statisticsFinished);
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_统计")), Qt::LeftButton);
+        QTRY_COMPARE(done.count(), 1);
+    }
+
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<FakeShell> shell_;
+    std::unique_ptr<StatsPage> page_;
+};
+
+void StatsPageTest::init()
+{
+    dir_ = std::make_unique<test::TempDir>();
+    shell_ = std::make_unique<FakeShell>(dir_->path());
+    shell_->settings_.bracketFilter = true;
+    page_ = std::make_unique<StatsPage>(*shell_);
+}
+
+void StatsPageTest::cleanup()
+{
+    page_.reset();
+    shell_.reset();
+    dir_.reset();
+}
+
+void StatsPageTest::controlsStandWhereTheyBelong()
+{
+    struct Expect {
+        const char16_t* name;
+        QRect geometry;
+    };
+    const Expect controls[] = {
+        {u"T编辑框_统计内容框", {12, 28, 355, 285}}, {u"T编辑框_统计结果框", {12, 347, 355, 285}},
+        {u"T标签_统计器提示", {12, 280, 355, 88}},   {u"T编辑框_段数1", {668, 392, 36, 24}},
+        {u"T编辑框_段数2", {744, 392, 36, 24}},      {u"T按钮_段", {782, 392, 56, 24}},
+        {u"T按钮_复制统计结果", {376, 510, 283, 56}}, {u"T按钮_复制到备忘录", {376, 576, 283, 56}},
+        {u"T按钮_清空", {668, 510, 217, 56}},         {u"T按钮_上", {887, 510, 64, 28}},
+        {u"T按钮_下", {887, 538, 64, 28}},            {u"T按钮_统计", {668, 576, 283, 56}},
+        {u"T按钮_红", {376, 28, 56, 24}},             {u"T按钮_大", {608, 28, 56, 24}},
+        {u"T按钮_鼠", {668, 28, 46, 24}},             {u"T按钮_猪", {908, 56, 46, 24}},
+        {u"T按钮_合单", {376, 112, 46, 24}},          {u"T按钮_小双", {616, 112, 46, 24}},
+        {u"T按钮_1段", {840, 392, 56, 24}},           {u"T按钮_2段", {898, 392, 56, 24}},
+        {u"T按钮_7段", {900, 420, 56, 24}},           {u"T按钮_土", {900, 448, 56, 24}},
+        {u"T按钮_4尾", {608, 476, 56, 24}},           {u"T按钮_9尾", {900, 476, 56, 24}},
+        {u"T按钮_号码01", {668, 95, 36, 36}},         {u"T按钮_号码07", {914, 95, 36, 36}},
+        {u"T按钮_号码08", {668, 136, 36, 36}},        {u"T按钮_号码49", {914, 341, 36, 36}},
+    };
+    for (const Expect& e : controls)
+        QCOMPARE(child(QString::fromUtf16(e.name))->geometry(), e.geometry);
+    for (const ItemKeyword& k : ItemKeywords())
+        QCOMPARE(child<QPushButton>(QStringLiteral("T按钮_") + qs(k.word))->text(), qs(k.word));
+    int numbers = 0;
+    for (auto* b : page()->findChildren<QToolButton*>())
+        numbers += b->objectName().startsWith(QStringLiteral("T按钮_号码"));
+    QCOMPARE(numbers, 49);
+    // Nothing spills over the page or over another control.
+    QList<QWidget*> all;
+    for (QWidget* w : page()->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QStringLiteral("T按钮_")))
+            all << w;
+    QCOMPARE(all.size(), 115 + 49 + 7);
+    for (QWidget* a : all) {
+        QVERIFY2(QRect(0, 0, 964, 644).contains(a->geometry()), qPrintable(a->objectName()));
+        for (QWidget* b : all)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + QStringLiteral(" / ") + b->objectName()));
+    }
+    QVERIFY(page()->hintLabel()->isHidden());
+    QCOMPARE(page()->hintLabel()->text(), QStringLiteral("请输入段数 --->"));
+    QCOMPARE(page()->focusTarget(), page()->inputBox());
+}
+
+void StatsPageTest::itemButtonsCarryTheirCategoryTips()
+{
+    auto tip = [&](const char16_t* word) { return child(QStringLiteral("T按钮_") + QString::fromUtf16(word))->toolTip(); };
+    QVERIFY(tip(u"1合").startsWith(QStringLiteral("<font color=#0000FF>01合：01 10 ")));
+    QVERIFY(tip(u"0尾").contains(QStringLiteral("0尾：10 20 30 40 ")));
+    QVERIFY(tip(u"红").contains(QStringLiteral("红波：01 02 07 08")));
+    QVERIFY(tip(u"金").contains(QStringLiteral("金号： 05 06 19 20 27 28 35 36 49")));
+    QVERIFY(tip(u"0头").contains(QStringLiteral("0头（一门）：01 02")));
+    QVERIFY(tip(u"鼠").startsWith(QStringLiteral("<font color=#0000FF>鼠： 12 24 36 48 </font>")));
+    QVERIFY(tip(u"猪").contains(QStringLiteral("猪： 01 13 25 37 49 ")));
+    for (const ItemKeyword& k : ItemKeywords())
+        QVERIFY2(tip(k.word.data()).contains(QStringLiteral("<hr color=red>")), qPrintable(qs(k.word)));
+    QVERIFY(child<QToolButton>(QStringLiteral("T按钮_号码01"))->toolTip().isEmpty());
+}
+
+void StatsPageTest::buttonsAppendAtTheVeryEnd()
+{
+    QPlainTextEdit* in = page()->inputBox();
+    in->setPlainText(QStringLiteral("abc"));
+    QTextCursor c = in->textCursor();
+    c.setPosition(1);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    in->setTextCursor(c);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_鼠")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_2头单")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_红")), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("T按钮_号码07")), Qt::LeftButton);
+    QCOMPARE(in->toPlainText(), QStringLiteral("abc鼠 2头单 红 07 "));
+    QCOMPARE(in->textCursor().position(), in->toPlainText().size());
+}
+
+void StatsPageTest::insertRange_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("appended");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("5 to 8") << "5" << "8" << "05 06 07 08 " << "";
+    QTest::newRow("8 to 5") << "8" << "5" << "08 07 06 05 " << "";
+    QTest::newRow("5 to 6") << "5" << "6" << "05 06 " << "";
+    QTest::newRow("two digits") << "12" << "15" << "12 13 14 15 " << "";
+    QTest::newRow("full width") << "５" << "０８" << "05 06 07 08 " << "";
+    QTest::newRow("fractions") << "5.5" << "7" << "5.5 06 07 " << "";
+    QTest::newRow("empty first") << "" << "8" << "" << "请输入段数 --->";
+    QTest::newRow("empty second") << "5" << "" << "" << "请输入段数 --->";
+    QTest::newRow("equal") << "5" << "5" << "" << "请输入正确的段数 --->";
+    QTest::newRow("zero") << "0" << "9" << "" << "请输入正确的段数 --->";
+    QTest::newRow("above 49") << "9" << "50" << "" << "请输入正确的段数 --->";
+    QTest::newRow("negative") << "-3" << "9" << "" << "请输入正确的段数 --->";
+    QTest::newRow("not a number") << "abc" << "9" << "" << "请输入正确的段数 --->";
+}
+
+void StatsPageTest::insertRange()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, appended);
+    QFETCH(QString, hint);
+    page()->show();
+    QVERIFY(QTest::qWaitForWindowActive(page()));
+    page()->inputBox()->setPlainText(QStringLiteral("x"));
+    page()->inputBox()->setFocus();
+    page()->rangeBox(1)->setText(first);
+    page()->rangeBox(2)->setText(second);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_段")), Qt::LeftButton);
+    QCOMPARE(page()->inputBox()->toPlainText(), QStringLiteral("x") + appended);
+    if (hint.isEmpty()) {
+        QVERIFY(page()->hintLabel()->isHidden());
+    } else {
+        QVERIFY(page()->hintLabel()->isVisible());
+        QCOMPARE(page()->hintLabel()->text(), hint);
+        QCOMPARE(page()->hintLabel()->timer()->interval(), 5000);
+        QVERIFY(page()->hintLabel()->timer()->isSingleShot());
+        QTRY_VERIFY(page()->rangeBox(1)->hasFocus());
+    }
+}
+
+void StatsPageTest::countRunsOffTheUiThreadAndShowsTheReport()
+{
+    page()->inputBox()->setPlainText(kExample);
+    QSignalSpy done(page(), &StatsPage::statisticsFinished);
+    QPushButton* button = child<QPushButton>(QStringLiteral("T按钮_统计"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(page()->isCounting());
+    QVERIFY(!button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton); // refused while counting
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(kExample, true));
+    QVERIFY(page()->resultBox()->toPlainText().startsWith(QStringLiteral("【综合统计】(总次数:７９次)\n")));
+    QCOMPARE(page()->inputBox()->toPlainText(), kExample); // the input is never changed
+    QTest::qWait(50);
+    QCOMPARE(done.count(), 1);
+}
+
+void StatsPageTest::countRequestedDuringACountCountsTheNewestInput()
+{
+    page()->inputBox()->setPlainText(QString(400000, QLatin1Char('1')) + QStringLiteral(" 红"));
+    QSignalSpy done(page(), &StatsPage::statisticsFinished);
+    page()->RunStatistics();
+    // As the history query does: clear, fill, count while the first runs.
+    page()->clearInput();
+    page()->AppendToInput(QStringLiteral("08 双 小 合双 合大 大尾 \n"));
+    page()->RunStatistics();
+    QTRY_COMPARE(done.count(), 2);
+    QVERIFY(!page()->isCounting());
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(QStringLiteral("08 双 小 合双 合大 大尾 \n"), true));
+}
+
+void StatsPageTest::bracketFilterSettingIsReadWhenTheCountStarts()
+{
+    page()->inputBox()->setPlainText(QStringLiteral("（备注06）07"));
+    shell_->settings_.bracketFilter = false;
+    count();
+    QVERIFY(page()->resultBox()->toPlainText().contains(QStringLiteral("〖０１次〗06 07  (共２码)")));
+    shell_->settings_.bracketFilter = true;
+    count();
+    QVERIFY(page()->resultBox()->toPlainText().contains(QStringLiteral("〖０１次〗07  (共１码)")));
+}
+
+void StatsPageTest::copyCommandsNeedAReport()
+{
+    FixedClock clock(DateTime{2019, 2, 5, 9, 0, 0});
+    setAppClock(&clock);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
+    QCOMPARE(page()->hintLabel()->text(), QStringLiteral("请先进行统计。"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    page()->hintLabel()->hide();
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制到备忘录")), Qt::LeftButton);
+    QCOMPARE(page()->hintLabel()->text(), QStringLiteral("请先进行统计。"));
+    QVERIFY(!page()->hintLabel()->isHidden());
+    QVERIFY(shell_->memoAppends.isEmpty());
+
+    page()->inputBox()->setPlainText(kExample);
+    count();
+    const QString framed = qs(CopyText(u"墨川选号助理2019", StatisticsReport(u16(kExample), true), DateTime{2019, 2, 5}));
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
+    QCOMPARE(page()->hintLabel()->text(), QStringLiteral("统计结果已经复制到剪贴板。"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), framed);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制到备忘录")), Qt::LeftButton);
+    QCOMPARE(shell_->memoAppends, QStringList{framed});
+    setAppClock(nullptr);
+}
+
+void StatsPageTest::clearButtons()
+{
+    page()->inputBox()->setPlainText(QStringLiteral("in"));
+    page()->resultBox()->setPlainText(QStringLiteral("out"));
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_下")), Qt::LeftButton);
+    QCOMPARE(page()->inputBox()->toPlainText(), QStringLiteral("in"));
+    QVERIFY(page()->resultBox()->toPlainText().isEmpty());
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_上")), Qt::LeftButton);
+    QVERIFY(page()->inputBox()->toPlainText().isEmpty());
+    page()->inputBox()->setPlainText(QStringLiteral("in"));
+    page()->resultBox()->setPlainText(QStringLiteral("out"));
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_清空")), Qt::LeftButton);
+    QVERIFY(page()->inputBox()->toPlainText().isEmpty());
+    QVERIFY(page()->resultBox()->toPlainText().isEmpty());
+}
+
+void StatsPageTest::mainWindowForwardsTheHistoryHandOff()
+{
+    MainWindow w{ProgramDir(dir_->path())};
+    auto* stats = qobject_cast<StatsPage*>(w.page(PageStats));
+    QVERIFY(stats);
+    QCOMPARE(stats->objectName(), QStringLiteral("Page_统计器"));
+    stats->inputBox()->setPlainText(QStringLiteral("old"));
+    w.clearStatisticsInput();
+    w.appendStatisticsInput(QStringLiteral("08 双 小 合双 合大 大尾 \n"));
+    QSignalSpy done(stats, &StatsPage::statisticsFinished);
+    w.runStatistics();
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(w.pageArea()->currentIndex(), int(PagePicking)); // the current page does not change
+    QCOMPARE(stats->resultBox()->toPlainText(),
+             reportOf(QStringLiteral("08 双 小 合双 合大 大尾 \n"), w.settings().bracketFilter));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.selectPage(PageStats);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(stats->inputBox()));
+}
+
+QTEST_MAIN(StatsPageTest)
+#include "statspage_test.moc"

@@ -3,6 +3,7 @@
 // data server.
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
+#include "stats/report.h"
 #include "cli/cmd_history_analyse.h"
 #include "history/csv.h"
 #include "history/grid.h"
@@ -49,11 +50,11 @@ constexpr const char* kHelp =
 
 // The statistics report the hand-off text produces, with the bracket
 // filter on; nothing while the statistics counter is not part of the build.
-std::optional<std::u16string> statisticsReport(std::u16string_view handoffText, const CategoryCatalogue& catalogue)
+// The report the statistics page shows after the hand-off (brackets
+// filtered, as the default settings have it).
+std::u16string statisticsReport(std::u16string_view handoffText, const CategoryCatalogue& catalogue)
 {
-    (void)handoffText;
-    (void)catalogue;
-    return std::nullopt;
+    return StatisticsReport(handoffText, /*filterBrackets=*/true, catalogue);
 }
 
 // --password (or --key), else the setting of the program directory's
@@ -131,10 +132,7 @@ int query(Context& ctx)
     if (stats) {
         if (!outcome.options.addToStatistics)
             return 0; // this kind of query hands nothing over, so nothing is counted
-        auto report = statisticsReport(outcome.handoffText(), CategoryCatalogue::standard());
-        if (!report)
-            return ctx.usageError("history query --stats: the statistics counter is not part of this build");
-        ctx.print(*report);
+        ctx.print(statisticsReport(outcome.handoffText(), CategoryCatalogue::standard()));
         return 0;
     }
     std::u16string out;

@@ -77,6 +77,18 @@ TEST(HistoryCli, QueryRowsAndHandOff)
     EXPECT_EQ(year.out, "");
 }
 
+TEST(HistoryCli, StatsIsTheReportOfTheHandOff)
+{
+    HistoryDir h;
+    auto handoff = h.run({"query", "--next", "--handoff", "08", h.file});
+    ASSERT_EQ(handoff.exitCode, 0) << handoff.err;
+    ASSERT_FALSE(handoff.out.empty());
+    auto stats = h.run({"query", "--next", "--stats", "08", h.file});
+    ASSERT_EQ(stats.exitCode, 0) << stats.err;
+    EXPECT_EQ(stats.out, numpick::test::runCli({"stats", "-"}, handoff.out).out);
+    EXPECT_EQ(stats.out.rfind("【综合统计】", 0), 0u);
+}
+
 TEST(HistoryCli, UsageErrors)
 {
     HistoryDir h;

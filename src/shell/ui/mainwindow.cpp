@@ -217,6 +217,7 @@ void MainWindow::applyCatalogueYear(int year)
 {
     settings_.catalogueYear = year;
     picking_->setCatalogue(catalogue());
+    static_cast<StatsPage*>(page(PageStats))->refreshTips();
     static_cast<ReferencePage*>(page(PageReference))->refresh();
 }
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target for a number of seconds: ./fuzz.sh TARGET SECONDS
+# Targets: stats hst ini update csv killkeep. Builds with clang in build-fuzz/.
+set -euo pipefail
+NUMPICK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+target="${1:?usage: ./fuzz.sh TARGET SECONDS (stats hst ini update csv killkeep)}"
+seconds="${2:-30}"
+source "$NUMPICK_ROOT/scripts/setup.sh"
+numpick_install_packages clang libclang-rt-14-dev
+build="$NUMPICK_ROOT/build-fuzz"
+if [ ! -f "$build/build.ninja" ]; then
+  CXX=clang++ CC=clang cmake -S "$NUMPICK_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DNUMPICK_FUZZ=ON -DNUMPICK_BUILD_TESTS=OFF -DNUMPICK_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target "fuzz_$target" -j "$(nproc 2>/dev/null || echo 2)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$build/artifacts"
+seeds=()
+[ -d "$NUMPICK_ROOT/fuzz/corpus/$target" ] && seeds=("$NUMPICK_ROOT/fuzz/corpus/$target")
+"$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$work" "${seeds[@]}"

@@ -225,10 +225,21 @@ void HistoryPage::activated()
         return;
     showMessage(QStringLiteral("正在努力导入开奖记录，请稍候..."));
     hint_->repaint();
-    if (auto loaded = loadHistory(); !loaded) {
-        showMessage(qs(loaded.error().message));
+    if (!loadHistoryOrSay())
         return;
-    }
+    showWholeHistory();
+}
+
+bool HistoryPage::loadHistoryOrSay()
+{
+    auto loaded = loadHistory();
+    if (!loaded)
+        showMessage(qs(loaded.error().message));
+    return loaded.ok();
+}
+
+void HistoryPage::showWholeHistory()
+{
     fillGrid();
     setUpHeaders();
     applyDisplaySettings();
@@ -458,13 +469,9 @@ void HistoryPage::importCsvFile(const QString& csvPath)
     }
     // A different file: the grid is rebuilt, not extended.
     resetMainGrid();
-    if (auto loaded = loadHistory(); !loaded) {
-        showMessage(qs(loaded.error().message));
+    if (!loadHistoryOrSay())
         return;
-    }
-    fillGrid();
-    setUpHeaders();
-    applyDisplaySettings();
+    showWholeHistory();
     showMessage(QStringLiteral("导入CSV成功！共 %1 期开奖记录。^_^").arg(lines->size()));
 }
 
@@ -559,8 +566,7 @@ void HistoryPage::refreshArrived(HttpReply* reply)
         setRefreshControlsEnabled(true);
         return;
     }
-    if (auto loaded = loadHistory(); !loaded) {
-        showMessage(qs(loaded.error().message));
+    if (!loadHistoryOrSay()) {
         setRefreshControlsEnabled(true);
         return;
     }
@@ -570,9 +576,7 @@ void HistoryPage::refreshArrived(HttpReply* reply)
     if (shownBefore == qs(fieldText(lastWellFormedIssue(*history_)))) {
         showMessage(qs(kUpToDateText));
     } else {
-        fillGrid();
-        setUpHeaders();
-        applyDisplaySettings();
+        showWholeHistory();
         showMessage(qs(kRefreshedText));
     }
     setRefreshControlsEnabled(true);
@@ -607,9 +611,7 @@ void HistoryPage::restoreHistory()
         showMessage(qs(loaded.error().message));
         return;
     }
-    fillGrid();
-    setUpHeaders();
-    applyDisplaySettings();
+    showWholeHistory();
     showMessage(qs(kRestoredText));
 }
 

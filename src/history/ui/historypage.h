@@ -119,6 +119,10 @@ private:
     void chooseImportFile();
     void chooseExportFile();
     std::string historyKeyBytes() const;
+    // Loads the file; a failure is shown in the message label.
+    bool loadHistoryOrSay();
+    // Fill, headers and display settings, as after every load.
+    void showWholeHistory();
     void refreshArrived(HttpReply* reply);
     void showRefreshProgress(qint64 received, qint64 total);
     void setRefreshControlsEnabled(bool on);

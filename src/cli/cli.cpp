@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "catalogue/catalogue.h"
+
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -114,6 +116,26 @@ Result<std::u16string> Context::readText(const std::string& fileOrDash) const
     if (!bytes)
         return bytes.error();
     return decodeUtf8OrGbk(*bytes);
+}
+
+int Context::takeYear(int& year)
+{
+    year = kDefaultCatalogueYear;
+    if (auto y = args.option("--year"); y && !parseInt(*y, 1900, 2200, year))
+        return usageError("--year needs a year between 1900 and 2200");
+    return 0;
+}
+
+int Context::takeNow(DateTime& now)
+{
+    auto text = args.option("--now");
+    if (!text) {
+        now = appClock().now();
+        return 0;
+    }
+    if (!parseDateTime(*text, now))
+        return usageError("--now needs \"YYYY-MM-DD HH:MM:SS\", not " + *text);
+    return 0;
 }
 
 int Context::takePositionals(std::vector<std::string>& out) const

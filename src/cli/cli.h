@@ -1,6 +1,7 @@
 #pragma once
 // numpick-cli: commands on the program's core. Each command lives in its own
 // cmd_*.cpp and registers itself with a static Registrar.
+#include "platform/clock.h"
 #include "platform/programdir.h"
 #include "platform/result.h"
 
@@ -52,6 +53,10 @@ struct Context {
     // A file or "-" for standard input, UTF-8 when valid, else GBK.
     Result<std::u16string> readText(const std::string& fileOrDash) const;
     Result<std::string> readBytes(const std::string& fileOrDash) const;
+    // --year Y (default 2019) and --now "YYYY-MM-DD HH:MM:SS" (default the
+    // clock); 0, or the exit code of a usage error.
+    int takeYear(int& year);
+    int takeNow(DateTime& now);
     // Unknown options or a missing option value as a usage error; returns
     // the positionals through out, or a non-zero exit code.
     int takePositionals(std::vector<std::string>& out) const;

@@ -9,9 +9,10 @@ namespace {
 
 int run(Context& ctx)
 {
-    int year = kDefaultCatalogueYear;
-    if (auto y = ctx.args.option("--year"); y && !parseInt(*y, 1900, 2200, year))
-        return ctx.usageError("--year needs a year between 1900 and 2200");
+    int year = 0;
+    DateTime now;
+    if (int rc = ctx.takeYear(year); rc || (rc = ctx.takeNow(now)))
+        return rc;
     ReportOptions options;
     if (auto layout = ctx.args.option("--layout")) {
         if (*layout == "number")
@@ -22,13 +23,6 @@ int run(Context& ctx)
             return ctx.usageError("--layout needs number or zodiac, not " + *layout);
     }
     options.onlyNumbers = ctx.args.flag("--only-numbers");
-    std::optional<FixedClock> fixed;
-    if (auto now = ctx.args.option("--now")) {
-        DateTime t;
-        if (!parseDateTime(*now, t))
-            return ctx.usageError("--now needs \"YYYY-MM-DD HH:MM:SS\", not " + *now);
-        fixed.emplace(t);
-    }
     std::vector<std::string> steps;
     if (int rc = ctx.takePositionals(steps))
         return rc;
@@ -41,7 +35,6 @@ int run(Context& ctx)
     }
     // As copied after the next tick of the panel timer.
     panel.refreshCount();
-    const DateTime now = fixed ? fixed->now() : appClock().now();
     ctx.print(buildRemainingReport(panel, options, now));
     return 0;
 }

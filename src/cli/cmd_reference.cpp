@@ -6,9 +6,9 @@ namespace {
 
 int run(Context& ctx)
 {
-    int year = kDefaultCatalogueYear;
-    if (auto y = ctx.args.option("--year"); y && !parseInt(*y, 1900, 2200, year))
-        return ctx.usageError("--year needs a year between 1900 and 2200");
+    int year = 0;
+    if (int rc = ctx.takeYear(year))
+        return rc;
     std::vector<std::string> rest;
     if (int rc = ctx.takePositionals(rest))
         return rc;

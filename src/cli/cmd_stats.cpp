@@ -11,12 +11,9 @@ int run(Context& ctx)
     const bool noFilter = ctx.args.flag("--no-bracket-filter");
     const bool copyText = ctx.args.flag("--copy-text");
     int year = kDefaultCatalogueYear;
-    if (auto y = ctx.args.option("--year"); y && !parseInt(*y, 1900, 2200, year))
-        return ctx.usageError("--year needs a year between 1900 and 2200");
-    DateTime now{};
-    const auto nowText = ctx.args.option("--now");
-    if (nowText && !parseDateTime(*nowText, now))
-        return ctx.usageError("--now needs \"YYYY-MM-DD HH:MM:SS\"");
+    DateTime now;
+    if (int rc = ctx.takeYear(year); rc || (rc = ctx.takeNow(now)))
+        return rc;
     std::vector<std::string> rest;
     if (int rc = ctx.takePositionals(rest))
         return rc;
@@ -30,7 +27,7 @@ int run(Context& ctx)
         ctx.print(report);
         return 0;
     }
-    ctx.print(CopyText(kWindowTitle, report, nowText ? now : appClock().now()));
+    ctx.print(CopyText(kWindowTitle, report, now));
     return 0;
 }
 

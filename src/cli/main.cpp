@@ -24,8 +24,13 @@ void printHelp()
               "commands:");
     auto list = commands();
     std::sort(list.begin(), list.end(), [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
-    for (const Command& c : list)
-        std::printf("  %-58s %s\n", c.usage, c.summary);
+    for (const Command& c : list) {
+        // Long usages get their summary on the next line.
+        if (std::strlen(c.usage) > 58)
+            std::printf("  %s\n  %-58s %s\n", c.usage, "", c.summary);
+        else
+            std::printf("  %-58s %s\n", c.usage, c.summary);
+    }
     std::puts("\nexit codes: 0 success, 1 a file could not be read or written, 2 usage error");
 }
 

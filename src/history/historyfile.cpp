@@ -9,7 +9,8 @@ namespace numpick::history {
 
 std::u16string historyPassword(const IniDocument& config)
 {
-    auto value = config.find(settings_keys::kHistory, kPasswordKey);
+    const SettingDef& key = settingDef(SettingId::HistoryPassword);
+    auto value = config.find(key.section, key.key);
     if (!value || value->empty())
         return std::u16string(kDefaultHistoryPassword);
     return *value;

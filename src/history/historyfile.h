@@ -15,8 +15,6 @@ namespace numpick::history {
 // Files from the history data server are encrypted with this password, so it
 // stays the default of the setting.
 inline constexpr std::u16string_view kDefaultHistoryPassword = u"松◎竹◎梅◇兰○菊※桂＃荷○7305△";
-// Key of the password in the settings file, section 开奖记录参数.
-inline constexpr std::u16string_view kPasswordKey = u"密码";
 
 inline constexpr std::u16string_view kUnrecognisedHistory = u"开奖记录文件无法识别，请检查文件或密码。";
 

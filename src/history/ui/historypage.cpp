@@ -37,8 +37,6 @@
 namespace numpick::history {
 namespace {
 
-constexpr std::u16string_view kColourKey = u"字体颜色";
-constexpr std::u16string_view kSizeKey = u"字体大小";
 constexpr int kBallRowHeight = 38;
 
 // A settings value read as a number: leading digits, anything else 0.
@@ -279,8 +277,10 @@ void HistoryPage::setUpHeaders()
 void HistoryPage::applyDisplaySettings()
 {
     const auto config = shell_.programDir().configFile();
-    const QColor colour = fromColourValue(leadingNumber(iniRead(config, settings_keys::kHistory, kColourKey)));
-    const long long size = leadingNumber(iniRead(config, settings_keys::kHistory, kSizeKey));
+    const auto bytes = readFileBytes(config);
+    const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
+    const QColor colour = fromColourValue(leadingNumber(readSetting(doc, SettingId::HistoryFontColour)));
+    const long long size = leadingNumber(readSetting(doc, SettingId::HistoryFontSize));
     sizeBox_->setValue(int(std::min<long long>(size, sizeBox_->maximum())));
     setPickerColour(colour);
     applyLook(colour, sizeBox_->value());
@@ -408,8 +408,8 @@ void HistoryPage::chooseColour()
 void HistoryPage::saveDisplaySettings()
 {
     auto written = iniWriteAll(shell_.programDir().configFile(),
-                               {{settings_keys::kHistory, kSizeKey, u16(sizeBox_->cleanText())},
-                                {settings_keys::kHistory, kColourKey, decimal(colourValue(pickerColour_))}});
+                               {settingEntry(SettingId::HistoryFontSize, u16(sizeBox_->cleanText())),
+                                settingEntry(SettingId::HistoryFontColour, decimal(colourValue(pickerColour_)))});
     if (!written) {
         showMessage(qs(written.error().message));
         return;

@@ -19,12 +19,13 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 trap 'rm -rf "$data" "$runtime"' EXIT
 
-elapsed_ms() { # command... → milliseconds, wall clock
-  local t0 t1
+# command... → microseconds from the start of the process to its first paint
+# (the program prints the moment; its exit is not counted).
+elapsed_ms() {
+  local t0 painted
   t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000 ))
+  painted=$("$@" 2>/dev/null | sed -n 's/^first-paint //p')
+  echo $(( painted * 1000 - t0 / 1000 ))
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }

@@ -4,6 +4,9 @@
 #include "shell/ui/webpanel.h"
 
 #include <QApplication>
+#include <QDateTime>
+
+#include <cstdio>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWidget>
@@ -16,7 +19,11 @@ protected:
     {
         if (!painted_) {
             painted_ = true;
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, [] {
+                std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         }
     }
 

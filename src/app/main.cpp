@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QMessageBox>
 #include <QStackedWidget>
@@ -132,8 +133,15 @@ int main(int argc, char** argv)
     // window's destruction at the end of main swaps the executable.
     QObject::connect(&window, &numpick::MainWindow::updateDownloaded, &app, [] { QCoreApplication::exit(0); });
     if (options.quitAfterFirstPaint)
-        QObject::connect(&window, &numpick::MainWindow::firstPainted, &app,
-                         [] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); });
+        QObject::connect(&window, &numpick::MainWindow::firstPainted, &app, [] {
+            // The first paint has reached the screen once this turn of the
+            // event loop is over; the moment is printed for start-up timing.
+            QTimer::singleShot(0, [] {
+                std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        });
     window.startUp();
     window.show();
     if (!options.screenshotDir.isEmpty())

@@ -142,6 +142,9 @@ int main(int argc, char** argv)
                 QCoreApplication::exit(0);
             });
         });
+    // Only the window shown to the user paints before the other pages exist;
+    // screenshots want every page ready at once.
+    window.setDeferredStart(options.screenshotDir.isEmpty());
     window.startUp();
     window.show();
     if (!options.screenshotDir.isEmpty())

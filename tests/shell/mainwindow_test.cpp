@@ -23,6 +23,7 @@ private slots:
     void hoverReturnsWithinOneTick();
     void staticPages();
     void publisherPanelsGetTheirPagesOnce();
+    void deferredStartFinishesAfterTheFirstPaint();
 
 private:
     numpick::test::TempDir dir_;
@@ -120,6 +121,27 @@ void MainWindowTest::publisherPanelsGetTheirPagesOnce()
     w.selectPage(PagePicking);
     w.selectPage(PageForecast);
     QCOMPARE(w.openedPages().count(QStringLiteral("分析预测=开 ")), 1);
+}
+
+void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
+{
+    numpick::test::TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.setDeferredStart(true);
+    w.startUp();
+    // Only the settings are applied before the first paint, with only the
+    // picking page built.
+    QCOMPARE(w.startupTrace(), QStringList{"LoadSettings"});
+    QVERIFY(w.isPageBuilt(PagePicking));
+    QVERIFY(!w.isPageBuilt(PageMemo));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.startupTrace(), (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate",
+                                                "pointPickingWebPanel"}));
+    for (int i = 0; i < PageCount; ++i)
+        QVERIFY(w.isPageBuilt(i));
+    QCOMPARE(w.pageArea()->currentIndex(), 0);
+    QCOMPARE(w.pageArea()->count(), int(PageCount));
 }
 
 QTEST_MAIN(MainWindowTest)

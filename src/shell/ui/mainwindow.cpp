@@ -103,8 +103,10 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
 
 MainWindow::~MainWindow()
 {
-    // The destroy step: a verified update is swapped in and started.
-    update_->replaceOnExit();
+    // The destroy step: a verified update is swapped in and started. Only a
+    // built update page can have downloaded one.
+    if (isPageBuilt(PageUpdate))
+        updatePage()->replaceOnExit();
 }
 
 const CategoryCatalogue& MainWindow::catalogue() const
@@ -147,39 +149,115 @@ void MainWindow::buildPages()
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PageArea"));
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
-    picking_ = new PickingPage(*this);
-    connect(this, &MainWindow::panelTick, picking_, &PickingPage::refreshCount);
-    pages_->addWidget(picking_);
-    pages_->addWidget(new StatsPage(*this));
-    forecastPage_ = new ForecastPage(*this);
-    memoPage_ = new MemoPage(*this);
-    pages_->addWidget(forecastPage_);
-    pages_->addWidget(live_ = new LivePage(*this));
-    pages_->addWidget(memoPage_);
-    pages_->addWidget(new history::HistoryPage(*this));
-    pages_->addWidget(new ReferencePage(*this));
-    pages_->addWidget(new SettingsPage(*this));
-    pages_->addWidget(new HelpPage(*this));
-    pages_->addWidget(update_ = new UpdatePage(*this));
-    connect(update_, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
-    connect(update_, &UpdatePage::downloadReady, this, &MainWindow::updateDownloaded);
+    for (int i = 0; i < PageCount; ++i)
+        pages_->addWidget(new QWidget);
+    buildPage(PagePicking);
+}
+
+void MainWindow::buildPage(int index)
+{
+    Page* p = nullptr;
+    switch (index) {
+    case PagePicking:
+        p = picking_ = new PickingPage(*this);
+        connect(this, &MainWindow::panelTick, picking_, &PickingPage::refreshCount);
+        break;
+    case PageStats:
+        p = new StatsPage(*this);
+        break;
+    case PageForecast:
+        p = new ForecastPage(*this);
+        break;
+    case PageLive: {
+        auto* live = new LivePage(*this);
+        live->fillAddresses();
+        p = live;
+        break;
+    }
+    case PageMemo:
+        p = new MemoPage(*this);
+        break;
+    case PageHistory:
+        p = new history::HistoryPage(*this);
+        break;
+    case PageReference:
+        p = new ReferencePage(*this);
+        break;
+    case PageSettings:
+        p = new SettingsPage(*this);
+        break;
+    case PageHelp:
+        p = new HelpPage(*this);
+        break;
+    default: {
+        auto* update = new UpdatePage(*this);
+        connect(update, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
+        connect(update, &UpdatePage::downloadReady, this, &MainWindow::updateDownloaded);
+        p = update;
+        break;
+    }
+    }
+    built_[size_t(index)] = p;
+    const int current = pages_->currentIndex();
+    QWidget* placeholder = pages_->widget(index);
+    pages_->insertWidget(index, p);
+    pages_->removeWidget(placeholder);
+    delete placeholder;
+    pages_->setCurrentIndex(current);
 }
 
 Page* MainWindow::page(int index) const
 {
-    return static_cast<Page*>(pages_->widget(index));
+    if (index < 0 || index >= PageCount)
+        return nullptr;
+    if (!built_[size_t(index)])
+        const_cast<MainWindow*>(this)->buildPage(index);
+    return built_[size_t(index)];
+}
+
+ForecastPage* MainWindow::forecastPage() const
+{
+    return static_cast<ForecastPage*>(page(PageForecast));
+}
+
+MemoPage* MainWindow::memoPage() const
+{
+    return static_cast<MemoPage*>(page(PageMemo));
+}
+
+LivePage* MainWindow::livePage() const
+{
+    return static_cast<LivePage*>(page(PageLive));
+}
+
+UpdatePage* MainWindow::updatePage() const
+{
+    return static_cast<UpdatePage*>(page(PageUpdate));
 }
 
 void MainWindow::startUp()
 {
     startupTrace_ << QStringLiteral("LoadSettings");
     loadSettingsStep();
+    // The window can paint with the settings applied before the rest.
+    if (deferredStart_ && !painted_) {
+        startPending_ = true;
+        return;
+    }
+    finishStartUp();
+}
+
+void MainWindow::finishStartUp()
+{
+    startPending_ = false;
+    for (int i = 0; i < PageCount; ++i)
+        page(i);
     startupTrace_ << QStringLiteral("loadMemo");
-    memoPage_->loadMemo();
+    memoPage()->loadMemo();
     startupTrace_ << QStringLiteral("registerTips");
     picking_->registerTips();
     startupTrace_ << QStringLiteral("setForecastDate");
-    forecastPage_->setDateToToday();
+    forecastPage()->setDateToToday();
     startupTrace_ << QStringLiteral("pointPickingWebPanel");
     picking_->webPanel()->setPublisherPage(publisherUrl(QStringLiteral("/soft/soft.htm")));
 }
@@ -198,8 +276,11 @@ void MainWindow::loadSettingsStep()
     }
     if (settings_.catalogueYear != kDefaultCatalogueYearSetting)
         applyCatalogueYear(settings_.catalogueYear);
-    static_cast<SettingsPage*>(page(PageSettings))->syncFromState();
-    live_->fillAddresses();
+    // Pages built later read the settings themselves.
+    if (isPageBuilt(PageSettings))
+        static_cast<SettingsPage*>(page(PageSettings))->syncFromState();
+    if (isPageBuilt(PageLive))
+        livePage()->fillAddresses();
 }
 
 void MainWindow::applyLook(ThemeStyle look)
@@ -217,8 +298,10 @@ void MainWindow::applyCatalogueYear(int year)
 {
     settings_.catalogueYear = year;
     picking_->setCatalogue(catalogue());
-    static_cast<StatsPage*>(page(PageStats))->refreshTips();
-    static_cast<ReferencePage*>(page(PageReference))->refresh();
+    if (isPageBuilt(PageStats))
+        static_cast<StatsPage*>(page(PageStats))->refreshTips();
+    if (isPageBuilt(PageReference))
+        static_cast<ReferencePage*>(page(PageReference))->refresh();
 }
 
 void MainWindow::pressNav(int index)
@@ -296,18 +379,18 @@ SiteUrl MainWindow::publisherUrl(const QString& path) const
 void MainWindow::appendToMemoAndSave(const QString& text)
 {
     showPage(PageMemo);
-    memoPage_->appendToMemo(text);
-    memoPage_->saveMemo();
+    memoPage()->appendToMemo(text);
+    memoPage()->saveMemo();
 }
 
 bool MainWindow::memoModified() const
 {
-    return memoPage_->memoModified();
+    return memoPage()->memoModified();
 }
 
 bool MainWindow::saveMemo()
 {
-    return memoPage_->saveMemo();
+    return memoPage()->saveMemo();
 }
 
 void MainWindow::showInPanel(const QString& text)
@@ -371,7 +454,7 @@ bool MainWindow::closeRequest()
 void MainWindow::updateCheck()
 {
     updateTimer_.stop();
-    update_->runCheck();
+    updatePage()->runCheck();
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
@@ -381,8 +464,13 @@ void MainWindow::paintEvent(QPaintEvent*)
     if (!painted_) {
         painted_ = true;
         emit firstPainted();
-        // Browsers start only after this paint has reached the screen.
-        QTimer::singleShot(0, this, [] { WebPanel::windowPainted(); });
+        // Browsers, the other pages and the rest of the start-up follow
+        // once this paint has reached the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (startPending_)
+                finishStartUp();
+            WebPanel::windowPainted();
+        });
     }
 }
 

@@ -81,17 +81,23 @@ public:
     const QString& openedPages() const { return openedPages_; }
 
     QStackedWidget* pageArea() const { return pages_; }
+    // Pages other than the picking page are built when first needed (or
+    // right after the first paint); asking for one builds it.
     Page* page(int index) const;
+    bool isPageBuilt(int index) const { return built_[size_t(index)] != nullptr; }
     PickingPage* pickingPage() const { return picking_; }
-    ForecastPage* forecastPage() const { return forecastPage_; }
-    MemoPage* memoPage() const { return memoPage_; }
+    ForecastPage* forecastPage() const;
+    MemoPage* memoPage() const;
     NavButton* navButton(int index) const { return nav_[size_t(index)]; }
     QLabel* navCaption() const { return navCaption_; }
     int pressedNavButton() const;
     QTimer* panelRefreshTimer() { return &panelTimer_; }
     QTimer* updateCheckTimer() { return &updateTimer_; }
     const QStringList& startupTrace() const { return startupTrace_; }
-    UpdatePage* updatePage() const { return update_; }
+    UpdatePage* updatePage() const;
+    // With a deferred start the steps after LoadSettings, and the pages
+    // not shown first, wait until the window has painted once.
+    void setDeferredStart(bool on) { deferredStart_ = on; }
 
     // UpdateCheck, run by the first tick of the update-check timer.
     void updateCheck();
@@ -122,8 +128,6 @@ private:
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
     PickingPage* picking_ = nullptr;
-    ForecastPage* forecastPage_ = nullptr;
-    MemoPage* memoPage_ = nullptr;
     std::array<NavButton*, 9> nav_{};
     QLabel* navCaption_ = nullptr;
     QAbstractButton* minimiseButton_ = nullptr;
@@ -135,8 +139,12 @@ private:
     QPoint dragOffset_;
     bool dragging_ = false;
     bool painted_ = false;
-    LivePage* live_ = nullptr;
-    UpdatePage* update_ = nullptr;
+    void buildPage(int index);
+    void finishStartUp();
+    LivePage* livePage() const;
+    mutable std::array<Page*, PageCount> built_{};
+    bool deferredStart_ = false;
+    bool startPending_ = false;
 };
 
 } // namespace numpick

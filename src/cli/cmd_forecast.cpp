@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/date_argument.h"
 #include "forecast/forecast.h"
 #include "platform/appinfo.h"
 
@@ -7,15 +8,10 @@ namespace {
 
 int run(Context& ctx)
 {
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
+    CivilDate date;
+    if (int rc = takeDateArgument(ctx, "forecast", date))
         return rc;
-    if (rest.size() != 1)
-        return ctx.usageError("forecast needs one date YYYY-MM-DD");
-    const auto date = parseForecastDate(rest[0]);
-    if (!date)
-        return ctx.usageError("forecast needs a date YYYY-MM-DD from 1900-01-01 to 2099-12-31");
-    ctx.print(forecastReport(kWindowTitle, *date));
+    ctx.print(forecastReport(kWindowTitle, date));
     return 0;
 }
 

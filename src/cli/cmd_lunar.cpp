@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/date_argument.h"
 #include "forecast/lunar.h"
 #include "platform/text.h"
 
@@ -7,15 +8,10 @@ namespace {
 
 int run(Context& ctx)
 {
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
+    CivilDate date;
+    if (int rc = takeDateArgument(ctx, "lunar", date))
         return rc;
-    if (rest.size() != 1)
-        return ctx.usageError("lunar needs one date YYYY-MM-DD");
-    const auto date = parseForecastDate(rest[0]);
-    if (!date)
-        return ctx.usageError("lunar needs a date YYYY-MM-DD from 1900-01-01 to 2099-12-31");
-    const auto lunar = lunarDate(*date);
+    const auto lunar = lunarDate(date);
     if (!lunar)
         return ctx.failure(lunar.error().message);
     ctx.print(lunarDateText(*lunar) + std::u16string(kCrLf));

@@ -38,9 +38,13 @@ QVariant FiguresModel::data(const QModelIndex& index, int role) const
     const Figures& f = r.figures;
     switch (role) {
     case Qt::DisplayRole:
+    case kSortRole: {
+        // Shown and sorted alike but for the label (sorted in the table's own
+        // order) and the average (shown rounded, sorted exact).
+        const bool sorting = role == kSortRole;
         switch (index.column()) {
         case Label:
-            return r.label;
+            return sorting ? QVariant(index.row()) : QVariant(r.label);
         case Count:
             return f.count;
         case Current:
@@ -48,23 +52,10 @@ QVariant FiguresModel::data(const QModelIndex& index, int role) const
         case Longest:
             return f.longest;
         case Average:
-            return qs(averageText(f.average));
+            return sorting ? QVariant(f.average) : QVariant(qs(averageText(f.average)));
         }
         return {};
-    case kSortRole:
-        switch (index.column()) {
-        case Label:
-            return index.row();
-        case Count:
-            return f.count;
-        case Current:
-            return f.current;
-        case Longest:
-            return f.longest;
-        case Average:
-            return f.average;
-        }
-        return {};
+    }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case Qt::ForegroundRole:

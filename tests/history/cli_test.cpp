@@ -9,19 +9,11 @@
 #include <sstream>
 
 using namespace numpick;
+using numpick::test::outputLines;
 using numpick::test::runCli;
 using numpick::test::TempDir;
 
 namespace {
-
-std::vector<std::string> outputLines(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
 
 struct HistoryDir {
     TempDir dir;

@@ -23,6 +23,15 @@ std::string slurp(const std::string& path)
 }
 } // namespace
 
+std::vector<std::string> outputLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
 RunResult runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& input,
                      const std::vector<std::string>& extraEnv)
 {

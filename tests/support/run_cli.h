@@ -13,6 +13,9 @@ struct RunResult {
 
 RunResult runProgram(const std::string& path, const std::vector<std::string>& args, const std::string& input = {},
                      const std::vector<std::string>& extraEnv = {});
+// The lines of a program's output, LF-separated (a CR stays in its line).
+std::vector<std::string> outputLines(const std::string& out);
+
 inline RunResult runCli(const std::vector<std::string>& args, const std::string& input = {},
                         const std::vector<std::string>& extraEnv = {})
 {

@@ -19,8 +19,6 @@ int parseYear(std::u16string_view text, int fallback)
     return v >= kMinCatalogueYear && v <= kMaxCatalogueYear ? v : fallback;
 }
 
-constexpr SettingId kLiveUrls[3] = {SettingId::LiveUrl1, SettingId::LiveUrl2, SettingId::LiveUrl3};
-
 } // namespace
 
 std::u16string readSetting(const IniDocument& doc, SettingId id)
@@ -64,7 +62,7 @@ LoadedSettings applySettings(const IniDocument& doc, const SettingsState& curren
     a.historyColumns = s.detailedHistory ? 19 : 8;
     s.bracketFilter = iniIsTrue(readSetting(doc, SettingId::BracketFilter));
     for (int i = 0; i < 3; ++i)
-        s.liveUrls[size_t(i)] = readSetting(doc, kLiveUrls[i]);
+        s.liveUrls[size_t(i)] = readSetting(doc, kLiveUrlSettings[i]);
     s.siteUrl = readSetting(doc, SettingId::SiteUrl);
     s.catalogueYear = parseYear(readSetting(doc, SettingId::CatalogueYear), kDefaultCatalogueYearSetting);
     return out;

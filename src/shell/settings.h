@@ -101,6 +101,9 @@ inline constexpr SettingDef kSettingTable[] = {
     {SettingId::CatalogueYear, settings_keys::kSoftware, u"生肖年份", SettingKind::Number, u""},
 };
 
+// The three live-draw addresses, channel by channel.
+inline constexpr SettingId kLiveUrlSettings[3] = {SettingId::LiveUrl1, SettingId::LiveUrl2, SettingId::LiveUrl3};
+
 constexpr const SettingDef& settingDef(SettingId id)
 {
     for (const SettingDef& d : kSettingTable)

@@ -17,7 +17,6 @@ namespace numpick {
 namespace {
 
 const QString kPageName = QStringLiteral("开奖直播");
-constexpr SettingId kUrlKeys[3] = {SettingId::LiveUrl1, SettingId::LiveUrl2, SettingId::LiveUrl3};
 
 // What the user typed: an address without a scheme is taken as http; an
 // empty box is an empty channel. WebPanel refuses anything but http(s).
@@ -140,7 +139,7 @@ void LivePage::saveUrls()
 {
     std::vector<IniEntry> entries;
     for (int i = 0; i < 3; ++i)
-        entries.push_back(settingEntry(kUrlKeys[i], u16(boxes_[size_t(i)]->text())));
+        entries.push_back(settingEntry(kLiveUrlSettings[i], u16(boxes_[size_t(i)]->text())));
     if (auto written = iniWriteAll(shell_.programDir().configFile(), entries); !written) {
         hint_->showHint(QStringLiteral("保存失败！") + qs(written.error().message));
     } else {

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QDateTime>
 
-#include <cstdio>
 #include <QTimer>
 #include <QWebEngineView>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 

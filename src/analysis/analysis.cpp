@@ -9,8 +9,7 @@ namespace numpick::analysis {
 namespace {
 
 // A stored GBK character as an index into names, -1 when it is none of them.
-template <size_t N>
-int storedIndex(std::string_view bytes, const std::array<std::string, N>& names)
+template <size_t N> int storedIndex(std::string_view bytes, const std::array<std::string, N>& names)
 {
     for (size_t i = 0; i < N; ++i)
         if (bytes == names[i])
@@ -18,8 +17,7 @@ int storedIndex(std::string_view bytes, const std::array<std::string, N>& names)
     return -1;
 }
 
-template <size_t N>
-std::array<std::string, N> gbkNames(const std::array<std::u16string_view, N>& names)
+template <size_t N> std::array<std::string, N> gbkNames(const std::array<std::u16string_view, N>& names)
 {
     std::array<std::string, N> out;
     for (size_t i = 0; i < N; ++i)
@@ -75,9 +73,9 @@ std::vector<AnalysisCategory> buildCategories()
 // Categories at 49 + their index in analysisCategories().
 struct Slots {
     static constexpr int kFirstCategory = kNumberCount;
-    std::array<std::vector<std::uint16_t>, kNumberCount + 1> byNumber;     // member Categories of n
-    std::array<std::vector<std::uint16_t>, kZodiacCount> byAnimal;         // stored-animal Categories
-    std::array<std::vector<std::uint16_t>, 5> byElement;                   // stored-element Categories
+    std::array<std::vector<std::uint16_t>, kNumberCount + 1> byNumber; // member Categories of n
+    std::array<std::vector<std::uint16_t>, kZodiacCount> byAnimal; // stored-animal Categories
+    std::array<std::vector<std::uint16_t>, 5> byElement; // stored-element Categories
     size_t total = 0;
 
     Slots()
@@ -140,9 +138,8 @@ std::vector<int> topTen(const std::array<Figures, kNumberCount>& numbers, int Fi
     std::array<int, kNumberCount> order;
     for (int n = 1; n <= kNumberCount; ++n)
         order[size_t(n - 1)] = n;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return numbers[size_t(a - 1)].*field > numbers[size_t(b - 1)].*field;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return numbers[size_t(a - 1)].*field > numbers[size_t(b - 1)].*field; });
     return std::vector<int>(order.begin(), order.begin() + kHotColdSize);
 }
 

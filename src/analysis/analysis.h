@@ -45,11 +45,11 @@ enum class Mode : std::uint8_t { Special, AllSeven };
 
 // One well-formed draw, reduced to what the analysis reads.
 struct Draw {
-    std::uint32_t record = 0;  // 0-based index into the DrawHistory
-    std::uint8_t special = 0;  // 1..49
-    std::int8_t zodiac = -1;   // stored animal as a Zodiac, -1 when it is none
-    std::int8_t element = -1;  // stored element as an Element, -1 when it is none
-    std::uint64_t seven = 0;   // NumberSet mask of the six regular numbers and the special
+    std::uint32_t record = 0; // 0-based index into the DrawHistory
+    std::uint8_t special = 0; // 1..49
+    std::int8_t zodiac = -1; // stored animal as a Zodiac, -1 when it is none
+    std::int8_t element = -1; // stored element as an Element, -1 when it is none
+    std::uint64_t seven = 0; // NumberSet mask of the six regular numbers and the special
 };
 
 class DrawSeries {
@@ -70,19 +70,19 @@ private:
 
 // What makes a Category come in a draw.
 enum class Source : std::uint8_t {
-    Members,       // a number of the draw is a member (fixed attributes)
+    Members, // a number of the draw is a member (fixed attributes)
     StoredElement, // the stored element is `element`
-    StoredAnimal,  // the stored zodiac is one of `animals`
+    StoredAnimal, // the stored zodiac is one of `animals`
 };
 
 struct AnalysisCategory {
-    std::u16string key;   // the catalogue key; the animal's name for the twelve animals
+    std::u16string key; // the catalogue key; the animal's name for the twelve animals
     std::u16string label; // what tables show: the catalogue's TipLabel, or the animal
     std::u16string group; // the picking page's group caption, "生肖" for the animals
     Source source = Source::Members;
-    NumberSet members;            // Members only
+    NumberSet members; // Members only
     Element element = Element::Metal; // StoredElement only
-    std::uint16_t animals = 0;    // StoredAnimal only: bit z for Zodiac z
+    std::uint16_t animals = 0; // StoredAnimal only: bit z for Zodiac z
 
     // Whether a draw brings this Category in the given mode; false for the
     // stored-field Categories in the all-seven mode.
@@ -114,7 +114,7 @@ struct CategoryFigures {
 
 struct Analysis {
     Mode mode = Mode::Special;
-    int window = 0;       // draws looked at (L)
+    int window = 0; // draws looked at (L)
     size_t firstDraw = 0; // index into the DrawSeries of the window's first draw
     std::array<Figures, kNumberCount> numbers{}; // index n - 1
     // analysisCategories() in order; in the all-seven mode without the

@@ -10,8 +10,14 @@ namespace {
 constexpr std::u16string_view kDigits = u"0123456789";
 constexpr std::u16string_view kFullDigits = u"０１２３４５６７８９";
 
-std::u16string digit(int d) { return std::u16string(1, kDigits[size_t(d)]); }
-std::u16string num(int v) { return v >= 10 ? digit(v / 10) + digit(v % 10) : digit(v); }
+std::u16string digit(int d)
+{
+    return std::u16string(1, kDigits[size_t(d)]);
+}
+std::u16string num(int v)
+{
+    return v >= 10 ? digit(v / 10) + digit(v % 10) : digit(v);
+}
 
 // Animals of the zodiac groups, fixed for ever.
 struct GroupDef {
@@ -202,9 +208,9 @@ void CategoryCatalogue::build()
         c.onPanel = onPanel;
         // Only these families are built from whole zodiac columns; others
         // (单 holds every odd column, for one) never press a zodiac button.
-        const bool byColumns = kind == CategoryKind::Mod3 || kind == CategoryKind::Mod4 ||
-                               kind == CategoryKind::Mod6 || kind == CategoryKind::ElementByAnimal ||
-                               kind == CategoryKind::ZodiacGroup || kind == CategoryKind::ZodiacColumn;
+        const bool byColumns = kind == CategoryKind::Mod3 || kind == CategoryKind::Mod4 || kind == CategoryKind::Mod6 ||
+                               kind == CategoryKind::ElementByAnimal || kind == CategoryKind::ZodiacGroup ||
+                               kind == CategoryKind::ZodiacColumn;
         for (int k = 1; byColumns && k <= 12; ++k) {
             const NumberSet column = zodiacColumn(k);
             if ((members & column) == column)
@@ -289,8 +295,8 @@ void CategoryCatalogue::build()
     same(u"双", kGroupParity, CategoryKind::Parity, odd.complement());
     for (const GroupDef& g : kZodiacGroups)
         if (g.group == kGroupParity)
-            same(g.key, g.group, CategoryKind::ZodiacGroup, animalsNumbers(g.animals)).animals.assign(
-                g.animals.begin(), g.animals.end());
+            same(g.key, g.group, CategoryKind::ZodiacGroup, animalsNumbers(g.animals))
+                .animals.assign(g.animals.begin(), g.animals.end());
     const NumberSet big = NumberSet::where(isBig);
     same(u"小单", kGroupParity, CategoryKind::HalfParity, odd - big);
     same(u"小双", kGroupParity, CategoryKind::HalfParity, odd.complement() - big);
@@ -309,8 +315,8 @@ void CategoryCatalogue::build()
     // 杀阴阳肖、吉凶肖、单双笔画肖
     for (const GroupDef& g : kZodiacGroups)
         if (g.group == kGroupYinYang)
-            same(g.key, g.group, CategoryKind::ZodiacGroup, animalsNumbers(g.animals)).animals.assign(
-                g.animals.begin(), g.animals.end());
+            same(g.key, g.group, CategoryKind::ZodiacGroup, animalsNumbers(g.animals))
+                .animals.assign(g.animals.begin(), g.animals.end());
 
     // 杀段数、天地肖、前后肖
     for (int k = 1; k <= 7; ++k)
@@ -318,8 +324,8 @@ void CategoryCatalogue::build()
             NumberSet::where([k](int n) { return segmentOf(n) == k; }), true);
     for (const GroupDef& g : kZodiacGroups)
         if (g.group == kGroupSegment)
-            same(g.key, g.group, CategoryKind::ZodiacGroup, animalsNumbers(g.animals)).animals.assign(
-                g.animals.begin(), g.animals.end());
+            same(g.key, g.group, CategoryKind::ZodiacGroup, animalsNumbers(g.animals))
+                .animals.assign(g.animals.begin(), g.animals.end());
 
     // 杀模三、模四, 杀模六, 杀模七
     struct ModDef {
@@ -347,8 +353,8 @@ void CategoryCatalogue::build()
         NumberSet s;
         for (int n : r.numbers)
             s.insert(n);
-        add(std::u16string(r.label), std::u16string(r.label), std::u16string(r.label), u"", CategoryKind::Reference,
-            s, false);
+        add(std::u16string(r.label), std::u16string(r.label), std::u16string(r.label), u"", CategoryKind::Reference, s,
+            false);
     }
 
     panel_.clear();

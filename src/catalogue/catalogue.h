@@ -16,18 +16,54 @@ inline constexpr int kNumberCount = 49;
 inline constexpr int kDefaultCatalogueYear = 2019;
 
 // A Number is an int 1..49; these are its fixed attributes.
-constexpr int tailOf(int n) { return n % 10; }
-constexpr int headOf(int n) { return n / 10; }
-constexpr int sumOf(int n) { return n / 10 + n % 10; }
-constexpr int sumTailOf(int n) { return sumOf(n) % 10; }
-constexpr bool isBig(int n) { return n >= 25; }
-constexpr bool isOdd(int n) { return n % 2 == 1; }
-constexpr bool isSumOdd(int n) { return sumOf(n) % 2 == 1; }
-constexpr bool isSumBig(int n) { return sumOf(n) >= 7; }
-constexpr bool isTailBig(int n) { return tailOf(n) >= 5; }
-constexpr int segmentOf(int n) { return (n - 1) / 7 + 1; }
-constexpr int zodiacIndexOf(int n) { return (n - 1) % 12 + 1; }
-constexpr bool isNumber(int n) { return n >= 1 && n <= kNumberCount; }
+constexpr int tailOf(int n)
+{
+    return n % 10;
+}
+constexpr int headOf(int n)
+{
+    return n / 10;
+}
+constexpr int sumOf(int n)
+{
+    return n / 10 + n % 10;
+}
+constexpr int sumTailOf(int n)
+{
+    return sumOf(n) % 10;
+}
+constexpr bool isBig(int n)
+{
+    return n >= 25;
+}
+constexpr bool isOdd(int n)
+{
+    return n % 2 == 1;
+}
+constexpr bool isSumOdd(int n)
+{
+    return sumOf(n) % 2 == 1;
+}
+constexpr bool isSumBig(int n)
+{
+    return sumOf(n) >= 7;
+}
+constexpr bool isTailBig(int n)
+{
+    return tailOf(n) >= 5;
+}
+constexpr int segmentOf(int n)
+{
+    return (n - 1) / 7 + 1;
+}
+constexpr int zodiacIndexOf(int n)
+{
+    return (n - 1) % 12 + 1;
+}
+constexpr bool isNumber(int n)
+{
+    return n >= 1 && n <= kNumberCount;
+}
 
 // "01".."49" and "０１".."４９".
 std::u16string numberText(int n);
@@ -38,8 +74,7 @@ public:
     constexpr NumberSet() = default;
     static constexpr NumberSet fromMask(std::uint64_t mask) { return NumberSet(mask & kAllMask); }
     static constexpr NumberSet all() { return NumberSet(kAllMask); }
-    template <class Pred>
-    static constexpr NumberSet where(Pred pred)
+    template <class Pred> static constexpr NumberSet where(Pred pred)
     {
         NumberSet s;
         for (int n = 1; n <= kNumberCount; ++n)
@@ -71,7 +106,7 @@ public:
 
     class iterator {
     public:
-        constexpr explicit iterator(std::uint64_t rest) : rest_(rest) {}
+        constexpr explicit iterator(std::uint64_t rest) : rest_(rest) { }
         constexpr int operator*() const { return std::countr_zero(rest_); }
         constexpr iterator& operator++()
         {
@@ -92,23 +127,32 @@ public:
 
 private:
     static constexpr std::uint64_t kAllMask = ((std::uint64_t(1) << 50) - 1) & ~std::uint64_t(1);
-    constexpr explicit NumberSet(std::uint64_t bits) : bits_(bits) {}
+    constexpr explicit NumberSet(std::uint64_t bits) : bits_(bits) { }
     std::uint64_t bits_ = 0;
 };
 
 enum class Zodiac : std::uint8_t { Rat, Ox, Tiger, Rabbit, Dragon, Snake, Horse, Goat, Monkey, Rooster, Dog, Pig };
 inline constexpr int kZodiacCount = 12;
 inline constexpr std::array<std::u16string_view, 12> kZodiacNames = {u"鼠", u"牛", u"虎", u"兔", u"龙", u"蛇",
-                                                                      u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"};
-inline constexpr std::u16string_view zodiacName(Zodiac z) { return kZodiacNames[size_t(z)]; }
+                                                                     u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"};
+inline constexpr std::u16string_view zodiacName(Zodiac z)
+{
+    return kZodiacNames[size_t(z)];
+}
 
 enum class Element : std::uint8_t { Metal, Wood, Water, Fire, Earth };
 inline constexpr std::array<std::u16string_view, 5> kElementNames = {u"金", u"木", u"水", u"火", u"土"};
-inline constexpr std::u16string_view elementName(Element e) { return kElementNames[size_t(e)]; }
+inline constexpr std::u16string_view elementName(Element e)
+{
+    return kElementNames[size_t(e)];
+}
 
 enum class WaveColour : std::uint8_t { Red, Blue, Green };
 inline constexpr std::array<std::u16string_view, 3> kWaveNames = {u"红", u"蓝", u"绿"};
-inline constexpr std::u16string_view waveName(WaveColour w) { return kWaveNames[size_t(w)]; }
+inline constexpr std::u16string_view waveName(WaveColour w)
+{
+    return kWaveNames[size_t(w)];
+}
 
 // Wave colours never change with the year.
 inline constexpr NumberSet kRedWave = NumberSet::where([](int n) {
@@ -133,16 +177,19 @@ constexpr WaveColour waveOf(int n)
 }
 
 // The animal of a calendar year: 2008 is 鼠.
-constexpr Zodiac zodiacOfYear(int year) { return Zodiac(((year - 2008) % 12 + 12) % 12); }
+constexpr Zodiac zodiacOfYear(int year)
+{
+    return Zodiac(((year - 2008) % 12 + 12) % 12);
+}
 // The NaYin element of a calendar year: 1984 is 甲子, two years per entry.
 constexpr Element nayinElementOfYear(int year)
 {
-    constexpr Element kSequence[30] = {
-        Element::Metal, Element::Fire,  Element::Wood,  Element::Earth, Element::Metal, Element::Fire,
-        Element::Water, Element::Earth, Element::Metal, Element::Wood,  Element::Water, Element::Earth,
-        Element::Fire,  Element::Wood,  Element::Water, Element::Metal, Element::Fire,  Element::Wood,
-        Element::Earth, Element::Metal, Element::Fire,  Element::Water, Element::Earth, Element::Metal,
-        Element::Wood,  Element::Water, Element::Earth, Element::Fire,  Element::Wood,  Element::Water};
+    constexpr Element kSequence[30] = {Element::Metal, Element::Fire,  Element::Wood,  Element::Earth, Element::Metal,
+                                       Element::Fire,  Element::Water, Element::Earth, Element::Metal, Element::Wood,
+                                       Element::Water, Element::Earth, Element::Fire,  Element::Wood,  Element::Water,
+                                       Element::Metal, Element::Fire,  Element::Wood,  Element::Earth, Element::Metal,
+                                       Element::Fire,  Element::Water, Element::Earth, Element::Metal, Element::Wood,
+                                       Element::Water, Element::Earth, Element::Fire,  Element::Wood,  Element::Water};
     return kSequence[(((year - 1984) % 60 + 60) % 60) / 2];
 }
 // The element of an animal, fixed for ever.
@@ -218,8 +265,8 @@ struct Category {
     CategoryKind kind = CategoryKind::Tail;
     NumberSet members;
     std::uint16_t zodiacColumns = 0; // bit k-1 for every column k covered whole
-    std::vector<Zodiac> animals;     // zodiac groups and elements by animal
-    bool onPanel = false;            // one of the 120 check boxes
+    std::vector<Zodiac> animals; // zodiac groups and elements by animal
+    bool onPanel = false; // one of the 120 check boxes
 
     std::vector<int> columns() const;
 };

@@ -13,10 +13,7 @@ struct Row {
 
 class Writer {
 public:
-    void heading(std::u16string_view title)
-    {
-        line(u"〓〓【" + std::u16string(title) + u"】〓〓");
-    }
+    void heading(std::u16string_view title) { line(u"〓〓【" + std::u16string(title) + u"】〓〓"); }
     void line(std::u16string_view text)
     {
         out_ += u' ';
@@ -128,8 +125,8 @@ std::u16string referenceText(const CategoryCatalogue& c)
         w.line(numberText(k) + u"肖：" + c.zodiacColumn(k).text());
     w.empty();
     constexpr std::u16string_view kPairs[6][2] = {{u"天肖", u"地肖"}, {u"前肖", u"后肖"},
-                                                   {u"家畜", u"野兽"}, {u"阴肖", u"阳肖"},
-                                                   {u"吉肖", u"凶肖"}, {u"单笔画生肖", u"双笔画生肖"}};
+                                                  {u"家畜", u"野兽"}, {u"阴肖", u"阳肖"},
+                                                  {u"吉肖", u"凶肖"}, {u"单笔画生肖", u"双笔画生肖"}};
     for (const auto& pair : kPairs) {
         for (std::u16string_view key : pair)
             w.line(std::u16string(key) + u"：" + animals(c.find(key)->animals));
@@ -138,9 +135,9 @@ std::u16string referenceText(const CategoryCatalogue& c)
 
     section(u"段数类", rowsFor(keysOf(u"", 1, 7, u"段", false), false));
     section(u"头数（门数）类", rowsFor(keysOf(u"", 0, 4, u"头", false), false));
-    section(u"半头类", byKeys({u"0头双", u"0头单", u"1头双", u"1头单", u"2头双", u"2头单", u"3头双", u"3头单",
-                               u"4头双", u"4头单"},
-                              false, true));
+    section(u"半头类",
+            byKeys({u"0头双", u"0头单", u"1头双", u"1头单", u"2头双", u"2头单", u"3头双", u"3头单", u"4头双", u"4头单"},
+                   false, true));
     {
         std::vector<Row> rows;
         for (std::u16string_view key : {u"红波", u"蓝波", u"绿波"}) {
@@ -162,8 +159,8 @@ std::u16string referenceText(const CategoryCatalogue& c)
     section(u"合大小", byKeys({u"合小", u"合大"}, true, true));
 
     w.heading(u"码　类");
-    w.rows(byKeys({u"东　码", u"南　码", u"西　码", u"北　码", u"", u"前落码", u"后落码", u"", u"内围码",
-                   u"外围码", u"", u"楼上码", u"楼下码", u"", u"左边码", u"右边码"},
+    w.rows(byKeys({u"东　码", u"南　码", u"西　码", u"北　码", u"", u"前落码", u"后落码", u"", u"内围码", u"外围码",
+                   u"", u"楼上码", u"楼下码", u"", u"左边码", u"右边码"},
                   true, true));
     return w.take();
 }

@@ -17,7 +17,7 @@ enum class Encoding { Utf8, Gbk };
 // Arguments of one command: flags, options with a value, positionals.
 class Args {
 public:
-    explicit Args(std::vector<std::string> args) : args_(std::move(args)) {}
+    explicit Args(std::vector<std::string> args) : args_(std::move(args)) { }
     // Removes and returns whether the flag was given.
     bool flag(const std::string& name);
     // Removes "--name VALUE" or "--name=VALUE"; a missing value is an error.
@@ -65,7 +65,7 @@ struct Context {
 using CommandFn = int (*)(Context&);
 struct Command {
     const char* name;
-    const char* usage;   // e.g. "reference [--year Y]"
+    const char* usage; // e.g. "reference [--year Y]"
     const char* summary; // one line
     CommandFn run;
 };

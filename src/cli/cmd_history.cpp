@@ -3,7 +3,6 @@
 // data server.
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
-#include "stats/report.h"
 #include "cli/cmd_history_analyse.h"
 #include "history/csv.h"
 #include "history/grid.h"
@@ -16,6 +15,7 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "shell/settings.h"
+#include "stats/report.h"
 
 #include <cstdio>
 #include <optional>
@@ -280,7 +280,8 @@ int refresh(Context& ctx)
     size_t draws = 0;
     for (const DrawRecord& r : stored.history.records())
         draws += r.isWellFormed() ? 1 : 0;
-    const std::u16string summary = u" 最新一期 " + fromUtf8(newest) + u"，共 " + decimal(static_cast<long long>(draws)) + u" 期。\n";
+    const std::u16string summary =
+        u" 最新一期 " + fromUtf8(newest) + u"，共 " + decimal(static_cast<long long>(draws)) + u" 期。\n";
     ctx.print((newest == before ? std::u16string(kUpToDateText) : std::u16string(kRefreshedText)) + summary);
     return 0;
 }

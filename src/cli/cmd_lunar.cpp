@@ -18,8 +18,8 @@ int run(Context& ctx)
     return 0;
 }
 
-const Registrar registrar({"lunar", "lunar YYYY-MM-DD",
-                           "print the Chinese lunar date of the day, e.g. 己亥年正月初一", run});
+const Registrar registrar({"lunar", "lunar YYYY-MM-DD", "print the Chinese lunar date of the day, e.g. 己亥年正月初一",
+                           run});
 
 } // namespace
 } // namespace numpick::cli

@@ -23,7 +23,8 @@ void printHelp()
               "\n"
               "commands:");
     auto list = commands();
-    std::sort(list.begin(), list.end(), [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
+    std::sort(list.begin(), list.end(),
+              [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
     for (const Command& c : list) {
         // Long usages get their summary on the next line.
         if (std::strlen(c.usage) > 58)

@@ -25,11 +25,11 @@ bool inForecastRange(const CivilDate& date);
 std::optional<CivilDate> parseForecastDate(std::string_view text);
 
 struct Forecast {
-    std::u16string oddEven;  // 单 / 双
+    std::u16string oddEven; // 单 / 双
     std::u16string bigSmall; // 大 / 小
-    std::u16string heads;    // three digits, each followed by a space
-    std::u16string tails;    // as heads
-    std::u16string zodiacs;  // three zodiac numbers "01".."12", each followed by a space
+    std::u16string heads; // three digits, each followed by a space
+    std::u16string tails; // as heads
+    std::u16string zodiacs; // three zodiac numbers "01".."12", each followed by a space
 };
 
 // Duplicates are kept: the same digit or zodiac may come out twice.

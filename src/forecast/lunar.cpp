@@ -112,8 +112,7 @@ std::u16string lunarDayName(int day)
 
 std::u16string lunarDateText(const LunarDate& date)
 {
-    return lunarYearName(date.cycleYear) + u"年" + lunarMonthName(date.month, date.leapMonth) +
-           lunarDayName(date.day);
+    return lunarYearName(date.cycleYear) + u"年" + lunarMonthName(date.month, date.leapMonth) + lunarDayName(date.day);
 }
 
 } // namespace numpick

@@ -10,7 +10,7 @@ namespace numpick {
 
 struct LunarDate {
     int cycleYear = 1; // 1..60 in the sixty-year cycle; 1 is 甲子
-    int month = 1;     // 1..12
+    int month = 1; // 1..12
     bool leapMonth = false;
     int day = 1; // 1..30
     bool operator==(const LunarDate&) const = default;

@@ -94,9 +94,7 @@ bool isOneOf(std::u16string_view field, std::u16string_view characters)
 std::string drawLine(std::string_view issue, std::string_view date, const int (&regular)[6], int special,
                      std::u16string_view zodiac, std::u16string_view element)
 {
-    auto two = [](int n) {
-        return std::string{char('0' + n / 10 % 10), char('0' + n % 10)};
-    };
+    auto two = [](int n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; };
     std::string line(issue);
     line += ' ';
     line += date;

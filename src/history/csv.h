@@ -13,9 +13,9 @@ namespace numpick::history {
 inline constexpr std::string_view kCsvHeader = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element";
 
 struct CsvExport {
-    std::string text;    // UTF-8, CR LF line ends, header first
-    size_t rows = 0;     // draws written
-    size_t skipped = 0;  // lines that are not well-formed records (empty lines not counted)
+    std::string text; // UTF-8, CR LF line ends, header first
+    size_t rows = 0; // draws written
+    size_t skipped = 0; // lines that are not well-formed records (empty lines not counted)
 };
 CsvExport exportCsv(const DrawHistory& history);
 

@@ -20,7 +20,7 @@ namespace numpick::history {
 class DrawRecord {
 public:
     DrawRecord() = default;
-    explicit DrawRecord(std::string line) : line_(std::move(line)) {}
+    explicit DrawRecord(std::string line) : line_(std::move(line)) { }
 
     const std::string& line() const { return line_; }
     bool empty() const { return line_.empty(); }
@@ -60,7 +60,7 @@ int fieldValue(std::string_view text);
 class DrawHistory {
 public:
     DrawHistory() = default;
-    explicit DrawHistory(std::vector<DrawRecord> records) : records_(std::move(records)) {}
+    explicit DrawHistory(std::vector<DrawRecord> records) : records_(std::move(records)) { }
     // Splits at every CR LF; a trailing CR LF leaves a last, empty line.
     static DrawHistory fromPlaintext(std::string_view plaintext);
 

@@ -105,8 +105,7 @@ QueryOutcome runQuery(const DrawHistory& history, std::u16string_view input, Que
         out.banded = true;
         if (i + 1 == history.size())
             break;
-        const int expected =
-            q.kind == QueryKind::IssueNumber ? expectedAfterInput : fieldValue(r.issueNumber()) + 1;
+        const int expected = q.kind == QueryKind::IssueNumber ? expectedAfterInput : fieldValue(r.issueNumber()) + 1;
         const DrawRecord& next = history[i + 1];
         if (next.issueNumber() != threeDigits(expected))
             continue;

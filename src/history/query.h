@@ -10,12 +10,12 @@
 namespace numpick::history {
 
 enum class QueryKind {
-    Nothing,     // any other input
-    Special,     // 2 bytes: "08", the special number
+    Nothing, // any other input
+    Special, // 2 bytes: "08", the special number
     IssueNumber, // 3 bytes: "018", the issue number within the year
-    Position,    // "p1".."p6" + two digits: the k-th regular number in drop order
-    Year,        // 4 bytes beginning "19" or "20": the draw year
-    MonthDay,    // other 4 bytes not beginning "p": "0108"
+    Position, // "p1".."p6" + two digits: the k-th regular number in drop order
+    Year, // 4 bytes beginning "19" or "20": the draw year
+    MonthDay, // other 4 bytes not beginning "p": "0108"
 };
 
 struct Query {

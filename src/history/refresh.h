@@ -20,7 +20,8 @@ inline constexpr std::u16string_view kCheckingText = u"正在检查开奖记录�
 inline constexpr std::u16string_view kUnreadableText = u"读取开奖记录失败！@_@ 请重新更新或检查网络连接！";
 inline constexpr std::u16string_view kUpToDateText = u"开奖记录是最新的！";
 inline constexpr std::u16string_view kRefreshedText = u"更新开奖记录成功！^_^";
-inline constexpr std::u16string_view kNotStoredText = u"更新开奖记录失败！@_@ 无法写入程序目录，原有的开奖记录保持不变。";
+inline constexpr std::u16string_view kNotStoredText =
+    u"更新开奖记录失败！@_@ 无法写入程序目录，原有的开奖记录保持不变。";
 inline constexpr std::u16string_view kNoBackupText = u"找不到备份文件！@_@ 恢复失败！";
 inline constexpr std::u16string_view kRestoringText = u"正在恢复上一次备份的开奖记录，请耐心等待几分钟。。。";
 inline constexpr std::u16string_view kRestoredText = u"恢复到上一次备份成功！^_^";
@@ -31,9 +32,9 @@ inline constexpr std::u16string_view kRestoreFailedText = u"恢复失败！@_@ �
 bool passesServerCheck(std::string_view body);
 
 enum class RefreshStatus {
-    Stored,     // the body is the history file now
+    Stored, // the body is the history file now
     Unreadable, // not a history file: nothing was touched
-    NotStored,  // the files could not be written: both are as they were
+    NotStored, // the files could not be written: both are as they were
 };
 
 struct RefreshOutcome {

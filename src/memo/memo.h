@@ -15,10 +15,9 @@ namespace numpick {
 inline constexpr std::u16string_view kMemoSavedHint = u"保存备忘录内容到文件成功！＾_＾";
 inline constexpr std::u16string_view kMemoSaveFailedHint = u"保存备忘录内容到文件失败！@_@ 请重新进行保存！";
 
-
 struct MemoFont {
     std::u16string face = u"宋体"; // empty: the toolkit's default face
-    int size = 9;                  // points; 0 or less: the toolkit's default size
+    int size = 9; // points; 0 or less: the toolkit's default size
     bool bold = false;
     bool italic = false;
     bool strikeOut = false;

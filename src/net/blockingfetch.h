@@ -22,7 +22,7 @@ struct BlockingFetch {
 BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkConnection);
 
 struct SiteAddress {
-    std::u16string url;   // valid only when error is empty
+    std::u16string url; // valid only when error is empty
     std::u16string error; // what the user has to fix
 };
 

@@ -24,7 +24,9 @@ bool allowedScheme(const QUrl& url)
 } // namespace
 
 HttpReply::HttpReply(const QUrl& url, const HttpOptions& options, QObject* parent)
-    : QObject(parent), url_(url), options_(options)
+    : QObject(parent),
+      url_(url),
+      options_(options)
 {
 }
 
@@ -78,9 +80,8 @@ void HttpReply::onMetaData()
     if (statusIsSuccess() && length.isValid()) {
         total_ = length.toLongLong();
         if (total_ > options_.maxBytes)
-            fail(HttpError::TooLarge, QStringLiteral("下载的内容有 %1 字节，超过上限 %2 字节，已放弃。")
-                                          .arg(total_)
-                                          .arg(options_.maxBytes));
+            fail(HttpError::TooLarge,
+                 QStringLiteral("下载的内容有 %1 字节，超过上限 %2 字节，已放弃。").arg(total_).arg(options_.maxBytes));
     }
 }
 
@@ -189,7 +190,9 @@ void HttpReply::finish()
     emit finished();
 }
 
-HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
+HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this))
+{
+}
 
 HttpClient::~HttpClient() = default;
 

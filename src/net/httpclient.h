@@ -21,7 +21,19 @@ struct HttpOptions {
     QIODevice* sink = nullptr;
 };
 
-enum class HttpError { None, InvalidUrl, Refused, HostNotFound, Timeout, HttpStatus, TooLarge, Redirect, Write, Cancelled, Network };
+enum class HttpError {
+    None,
+    InvalidUrl,
+    Refused,
+    HostNotFound,
+    Timeout,
+    HttpStatus,
+    TooLarge,
+    Redirect,
+    Write,
+    Cancelled,
+    Network
+};
 
 class HttpReply : public QObject {
     Q_OBJECT

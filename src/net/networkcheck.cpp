@@ -18,9 +18,8 @@ bool isNetworkConnected()
     if (g_override)
         return *g_override;
     // The backend is looked for once; a missing one is no error.
-    static const bool loaded =
-        QNetworkInformation::instance() ||
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    static const bool loaded = QNetworkInformation::instance() ||
+                               QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (!loaded)
         return true;
     QNetworkInformation* info = QNetworkInformation::instance();

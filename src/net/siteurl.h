@@ -7,7 +7,7 @@
 namespace numpick {
 
 struct SiteUrl {
-    QUrl url;      // valid only when error is empty
+    QUrl url; // valid only when error is empty
     QString error; // what the user has to fix
 };
 

@@ -52,7 +52,8 @@ NumberSet findNumbers(std::u16string_view text)
 }
 
 PickingPanel::PickingPanel(const CategoryCatalogue& catalogue)
-    : catalogue_(&catalogue), ticked_(catalogue.panelCategories().size(), false)
+    : catalogue_(&catalogue),
+      ticked_(catalogue.panelCategories().size(), false)
 {
 }
 

@@ -11,9 +11,9 @@
 namespace numpick {
 
 struct RegisteredTip {
-    int page;                // the main window's page index: 0, 1, 5 or 7
-    std::u16string control;  // objectName; on the statistics page (1) the item word on the button
-    std::u16string html;     // tipHtml(body)
+    int page; // the main window's page index: 0, 1, 5 or 7
+    std::u16string control; // objectName; on the statistics page (1) the item word on the button
+    std::u16string html; // tipHtml(body)
 };
 
 inline constexpr std::u16string_view kCategoryBoxPrefix = u"A选择框_";

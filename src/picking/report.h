@@ -13,7 +13,7 @@ namespace numpick {
 
 struct ReportOptions {
     PanelLayout layout = PanelLayout::Number;
-    bool onlyNumbers = false;               // 挑码结果只显示号码
+    bool onlyNumbers = false; // 挑码结果只显示号码
     std::u16string_view title = kWindowTitle; // the window's current title
     std::u16string_view siteLine = kSiteLine;
 };

@@ -37,8 +37,7 @@ void setAppClock(const Clock* c)
 std::u16string formatTimestamp(const DateTime& t)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return toU16(buf);
 }
 
@@ -67,8 +66,8 @@ bool parseDateTime(std::string_view text, DateTime& out)
     t.hour = t.minute = t.second = 0;
     int consumed = 0;
     const std::string s(text);
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                    &t.second, &consumed) == 6 &&
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                    &consumed) == 6 &&
         size_t(consumed) == s.size()) {
     } else if (consumed = 0, std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &consumed) == 3 &&
                                  size_t(consumed) == s.size()) {

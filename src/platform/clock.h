@@ -27,7 +27,7 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(DateTime t) : t_(t) {}
+    explicit FixedClock(DateTime t) : t_(t) { }
     DateTime now() const override { return t_; }
     void set(DateTime t) { t_ = t; }
 

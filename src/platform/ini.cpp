@@ -6,7 +6,10 @@
 namespace numpick {
 namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 std::u16string_view trim(std::u16string_view s)
 {

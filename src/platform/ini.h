@@ -60,7 +60,13 @@ Result<void> iniWriteAll(const std::filesystem::path& file, const std::vector<In
 
 inline constexpr std::u16string_view kTrue = u"真";
 inline constexpr std::u16string_view kFalse = u"假";
-inline bool iniIsTrue(std::u16string_view value) { return value == kTrue; }
-inline std::u16string_view iniBool(bool on) { return on ? kTrue : kFalse; }
+inline bool iniIsTrue(std::u16string_view value)
+{
+    return value == kTrue;
+}
+inline std::u16string_view iniBool(bool on)
+{
+    return on ? kTrue : kFalse;
+}
 
 } // namespace numpick

@@ -97,9 +97,21 @@ fs::path ProgramDir::file(std::u16string_view name) const
 {
     return dir_ / pathFromU16(name);
 }
-fs::path ProgramDir::configFile() const { return file(kConfigFileName); }
-fs::path ProgramDir::historyFile() const { return file(kHistoryFileName); }
-fs::path ProgramDir::historyBackup() const { return file(kHistoryBackupName); }
-fs::path ProgramDir::memoFile() const { return file(kMemoFileName); }
+fs::path ProgramDir::configFile() const
+{
+    return file(kConfigFileName);
+}
+fs::path ProgramDir::historyFile() const
+{
+    return file(kHistoryFileName);
+}
+fs::path ProgramDir::historyBackup() const
+{
+    return file(kHistoryBackupName);
+}
+fs::path ProgramDir::memoFile() const
+{
+    return file(kMemoFileName);
+}
 
 } // namespace numpick

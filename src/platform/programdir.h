@@ -24,14 +24,13 @@ std::filesystem::path userDataDirectory();
 // writable or lies under /usr (an installed copy), the user data directory is
 // used and created.
 Result<std::filesystem::path> resolveProgramDirectory(const std::optional<std::filesystem::path>& commandLine,
-                                                      const char* environment,
-                                                      const std::filesystem::path& fallback,
+                                                      const char* environment, const std::filesystem::path& fallback,
                                                       const std::filesystem::path& userData = userDataDirectory());
 
 class ProgramDir {
 public:
     ProgramDir() = default;
-    explicit ProgramDir(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    explicit ProgramDir(std::filesystem::path dir) : dir_(std::move(dir)) { }
     const std::filesystem::path& path() const { return dir_; }
     std::filesystem::path file(std::u16string_view name) const;
     std::filesystem::path configFile() const;

@@ -11,11 +11,10 @@ struct Error {
     std::u16string message;
 };
 
-template <class T>
-class [[nodiscard]] Result {
+template <class T> class [[nodiscard]] Result {
 public:
-    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : v_(std::in_place_index<1>, std::move(error)) {}
+    Result(T value) : v_(std::in_place_index<0>, std::move(value)) { }
+    Result(Error error) : v_(std::in_place_index<1>, std::move(error)) { }
 
     bool ok() const { return v_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -32,11 +31,10 @@ private:
     std::variant<T, Error> v_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Error error) : error_(std::move(error)), ok_(false) {}
+    Result(Error error) : error_(std::move(error)), ok_(false) { }
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
     const Error& error() const { return error_; }
@@ -46,6 +44,9 @@ private:
     bool ok_ = true;
 };
 
-inline Result<void> success() { return {}; }
+inline Result<void> success()
+{
+    return {};
+}
 
 } // namespace numpick

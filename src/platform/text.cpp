@@ -47,14 +47,14 @@ std::u16string fromGbk(std::string_view bytes)
     ucnv_resetToUnicode(conv);
     out.resize(bytes.size() + 1);
     UErrorCode status = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
-                              bytes.data(), int32_t(bytes.size()), &status);
+    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), bytes.data(),
+                              int32_t(bytes.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         out.resize(size_t(n) + 1);
         status = U_ZERO_ERROR;
         ucnv_resetToUnicode(conv);
-        n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
-                          bytes.data(), int32_t(bytes.size()), &status);
+        n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), bytes.data(),
+                          int32_t(bytes.size()), &status);
     }
     out.resize(U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING ? size_t(n) : 0);
     return out;
@@ -74,14 +74,14 @@ std::string toGbk(std::u16string_view text)
     ucnv_resetFromUnicode(conv);
     out.resize(text.size() * 2 + 1);
     UErrorCode status = U_ZERO_ERROR;
-    int32_t n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()),
-                                reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()), &status);
+    int32_t n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()), reinterpret_cast<const UChar*>(text.data()),
+                                int32_t(text.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         out.resize(size_t(n) + 1);
         status = U_ZERO_ERROR;
         ucnv_resetFromUnicode(conv);
-        n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()),
-                            reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()), &status);
+        n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()), reinterpret_cast<const UChar*>(text.data()),
+                            int32_t(text.size()), &status);
     }
     out.resize(U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING ? size_t(n) : 0);
     return out;

@@ -106,8 +106,7 @@ std::vector<IniEntry> settingsEntries(const SettingsState& boxes)
     entries.push_back(settingEntry(SettingId::AlwaysOnTop, std::u16string(iniBool(boxes.alwaysOnTop))));
     if (boxes.style)
         entries.push_back(settingEntry(SettingId::Style, std::u16string(kStyleNames[size_t(*boxes.style)])));
-    entries.push_back(
-        settingEntry(SettingId::Layout, boxes.layout == PanelLayout::Zodiac ? u"生肖" : u"号码"));
+    entries.push_back(settingEntry(SettingId::Layout, boxes.layout == PanelLayout::Zodiac ? u"生肖" : u"号码"));
     entries.push_back(settingEntry(SettingId::OnlyNumbers, std::u16string(iniBool(boxes.onlyNumbers))));
     entries.push_back(settingEntry(SettingId::DetailedHistory, std::u16string(iniBool(boxes.detailedHistory))));
     entries.push_back(settingEntry(SettingId::BracketFilter, std::u16string(iniBool(boxes.bracketFilter))));

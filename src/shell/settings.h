@@ -19,12 +19,12 @@ enum class PanelLayout { Number, Zodiac };
 inline constexpr std::array<std::u16string_view, 4> kStyleNames = {u"标准", u"蓝色", u"绿色", u"银色"};
 
 struct SettingsState {
-    bool alwaysOnTop = false;                // 窗口置顶
-    std::optional<ThemeStyle> style;         // the ticked style box; none after an unknown 风格
+    bool alwaysOnTop = false; // 窗口置顶
+    std::optional<ThemeStyle> style; // the ticked style box; none after an unknown 风格
     PanelLayout layout = PanelLayout::Number; // which arrangement box is ticked
-    bool onlyNumbers = false;                // 挑码结果只显示号码
-    bool detailedHistory = false;            // 开奖记录显示详细项目
-    bool bracketFilter = false;              // 统计时过滤括号内容
+    bool onlyNumbers = false; // 挑码结果只显示号码
+    bool detailedHistory = false; // 开奖记录显示详细项目
+    bool bracketFilter = false; // 统计时过滤括号内容
     std::array<std::u16string, 3> liveUrls;
     std::u16string siteUrl; // the publisher web site every page's paths hang on
     int catalogueYear = 2019;

@@ -66,8 +66,8 @@ std::u16string newExecutableName(std::u16string_view latestVersion)
 std::optional<std::string> parseSha256Digest(std::string_view bytes)
 {
     size_t start = 0;
-    while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r' ||
-                                    bytes[start] == '\n'))
+    while (start < bytes.size() &&
+           (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r' || bytes[start] == '\n'))
         ++start;
     std::string word;
     for (size_t i = start; i < bytes.size(); ++i) {

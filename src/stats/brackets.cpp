@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <bit>
 #include <deque>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -43,8 +43,7 @@ size_t findEither(const char16_t* s, size_t from, size_t n, char16_t a, char16_t
     const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b));
     for (; i + 8 <= n; i += 8) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const unsigned mask =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, va), _mm_cmpeq_epi16(x, vb))));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, va), _mm_cmpeq_epi16(x, vb))));
         if (mask != 0)
             return i + size_t(std::countr_zero(mask) / 2);
     }
@@ -98,7 +97,7 @@ constexpr std::uint32_t kNever = std::numeric_limits<std::uint32_t>::max();
 // Open addressing from a 64-bit hash key to an index; -1 when absent.
 class KeyIndex {
 public:
-    KeyIndex() : slots_(64) {}
+    KeyIndex() : slots_(64) { }
 
     std::int64_t find(std::uint64_t key) const
     {
@@ -161,7 +160,7 @@ private:
 
 class PairFilter {
 public:
-    PairFilter(std::u16string_view in, BracketPair pair) : in_(in), open_(pair.open), close_(pair.close) {}
+    PairFilter(std::u16string_view in, BracketPair pair) : in_(in), open_(pair.open), close_(pair.close) { }
 
     // False when nothing was cut (out is left alone then).
     bool run(std::u16string& out);
@@ -270,7 +269,8 @@ const PairFilter::Span* PairFilter::findSpan(const BackHash& h, size_t from) con
 {
     for (std::int64_t i = dictionary_.find(h.key()); i >= 0; i = spans_[size_t(i)].next) {
         const Span& s = spans_[size_t(i)];
-        if (s.length == h.length && std::u16string_view(spanText_).substr(s.offset, s.length) == in_.substr(from, h.length))
+        if (s.length == h.length &&
+            std::u16string_view(spanText_).substr(s.offset, s.length) == in_.substr(from, h.length))
             return &s;
     }
     return nullptr;

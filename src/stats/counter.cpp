@@ -48,8 +48,8 @@ bool isDigitClass(int c)
 
 bool isAnimalOrElement(std::u16string_view w)
 {
-    return w.size() == 1 && (std::u16string_view(u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土").find(w[0]) !=
-                             std::u16string_view::npos);
+    return w.size() == 1 &&
+           (std::u16string_view(u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土").find(w[0]) != std::u16string_view::npos);
 }
 
 struct WordClasses {
@@ -102,7 +102,7 @@ struct Tables {
     std::array<WordClasses, kItemKeywordCount> keywords{};
     std::array<std::int16_t, kClassCount> single{};
     std::vector<std::vector<std::int16_t>> multi; // [first * kClassCount + second]
-    std::vector<std::uint8_t> startsHere;         // [first * kClassCount + second]: some word may start
+    std::vector<std::uint8_t> startsHere; // [first * kClassCount + second]: some word may start
     std::array<bool, kClassCount> startsWord{};
 };
 
@@ -297,8 +297,11 @@ public:
     // random runs of its characters) or returns kOverflow and keeps the
     // state it could not hold in overflowKey().
     FamilyAutomaton(const std::vector<size_t>& families, size_t maxStates)
-        : machine_(chains(families)), initialKey_(machine_.save()), symbols_(tables().chainSymbols.classes.size()),
-          maxStates_(maxStates ? maxStates : kMaxStates), overflows_(maxStates != 0)
+        : machine_(chains(families)),
+          initialKey_(machine_.save()),
+          symbols_(tables().chainSymbols.classes.size()),
+          maxStates_(maxStates ? maxStates : kMaxStates),
+          overflows_(maxStates != 0)
     {
         reset();
     }

@@ -55,7 +55,8 @@ std::u16string BuildReport(const CoverageCount& coverage, const std::array<Famil
     out += u"次)";
     out += kCrLf;
     const std::vector<std::int64_t> numbers(coverage.counts.begin() + 1, coverage.counts.end());
-    appendCountLines(out, numbers, [](size_t i) { return numberText(int(i) + 1); }, true);
+    appendCountLines(
+        out, numbers, [](size_t i) { return numberText(int(i) + 1); }, true);
 
     for (size_t f = 0; f < families.size(); ++f) {
         const FamilyCount& fc = families[f];
@@ -69,7 +70,8 @@ std::u16string BuildReport(const CoverageCount& coverage, const std::array<Famil
         out += fullWidthNumber(fc.total);
         out += u"次)";
         out += kCrLf;
-        appendCountLines(out, fc.counts, [&](size_t i) { return std::u16string(family.items[i]); }, false);
+        appendCountLines(
+            out, fc.counts, [&](size_t i) { return std::u16string(family.items[i]); }, false);
     }
     return out;
 }

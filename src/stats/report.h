@@ -13,8 +13,7 @@ std::u16string CountLabel(std::int64_t count);
 
 // The coverage section, then every family with a total above 0; CR LF line
 // ends, counts in headings in full-width digits.
-std::u16string BuildReport(const CoverageCount& coverage,
-                           const std::array<FamilyCount, kItemFamilyCount>& families);
+std::u16string BuildReport(const CoverageCount& coverage, const std::array<FamilyCount, kItemFamilyCount>& families);
 std::u16string BuildReport(const StatisticsCounts& counts);
 
 // Input text to report in one call, as the count button does.

@@ -83,8 +83,8 @@ TEST(Analysis, NumbersOfTheSpecialOverWindows)
     };
     for (const Case& c : cases) {
         const Analysis a = analyse(s, c.window, Mode::Special);
-        expectFigures(a.of(c.number), c.figures, "window " + std::to_string(c.window) + " number " +
-                                                     std::to_string(c.number));
+        expectFigures(a.of(c.number), c.figures,
+                      "window " + std::to_string(c.window) + " number " + std::to_string(c.number));
     }
     const Analysis all = analyse(s, kAllDraws, Mode::Special);
     EXPECT_EQ(all.window, 12);
@@ -115,11 +115,11 @@ TEST(Analysis, AllSevenNumbers)
     const DrawSeries s = twelve();
     const Analysis a = analyse(s, kAllDraws, Mode::AllSeven);
     const std::pair<int, Expected> cases[] = {
-        {1, {6, 1, 1, "0.86"}},   // every even position
-        {10, {6, 0, 1, "0.86"}},  // every odd position, the newest included
-        {16, {5, 2, 2, "1.17"}},  // odd positions but the newest
+        {1, {6, 1, 1, "0.86"}}, // every even position
+        {10, {6, 0, 1, "0.86"}}, // every odd position, the newest included
+        {16, {5, 2, 2, "1.17"}}, // odd positions but the newest
         {48, {1, 0, 11, "5.50"}}, // only in the newest draw, as a regular number
-        {5, {3, 5, 5, "2.25"}},   // only ever the special number
+        {5, {3, 5, 5, "2.25"}}, // only ever the special number
         {49, {0, 12, 12, "12.00"}},
     };
     for (const auto& [n, e] : cases)

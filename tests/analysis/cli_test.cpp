@@ -82,8 +82,8 @@ TEST(AnalyseCli, WindowsAndAllNumbers)
 TEST(AnalyseCli, UsageErrorsAndUnreadableFiles)
 {
     TwelveFile h;
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--window", "0"}, {"--window", "ten"}, {"--bogus"}, {"extra.Hst"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--window", "0"}, {"--window", "ten"}, {"--bogus"}, {"extra.Hst"}}) {
         auto r = h.run(args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -100,9 +100,9 @@ TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
 {
     TempDir data, shots;
     std::filesystem::copy_file(std::string(NUMPICK_SOURCE_DIR) + "/data/sample/开奖记录.Hst", data / "开奖记录.Hst");
-    auto r = test::runProgram(NUMPICK_GUI_PATH,
-                              {"--data-dir", data.path().string(), "--screenshot", shots.path().string()}, {},
-                              {"QT_QPA_PLATFORM=offscreen"});
+    auto r =
+        test::runProgram(NUMPICK_GUI_PATH, {"--data-dir", data.path().string(), "--screenshot", shots.path().string()},
+                         {}, {"QT_QPA_PLATFORM=offscreen"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string analysis = test::readBytes(shots / "page-5-analysis.png");
     const std::string grid = test::readBytes(shots / "page-5.png");

@@ -238,8 +238,7 @@ void AnalysisPageTest::reloadedHistoryIsAnalysedAgain()
 {
     AnalysisView* view = openView();
     QCOMPARE(view->analysis().window, 12);
-    test::writeBytes(shell_->dir_.historyFile(),
-                     test::encrypted(test::plaintext(test::lines(test::smallHistory()))));
+    test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::lines(test::smallHistory()))));
     QVERIFY(page_->loadHistory().ok());
     QCOMPARE(view->analysis().window, 7);
     QCOMPARE(view->countChart()->countOf(8), 3);

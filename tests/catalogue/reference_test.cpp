@@ -42,9 +42,10 @@ TEST(ReferenceText, EveryLineStartsWithASpaceOrIsEmptyAndEndsWithCrLf)
 
 TEST(ReferenceText, SectionsInOrder)
 {
-    const std::vector<std::string> expected = {
-        "尾数类", "合尾类", "合数类", "五行类", "生肖类", "段数类", "头数（门数）类", "半头类", "波色类", "半波类",
-        "半单双", "模三类", "模四类", "模六类", "模七类", "单双类", "合单双", "大小类", "大小尾", "合大小", "码　类"};
+    const std::vector<std::string> expected = {"尾数类",         "合尾类", "合数类", "五行类", "生肖类", "段数类",
+                                               "头数（门数）类", "半头类", "波色类", "半波类", "半单双", "模三类",
+                                               "模四类",         "模六类", "模七类", "单双类", "合单双", "大小类",
+                                               "大小尾",         "合大小", "码　类"};
     std::vector<std::string> found;
     const std::string open = " 〓〓【", close = "】〓〓";
     std::vector<std::string> ls = lines(referenceText(CategoryCatalogue::standard()));

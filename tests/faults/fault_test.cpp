@@ -90,7 +90,7 @@ const std::u16string kLongMemo(4096, u'新');
 
 } // namespace
 
-class FailingSave : public ::testing::TestWithParam<Condition> {};
+class FailingSave : public ::testing::TestWithParam<Condition> { };
 
 TEST_P(FailingSave, MemoSaveFailsAndKeepsTheOldFile)
 {
@@ -125,8 +125,7 @@ TEST_P(FailingSave, HistoryReplaceFailsAndKeepsTheOldFile)
     f.expectIntact();
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, FailingSave,
-                         ::testing::Values(Condition::ReadOnlyDirectory, Condition::DiskFull),
+INSTANTIATE_TEST_SUITE_P(Conditions, FailingSave, ::testing::Values(Condition::ReadOnlyDirectory, Condition::DiskFull),
                          [](const auto& info) {
                              return std::string(info.param == Condition::DiskFull ? "DiskFull" : "ReadOnlyDirectory");
                          });

@@ -32,9 +32,15 @@ TEST(ForecastCli, LunarDates)
 
 TEST(ForecastCli, BadDatesAreUsageErrors)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"forecast"}, {"forecast", "2019-02-30"}, {"forecast", "2100-01-01"}, {"forecast", "2019-02-05", "x"},
-             {"forecast", "--bogus", "2019-02-05"}, {"lunar"}, {"lunar", "tomorrow"}, {"lunar", "1899-12-31"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"forecast"},
+                                               {"forecast", "2019-02-30"},
+                                               {"forecast", "2100-01-01"},
+                                               {"forecast", "2019-02-05", "x"},
+                                               {"forecast", "--bogus", "2019-02-05"},
+                                               {"lunar"},
+                                               {"lunar", "tomorrow"},
+                                               {"lunar", "1899-12-31"}}) {
         auto r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.back();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

@@ -72,8 +72,8 @@ void ForecastPageTest::controls()
     QCOMPARE(p->hint()->objectName(), QStringLiteral("C标签_提示"));
     QCOMPARE(p->hint()->timer()->objectName(), QStringLiteral("C时钟"));
     QVERIFY(p->hint()->isHidden());
-    for (const char* name : {"ForecastPreviousDay", "ForecastNextDay", "ForecastRun", "ForecastClear", "ForecastCopy",
-                             "ForecastToMemo"})
+    for (const char* name :
+         {"ForecastPreviousDay", "ForecastNextDay", "ForecastRun", "ForecastClear", "ForecastCopy", "ForecastToMemo"})
         QVERIFY(buttonOf(p, name));
     QCOMPARE(buttonOf(p, "ForecastPreviousDay")->text(), QStringLiteral("←前一天"));
     QCOMPARE(buttonOf(p, "ForecastNextDay")->text(), QStringLiteral("后一天→"));

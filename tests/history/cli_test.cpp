@@ -40,7 +40,8 @@ TEST(HistoryCli, ShowPrintsGridRowsWithTabsAndLf)
     const auto lines = outputLines(r.out);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
-    EXPECT_EQ(lines[0], "1\t2017149\t20171226\t06 11 17 23 30 41 \t06 11 17 23 30 41\t08\t龙\t木\t\t\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(lines[0],
+              "1\t2017149\t20171226\t06 11 17 23 30 41 \t06 11 17 23 30 41\t08\t龙\t木\t\t\t\t\t\t\t\t\t\t\t");
     // The empty line after the trailing CR LF is an empty row.
     EXPECT_EQ(lines[7], std::string(18, '\t'));
 
@@ -84,10 +85,16 @@ TEST(HistoryCli, StatsIsTheReportOfTheHandOff)
 TEST(HistoryCli, UsageErrors)
 {
     HistoryDir h;
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"bogus"}, {"show"}, {"show", "--bogus", h.file}, {"query", h.file},
-             {"query", "--handoff", "08", h.file}, {"query", "--next", "--handoff", "--stats", "08", h.file},
-             {"generate", "--seed", "1", "x.Hst"}, {"generate", "--draws", "0", "--seed", "1", "x.Hst"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"bogus"},
+                                               {"show"},
+                                               {"show", "--bogus", h.file},
+                                               {"query", h.file},
+                                               {"query", "--handoff", "08", h.file},
+                                               {"query", "--next", "--handoff", "--stats", "08", h.file},
+                                               {"generate", "--seed", "1", "x.Hst"},
+                                               {"generate", "--draws", "0", "--seed", "1", "x.Hst"}}) {
         auto r = h.run(args);
         EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -102,7 +109,8 @@ TEST(HistoryCli, PasswordFromOptionOrSetting)
     auto def = runCli({"--data-dir", dir.path().string(), "history", "show", file});
     EXPECT_EQ(def.exitCode, 1);
     EXPECT_NE(def.err.find("开奖记录文件无法识别"), std::string::npos) << def.err;
-    EXPECT_EQ(runCli({"--data-dir", dir.path().string(), "history", "show", "--password", "自家密码", file}).exitCode, 0);
+    EXPECT_EQ(runCli({"--data-dir", dir.path().string(), "history", "show", "--password", "自家密码", file}).exitCode,
+              0);
     EXPECT_EQ(runCli({"--data-dir", dir.path().string(), "history", "show", "--key", "自家密码", file}).exitCode, 0);
     test::writeBytes(dir / "NumPick.ini", toGbk(u"[开奖记录参数]\r\n密码=自家密码\r\n"));
     auto set = runCli({"--data-dir", dir.path().string(), "history", "show", file});
@@ -163,7 +171,8 @@ TEST(HistoryCli, GenerateIsReproducibleAndDoesNotOverwrite)
     EXPECT_EQ(test::readBytes(a), test::readBytes(b));
     EXPECT_NE(test::readBytes(a), test::readBytes(c));
     EXPECT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "5", "--seed", "7", a}).exitCode, 1);
-    EXPECT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "5", "--seed", "7", "--force", a}).exitCode, 0);
+    EXPECT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "5", "--seed", "7", "--force", a}).exitCode,
+              0);
 }
 
 TEST(HistoryCli, ShippedSampleIsTheGeneratorsOutputWithCatalogueZodiacs)
@@ -171,8 +180,8 @@ TEST(HistoryCli, ShippedSampleIsTheGeneratorsOutputWithCatalogueZodiacs)
     TempDir dir;
     const std::string sample = std::string(NUMPICK_SOURCE_DIR) + "/data/sample/开奖记录.Hst";
     const std::string again = (dir / "again.Hst").string();
-    ASSERT_EQ(runCli({"--data-dir", dir.path().string(), "history", "generate", "--draws", "640", "--seed",
-                      "20190205", again})
+    ASSERT_EQ(runCli({"--data-dir", dir.path().string(), "history", "generate", "--draws", "640", "--seed", "20190205",
+                      again})
                   .exitCode,
               0);
     ASSERT_EQ(test::readBytes(sample), test::readBytes(again));

@@ -57,9 +57,9 @@ TEST(HistoryPassword, SettingOverridesOnlyWhenNotEmpty)
         std::u16string expected;
     };
     const std::u16string def(kDefaultHistoryPassword);
-    for (const Case& c : {Case{"", def}, Case{"[开奖记录参数]\r\n字体大小=12\r\n", def},
-                          Case{"[开奖记录参数]\r\n密码=\r\n", def}, Case{"[其它]\r\n密码=abc\r\n", def},
-                          Case{"[开奖记录参数]\r\n密码=我的密码\r\n", u"我的密码"}}) {
+    for (const Case& c :
+         {Case{"", def}, Case{"[开奖记录参数]\r\n字体大小=12\r\n", def}, Case{"[开奖记录参数]\r\n密码=\r\n", def},
+          Case{"[其它]\r\n密码=abc\r\n", def}, Case{"[开奖记录参数]\r\n密码=我的密码\r\n", u"我的密码"}}) {
         EXPECT_EQ(historyPassword(IniDocument::parse(toGbk(fromUtf8(c.ini)))), c.expected) << c.ini;
     }
     TempDir dir;

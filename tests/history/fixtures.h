@@ -10,8 +10,8 @@
 namespace numpick::test {
 
 struct Draw {
-    std::string issue;   // "2019015"
-    std::string date;    // "20190205"
+    std::string issue; // "2019015"
+    std::string date; // "20190205"
     std::string regular; // "05 12 03 40 49 01", drop order
     std::string special; // "08"
     std::u16string zodiac = u"猪";
@@ -20,8 +20,7 @@ struct Draw {
 
 inline std::string line(const Draw& d)
 {
-    return d.issue + " " + d.date + " " + d.regular + " " + d.special + " " + toGbk(d.zodiac) + " " +
-           toGbk(d.element);
+    return d.issue + " " + d.date + " " + d.regular + " " + d.special + " " + toGbk(d.zodiac) + " " + toGbk(d.element);
 }
 
 inline std::vector<std::string> lines(const std::vector<Draw>& draws)

@@ -37,8 +37,8 @@ constexpr Rgb D = kDarkGrey;
 TEST(Grid, BasicColumnsOfARow)
 {
     const DrawRecord r = record("05 12 03 40 49 01", "08", u"龙");
-    const std::vector<std::u16string> expected = {u"17", u"2019015", u"20190205", u"01 03 05 12 40 49 ",
-                                                  u"05 12 03 40 49 01", u"08", u"龙", u"木"};
+    const std::vector<std::u16string> expected = {
+        u"17", u"2019015", u"20190205", u"01 03 05 12 40 49 ", u"05 12 03 40 49 01", u"08", u"龙", u"木"};
     for (int c = 0; c < kBasicColumnCount; ++c)
         EXPECT_EQ(cellText(r, c, 17), expected[size_t(c)]) << c;
 }
@@ -53,13 +53,21 @@ TEST(Grid, DerivedItemsOfTheSpecialNumber)
     };
     // Regular numbers 05 12 03 40 49 01 sum to 110.
     for (const Case& c : {
-             Case{"49", u"猪", {u"159", u"4头", u"9尾", u"13合", u"单", u"大", u"绿", u"合单", u"合大", u"大尾", u"家畜"},
+             Case{"49",
+                  u"猪",
+                  {u"159", u"4头", u"9尾", u"13合", u"单", u"大", u"绿", u"合单", u"合大", u"大尾", u"家畜"},
                   {D, D, kGreenWaveBackground, D, D, D, D}},
-             Case{"01", u"鼠", {u"111", u"0头", u"1尾", u"1合", u"单", u"小", u"红", u"合单", u"合小", u"小尾", u"野兽"},
+             Case{"01",
+                  u"鼠",
+                  {u"111", u"0头", u"1尾", u"1合", u"单", u"小", u"红", u"合单", u"合小", u"小尾", u"野兽"},
                   {D, L, kRedWaveBackground, D, L, L, L}},
-             Case{"24", u"牛", {u"134", u"2头", u"4尾", u"6合", u"双", u"小", u"红", u"合双", u"合小", u"小尾", u"家畜"},
+             Case{"24",
+                  u"牛",
+                  {u"134", u"2头", u"4尾", u"6合", u"双", u"小", u"红", u"合双", u"合小", u"小尾", u"家畜"},
                   {L, L, kRedWaveBackground, L, L, L, D}},
-             Case{"25", u"龙", {u"135", u"2头", u"5尾", u"7合", u"单", u"大", u"蓝", u"合单", u"合大", u"大尾", u"野兽"},
+             Case{"25",
+                  u"龙",
+                  {u"135", u"2头", u"5尾", u"7合", u"单", u"大", u"蓝", u"合单", u"合大", u"大尾", u"野兽"},
                   {D, D, kBlueWaveBackground, D, D, D, L}},
          }) {
         const DrawRecord r = record("05 12 03 40 49 01", c.special, c.zodiac);

@@ -32,14 +32,22 @@ TEST(Query, KindByLengthInBytesAndFirstCharacters)
         int position;
     };
     for (const Case& c : {
-             Case{u"08", QueryKind::Special, 0},      Case{u"龙", QueryKind::Special, 0},
-             Case{u"018", QueryKind::IssueNumber, 0}, Case{u"p106", QueryKind::Position, 1},
-             Case{u"p645", QueryKind::Position, 6},   Case{u"p706", QueryKind::Nothing, 0},
-             Case{u"p006", QueryKind::Nothing, 0},    Case{u"pa06", QueryKind::Nothing, 0},
-             Case{u"1988", QueryKind::Year, 0},       Case{u"2018", QueryKind::Year, 0},
-             Case{u"0108", QueryKind::MonthDay, 0},   Case{u"1231", QueryKind::MonthDay, 0},
-             Case{u"P106", QueryKind::MonthDay, 0},   Case{u"大小", QueryKind::MonthDay, 0},
-             Case{u"", QueryKind::Nothing, 0},        Case{u"8", QueryKind::Nothing, 0},
+             Case{u"08", QueryKind::Special, 0},
+             Case{u"龙", QueryKind::Special, 0},
+             Case{u"018", QueryKind::IssueNumber, 0},
+             Case{u"p106", QueryKind::Position, 1},
+             Case{u"p645", QueryKind::Position, 6},
+             Case{u"p706", QueryKind::Nothing, 0},
+             Case{u"p006", QueryKind::Nothing, 0},
+             Case{u"pa06", QueryKind::Nothing, 0},
+             Case{u"1988", QueryKind::Year, 0},
+             Case{u"2018", QueryKind::Year, 0},
+             Case{u"0108", QueryKind::MonthDay, 0},
+             Case{u"1231", QueryKind::MonthDay, 0},
+             Case{u"P106", QueryKind::MonthDay, 0},
+             Case{u"大小", QueryKind::MonthDay, 0},
+             Case{u"", QueryKind::Nothing, 0},
+             Case{u"8", QueryKind::Nothing, 0},
              Case{u"20181", QueryKind::Nothing, 0},
          }) {
         const Query q = parseQuery(c.input);

@@ -61,7 +61,8 @@ struct Fixture {
     {
         test::writeBytes(file, old);
         if (withSetting)
-            test::writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=" + server.base().toStdU16String() + u"\r\n"));
+            test::writeBytes(dir / "NumPick.ini",
+                             toGbk(u"[服务器]\r\n网站=" + server.base().toStdU16String() + u"\r\n"));
     }
 
     Run run(QStringList args)
@@ -72,8 +73,7 @@ struct Fixture {
         QProcess p;
         p.start(QStringLiteral(NUMPICK_CLI_PATH), args);
         Run r;
-        if (!p.waitForStarted(5000) ||
-            !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000))
+        if (!p.waitForStarted(5000) || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 30000))
             return r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -125,7 +125,7 @@ void RefreshCliTest::failuresExitOneAndChangeNothing()
     struct Case {
         const char* name;
         std::optional<HttpAnswer> answer; // none: 404
-        QString error;                    // part of what is printed on stderr
+        QString error; // part of what is printed on stderr
         bool withSetting = true;
         bool refused = false;
     };

@@ -112,9 +112,8 @@ struct Fixture {
     bool refresh()
     {
         QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
-        return QTest::qWaitFor([this] { return !page->isRefreshing(); }, 10000) &&
-               page->refreshButton()->isEnabled() && page->restoreButton()->isEnabled() &&
-               page->refreshProgress()->isHidden();
+        return QTest::qWaitFor([this] { return !page->isRefreshing(); }, 10000) && page->refreshButton()->isEnabled() &&
+               page->restoreButton()->isEnabled() && page->refreshProgress()->isHidden();
     }
 };
 
@@ -269,8 +268,8 @@ void RefreshPageTest::failuresChangeNothing()
     struct Case {
         const char* name;
         std::optional<HttpAnswer> answer; // none: the server has no such file (404)
-        QString message;                  // how the message begins
-        QString site = QString();         // instead of the server's address
+        QString message; // how the message begins
+        QString site = QString(); // instead of the server's address
         bool offline = false;
         int timeoutMs = 15000;
     };

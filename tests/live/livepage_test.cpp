@@ -24,7 +24,8 @@ const std::u16string kSite = u"http://127.0.0.1:9";
 
 std::string configText(const std::u16string& url1)
 {
-    return toGbk(u"[服务器]\r\n网站=" + kSite + u"\r\n[开奖网址]\r\n网址1=" + url1 + u"\r\n网址2=\r\n网址3=www.live3.test/x\r\n");
+    return toGbk(u"[服务器]\r\n网站=" + kSite + u"\r\n[开奖网址]\r\n网址1=" + url1 +
+                 u"\r\n网址2=\r\n网址3=www.live3.test/x\r\n");
 }
 
 QString enabled(const LivePage& p)
@@ -82,34 +83,35 @@ void LivePageTest::layout()
 void LivePageTest::actions_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("buttons");  // 现场直播 停止直播 设置开奖网址
-    QTest::addColumn<QString>("visible");  // channels 1..3, cover, UrlGroup
+    QTest::addColumn<QString>("buttons"); // 现场直播 停止直播 设置开奖网址
+    QTest::addColumn<QString>("visible"); // channels 1..3, cover, UrlGroup
     QTest::addColumn<QStringList>("channels");
-    QTest::addColumn<QString>("stored1");  // 网址1 in the file afterwards
+    QTest::addColumn<QString>("stored1"); // 网址1 in the file afterwards
     QTest::addColumn<bool>("hint");
 
     const QString home = QString::fromStdU16String(kSite) + "/#NumPick";
     QTest::newRow("start: boxes become channels, empty box empty channel")
-        << QStringList{"start"} << "010" << "11100" << QStringList{"http://a.test/live", "", "http://www.live3.test/x"}
-        << "http://a.test/live" << false;
+        << QStringList{"start"} << "010"
+        << "11100" << QStringList{"http://a.test/live", "", "http://www.live3.test/x"} << "http://a.test/live" << false;
     QTest::newRow("stop: channels take the cover's page under the cover")
-        << QStringList{"visit", "start", "stop"} << "111" << "11110" << QStringList{home, home, home}
-        << "http://a.test/live" << false;
+        << QStringList{"visit", "start", "stop"} << "111"
+        << "11110" << QStringList{home, home, home} << "http://a.test/live" << false;
     QTest::newRow("no address boxes while live")
-        << QStringList{"start", "open"} << "010" << "11100" << QStringList{"http://a.test/live", "", "http://www.live3.test/x"}
-        << "http://a.test/live" << false;
+        << QStringList{"start", "open"} << "010"
+        << "11100" << QStringList{"http://a.test/live", "", "http://www.live3.test/x"} << "http://a.test/live" << false;
     QTest::newRow("open hides everything and locks the buttons")
-        << QStringList{"visit", "start", "stop", "open"} << "000" << "00001" << QStringList{home, home, home}
-        << "http://a.test/live" << false;
+        << QStringList{"visit", "start", "stop", "open"} << "000"
+        << "00001" << QStringList{home, home, home} << "http://a.test/live" << false;
     QTest::newRow("save stores the boxes, group stays open")
-        << QStringList{"open", "1=http://b.test/", "save"} << "000" << "00001" << QStringList{"", "", ""}
-        << "http://b.test/" << true;
+        << QStringList{"open", "1=http://b.test/", "save"} << "000"
+        << "00001" << QStringList{"", "", ""} << "http://b.test/" << true;
     QTest::newRow("close without save keeps the edit for this run only")
-        << QStringList{"open", "2=https://c.test/", "close", "start"} << "010" << "11100"
-        << QStringList{"http://a.test/live", "https://c.test/", "http://www.live3.test/x"} << "http://a.test/live" << false;
+        << QStringList{"open", "2=https://c.test/", "close", "start"} << "010"
+        << "11100" << QStringList{"http://a.test/live", "https://c.test/", "http://www.live3.test/x"}
+        << "http://a.test/live" << false;
     QTest::newRow("save then close shows the cover again")
-        << QStringList{"open", "3=", "save", "close"} << "111" << "00010" << QStringList{"", "", ""}
-        << "http://a.test/live" << true;
+        << QStringList{"open", "3=", "save", "close"} << "111"
+        << "00010" << QStringList{"", "", ""} << "http://a.test/live" << true;
 }
 
 void LivePageTest::actions()

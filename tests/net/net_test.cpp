@@ -40,18 +40,36 @@ void NetTest::joinsSiteUrl_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected"); // empty: refused
-    QTest::newRow("plain") << "http://example.test" << "/soft/soft.htm" << "http://example.test/soft/soft.htm";
-    QTest::newRow("trailing slash, home") << "http://example.test/" << "/#NumPick" << "http://example.test/#NumPick";
-    QTest::newRow("prefix and fragment") << "https://example.test:8443/mirror//" << "/soft/help.html#xhzl"
+    QTest::newRow("plain") << "http://example.test"
+                           << "/soft/soft.htm"
+                           << "http://example.test/soft/soft.htm";
+    QTest::newRow("trailing slash, home") << "http://example.test/"
+                                          << "/#NumPick"
+                                          << "http://example.test/#NumPick";
+    QTest::newRow("prefix and fragment") << "https://example.test:8443/mirror//"
+                                         << "/soft/help.html#xhzl"
                                          << "https://example.test:8443/mirror/soft/help.html#xhzl";
-    QTest::newRow("spaces around") << "  http://127.0.0.1:8000  " << "/soft/npwinup.txt"
+    QTest::newRow("spaces around") << "  http://127.0.0.1:8000  "
+                                   << "/soft/npwinup.txt"
                                    << "http://127.0.0.1:8000/soft/npwinup.txt";
-    QTest::newRow("query dropped") << "http://example.test/?x=1" << "/soft/soft.htm" << "http://example.test/soft/soft.htm";
-    QTest::newRow("empty") << "" << "/soft/soft.htm" << "";
-    QTest::newRow("ftp") << "ftp://example.test" << "/soft/soft.htm" << "";
-    QTest::newRow("file") << "file:///etc" << "/passwd" << "";
-    QTest::newRow("no scheme") << "example.test" << "/soft/soft.htm" << "";
-    QTest::newRow("no host") << "http://" << "/soft/soft.htm" << "";
+    QTest::newRow("query dropped") << "http://example.test/?x=1"
+                                   << "/soft/soft.htm"
+                                   << "http://example.test/soft/soft.htm";
+    QTest::newRow("empty") << ""
+                           << "/soft/soft.htm"
+                           << "";
+    QTest::newRow("ftp") << "ftp://example.test"
+                         << "/soft/soft.htm"
+                         << "";
+    QTest::newRow("file") << "file:///etc"
+                          << "/passwd"
+                          << "";
+    QTest::newRow("no scheme") << "example.test"
+                               << "/soft/soft.htm"
+                               << "";
+    QTest::newRow("no host") << "http://"
+                             << "/soft/soft.htm"
+                             << "";
 }
 
 void NetTest::joinsSiteUrl()
@@ -100,8 +118,10 @@ void NetTest::getOutcomes()
     stream.pieces = 5;
     server.answer("/big-stream", stream);
     server.answer("/moved", HttpAnswer{302, "", {{"Location", server.url("/good.txt").toEncoded()}}});
-    server.answer("/to-https",
-                  HttpAnswer{301, "", {{"Location", QStringLiteral("https://127.0.0.1:%1/good.txt").arg(server.port()).toUtf8()}}});
+    server.answer(
+        "/to-https",
+        HttpAnswer{
+            301, "", {{"Location", QStringLiteral("https://127.0.0.1:%1/good.txt").arg(server.port()).toUtf8()}}});
 
     HttpClient client;
     HttpOptions options;

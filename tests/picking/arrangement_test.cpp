@@ -32,12 +32,12 @@ TEST(Arrangement, ButtonsOfBothLayouts)
         int x, y;
     };
     const Case cases[] = {
-        {PanelLayout::Number, true, 1, 20, 10},   {PanelLayout::Number, true, 12, 482, 10},
-        {PanelLayout::Number, false, 1, 20, 48},  {PanelLayout::Number, false, 12, 482, 48},
-        {PanelLayout::Number, false, 37, 20, 162}, {PanelLayout::Number, false, 49, 20, 200},
-        {PanelLayout::Number, false, 26, 62, 124}, {PanelLayout::Zodiac, true, 12, 20, 10},
-        {PanelLayout::Zodiac, true, 1, 482, 10},  {PanelLayout::Zodiac, false, 12, 20, 48},
-        {PanelLayout::Zodiac, false, 1, 482, 48}, {PanelLayout::Zodiac, false, 37, 482, 162},
+        {PanelLayout::Number, true, 1, 20, 10},     {PanelLayout::Number, true, 12, 482, 10},
+        {PanelLayout::Number, false, 1, 20, 48},    {PanelLayout::Number, false, 12, 482, 48},
+        {PanelLayout::Number, false, 37, 20, 162},  {PanelLayout::Number, false, 49, 20, 200},
+        {PanelLayout::Number, false, 26, 62, 124},  {PanelLayout::Zodiac, true, 12, 20, 10},
+        {PanelLayout::Zodiac, true, 1, 482, 10},    {PanelLayout::Zodiac, false, 12, 20, 48},
+        {PanelLayout::Zodiac, false, 1, 482, 48},   {PanelLayout::Zodiac, false, 37, 482, 162},
         {PanelLayout::Zodiac, false, 49, 482, 200}, {PanelLayout::Zodiac, false, 26, 440, 124},
     };
     for (const Case& c : cases) {

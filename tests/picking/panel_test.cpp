@@ -83,16 +83,24 @@ TEST(PickingPanel, BoxesButtonsAndNumbersInSequence)
         std::uint16_t pressed;
     };
     const Case cases[] = {
-        {"untick restores members another box killed", {u"tick:小单", u"tick:单", u"untick:小单"},
-         odd & cat().members(u"大"), 0},
+        {"untick restores members another box killed",
+         {u"tick:小单", u"tick:单", u"untick:小单"},
+         odd & cat().members(u"大"),
+         0},
         {"3余0 presses its four columns", {u"tick:3余0"}, cat().members(u"3余0"), columns({3, 6, 9, 12})},
         {"3余0 released again", {u"tick:3余0", u"untick:3余0"}, {}, 0},
-        {"4余1 releases only its own columns", {u"zodiac:2", u"tick:4余1", u"untick:4余1"}, cat().zodiacColumn(2),
+        {"4余1 releases only its own columns",
+         {u"zodiac:2", u"tick:4余1", u"untick:4余1"},
+         cat().zodiacColumn(2),
          columns({2})},
-        {"4余2 keeps its columns when 4余1 goes", {u"tick:4余2", u"tick:4余1", u"untick:4余1"},
-         cat().members(u"4余2"), columns({2, 6, 10})},
-        {"a click releases a button a box pressed", {u"tick:3余0", u"zodiac:3"},
-         cat().members(u"3余0") - cat().zodiacColumn(3), columns({6, 9, 12})},
+        {"4余2 keeps its columns when 4余1 goes",
+         {u"tick:4余2", u"tick:4余1", u"untick:4余1"},
+         cat().members(u"4余2"),
+         columns({2, 6, 10})},
+        {"a click releases a button a box pressed",
+         {u"tick:3余0", u"zodiac:3"},
+         cat().members(u"3余0") - cat().zodiacColumn(3),
+         columns({6, 9, 12})},
         {"家畜 presses six columns", {u"tick:家畜"}, cat().members(u"家畜"), columns({1, 2, 3, 5, 6, 11})},
         {"单 covers odd columns but presses none", {u"tick:单"}, odd, 0},
         {"zodiac 01 kills its five", {u"zodiac:1"}, numbers({1, 13, 25, 37, 49}), columns({1})},
@@ -194,7 +202,10 @@ TEST(FindNumbers, WalksGbkBytesCharacterByCharacter)
     EXPECT_EQ(findNumbersInGbk("\xA3\xB0\xA3\xB1"), numbers({1}));
     EXPECT_EQ(findNumbersInGbk("\xB0\xA3\xB0\xA3\xB1\xC8"), NumberSet());
     // A stray byte or a cut-off last character stands alone.
-    EXPECT_EQ(findNumbersInGbk("\x80" "12\xFF" "34\xA3"), numbers({12, 34}));
+    EXPECT_EQ(findNumbersInGbk("\x80"
+                               "12\xFF"
+                               "34\xA3"),
+              numbers({12, 34}));
 }
 
 TEST(KillKeep, EveryAccumulateAndModeCell)
@@ -279,9 +290,9 @@ TEST(PanelSteps, UnknownStepsAndKeysAreNamedAndChangeNothing)
         std::u16string named;
     };
     const Case cases[] = {
-        {u"tick:肖01", u"肖01"}, {u"untick:尾10", u"尾10"}, {u"tick:", u"tick:"},   {u"zodiac:13", u"13"},
-        {u"zodiac:0", u"zodiac:0"}, {u"number:50", u"50"},   {u"number:x", u"x"}, {u"number:", u"number:"},
-        {u"foo", u"foo"},           {u"kil:01", u"kil:01"},  {u"reset:", u"reset:"},
+        {u"tick:肖01", u"肖01"},    {u"untick:尾10", u"尾10"}, {u"tick:", u"tick:"},   {u"zodiac:13", u"13"},
+        {u"zodiac:0", u"zodiac:0"}, {u"number:50", u"50"},     {u"number:x", u"x"},    {u"number:", u"number:"},
+        {u"foo", u"foo"},           {u"kil:01", u"kil:01"},    {u"reset:", u"reset:"},
     };
     for (const Case& c : cases) {
         PickingPanel p;

@@ -37,9 +37,10 @@ std::u16string report(const PickingPanel& p, PanelLayout layout, bool onlyNumber
     return buildRemainingReport(p, o, kNow);
 }
 
-const std::u16string kAllByNumber = u"猪：01 13 25 37 49 \r\n狗：02 14 26 38 \r\n鸡：03 15 27 39 \r\n猴：04 16 28 40 \r\n"
-                                    u"羊：05 17 29 41 \r\n马：06 18 30 42 \r\n蛇：07 19 31 43 \r\n龙：08 20 32 44 \r\n"
-                                    u"兔：09 21 33 45 \r\n虎：10 22 34 46 \r\n牛：11 23 35 47 \r\n鼠：12 24 36 48 ";
+const std::u16string kAllByNumber =
+    u"猪：01 13 25 37 49 \r\n狗：02 14 26 38 \r\n鸡：03 15 27 39 \r\n猴：04 16 28 40 \r\n"
+    u"羊：05 17 29 41 \r\n马：06 18 30 42 \r\n蛇：07 19 31 43 \r\n龙：08 20 32 44 \r\n"
+    u"兔：09 21 33 45 \r\n虎：10 22 34 46 \r\n牛：11 23 35 47 \r\n鼠：12 24 36 48 ";
 
 } // namespace
 
@@ -51,9 +52,10 @@ TEST(RemainingReport, GroupedFormByteForByte)
         u"狗：02 14 26 38 \r\n猪：01 13 25 37 49 ";
     std::u16string gap13 = kAllByNumber;
     gap13.replace(0, gap13.find(u"\r\n"), u"猪：01    25 37 49 ");
-    const std::u16string allKilled = u"猪：               \r\n狗：            \r\n鸡：            \r\n猴：            \r\n"
-                                     u"羊：            \r\n马：            \r\n蛇：            \r\n龙：            \r\n"
-                                     u"兔：            \r\n虎：            \r\n牛：            \r\n鼠：            ";
+    const std::u16string allKilled =
+        u"猪：               \r\n狗：            \r\n鸡：            \r\n猴：            \r\n"
+        u"羊：            \r\n马：            \r\n蛇：            \r\n龙：            \r\n"
+        u"兔：            \r\n虎：            \r\n牛：            \r\n鼠：            ";
     struct Case {
         const char* name;
         std::vector<std::u16string> steps;
@@ -84,8 +86,9 @@ TEST(RemainingReport, OnlyNumbersFormByteForByte)
         {{u"keep:05 49"}, u"挑码结果：05 49 (共２码)"},
         {{u"keep:"}, u"挑码结果：(共０码)"},
         {{u"tick:大"}, u"挑码结果：01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 (共２４码)"},
-        {{}, u"挑码结果：01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 "
-             u"31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 (共４９码)"},
+        {{},
+         u"挑码结果：01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 "
+         u"31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 (共４９码)"},
     };
     for (const Case& c : cases) {
         const PickingPanel p = panelAfter(c.steps);

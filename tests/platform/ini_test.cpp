@@ -9,7 +9,10 @@ using namespace numpick;
 using numpick::test::TempDir;
 
 namespace {
-std::string gbk(std::u16string_view s) { return toGbk(s); }
+std::string gbk(std::u16string_view s)
+{
+    return toGbk(s);
+}
 } // namespace
 
 TEST(Ini, RoundTripKeepsUnknownSectionsKeysAndOrder)
@@ -21,8 +24,9 @@ TEST(Ini, RoundTripKeepsUnknownSectionsKeysAndOrder)
     doc.set(u"软件设置参数", u"置顶", u"假");
     doc.set(u"软件设置参数", u"风格", u"蓝色");
     doc.set(u"新节", u"键", u"值");
-    const std::string expected = gbk(u"; 注释行\r\n[软件设置参数]\r\n置顶=假\r\n未知键=保留\r\n风格=蓝色\r\n[别的程序]\r\n"
-                                     u"x = 1 \r\n坏行没有等号\r\n[备忘录参数]\r\n字体名称=宋体\r\n[新节]\r\n键=值\r\n");
+    const std::string expected =
+        gbk(u"; 注释行\r\n[软件设置参数]\r\n置顶=假\r\n未知键=保留\r\n风格=蓝色\r\n[别的程序]\r\n"
+            u"x = 1 \r\n坏行没有等号\r\n[备忘录参数]\r\n字体名称=宋体\r\n[新节]\r\n键=值\r\n");
     EXPECT_EQ(doc.serialize(), expected);
     EXPECT_EQ(IniDocument::parse(doc.serialize()).get(u"别的程序", u"X"), u"1");
 }
@@ -66,7 +70,8 @@ TEST(Ini, WriteCreatesFileAndKeepsLinesItDoesNotUnderstand)
 
 TEST(Ini, FirstSectionAndKeyWinAndLongValuesAreCut)
 {
-    const std::string text = "[a]\r\nk=1\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n[b]\r\nlong=" + std::string(20000, 'x') + "\r\n";
+    const std::string text =
+        "[a]\r\nk=1\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n[b]\r\nlong=" + std::string(20000, 'x') + "\r\n";
     IniDocument doc = IniDocument::parse(text);
     EXPECT_EQ(doc.get(u"a", u"k"), u"1");
     EXPECT_EQ(doc.get(u"A", u"K"), u"1");

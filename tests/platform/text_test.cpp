@@ -18,7 +18,9 @@ TEST(Gbk, HistoryPasswordIsThirtyFourBytes)
 TEST(Gbk, InvalidBytesBecomeReplacementCharacters)
 {
     // A lone lead byte at the end and a lead byte followed by a control byte.
-    const std::u16string decoded = fromGbk(std::string("ab\xb0\x0a" "c\xb0", 6));
+    const std::u16string decoded = fromGbk(std::string("ab\xb0\x0a"
+                                                       "c\xb0",
+                                                       6));
     EXPECT_EQ(decoded.substr(0, 2), u"ab");
     EXPECT_NE(decoded.find(u'\xFFFD'), std::u16string::npos);
     EXPECT_NE(decoded.find(u'c'), std::u16string::npos);

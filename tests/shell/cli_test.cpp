@@ -28,9 +28,14 @@ TEST(Cli, ReferenceForAnotherYear)
 
 TEST(Cli, UsageErrorsExitTwoWithOneLine)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"nosuchcommand"}, {"reference", "--year"}, {"reference", "--year", "abc"}, {"reference", "--bogus"},
-             {"reference", "extra"}, {"--encoding", "latin1", "reference"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"nosuchcommand"},
+                                               {"reference", "--year"},
+                                               {"reference", "--year", "abc"},
+                                               {"reference", "--bogus"},
+                                               {"reference", "extra"},
+                                               {"--encoding", "latin1", "reference"}}) {
         auto r = runCli(args);
         EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -58,8 +63,8 @@ TEST(Cli, MissingDataDirectoryIsAFailureAndCreatesNothing)
 TEST(Gui, MissingDataDirectoryIsAFailure)
 {
     numpick::test::TempDir dir;
-    auto r = runProgram(NUMPICK_GUI_PATH, {"--data-dir", (dir / "missing").string()}, {},
-                        {"QT_QPA_PLATFORM=offscreen"});
+    auto r =
+        runProgram(NUMPICK_GUI_PATH, {"--data-dir", (dir / "missing").string()}, {}, {"QT_QPA_PLATFORM=offscreen"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("missing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));

@@ -44,10 +44,18 @@ void HelpCheckTest::visits_data()
     QTest::addColumn<QString>("visits");
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("offline") << true << "0" << "t" << "";
-    QTest::newRow("online") << true << "1" << "w" << "帮助=开 ";
-    QTest::newRow("offline then online loads once") << true << "0110" << "twwt" << "帮助=开 ";
-    QTest::newRow("no web site set") << false << "11" << "tt" << "";
+    QTest::newRow("offline") << true << "0"
+                             << "t"
+                             << "";
+    QTest::newRow("online") << true << "1"
+                            << "w"
+                            << "帮助=开 ";
+    QTest::newRow("offline then online loads once") << true << "0110"
+                                                    << "twwt"
+                                                    << "帮助=开 ";
+    QTest::newRow("no web site set") << false << "11"
+                                     << "tt"
+                                     << "";
 }
 
 void HelpCheckTest::visits()

@@ -1,11 +1,11 @@
-#include "platform/programdir.h"
 #include "forecast/ui/forecastpage.h"
 #include "picking/ui/pickingpage.h"
+#include "platform/programdir.h"
 #include "shell/ui/fonts.h"
-#include "shell/ui/webpanel.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/page.h"
+#include "shell/ui/webpanel.h"
 #include "support/temp_dir.h"
 
 #include <QLabel>
@@ -48,8 +48,8 @@ void MainWindowTest::designState()
     QVERIFY(w.findChild<QWidget*>(QStringLiteral("TitleMinimise"))->geometry() == QRect(886, 1, 45, 24));
     QVERIFY(w.findChild<QWidget*>(QStringLiteral("TitleClose"))->geometry() == QRect(978, 1, 45, 24));
     w.startUp();
-    QCOMPARE(w.startupTrace(), (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate",
-                                            "pointPickingWebPanel"}));
+    QCOMPARE(w.startupTrace(),
+             (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
 }
 
 void MainWindowTest::everyNavButtonSwitchesItsPage()
@@ -57,7 +57,8 @@ void MainWindowTest::everyNavButtonSwitchesItsPage()
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
     const int xs[9] = {46, 96, 146, 196, 246, 296, 346, 396, 446};
-    const char16_t* captions[9] = {u"首页", u"统计器", u"分析预测", u"开奖直播", u"备忘录", u"开奖记录", u"号码属性", u"软件设置", u"帮助"};
+    const char16_t* captions[9] = {u"首页",     u"统计器",   u"分析预测", u"开奖直播", u"备忘录",
+                                   u"开奖记录", u"号码属性", u"软件设置", u"帮助"};
     for (int i = 8; i >= 0; --i) {
         NavButton* b = w.navButton(i);
         QCOMPARE(b->geometry(), QRect(xs[i], 34, 48, 48));
@@ -98,8 +99,8 @@ void MainWindowTest::staticPages()
     auto* help = w.page(PageHelp)->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
     QVERIFY(help);
     const QString text = help->toPlainText();
-    for (const char16_t* heading : {u"★★★★★ 软件简介 ★★★★★", u"★★★★★ 软件声明 ★★★★★", u"★★★★★ 使用帮助 ★★★★★",
-                                    u"★★★★★ 更新记录 ★★★★★"})
+    for (const char16_t* heading :
+         {u"★★★★★ 软件简介 ★★★★★", u"★★★★★ 软件声明 ★★★★★", u"★★★★★ 使用帮助 ★★★★★", u"★★★★★ 更新记录 ★★★★★"})
         QVERIFY(text.contains(QString::fromUtf16(heading)));
     for (const char* query : {"p106", "08", "018", "0108", "1988"})
         QVERIFY(text.contains(QLatin1String(query)));
@@ -108,7 +109,8 @@ void MainWindowTest::staticPages()
 void MainWindowTest::publisherPanelsGetTheirPagesOnce()
 {
     numpick::test::TempDir dir;
-    numpick::test::writeBytes(dir / "NumPick.ini", "[\xb7\xfe\xce\xf1\xc6\xf7]\r\n\xcd\xf8\xd5\xbe=http://127.0.0.1:9/base\r\n");
+    numpick::test::writeBytes(dir / "NumPick.ini",
+                              "[\xb7\xfe\xce\xf1\xc6\xf7]\r\n\xcd\xf8\xd5\xbe=http://127.0.0.1:9/base\r\n");
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
     QCOMPARE(w.settings().siteUrl, std::u16string(u"http://127.0.0.1:9/base"));
@@ -116,8 +118,10 @@ void MainWindowTest::publisherPanelsGetTheirPagesOnce()
     auto* forecast = w.forecastPage();
     QVERIFY(forecast->leftPanel()->address().isEmpty());
     w.selectPage(PageForecast);
-    QCOMPARE(forecast->leftPanel()->address(), QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/kaijiangriqi.htm#NumPick")));
-    QCOMPARE(forecast->lowerPanel()->address(), QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
+    QCOMPARE(forecast->leftPanel()->address(),
+             QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/kaijiangriqi.htm#NumPick")));
+    QCOMPARE(forecast->lowerPanel()->address(),
+             QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
     w.selectPage(PagePicking);
     w.selectPage(PageForecast);
     QCOMPARE(w.openedPages().count(QStringLiteral("分析预测=开 ")), 1);
@@ -136,8 +140,8 @@ void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
     QVERIFY(!w.isPageBuilt(PageMemo));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_COMPARE(w.startupTrace(), (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate",
-                                                "pointPickingWebPanel"}));
+    QTRY_COMPARE(w.startupTrace(),
+                 (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
     for (int i = 0; i < PageCount; ++i)
         QVERIFY(w.isPageBuilt(i));
     QCOMPARE(w.pageArea()->currentIndex(), 0);

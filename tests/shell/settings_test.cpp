@@ -11,7 +11,10 @@ using numpick::test::TempDir;
 using numpick::test::writeBytes;
 
 namespace {
-std::string gbk(std::u16string_view s) { return toGbk(s); }
+std::string gbk(std::u16string_view s)
+{
+    return toGbk(s);
+}
 
 struct LoadCase {
     const char* name;
@@ -30,21 +33,23 @@ TEST(LoadSettings, IniContentsGiveTickedBoxesAndAppliedState)
     const std::optional<ThemeStyle> none;
     const LoadCase cases[] = {
         {"empty file", u"", false, ThemeStyle::Standard, none, PanelLayout::Number, false, false, false, 8},
-        {"standard", u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n", true, ThemeStyle::Standard, none, PanelLayout::Number,
+        {"standard", u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n", true, ThemeStyle::Standard, none,
+         PanelLayout::Number, false, false, false, 8},
+        {"blue", u"[软件设置参数]\r\n风格=蓝色\r\n", false, ThemeStyle::Blue, ThemeStyle::Blue, PanelLayout::Number,
          false, false, false, 8},
-        {"blue", u"[软件设置参数]\r\n风格=蓝色\r\n", false, ThemeStyle::Blue, ThemeStyle::Blue, PanelLayout::Number, false,
-         false, false, 8},
         {"green", u"[软件设置参数]\r\n风格=绿色\r\n", false, ThemeStyle::Green, ThemeStyle::Green, PanelLayout::Number,
          false, false, false, 8},
         {"silver", u"[软件设置参数]\r\n风格=银色\r\n", false, ThemeStyle::Silver, ThemeStyle::Silver,
          PanelLayout::Number, false, false, false, 8},
-        {"unknown style", u"[软件设置参数]\r\n风格=红色\r\n", false, none, none, PanelLayout::Number, false, false, false,
-         8},
+        {"unknown style", u"[软件设置参数]\r\n风格=红色\r\n", false, none, none, PanelLayout::Number, false, false,
+         false, 8},
         {"zodiac layout", u"[软件设置参数]\r\n排列=生肖\r\n", false, ThemeStyle::Standard, none, PanelLayout::Zodiac,
          false, false, false, 8},
         {"number layout", u"[软件设置参数]\r\n排列=号码\r\n", false, ThemeStyle::Standard, none, PanelLayout::Number,
          false, false, false, 8},
-        {"plain boxes", u"[软件设置参数]\r\n显示=真\r\n[开奖记录参数]\r\n开奖记录显示详细项目=真\r\n[统计器]\r\n统计时过滤括号内容=真\r\n",
+        {"plain boxes",
+         u"[软件设置参数]\r\n显示=真\r\n[开奖记录参数]\r\n开奖记录显示详细项目=真\r\n[统计器]\r\n统计时过滤括号内容="
+         u"真\r\n",
          false, ThemeStyle::Standard, none, PanelLayout::Number, true, true, true, 19},
         {"false words", u"[软件设置参数]\r\n置顶=假\r\n显示=假\r\n[开奖记录参数]\r\n开奖记录显示详细项目=1\r\n", false,
          ThemeStyle::Standard, none, PanelLayout::Number, false, false, false, 8},
@@ -78,10 +83,11 @@ TEST(LoadSettings, UnknownStyleKeepsTheBoxesAsTheyWere)
 
 TEST(LoadSettings, LiveAddressesSiteAndYear)
 {
-    const LoadedSettings r = applySettings(
-        IniDocument::parse(gbk(u"[开奖网址]\r\n网址1=http://a/\r\n网址3=http://c/\r\n[服务器]\r\n网站=https://x.example\r\n"
-                               u"[软件设置参数]\r\n生肖年份=2024\r\n")),
-        SettingsState{});
+    const LoadedSettings r =
+        applySettings(IniDocument::parse(gbk(
+                          u"[开奖网址]\r\n网址1=http://a/\r\n网址3=http://c/\r\n[服务器]\r\n网站=https://x.example\r\n"
+                          u"[软件设置参数]\r\n生肖年份=2024\r\n")),
+                      SettingsState{});
     EXPECT_EQ(r.boxes.liveUrls[0], u"http://a/");
     EXPECT_EQ(r.boxes.liveUrls[1], u"");
     EXPECT_EQ(r.boxes.liveUrls[2], u"http://c/");
@@ -101,8 +107,9 @@ TEST(LoadSettings, MissingFileWritesTheDefaultsAndAppliesNothing)
     const LoadedSettings r = loadSettings(file, SettingsState{});
     EXPECT_FALSE(r.applied);
     EXPECT_TRUE(r.written.ok());
-    EXPECT_EQ(readBytes(file), gbk(u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n[开奖记录参数]\r\n"
-                                   u"开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
+    EXPECT_EQ(readBytes(file),
+              gbk(u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n[开奖记录参数]\r\n"
+                  u"开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
     EXPECT_TRUE(r.boxes.alwaysOnTop);
     EXPECT_EQ(r.boxes.style, ThemeStyle::Standard);
     EXPECT_TRUE(r.boxes.bracketFilter);
@@ -121,8 +128,9 @@ TEST(RestoreDefaults, WritesTheSixKeysAndLeavesOtherSectionsByteIdentical)
     boxes.onlyNumbers = true;
     boxes.detailedHistory = true;
     ASSERT_TRUE(restoreDefaults(file, boxes).ok());
-    EXPECT_EQ(readBytes(file), gbk(u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n生肖年份=2024\r\n排列=号码\r\n显示=假\r\n") +
-                                   memo + live + gbk(u"[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
+    EXPECT_EQ(readBytes(file),
+              gbk(u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n生肖年份=2024\r\n排列=号码\r\n显示=假\r\n") + memo +
+                  live + gbk(u"[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
     EXPECT_TRUE(boxes.alwaysOnTop);
     EXPECT_EQ(boxes.style, ThemeStyle::Standard);
     EXPECT_EQ(boxes.layout, PanelLayout::Number);
@@ -153,8 +161,9 @@ TEST(SaveSettings, WritesTheTickedStatesAndNoStyleWhenNoneIsTicked)
     boxes.onlyNumbers = true;
     boxes.catalogueYear = 2024;
     ASSERT_TRUE(saveSettings(file, boxes).ok());
-    EXPECT_EQ(readBytes(file), gbk(u"[软件设置参数]\r\n风格=绿色\r\n未知=保留\r\n置顶=假\r\n排列=生肖\r\n显示=真\r\n生肖年份=2024\r\n"
-                                   u"[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=假\r\n"));
+    EXPECT_EQ(readBytes(file),
+              gbk(u"[软件设置参数]\r\n风格=绿色\r\n未知=保留\r\n置顶=假\r\n排列=生肖\r\n显示=真\r\n生肖年份=2024\r\n"
+                  u"[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=假\r\n"));
     // Every key of the table round-trips.
     const LoadedSettings back = loadSettings(file, SettingsState{});
     EXPECT_EQ(back.boxes.layout, PanelLayout::Zodiac);

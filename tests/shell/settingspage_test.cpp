@@ -1,10 +1,10 @@
-#include "platform/text.h"
 #include "picking/ui/pickingpage.h"
+#include "platform/text.h"
+#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/page.h"
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
-#include "shell/ui/hintlabel.h"
 #include "support/temp_dir.h"
 
 #include <QCheckBox>
@@ -31,8 +31,14 @@ private slots:
 };
 
 namespace {
-SettingsPage* settingsPage(MainWindow& w) { return static_cast<SettingsPage*>(w.page(PageSettings)); }
-bool onTop(const MainWindow& w) { return w.windowFlags() & Qt::WindowStaysOnTopHint; }
+SettingsPage* settingsPage(MainWindow& w)
+{
+    return static_cast<SettingsPage*>(w.page(PageSettings));
+}
+bool onTop(const MainWindow& w)
+{
+    return w.windowFlags() & Qt::WindowStaysOnTopHint;
+}
 } // namespace
 
 void SettingsPageTest::firstStartInAnEmptyDirectory()
@@ -107,8 +113,10 @@ void SettingsPageTest::arrangementBoxesAreOneChoiceOfTwo()
     struct Step {
         QCheckBox* box;
         PanelLayout expected;
-    } steps[] = {{p->zodiacLayoutBox(), PanelLayout::Zodiac}, {p->zodiacLayoutBox(), PanelLayout::Number},
-                 {p->numberLayoutBox(), PanelLayout::Zodiac}, {p->numberLayoutBox(), PanelLayout::Number}};
+    } steps[] = {{p->zodiacLayoutBox(), PanelLayout::Zodiac},
+                 {p->zodiacLayoutBox(), PanelLayout::Number},
+                 {p->numberLayoutBox(), PanelLayout::Zodiac},
+                 {p->numberLayoutBox(), PanelLayout::Number}};
     for (const Step& s : steps) {
         s.box->click();
         QCOMPARE(w.settings().layout, s.expected);
@@ -120,7 +128,8 @@ void SettingsPageTest::arrangementBoxesAreOneChoiceOfTwo()
 void SettingsPageTest::restoreTicksDefaultsButLeavesTheWindow()
 {
     TempDir dir;
-    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n[备忘录参数]\r\n自动备份=真\r\n"));
+    writeBytes(dir / "NumPick.ini",
+               toGbk(u"[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n[备忘录参数]\r\n自动备份=真\r\n"));
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
     SettingsPage* p = settingsPage(w);

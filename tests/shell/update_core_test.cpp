@@ -25,7 +25,7 @@ void PrintTo(const InfoCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class UpdateInfoTest : public ::testing::TestWithParam<InfoCase> {};
+class UpdateInfoTest : public ::testing::TestWithParam<InfoCase> { };
 
 TEST_P(UpdateInfoTest, Parses)
 {
@@ -40,21 +40,22 @@ TEST_P(UpdateInfoTest, Parses)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateInfoTest,
-    ::testing::Values(
-        InfoCase{"newer_with_items", "20190301\n1.fix@2.add\n", true, u"20190301", {u"1.fix", u"2.add"}},
-        InfoCase{"newer_gbk_notes", "20190301 " + toGbk(u"修复统计@新增直播") + "\n", true, u"20190301",
-                 {u"修复统计", u"新增直播"}},
-        InfoCase{"newer_without_at", "20200101 one item only.", true, u"20200101", {u"one item only"}},
-        InfoCase{"trailing_at_keeps_empty_item", "20190206 a@\n", true, u"20190206", {u"a", u""}},
-        InfoCase{"eight_bytes_only", "20190301", true, u"20190301", {}},
-        InfoCase{"ten_bytes_no_notes", "20190301\r\n", true, u"20190301", {}},
-        InfoCase{"same", "20190205\nnothing new\n", false, u"", {}},
-        InfoCase{"older", "20181231\nold\n", false, u"", {}},
-        InfoCase{"short", "2019030", false, u"", {}},
-        InfoCase{"empty", "", false, u"", {}},
-        InfoCase{"letter_inside", "2019O301\nx\n", false, u"", {}},
-        InfoCase{"html_error_page", "<html><body>404</body></html>", false, u"", {}},
-        InfoCase{"space_inside", " 2019030\nx\n", false, u"", {}}),
+    ::testing::Values(InfoCase{"newer_with_items", "20190301\n1.fix@2.add\n", true, u"20190301", {u"1.fix", u"2.add"}},
+                      InfoCase{"newer_gbk_notes",
+                               "20190301 " + toGbk(u"修复统计@新增直播") + "\n",
+                               true,
+                               u"20190301",
+                               {u"修复统计", u"新增直播"}},
+                      InfoCase{"newer_without_at", "20200101 one item only.", true, u"20200101", {u"one item only"}},
+                      InfoCase{"trailing_at_keeps_empty_item", "20190206 a@\n", true, u"20190206", {u"a", u""}},
+                      InfoCase{"eight_bytes_only", "20190301", true, u"20190301", {}},
+                      InfoCase{"ten_bytes_no_notes", "20190301\r\n", true, u"20190301", {}},
+                      InfoCase{"same", "20190205\nnothing new\n", false, u"", {}},
+                      InfoCase{"older", "20181231\nold\n", false, u"", {}},
+                      InfoCase{"short", "2019030", false, u"", {}}, InfoCase{"empty", "", false, u"", {}},
+                      InfoCase{"letter_inside", "2019O301\nx\n", false, u"", {}},
+                      InfoCase{"html_error_page", "<html><body>404</body></html>", false, u"", {}},
+                      InfoCase{"space_inside", " 2019030\nx\n", false, u"", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdateInfo, NotesBoxText)

@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The new build: a script that leaves a mark beside itself when started.
-const QByteArray kNewBuild = "#!/bin/sh\necho started > \"$(dirname \"$0\")/started.txt\"\n" + QByteArray(150000, '#') + "\n";
+const QByteArray kNewBuild =
+    "#!/bin/sh\necho started > \"$(dirname \"$0\")/started.txt\"\n" + QByteArray(150000, '#') + "\n";
 const fs::path kNewName = pathFromU16(u"墨川选号助理2019 build 20190301");
 
 QByteArray sha256Hex(const QByteArray& bytes)
@@ -75,9 +76,9 @@ void UpdateFlowTest::init()
     server_ = std::make_unique<LocalHttpServer>();
     running_ = dir_->path() / "numpick";
     writeBytes(running_, "old build");
-    writeBytes(dir_->path() / "NumPick.ini",
-               toGbk(u"[服务器]\r\n网站=" + server_->base().toStdU16String() + u"\r\n"));
-    server_->answer("/soft/npwinup.txt", QByteArray("20190301\n") + QByteArray::fromStdString(toGbk(u"1.修复统计@2.新增直播")) + "\n");
+    writeBytes(dir_->path() / "NumPick.ini", toGbk(u"[服务器]\r\n网站=" + server_->base().toStdU16String() + u"\r\n"));
+    server_->answer("/soft/npwinup.txt",
+                    QByteArray("20190301\n") + QByteArray::fromStdString(toGbk(u"1.修复统计@2.新增直播")) + "\n");
     HttpAnswer exe{200, kNewBuild, {}};
     exe.pieces = 3;
     exe.pieceDelayMs = 30;
@@ -154,9 +155,10 @@ void UpdateFlowTest::unverifiedDownloadChangesNothing_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("hint");
     const QString failed = QStringLiteral("更新文件校验失败，已取消更新。");
-    QTest::newRow("digest of other bytes") << QByteArray("/soft/NumPick.exe.sha256") << 200
-                                           << sha256Hex("something else") << failed;
-    QTest::newRow("no digest published") << QByteArray("/soft/NumPick.exe.sha256") << 404 << QByteArray("gone") << failed;
+    QTest::newRow("digest of other bytes")
+        << QByteArray("/soft/NumPick.exe.sha256") << 200 << sha256Hex("something else") << failed;
+    QTest::newRow("no digest published") << QByteArray("/soft/NumPick.exe.sha256") << 404 << QByteArray("gone")
+                                         << failed;
     QTest::newRow("digest file garbage") << QByteArray("/soft/NumPick.exe.sha256") << 200
                                          << QByteArray("<html>not a digest</html>") << failed;
     QTest::newRow("download missing") << QByteArray("/soft/NumPick.exe") << 404 << QByteArray("gone")

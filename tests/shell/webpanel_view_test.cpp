@@ -25,7 +25,8 @@ void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
     server.answer("/", "<html><head><title>cover</title></head><body>home</body></html>");
     server.answer("/soft/HeZuoHuoBan.htm", "<html><head><title>partners</title></head><body>p</body></html>");
     test::TempDir dir;
-    test::writeBytes(dir / "NumPick.ini", "[\xb7\xfe\xce\xf1\xc6\xf7]\r\n\xcd\xf8\xd5\xbe=" + server.base().toStdString() + "\r\n");
+    test::writeBytes(dir / "NumPick.ini",
+                     "[\xb7\xfe\xce\xf1\xc6\xf7]\r\n\xcd\xf8\xd5\xbe=" + server.base().toStdString() + "\r\n");
 
     WebPanel::setViewsEnabled(true);
     MainWindow w{ProgramDir(dir.path())};

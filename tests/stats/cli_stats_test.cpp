@@ -55,8 +55,8 @@ TEST(CliStats, CopyTextWithAFixedDate)
     auto r = runCli({"stats", "--copy-text", "--now", "2019-02-05 20:31:07"}, toUtf8(kExample));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::u16string report = StatisticsReport(kExample, true);
-    EXPECT_EQ(r.out, toUtf8(u"\r\n" + std::u16string(kWindowTitle) + u"\r\n" + std::u16string(kSiteLine) +
-                            u"\r\n\r\n" + report + u"\r\n\r\n【2019年2月5日】\r\n"));
+    EXPECT_EQ(r.out, toUtf8(u"\r\n" + std::u16string(kWindowTitle) + u"\r\n" + std::u16string(kSiteLine) + u"\r\n\r\n" +
+                            report + u"\r\n\r\n【2019年2月5日】\r\n"));
 }
 
 TEST(CliStats, AnyBytesCountWithoutFailing)
@@ -73,9 +73,11 @@ TEST(CliStats, AnyBytesCountWithoutFailing)
 TEST(CliStats, UsageErrorsAndMissingFile)
 {
     test::TempDir dir;
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"stats", "--now", "yesterday"}, {"stats", "--now"}, {"stats", "--year", "abc"},
-             {"stats", "a", "b"}, {"stats", "--bogus"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"stats", "--now", "yesterday"},
+                                                                                      {"stats", "--now"},
+                                                                                      {"stats", "--year", "abc"},
+                                                                                      {"stats", "a", "b"},
+                                                                                      {"stats", "--bogus"}}) {
         auto r = runCli(args, "01");
         EXPECT_EQ(r.exitCode, 2) << args.back();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

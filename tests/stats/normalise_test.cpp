@@ -42,15 +42,15 @@ TEST(FilterBrackets, CutsSpansAsTheRuleReads)
     for (const Case& c : std::initializer_list<Case>{
              {u"（备注06）07", u"07"},
              {u"【鼠】（牛）", u""},
-             {u"）06（", u"）06（"},           // closing mark first: nothing to cut
-             {u"(x(y)z)06", u"z)06"},           // no nesting
-             {u"【x（y）】08", u"08"},          // an earlier pair takes the marks inside
-             {u"(06）07", u"(06）07"},          // ASCII opening, full-width closing
+             {u"）06（", u"）06（"}, // closing mark first: nothing to cut
+             {u"(x(y)z)06", u"z)06"}, // no nesting
+             {u"【x（y）】08", u"08"}, // an earlier pair takes the marks inside
+             {u"(06）07", u"(06）07"}, // ASCII opening, full-width closing
              {u"（06", u"（06"},
-             {u"(a)x(a)y", u"xy"},              // every occurrence of the span
-             {u"(a)((a)b)", u""},               // a cut joins the next span
-             {u"(a)(b)((a)b)", u""},            // the joined (b) goes with the next span
-             {u"(a)((a)a)", u""},               // a join repeats a span: it is cut again later
+             {u"(a)x(a)y", u"xy"}, // every occurrence of the span
+             {u"(a)((a)b)", u""}, // a cut joins the next span
+             {u"(a)(b)((a)b)", u""}, // the joined (b) goes with the next span
+             {u"(a)((a)a)", u""}, // a join repeats a span: it is cut again later
              {u"", u""},
          })
         EXPECT_EQ(FilterBrackets(c.in), c.out) << std::string(c.in.size(), '?');

@@ -23,11 +23,11 @@ std::vector<std::u16string> pieces()
         out.emplace_back(1, d);
     for (int n = 1; n <= 49; n += 3)
         out.push_back(numberText(n));
-    for (const char16_t* s : {u" ", u",", u"、", u"，", u"\r\n", u"$", u"￥", u"&", u"@", u".", u"x", u"家畜", u"合数",
-                              u"尾", u"合", u"头", u"余", u"段", u"０", u"２", u"３", u"９", u"３余０", u"２头单", u"１１",
-                              u"龍", u"馬", u"雞", u"紅", u"雙", u"頭", u"單", u"餘", u"閤", u"亣", u"鼡", u"乕", u"兎",
-                              u"竜", u"鳮", u"鶏", u"鷄", u"豬", u"藍", u"綠", u"緑", u"単", u"馀", u"☆", u"★", u"\u3000",
-                              u"\uFFFD"})
+    for (const char16_t* s :
+         {u" ",  u",",  u"、", u"，", u"\r\n", u"$",  u"￥", u"&",  u"@",  u".",      u"x",      u"家畜",   u"合数",
+          u"尾", u"合", u"头", u"余", u"段",   u"０", u"２", u"３", u"９", u"３余０", u"２头单", u"１１",   u"龍",
+          u"馬", u"雞", u"紅", u"雙", u"頭",   u"單", u"餘", u"閤", u"亣", u"鼡",     u"乕",     u"兎",     u"竜",
+          u"鳮", u"鶏", u"鷄", u"豬", u"藍",   u"綠", u"緑", u"単", u"馀", u"☆",      u"★",      u"\u3000", u"\uFFFD"})
         out.emplace_back(s);
     out.emplace_back(1, u'\0');
     for (const BracketPair& p : kBracketPairs) {
@@ -72,7 +72,8 @@ TEST(StatsProperty, CountsEqualTheLiteralPasses)
         ASSERT_EQ(CountCoverage(text, filter), fast.coverage) << show(text);
         for (size_t f = 0; f < kItemFamilies.size(); ++f) {
             const FamilyCount literal = test::literalFamily(text, filter, kItemFamilies[f]);
-            ASSERT_EQ(fast.families[f], literal) << kItemFamilies[f].title.size() << " family " << f << ": " << show(text);
+            ASSERT_EQ(fast.families[f], literal)
+                << kItemFamilies[f].title.size() << " family " << f << ": " << show(text);
             ASSERT_EQ(CountFamily(text, filter, kItemFamilies[f]), literal) << "family " << f << ": " << show(text);
         }
     }
@@ -92,8 +93,8 @@ TEST(StatsProperty, CountsEqualForAnotherCatalogueYear)
 TEST(StatsProperty, BracketFilterEqualsTheLiteralPasses)
 {
     // Few distinct characters, so spans repeat, join and nest often.
-    const std::vector<std::u16string> marks = {u"(", u")", u"（", u"）", u"a", u"b", u"1", u"(a)", u"(b)", u"((",
-                                               u"))", u"【", u"】", u"(a", u"b)"};
+    const std::vector<std::u16string> marks = {u"(",   u")",  u"（", u"）", u"a",  u"b",  u"1", u"(a)",
+                                               u"(b)", u"((", u"))", u"【", u"】", u"(a", u"b)"};
     std::mt19937 rng(7);
     for (int iteration = 0; iteration < 200000; ++iteration) {
         const std::u16string text = randomText(rng, marks, 14);
@@ -108,7 +109,7 @@ TEST(StatsProperty, BracketFilterEqualsTheLiteralPasses)
 TEST(StatsProperty, CountsSurviveTheFamilyAutomatonOverflow)
 {
     std::mt19937 rng(11);
-    const std::vector<std::u16string> from = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8",
+    const std::vector<std::u16string> from = {u"0", u"1",  u"2",  u"3",  u"4",  u"5",  u"6",  u"7",  u"8",
                                               u"9", u"合", u"尾", u"头", u"单", u"双", u"合", u"尾", u"头"};
     std::u16string text;
     for (int i = 0; i < 400000; ++i)

@@ -101,7 +101,8 @@ TEST(StatisticsReport, CountsGroupAscendingAndWavesReportRedGreenBlue)
 TEST(CopyText, FramesTheReportWithTitleSiteAndDate)
 {
     const std::u16string framed = CopyText(u"墨川选号助理2019", u"R\r\n", DateTime{2019, 2, 5, 20, 31, 7});
-    EXPECT_EQ(framed, u"\r\n墨川选号助理2019\r\n" + std::u16string(kSiteLine) + u"\r\n\r\nR\r\n\r\n\r\n【2019年2月5日】\r\n");
+    EXPECT_EQ(framed,
+              u"\r\n墨川选号助理2019\r\n" + std::u16string(kSiteLine) + u"\r\n\r\nR\r\n\r\n\r\n【2019年2月5日】\r\n");
     FixedClock clock(DateTime{2020, 12, 31});
     setAppClock(&clock);
     EXPECT_NE(CopyText(u"T", u"R").find(u"【2020年12月31日】\r\n"), std::u16string::npos);

@@ -1,12 +1,12 @@
 #include "platform/clock.h"
 #include "shell/ui/appshell.h"
-#include "support/fake_shell.h"
 #include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/qtext.h"
 #include "stats/report.h"
 #include "stats/ui/statspage.h"
 #include "stats/vocabulary.h"
+#include "support/fake_shell.h"
 #include "support/temp_dir.h"
 
 #include <QClipboard>
@@ -52,8 +52,7 @@ private slots:
 
 private:
     StatsPage* page() { return page_.get(); }
-    template <class T = QWidget>
-    T* child(const QString& name)
+    template <class T = QWidget> T* child(const QString& name)
     {
         T* w = page_->findChild<T*>(name);
         if (!w)
@@ -94,20 +93,34 @@ void StatsPageTest::controlsStandWhereTheyBelong()
         QRect geometry;
     };
     const Expect controls[] = {
-        {u"T编辑框_统计内容框", {12, 28, 355, 285}}, {u"T编辑框_统计结果框", {12, 347, 355, 285}},
-        {u"T标签_统计器提示", {12, 280, 355, 88}},   {u"T编辑框_段数1", {668, 392, 36, 24}},
-        {u"T编辑框_段数2", {744, 392, 36, 24}},      {u"T按钮_段", {782, 392, 56, 24}},
-        {u"T按钮_复制统计结果", {376, 510, 283, 56}}, {u"T按钮_复制到备忘录", {376, 576, 283, 56}},
-        {u"T按钮_清空", {668, 510, 217, 56}},         {u"T按钮_上", {887, 510, 64, 28}},
-        {u"T按钮_下", {887, 538, 64, 28}},            {u"T按钮_统计", {668, 576, 283, 56}},
-        {u"T按钮_红", {376, 28, 56, 24}},             {u"T按钮_大", {608, 28, 56, 24}},
-        {u"T按钮_鼠", {668, 28, 46, 24}},             {u"T按钮_猪", {908, 56, 46, 24}},
-        {u"T按钮_合单", {376, 112, 46, 24}},          {u"T按钮_小双", {616, 112, 46, 24}},
-        {u"T按钮_1段", {840, 392, 56, 24}},           {u"T按钮_2段", {898, 392, 56, 24}},
-        {u"T按钮_7段", {900, 420, 56, 24}},           {u"T按钮_土", {900, 448, 56, 24}},
-        {u"T按钮_4尾", {608, 476, 56, 24}},           {u"T按钮_9尾", {900, 476, 56, 24}},
-        {u"T按钮_号码01", {668, 95, 36, 36}},         {u"T按钮_号码07", {914, 95, 36, 36}},
-        {u"T按钮_号码08", {668, 136, 36, 36}},        {u"T按钮_号码49", {914, 341, 36, 36}},
+        {u"T编辑框_统计内容框", {12, 28, 355, 285}},
+        {u"T编辑框_统计结果框", {12, 347, 355, 285}},
+        {u"T标签_统计器提示", {12, 280, 355, 88}},
+        {u"T编辑框_段数1", {668, 392, 36, 24}},
+        {u"T编辑框_段数2", {744, 392, 36, 24}},
+        {u"T按钮_段", {782, 392, 56, 24}},
+        {u"T按钮_复制统计结果", {376, 510, 283, 56}},
+        {u"T按钮_复制到备忘录", {376, 576, 283, 56}},
+        {u"T按钮_清空", {668, 510, 217, 56}},
+        {u"T按钮_上", {887, 510, 64, 28}},
+        {u"T按钮_下", {887, 538, 64, 28}},
+        {u"T按钮_统计", {668, 576, 283, 56}},
+        {u"T按钮_红", {376, 28, 56, 24}},
+        {u"T按钮_大", {608, 28, 56, 24}},
+        {u"T按钮_鼠", {668, 28, 46, 24}},
+        {u"T按钮_猪", {908, 56, 46, 24}},
+        {u"T按钮_合单", {376, 112, 46, 24}},
+        {u"T按钮_小双", {616, 112, 46, 24}},
+        {u"T按钮_1段", {840, 392, 56, 24}},
+        {u"T按钮_2段", {898, 392, 56, 24}},
+        {u"T按钮_7段", {900, 420, 56, 24}},
+        {u"T按钮_土", {900, 448, 56, 24}},
+        {u"T按钮_4尾", {608, 476, 56, 24}},
+        {u"T按钮_9尾", {900, 476, 56, 24}},
+        {u"T按钮_号码01", {668, 95, 36, 36}},
+        {u"T按钮_号码07", {914, 95, 36, 36}},
+        {u"T按钮_号码08", {668, 136, 36, 36}},
+        {u"T按钮_号码49", {914, 341, 36, 36}},
     };
     for (const Expect& e : controls)
         QCOMPARE(child(QString::fromUtf16(e.name))->geometry(), e.geometry);
@@ -136,7 +149,9 @@ void StatsPageTest::controlsStandWhereTheyBelong()
 
 void StatsPageTest::itemButtonsCarryTheirCategoryTips()
 {
-    auto tip = [&](const char16_t* word) { return child(QStringLiteral("T按钮_") + QString::fromUtf16(word))->toolTip(); };
+    auto tip = [&](const char16_t* word) {
+        return child(QStringLiteral("T按钮_") + QString::fromUtf16(word))->toolTip();
+    };
     QVERIFY(tip(u"1合").startsWith(QStringLiteral("<font color=#0000FF>01合：01 10 ")));
     QVERIFY(tip(u"0尾").contains(QStringLiteral("0尾：10 20 30 40 ")));
     QVERIFY(tip(u"红").contains(QStringLiteral("红波：01 02 07 08")));
@@ -171,19 +186,58 @@ void StatsPageTest::insertRange_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("appended");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("5 to 8") << "5" << "8" << "05 06 07 08 " << "";
-    QTest::newRow("8 to 5") << "8" << "5" << "08 07 06 05 " << "";
-    QTest::newRow("5 to 6") << "5" << "6" << "05 06 " << "";
-    QTest::newRow("two digits") << "12" << "15" << "12 13 14 15 " << "";
-    QTest::newRow("full width") << "５" << "０８" << "05 06 07 08 " << "";
-    QTest::newRow("fractions") << "5.5" << "7" << "5.5 06 07 " << "";
-    QTest::newRow("empty first") << "" << "8" << "" << "请输入段数 --->";
-    QTest::newRow("empty second") << "5" << "" << "" << "请输入段数 --->";
-    QTest::newRow("equal") << "5" << "5" << "" << "请输入正确的段数 --->";
-    QTest::newRow("zero") << "0" << "9" << "" << "请输入正确的段数 --->";
-    QTest::newRow("above 49") << "9" << "50" << "" << "请输入正确的段数 --->";
-    QTest::newRow("negative") << "-3" << "9" << "" << "请输入正确的段数 --->";
-    QTest::newRow("not a number") << "abc" << "9" << "" << "请输入正确的段数 --->";
+    QTest::newRow("5 to 8") << "5"
+                            << "8"
+                            << "05 06 07 08 "
+                            << "";
+    QTest::newRow("8 to 5") << "8"
+                            << "5"
+                            << "08 07 06 05 "
+                            << "";
+    QTest::newRow("5 to 6") << "5"
+                            << "6"
+                            << "05 06 "
+                            << "";
+    QTest::newRow("two digits") << "12"
+                                << "15"
+                                << "12 13 14 15 "
+                                << "";
+    QTest::newRow("full width") << "５"
+                                << "０８"
+                                << "05 06 07 08 "
+                                << "";
+    QTest::newRow("fractions") << "5.5"
+                               << "7"
+                               << "5.5 06 07 "
+                               << "";
+    QTest::newRow("empty first") << ""
+                                 << "8"
+                                 << ""
+                                 << "请输入段数 --->";
+    QTest::newRow("empty second") << "5"
+                                  << ""
+                                  << ""
+                                  << "请输入段数 --->";
+    QTest::newRow("equal") << "5"
+                           << "5"
+                           << ""
+                           << "请输入正确的段数 --->";
+    QTest::newRow("zero") << "0"
+                          << "9"
+                          << ""
+                          << "请输入正确的段数 --->";
+    QTest::newRow("above 49") << "9"
+                              << "50"
+                              << ""
+                              << "请输入正确的段数 --->";
+    QTest::newRow("negative") << "-3"
+                              << "9"
+                              << ""
+                              << "请输入正确的段数 --->";
+    QTest::newRow("not a number") << "abc"
+                                  << "9"
+                                  << ""
+                                  << "请输入正确的段数 --->";
 }
 
 void StatsPageTest::insertRange()
@@ -270,7 +324,8 @@ void StatsPageTest::copyCommandsNeedAReport()
 
     page()->inputBox()->setPlainText(kExample);
     count();
-    const QString framed = qs(CopyText(u"墨川选号助理2019", StatisticsReport(u16(kExample), true), DateTime{2019, 2, 5}));
+    const QString framed =
+        qs(CopyText(u"墨川选号助理2019", StatisticsReport(u16(kExample), true), DateTime{2019, 2, 5}));
     QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
     QCOMPARE(page()->hintLabel()->text(), QStringLiteral("统计结果已经复制到剪贴板。"));
     QCOMPARE(QGuiApplication::clipboard()->text(), framed);

@@ -14,7 +14,7 @@ namespace numpick::test {
 
 class FakeShell : public AppShell {
 public:
-    explicit FakeShell(std::filesystem::path dir = {}) : dir_(std::move(dir)) {}
+    explicit FakeShell(std::filesystem::path dir = {}) : dir_(std::move(dir)) { }
     const ProgramDir& programDir() const override { return dir_; }
     const CategoryCatalogue& catalogue() const override { return CategoryCatalogue::forYear(settings_.catalogueYear); }
     const SettingsState& settings() const override { return settings_; }

@@ -18,10 +18,10 @@ struct HttpAnswer {
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
-    bool stall = false;      // read the request, never answer
-    bool noLength = false;   // no Content-Length; the body ends with the connection
-    int pieces = 1;          // body sent in this many writes ...
-    int pieceDelayMs = 0;    // ... this far apart
+    bool stall = false; // read the request, never answer
+    bool noLength = false; // no Content-Length; the body ends with the connection
+    int pieces = 1; // body sent in this many writes ...
+    int pieceDelayMs = 0; // ... this far apart
     qsizetype sendBytes = -1; // when set: the whole body's length announced, only this much sent
 };
 

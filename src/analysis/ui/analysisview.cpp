@@ -181,9 +181,7 @@ void AnalysisView::recompute()
     if (analysis_.window == 0) {
         summary_->setText(QStringLiteral("没有可分析的开奖记录。"));
     } else {
-        auto issue = [this](size_t i) {
-            return qs(history::fieldText((*history_)[(*series_)[i].record].issueCode()));
-        };
+        auto issue = [this](size_t i) { return qs(history::fieldText((*history_)[(*series_)[i].record].issueCode())); };
         const size_t first = analysis_.firstDraw, last = first + size_t(analysis_.window) - 1;
         summary_->setText(QStringLiteral("共 %1 期：%2 至 %3").arg(analysis_.window).arg(issue(first), issue(last)));
     }

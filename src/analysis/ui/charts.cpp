@@ -120,8 +120,8 @@ bool CountChart::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(e);
         if (const int n = columnAt(help->pos().x()))
-            QToolTip::showText(help->globalPos(),
-                               QStringLiteral("%1：%2 次").arg(qs(numberText(n))).arg(countOf(n)), this);
+            QToolTip::showText(help->globalPos(), QStringLiteral("%1：%2 次").arg(qs(numberText(n))).arg(countOf(n)),
+                               this);
         else
             QToolTip::hideText();
         return true;

@@ -17,7 +17,7 @@
 namespace numpick::analysis {
 
 namespace columns {
-inline constexpr int kLeft = 62;  // room for the issue codes and the axis
+inline constexpr int kLeft = 62; // room for the issue codes and the axis
 inline constexpr int kWidth = 10; // one column per Number
 inline constexpr int kRight = kLeft + kNumberCount * kWidth;
 inline constexpr int centre(int n)

@@ -9,7 +9,8 @@
 namespace numpick::analysis {
 
 FiguresModel::FiguresModel(const QString& labelHeader, QObject* parent)
-    : QAbstractTableModel(parent), labelHeader_(labelHeader)
+    : QAbstractTableModel(parent),
+      labelHeader_(labelHeader)
 {
 }
 

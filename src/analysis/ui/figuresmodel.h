@@ -12,7 +12,7 @@ namespace numpick::analysis {
 
 struct FiguresRow {
     QString label;
-    int number = 0;                             // 1..49 on a Number row
+    int number = 0; // 1..49 on a Number row
     const AnalysisCategory* category = nullptr; // on a Category row
     Figures figures;
 };

@@ -18,7 +18,9 @@ QColor toColor(Rgb c)
 
 } // namespace
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
 
 int GridModel::columnCount(const QModelIndex& parent) const
 {
@@ -50,8 +52,7 @@ void GridModel::setLook(const QColor& text, const std::optional<QFont>& font)
     text_ = text;
     font_ = font;
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::ForegroundRole, Qt::FontRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole, Qt::FontRole});
 }
 
 QVariant GridModel::cell(const DrawRecord& record, size_t rowNumber, int column, int role) const

@@ -114,8 +114,8 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     grids_->addWidget(queryGrid_);
     grids_->setCurrentWidget(mainGrid_);
 
-    auto* queries = group(QStringLiteral("查询数据（平码、特码、期数、日期、年份）"), QStringLiteral("G分组框_查询数据"),
-                          QRect(16, 536, 440, 100), this);
+    auto* queries = group(QStringLiteral("查询数据（平码、特码、期数、日期、年份）"),
+                          QStringLiteral("G分组框_查询数据"), QRect(16, 536, 440, 100), this);
     auto* prompt = new QLabel(QStringLiteral("请输入数据："), queries);
     prompt->setGeometry(12, 28, 80, 24);
     input_ = new QLineEdit(QStringLiteral("0118"), queries);
@@ -154,8 +154,8 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
         button(QStringLiteral("走势分析"), QStringLiteral("G按钮_走势分析"), QRect(318, 60, 110, 30), queries);
     analysisButton_->setToolTip(QStringLiteral("遗漏、冷热号码、出现次数和特码走势"));
 
-    auto* refresh = group(QStringLiteral("更新开奖记录"), QStringLiteral("G分组框_更新开奖记录"),
-                          QRect(832, 536, 115, 100), this);
+    auto* refresh =
+        group(QStringLiteral("更新开奖记录"), QStringLiteral("G分组框_更新开奖记录"), QRect(832, 536, 115, 100), this);
     refreshButton_ =
         button(QStringLiteral("更新数据"), QStringLiteral("G按钮_更新数据"), QRect(10, 22, 95, 28), refresh);
     restoreButton_ = button(QStringLiteral("恢复"), QStringLiteral("G按钮_恢复"), QRect(10, 54, 95, 28), refresh);
@@ -454,7 +454,8 @@ void HistoryPage::importCsvFile(const QString& csvPath)
     if (fileExists(dir.historyFile())) {
         const QString question =
             fileExists(dir.historyBackup())
-                ? QStringLiteral("导入将替换现有的开奖记录。已有备份文件“开奖记录.Hst.bak”，它保持不变，现有的开奖记录不再另行备份。\n\n是否继续？")
+                ? QStringLiteral("导入将替换现有的开奖记录。已有备份文件“开奖记录.Hst."
+                                 "bak”，它保持不变，现有的开奖记录不再另行备份。\n\n是否继续？")
                 : QStringLiteral("导入将替换现有的开奖记录，现有的开奖记录备份为“开奖记录.Hst.bak”。\n\n是否继续？");
         shell_.suspendAlwaysOnTop();
         const auto answer = askQuestion(this, qs(kWindowTitle), question, QMessageBox::Yes | QMessageBox::No);
@@ -462,7 +463,8 @@ void HistoryPage::importCsvFile(const QString& csvPath)
         if (answer != QMessageBox::Yes)
             return;
     }
-    auto written = replaceHistoryFile(dir.historyFile(), dir.historyBackup(), encryptHistory(*lines, historyKeyBytes()));
+    auto written =
+        replaceHistoryFile(dir.historyFile(), dir.historyBackup(), encryptHistory(*lines, historyKeyBytes()));
     if (!written) {
         showMessage(qs(written.error().message));
         return;

@@ -126,8 +126,8 @@ void MemoPage::applyFont()
 
 bool MemoPage::saveMemo()
 {
-    const auto saved =
-        numpick::saveMemo(shell_.programDir(), crlfText(box_->toPlainText()), autoBackup_->isChecked(), appClock().now());
+    const auto saved = numpick::saveMemo(shell_.programDir(), crlfText(box_->toPlainText()), autoBackup_->isChecked(),
+                                         appClock().now());
     hint_->showHint(qs(saved ? saved->hint : saved.error().message));
     return saved.ok();
 }
@@ -177,9 +177,8 @@ QMenu* MemoPage::createEditMenu(QWidget* parent)
     const bool selection = cursor.hasSelection();
 
     QAction* show = menu->addAction(QStringLiteral("★将所选号码在挑码面版上显示★"));
-    connect(show, &QAction::triggered, this, [this] {
-        shell_.showInPanel(qs(crlfText(box_->textCursor().selection().toPlainText())));
-    });
+    connect(show, &QAction::triggered, this,
+            [this] { shell_.showInPanel(qs(crlfText(box_->textCursor().selection().toPlainText()))); });
     menu->addSeparator();
     QAction* undo = menu->addAction(QStringLiteral("撤消(&Z)"), box_, &QPlainTextEdit::undo);
     undo->setEnabled(box_->document()->isUndoAvailable());

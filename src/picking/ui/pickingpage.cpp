@@ -337,8 +337,8 @@ void PickingPage::copyRemaining()
     QGuiApplication::clipboard()->setText(report);
 
     shell_.suspendAlwaysOnTop();
-    const auto answer = askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText),
-                                    QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         shell_.appendToMemoAndSave(report);
     shell_.restoreAlwaysOnTop();

@@ -158,15 +158,33 @@ QPixmap navPixmap(int index, ButtonLook look)
         p.translate(1, 1);
     p.setPen(QPen(kInk, 1.2));
     switch (index) {
-    case 0: drawHome(p); break;
-    case 1: drawStats(p); break;
-    case 2: drawForecast(p); break;
-    case 3: drawLive(p); break;
-    case 4: drawMemo(p); break;
-    case 5: drawHistory(p); break;
-    case 6: drawReference(p); break;
-    case 7: drawSettings(p); break;
-    default: drawHelp(p); break;
+    case 0:
+        drawHome(p);
+        break;
+    case 1:
+        drawStats(p);
+        break;
+    case 2:
+        drawForecast(p);
+        break;
+    case 3:
+        drawLive(p);
+        break;
+    case 4:
+        drawMemo(p);
+        break;
+    case 5:
+        drawHistory(p);
+        break;
+    case 6:
+        drawReference(p);
+        break;
+    case 7:
+        drawSettings(p);
+        break;
+    default:
+        drawHelp(p);
+        break;
     }
     return pm;
 }

@@ -32,9 +32,8 @@ QFont heiFont(double pointSize)
 
 void installApplicationFont(QApplication& app)
 {
-    app.setFont(withFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                              QStringLiteral("SimSun")},
-                             9));
+    app.setFont(withFamilies(
+        {QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("SimSun")}, 9));
 }
 
 } // namespace numpick

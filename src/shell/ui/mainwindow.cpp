@@ -2,10 +2,10 @@
 
 #include "forecast/ui/forecastpage.h"
 #include "history/ui/historypage.h"
-#include "memo/ui/memopage.h"
-#include "platform/appinfo.h"
 #include "live/ui/livepage.h"
+#include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
+#include "platform/appinfo.h"
 #include "platform/files.h"
 #include "shell/ui/artwork.h"
 #include "shell/ui/helppage.h"

@@ -5,7 +5,9 @@
 namespace numpick {
 
 NavButton::NavButton(int index, const QString& caption, QWidget* parent)
-    : QAbstractButton(parent), index_(index), caption_(caption)
+    : QAbstractButton(parent),
+      index_(index),
+      caption_(caption)
 {
     setObjectName(QStringLiteral("NavButton_") + caption);
     setFixedSize(48, 48);

@@ -13,7 +13,7 @@ public:
     // The control that takes the keyboard focus when the page is selected.
     virtual QWidget* focusTarget() { return nullptr; }
     // Run on every switch to the page, after the focus moved.
-    virtual void activated() {}
+    virtual void activated() { }
 
     static constexpr int kWidth = 964;
     static constexpr int kHeight = 644;

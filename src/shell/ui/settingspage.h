@@ -1,8 +1,8 @@
 #pragma once
 // 软件设置: the boxes that hold the running program's settings, the two
 // buttons that write them, and the program's version.
-#include "shell/ui/page.h"
 #include "shell/settings.h"
+#include "shell/ui/page.h"
 
 #include <array>
 

@@ -6,10 +6,10 @@ namespace numpick {
 namespace {
 
 struct Scheme {
-    const char* window;      // page background
-    const char* panel;       // group box fill
-    const char* border;      // frames
-    const char* accent;      // titles, selection
+    const char* window; // page background
+    const char* panel; // group box fill
+    const char* border; // frames
+    const char* accent; // titles, selection
     const char* buttonTop;
     const char* buttonBottom;
     const char* buttonHover;

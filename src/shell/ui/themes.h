@@ -11,7 +11,7 @@ namespace numpick {
 
 struct ThemeColours {
     QColor titleTop, titleBottom; // the painted title bar
-    QColor window;                // client area behind the pages
+    QColor window; // client area behind the pages
 };
 
 ThemeColours themeColours(ThemeStyle look);

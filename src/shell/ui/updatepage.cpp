@@ -6,9 +6,9 @@
 #include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
-#include "shell/update.h"
 #include "shell/ui/appshell.h"
 #include "shell/ui/qtext.h"
+#include "shell/update.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -43,7 +43,9 @@ QString pathText(const std::filesystem::path& p)
 } // namespace
 
 UpdatePage::UpdatePage(AppShell& shell, QWidget* parent)
-    : Page(shell, parent), http_(new HttpClient(this)), runningExecutable_(executablePath())
+    : Page(shell, parent),
+      http_(new HttpClient(this)),
+      runningExecutable_(executablePath())
 {
     setObjectName(QStringLiteral("Page_更新"));
     auto* group = new QGroupBox(QStringLiteral("在线更新"), this);
@@ -209,7 +211,8 @@ void UpdatePage::digestFinished()
     HttpReply* reply = std::exchange(digestReply_, nullptr);
     reply->deleteLater();
     const QByteArray body = reply->ok() ? reply->body() : QByteArray();
-    const std::optional<std::string> expected = parseSha256Digest(std::string_view(body.constData(), size_t(body.size())));
+    const std::optional<std::string> expected =
+        parseSha256Digest(std::string_view(body.constData(), size_t(body.size())));
 
     QByteArray actual;
     QFile file(tempOut_->fileName());
@@ -249,7 +252,8 @@ bool UpdatePage::replaceOnExit()
 {
     if (!verified_)
         return false;
-    const std::filesystem::path target = runningExecutable_.parent_path() / pathFromU16(newExecutableName(latestVersion_));
+    const std::filesystem::path target =
+        runningExecutable_.parent_path() / pathFromU16(newExecutableName(latestVersion_));
     auto swapped = replaceExecutable(tempFile(), runningExecutable_, target);
     if (!swapped) {
         std::fprintf(stderr, "numpick: %s\n", toUtf8(swapped.error().message).c_str());

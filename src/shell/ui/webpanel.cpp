@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-
 namespace numpick {
 
 namespace {
@@ -107,7 +106,8 @@ void WebPanel::setAddress(const QUrl& url)
     }
     if (!webScheme(url)) {
         waiting_ = false;
-        showNote(QStringLiteral("只能打开以 http:// 或 https:// 开头的网址，“%1”没有打开。").arg(url.toString().toHtmlEscaped()));
+        showNote(QStringLiteral("只能打开以 http:// 或 https:// 开头的网址，“%1”没有打开。")
+                     .arg(url.toString().toHtmlEscaped()));
         return;
     }
     shows_ = Shows::Page;

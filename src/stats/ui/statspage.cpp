@@ -2,12 +2,12 @@
 
 #include "catalogue/tips.h"
 #include "catalogue/ui/balls.h"
-#include "stats/range.h"
-#include "stats/report.h"
-#include "stats/vocabulary.h"
 #include "shell/ui/appshell.h"
 #include "shell/ui/hintlabel.h"
 #include "shell/ui/qtext.h"
+#include "stats/range.h"
+#include "stats/report.h"
+#include "stats/vocabulary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -110,11 +110,11 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     auto* rangeButton = commandButton(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
     connect(rangeButton, &QPushButton::clicked, this, &StatsPage::InsertRange);
 
-    auto* copy = commandButton(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"),
-                               {376, 510, 283, 56});
+    auto* copy =
+        commandButton(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"), {376, 510, 283, 56});
     connect(copy, &QPushButton::clicked, this, &StatsPage::CopyReport);
-    auto* toMemo = commandButton(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"),
-                                 {376, 576, 283, 56});
+    auto* toMemo =
+        commandButton(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"), {376, 576, 283, 56});
     connect(toMemo, &QPushButton::clicked, this, &StatsPage::CopyReportToMemo);
     auto* clearBoth = commandButton(this, QStringLiteral("清 空"), QStringLiteral("T按钮_清空"), {668, 510, 217, 56});
     connect(clearBoth, &QPushButton::clicked, this, [this] {
@@ -231,7 +231,7 @@ void StatsPage::InsertRange()
     if (r.error != RangeError::None) {
         QApplication::beep();
         ShowHint(r.error == RangeError::Empty ? QStringLiteral("请输入段数 --->")
-                                               : QStringLiteral("请输入正确的段数 --->"));
+                                              : QStringLiteral("请输入正确的段数 --->"));
         range1_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -251,9 +251,8 @@ void StatsPage::RunStatistics()
     const bool filterBrackets = shell_.settings().bracketFilter;
     const CategoryCatalogue* catalogue = &shell_.catalogue();
     auto report = std::make_shared<std::u16string>();
-    worker_ = QThread::create([input, filterBrackets, catalogue, report] {
-        *report = StatisticsReport(*input, filterBrackets, *catalogue);
-    });
+    worker_ = QThread::create(
+        [input, filterBrackets, catalogue, report] { *report = StatisticsReport(*input, filterBrackets, *catalogue); });
     connect(worker_, &QThread::finished, this, [this, report] {
         worker_->deleteLater();
         worker_ = nullptr;

@@ -22,7 +22,7 @@ const std::u16string& bettingText()
     static const std::u16string text = [] {
         std::mt19937 rng(5);
         std::vector<std::u16string> words;
-        for (const ItemKeyword& k : ItemKeywords())
+        for (const ItemKeyword& k : itemKeywords())
             words.emplace_back(k.word);
         const std::u16string separators[] = {u" ", u",", u"、", u"，", u".", u"/", u"各", u"元", u"\u3000", u"￥"};
         const std::u16string traditional[] = {u"龍", u"馬", u"雞", u"紅雙", u"頭單", u"餘"};
@@ -70,7 +70,7 @@ void setBytes(benchmark::State& state)
 void BM_PlainPass(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ToHalfWidth(bettingText()));
+        benchmark::DoNotOptimize(toHalfWidth(bettingText()));
     setBytes(state);
 }
 BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
@@ -79,7 +79,7 @@ BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 void BM_OneOccurrencePass(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(CountOccurrences(bettingText(), u"01"));
+        benchmark::DoNotOptimize(countOccurrences(bettingText(), u"01"));
     setBytes(state);
 }
 BENCHMARK(BM_OneOccurrencePass)->Unit(benchmark::kMillisecond);
@@ -87,7 +87,7 @@ BENCHMARK(BM_OneOccurrencePass)->Unit(benchmark::kMillisecond);
 void BM_FilterBrackets(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FilterBrackets(bettingText()));
+        benchmark::DoNotOptimize(filterBrackets(bettingText()));
     setBytes(state);
 }
 BENCHMARK(BM_FilterBrackets)->Unit(benchmark::kMillisecond);
@@ -100,9 +100,9 @@ void BM_CountStatistics(benchmark::State& state)
     double countSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(CountStatistics(bettingText(), filter));
+        benchmark::DoNotOptimize(countStatistics(bettingText(), filter));
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ToHalfWidth(bettingText()));
+        benchmark::DoNotOptimize(toHalfWidth(bettingText()));
         const auto t2 = std::chrono::steady_clock::now();
         countSeconds += std::chrono::duration<double>(t1 - t0).count();
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -116,7 +116,7 @@ BENCHMARK(BM_CountStatistics)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_StatisticsReport(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(StatisticsReport(bettingText(), true));
+        benchmark::DoNotOptimize(statisticsReport(bettingText(), true));
     setBytes(state);
 }
 BENCHMARK(BM_StatisticsReport)->Unit(benchmark::kMillisecond);

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::u16string text = decodeUtf8OrGbk(std::string_view(reinterpret_cast<const char*>(data), size));
     for (bool filter : {true, false}) {
-        const StatisticsCounts counts = CountStatistics(text, filter);
-        const std::u16string report = BuildReport(counts);
+        const StatisticsCounts counts = countStatistics(text, filter);
+        const std::u16string report = buildReport(counts);
         if (report.rfind(u"【综合统计】(总次数:", 0) != 0 || report.size() < 2 || report.back() != u'\n')
             std::abort();
         // The literal passes are slow; compare on small inputs only.
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             for (size_t f = 0; f < kItemFamilies.size(); ++f)
                 if (counts.families[f] != test::literalFamily(text, filter, kItemFamilies[f]))
                     std::abort();
-            if (filter && FilterBrackets(text) != test::literalFilterBrackets(text))
+            if (filter && filterBrackets(text) != test::literalFilterBrackets(text))
                 std::abort();
         }
     }

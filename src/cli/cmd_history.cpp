@@ -54,7 +54,7 @@ constexpr const char* kHelp =
 // filtered, as the default settings have it).
 std::u16string statisticsReport(std::u16string_view handoffText, const CategoryCatalogue& catalogue)
 {
-    return StatisticsReport(handoffText, /*filterBrackets=*/true, catalogue);
+    return statisticsReport(handoffText, /*filterBrackets=*/true, catalogue);
 }
 
 // --password (or --key), else the setting of the program directory's

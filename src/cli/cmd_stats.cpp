@@ -22,12 +22,12 @@ int run(Context& ctx)
     auto text = ctx.readText(rest.empty() ? std::string("-") : rest.front());
     if (!text)
         return ctx.failure(text.error().message);
-    const std::u16string report = StatisticsReport(*text, !noFilter, CategoryCatalogue::forYear(year));
+    const std::u16string report = statisticsReport(*text, !noFilter, CategoryCatalogue::forYear(year));
     if (!copyText) {
         ctx.print(report);
         return 0;
     }
-    ctx.print(CopyText(kWindowTitle, report, now));
+    ctx.print(numpick::copyText(kWindowTitle, report, now));
     return 0;
 }
 

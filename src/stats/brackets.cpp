@@ -1,4 +1,4 @@
-// FilterBrackets without rescanning the whole text for every span.
+// filterBrackets without rescanning the whole text for every span.
 //
 // For one pair (opening mark O, closing mark C) the text is a row of units,
 // each ending with a C, and a tail without one. A span always runs from an O
@@ -474,7 +474,7 @@ void PairFilter::processUnit(size_t start, size_t end)
 
 } // namespace
 
-std::u16string FilterBrackets(std::u16string_view text)
+std::u16string filterBrackets(std::u16string_view text)
 {
     // Marks that are not in the text cannot appear later: cutting never
     // makes characters.

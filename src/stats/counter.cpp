@@ -9,7 +9,7 @@
 // that rule; the characters no occurrence takes are read for two-digit
 // Numbers, and every taken word adds its members.
 //
-// Families. Each family is a chain of RemoveAll passes and counters. Each
+// Families. Each family is a chain of removeAll passes and counters. Each
 // pass is a small streaming transducer (it holds back at most the part of
 // its word seen so far), so the chain reads the text once. The chains of the
 // families together are a finite automaton; its states are found while the
@@ -805,17 +805,17 @@ FamilyCount familyCountOf(const ItemFamily& family, const std::int64_t* counts)
 
 } // namespace
 
-CoverageCount CountCoverage(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
+CoverageCount countCoverage(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
 {
-    const std::u16string filtered = filterBrackets ? FilterBrackets(input) : std::u16string();
+    const std::u16string filtered = filterBrackets ? numpick::filterBrackets(input) : std::u16string();
     Scanner scanner(filterBrackets ? std::u16string_view(filtered) : input, nullptr);
     scanner.run();
     return coverageOf(scanner, catalogue);
 }
 
-FamilyCount CountFamily(std::u16string_view input, bool filterBrackets, const ItemFamily& family)
+FamilyCount countFamily(std::u16string_view input, bool filterBrackets, const ItemFamily& family)
 {
-    const std::u16string filtered = filterBrackets ? FilterBrackets(input) : std::u16string();
+    const std::u16string filtered = filterBrackets ? numpick::filterBrackets(input) : std::u16string();
     const std::u16string_view text = filterBrackets ? std::u16string_view(filtered) : input;
     std::vector<Pipeline> one;
     one.push_back(pipelineOf(family, 0));
@@ -837,9 +837,9 @@ FamilyCount CountFamily(std::u16string_view input, bool filterBrackets, const It
     return familyCountOf(family, counts.data());
 }
 
-StatisticsCounts CountStatistics(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
+StatisticsCounts countStatistics(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
 {
-    const std::u16string filtered = filterBrackets ? FilterBrackets(input) : std::u16string();
+    const std::u16string filtered = filterBrackets ? numpick::filterBrackets(input) : std::u16string();
     Scanner scanner(filterBrackets ? std::u16string_view(filtered) : input, &familyAutomata());
     scanner.run();
 

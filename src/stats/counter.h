@@ -32,12 +32,12 @@ struct StatisticsCounts {
 
 // Every item word replaced by its Numbers in the expansion order, then each
 // Number's two digits counted; members in the catalogue's year.
-CoverageCount CountCoverage(std::u16string_view input, bool filterBrackets,
+CoverageCount countCoverage(std::u16string_view input, bool filterBrackets,
                             const CategoryCatalogue& catalogue = CategoryCatalogue::standard());
 // The family's words removed in their order, then its items counted.
-FamilyCount CountFamily(std::u16string_view input, bool filterBrackets, const ItemFamily& family);
+FamilyCount countFamily(std::u16string_view input, bool filterBrackets, const ItemFamily& family);
 // Both of the above for all 20 families in one pass over the text.
-StatisticsCounts CountStatistics(std::u16string_view input, bool filterBrackets,
+StatisticsCounts countStatistics(std::u16string_view input, bool filterBrackets,
                                  const CategoryCatalogue& catalogue = CategoryCatalogue::standard());
 
 } // namespace numpick

@@ -6,7 +6,7 @@
 
 namespace numpick {
 
-std::int64_t CountOccurrences(std::u16string_view text, std::u16string_view key)
+std::int64_t countOccurrences(std::u16string_view text, std::u16string_view key)
 {
     if (key.empty())
         return 0;
@@ -16,7 +16,7 @@ std::int64_t CountOccurrences(std::u16string_view text, std::u16string_view key)
     return count;
 }
 
-std::u16string ReplaceAll(std::u16string_view text, std::u16string_view key, std::u16string_view replacement)
+std::u16string replaceAll(std::u16string_view text, std::u16string_view key, std::u16string_view replacement)
 {
     if (key.empty())
         return std::u16string(text);
@@ -32,9 +32,9 @@ std::u16string ReplaceAll(std::u16string_view text, std::u16string_view key, std
     return out;
 }
 
-std::u16string RemoveAll(std::u16string_view text, std::u16string_view key)
+std::u16string removeAll(std::u16string_view text, std::u16string_view key)
 {
-    return ReplaceAll(text, key, {});
+    return replaceAll(text, key, {});
 }
 
 namespace {
@@ -62,7 +62,7 @@ char16_t simplifiedChar(char16_t c)
     return simplifiedTable()[c];
 }
 
-std::u16string ToSimplified(std::u16string_view text)
+std::u16string toSimplified(std::u16string_view text)
 {
     const char16_t* table = simplifiedTable();
     std::u16string out(text.size(), u'\0');
@@ -90,7 +90,7 @@ char16_t halfWidthChar(char16_t c)
     }
 }
 
-std::u16string ToHalfWidth(std::u16string_view text)
+std::u16string toHalfWidth(std::u16string_view text)
 {
     std::u16string out(text.size(), u'\0');
     for (size_t i = 0; i < text.size(); ++i)
@@ -98,7 +98,7 @@ std::u16string ToHalfWidth(std::u16string_view text)
     return out;
 }
 
-std::u16string ToFullWidth(std::u16string_view text)
+std::u16string toFullWidth(std::u16string_view text)
 {
     std::u16string out(text.size(), u'\0');
     for (size_t i = 0; i < text.size(); ++i) {
@@ -115,12 +115,12 @@ std::u16string ToFullWidth(std::u16string_view text)
     return out;
 }
 
-std::u16string PrepareWorkText(std::u16string_view text, bool filterBrackets, bool halfWidth)
+std::u16string prepareWorkText(std::u16string_view text, bool filterBrackets, bool halfWidth)
 {
-    std::u16string work = filterBrackets ? FilterBrackets(text) : std::u16string(text);
-    work = ToSimplified(work);
+    std::u16string work = filterBrackets ? numpick::filterBrackets(text) : std::u16string(text);
+    work = toSimplified(work);
     if (halfWidth)
-        work = ToHalfWidth(work);
+        work = toHalfWidth(work);
     return work;
 }
 

@@ -37,28 +37,28 @@ inline constexpr std::array<BracketPair, 14> kBracketPairs = {{
 // Occurrences of a non-empty key, found left to right without overlap (the
 // search resumes behind each match): 1111 holds 11 twice. An empty key
 // occurs nowhere.
-std::int64_t CountOccurrences(std::u16string_view text, std::u16string_view key);
+std::int64_t countOccurrences(std::u16string_view text, std::u16string_view key);
 // Every such occurrence replaced; the inserted text is not searched again.
-std::u16string ReplaceAll(std::u16string_view text, std::u16string_view key, std::u16string_view replacement);
-std::u16string RemoveAll(std::u16string_view text, std::u16string_view key);
+std::u16string replaceAll(std::u16string_view text, std::u16string_view key, std::u16string_view replacement);
+std::u16string removeAll(std::u16string_view text, std::u16string_view key);
 
 // For each pair in table order: cut the span from the first opening mark
 // through the first closing mark after it, and every other occurrence of
 // that exact span, until no such span is left. Pairs do not nest:
 // (x(y)z) leaves z).
-std::u16string FilterBrackets(std::u16string_view text);
+std::u16string filterBrackets(std::u16string_view text);
 
 // Character by character; the length never changes.
 char16_t simplifiedChar(char16_t c);
-std::u16string ToSimplified(std::u16string_view text);
+std::u16string toSimplified(std::u16string_view text);
 // Full-width forms to ASCII, ￥ to $, ￣ to ~, the ideographic space to a
 // space, ☆ and ★ to *.
 char16_t halfWidthChar(char16_t c);
-std::u16string ToHalfWidth(std::u16string_view text);
+std::u16string toHalfWidth(std::u16string_view text);
 // The reverse for ASCII: a space to U+3000, $ to ￥, ! .. ~ to U+FF01..U+FF5E.
-std::u16string ToFullWidth(std::u16string_view text);
+std::u16string toFullWidth(std::u16string_view text);
 
-// FilterBrackets (when asked), ToSimplified, then ToHalfWidth (when asked).
-std::u16string PrepareWorkText(std::u16string_view text, bool filterBrackets, bool halfWidth);
+// filterBrackets (when asked), toSimplified, then toHalfWidth (when asked).
+std::u16string prepareWorkText(std::u16string_view text, bool filterBrackets, bool halfWidth);
 
 } // namespace numpick

@@ -10,7 +10,7 @@ namespace {
 
 std::u16string trimmed(std::u16string_view text)
 {
-    std::u16string t = ToHalfWidth(text);
+    std::u16string t = toHalfWidth(text);
     const size_t from = t.find_first_not_of(u" \t\r\n");
     if (from == std::u16string::npos)
         return {};
@@ -49,7 +49,7 @@ std::u16string endText(const std::u16string& t, double value)
 
 } // namespace
 
-RangeInsertion InsertRangeText(std::u16string_view first, std::u16string_view second)
+RangeInsertion insertRangeText(std::u16string_view first, std::u16string_view second)
 {
     RangeInsertion out;
     if (first.empty() || second.empty()) {

@@ -17,6 +17,6 @@ struct RangeInsertion {
 // the second, each as two digits and a space; each end is written as two
 // digits when it is a whole number and as typed otherwise: 5 至 8 gives
 // "05 06 07 08 ", 8 至 5 gives "08 07 06 05 ".
-RangeInsertion InsertRangeText(std::u16string_view first, std::u16string_view second);
+RangeInsertion insertRangeText(std::u16string_view first, std::u16string_view second);
 
 } // namespace numpick

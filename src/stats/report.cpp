@@ -11,7 +11,7 @@ namespace {
 
 std::u16string fullWidthNumber(std::int64_t value)
 {
-    return ToFullWidth(decimal(value));
+    return toFullWidth(decimal(value));
 }
 
 // One line per count: the items with that count, ascending counts; the
@@ -24,7 +24,7 @@ void appendCountLines(std::u16string& out, const std::vector<std::int64_t>& coun
         byCount[counts[i]].push_back(i);
     for (const auto& [count, items] : byCount) {
         out += u"〖";
-        out += CountLabel(count);
+        out += countLabel(count);
         out += u"次〗";
         for (size_t i : items) {
             out += label(i);
@@ -41,14 +41,14 @@ void appendCountLines(std::u16string& out, const std::vector<std::int64_t>& coun
 
 } // namespace
 
-std::u16string CountLabel(std::int64_t count)
+std::u16string countLabel(std::int64_t count)
 {
     if (count >= 0 && count < 10)
         return u"０" + fullWidthNumber(count);
     return fullWidthNumber(count);
 }
 
-std::u16string BuildReport(const CoverageCount& coverage, const std::array<FamilyCount, kItemFamilyCount>& families)
+std::u16string buildReport(const CoverageCount& coverage, const std::array<FamilyCount, kItemFamilyCount>& families)
 {
     std::u16string out = u"【综合统计】(总次数:";
     out += fullWidthNumber(coverage.total);
@@ -76,17 +76,17 @@ std::u16string BuildReport(const CoverageCount& coverage, const std::array<Famil
     return out;
 }
 
-std::u16string BuildReport(const StatisticsCounts& counts)
+std::u16string buildReport(const StatisticsCounts& counts)
 {
-    return BuildReport(counts.coverage, counts.families);
+    return buildReport(counts.coverage, counts.families);
 }
 
-std::u16string StatisticsReport(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
+std::u16string statisticsReport(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
 {
-    return BuildReport(CountStatistics(input, filterBrackets, catalogue));
+    return buildReport(countStatistics(input, filterBrackets, catalogue));
 }
 
-std::u16string CopyText(std::u16string_view windowTitle, std::u16string_view report, const DateTime& today)
+std::u16string copyText(std::u16string_view windowTitle, std::u16string_view report, const DateTime& today)
 {
     std::u16string out(kCrLf);
     out += windowTitle;
@@ -104,9 +104,9 @@ std::u16string CopyText(std::u16string_view windowTitle, std::u16string_view rep
     return out;
 }
 
-std::u16string CopyText(std::u16string_view windowTitle, std::u16string_view report)
+std::u16string copyText(std::u16string_view windowTitle, std::u16string_view report)
 {
-    return CopyText(windowTitle, report, appClock().now());
+    return copyText(windowTitle, report, appClock().now());
 }
 
 } // namespace numpick

@@ -1,5 +1,5 @@
 #pragma once
-// The traditional-to-simplified character table behind ToSimplified: one
+// The traditional-to-simplified character table behind toSimplified: one
 // character to one character, so the text keeps its length.
 #include <cstddef>
 #include <string_view>

@@ -26,7 +26,7 @@ NumberSet itemMembers(const CategoryCatalogue& catalogue, const ItemKeyword& key
     return catalogue.members(keyword.categoryKey);
 }
 
-std::u16string NumberExpansion(NumberSet members)
+std::u16string numberExpansion(NumberSet members)
 {
     std::u16string out = u" ";
     for (int n : members) {

@@ -52,7 +52,7 @@ inline constexpr std::array<ItemKeyword, kItemKeywordCount> kItemKeywords = {{
     {u"7余4", u"7余4", 19},   {u"7余5", u"7余5", 19},   {u"7余6", u"7余6", 19},
 }};
 
-inline constexpr const std::array<ItemKeyword, kItemKeywordCount>& ItemKeywords()
+inline constexpr const std::array<ItemKeyword, kItemKeywordCount>& itemKeywords()
 {
     return kItemKeywords;
 }
@@ -65,12 +65,12 @@ const Category* itemCategory(const CategoryCatalogue& catalogue, const ItemKeywo
 // in 2019).
 NumberSet itemMembers(const CategoryCatalogue& catalogue, const ItemKeyword& keyword);
 // " 10 20 30 40 ": a space, the members with single spaces, a space.
-std::u16string NumberExpansion(NumberSet members);
+std::u16string numberExpansion(NumberSet members);
 
 struct ItemFamily {
     std::u16string_view title;
     std::span<const std::u16string_view> items; // in report order
-    bool halfWidth; // WorkText built with ToHalfWidth
+    bool halfWidth; // WorkText built with toHalfWidth
     std::span<const std::u16string_view> removed; // removed first, in this order
     // Counted after the removals, then removed themselves before the other
     // items are counted (合数: 11合 12合 13合 before 1合 .. 10合).
@@ -137,7 +137,7 @@ inline constexpr std::array<ItemFamily, kItemFamilyCount> kItemFamilies = {{
     {u"模七类统计", vocab::kMod7, false, {}, {}},
 }};
 
-inline constexpr const std::array<ItemFamily, kItemFamilyCount>& ItemFamilies()
+inline constexpr const std::array<ItemFamily, kItemFamilyCount>& itemFamilies()
 {
     return kItemFamilies;
 }

@@ -18,7 +18,7 @@ constexpr std::u16string_view kExample = u"单￥大单&红@红双，2头,2头�
 TEST(CliStats, WorkedExampleFromFileStdinOrGbk)
 {
     test::TempDir dir;
-    const std::string expected = toUtf8(StatisticsReport(kExample, true));
+    const std::string expected = toUtf8(statisticsReport(kExample, true));
     ASSERT_EQ(expected.rfind("【综合统计】(总次数:７９次)\r\n〖００次〗04 06 10", 0), 0u);
     ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 31);
 
@@ -54,7 +54,7 @@ TEST(CliStats, CopyTextWithAFixedDate)
 {
     auto r = runCli({"stats", "--copy-text", "--now", "2019-02-05 20:31:07"}, toUtf8(kExample));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::u16string report = StatisticsReport(kExample, true);
+    const std::u16string report = statisticsReport(kExample, true);
     EXPECT_EQ(r.out, toUtf8(u"\r\n" + std::u16string(kWindowTitle) + u"\r\n" + std::u16string(kSiteLine) + u"\r\n\r\n" +
                             report + u"\r\n\r\n【2019年2月5日】\r\n"));
 }

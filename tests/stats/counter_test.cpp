@@ -33,7 +33,7 @@ NumberSet words(std::u16string_view word)
 
 TEST(CountCoverage, WorkedExample)
 {
-    const StatisticsCounts c = CountStatistics(kExample, true);
+    const StatisticsCounts c = countStatistics(kExample, true);
     EXPECT_EQ(c.coverage.total, 79);
     const std::map<int, std::vector<int>> byCount = {
         {5, {29}},
@@ -108,7 +108,7 @@ TEST(CountStatistics, EdgeCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases.data()));
-        const StatisticsCounts got = CountStatistics(c.input, c.filter);
+        const StatisticsCounts got = countStatistics(c.input, c.filter);
         std::array<std::int64_t, 50> want{};
         for (std::u16string_view w : c.covered)
             for (int n : words(w))
@@ -135,14 +135,14 @@ TEST(CountStatistics, EdgeCases)
 
 TEST(CountStatistics, TraditionalCountsLikeSimplified)
 {
-    EXPECT_EQ(CountStatistics(u"龍馬雞紅雙頭單餘鼡乕兎竜鳮鶏鷄豬藍綠緑単亣閤馀", true),
-              CountStatistics(u"龙马鸡红双头单余鼠虎兔龙鸡鸡鸡猪蓝绿绿单大合余", true));
+    EXPECT_EQ(countStatistics(u"龍馬雞紅雙頭單餘鼡乕兎竜鳮鶏鷄豬藍綠緑単亣閤馀", true),
+              countStatistics(u"龙马鸡红双头单余鼠虎兔龙鸡鸡鸡猪蓝绿绿单大合余", true));
 }
 
 TEST(CountStatistics, ZodiacFollowsTheCatalogueYear)
 {
-    EXPECT_EQ(CountCoverage(u"猪", true)[1], 1);
-    const CoverageCount rat2020 = CountCoverage(u"鼠", true, CategoryCatalogue::forYear(2020));
+    EXPECT_EQ(countCoverage(u"猪", true)[1], 1);
+    const CoverageCount rat2020 = countCoverage(u"鼠", true, CategoryCatalogue::forYear(2020));
     EXPECT_EQ(rat2020[1], 1);
     EXPECT_EQ(rat2020.total, 5);
 }
@@ -153,7 +153,7 @@ TEST(CountStatistics, ZodiacFollowsTheCatalogueYear)
 TEST(CountStatistics, HostileInputCountsNothingAndScales)
 {
     const std::u16string noise = {u'\uFFFD', u'\0', u'\x01', char16_t(0xD800), char16_t(0xDFFF), u'\uFFFF'};
-    EXPECT_EQ(CountStatistics(noise, true).coverage.total, 0);
+    EXPECT_EQ(countStatistics(noise, true).coverage.total, 0);
 
     std::u16string line;
     const int units = 200000;
@@ -163,14 +163,14 @@ TEST(CountStatistics, HostileInputCountsNothingAndScales)
         line += u"）01单,";
         line += noise;
     }
-    const StatisticsCounts one = CountStatistics(std::u16string(u"01单,") + noise, true);
-    const StatisticsCounts many = CountStatistics(line, true);
+    const StatisticsCounts one = countStatistics(std::u16string(u"01单,") + noise, true);
+    const StatisticsCounts many = countStatistics(line, true);
     EXPECT_EQ(many.coverage.total, one.coverage.total * units);
     EXPECT_EQ(many.coverage[1], one.coverage[1] * units);
     EXPECT_EQ(many.families[5].total, units);
 
     // Deep unmatched nesting and a flood of closing marks.
     const std::u16string deep = std::u16string(300000, u'(') + u"01" + std::u16string(300000, u')');
-    EXPECT_EQ(CountStatistics(deep, true).coverage.total, 0);
-    EXPECT_EQ(CountStatistics(deep, false).coverage[1], 1);
+    EXPECT_EQ(countStatistics(deep, true).coverage.total, 0);
+    EXPECT_EQ(countStatistics(deep, false).coverage[1], 1);
 }

@@ -17,7 +17,7 @@ std::u16string literalFilterBrackets(std::u16string_view input)
             const size_t close = text.find(pair.close, open + 1);
             if (close == std::u16string::npos)
                 break;
-            text = RemoveAll(text, text.substr(open, close - open + 1));
+            text = removeAll(text, text.substr(open, close - open + 1));
         }
     }
     return text;
@@ -26,18 +26,18 @@ std::u16string literalFilterBrackets(std::u16string_view input)
 std::u16string literalPrepare(std::u16string_view text, bool filterBrackets, bool halfWidth)
 {
     std::u16string w = filterBrackets ? literalFilterBrackets(text) : std::u16string(text);
-    w = ToSimplified(w);
-    return halfWidth ? ToHalfWidth(w) : w;
+    w = toSimplified(w);
+    return halfWidth ? toHalfWidth(w) : w;
 }
 
 CoverageCount literalCoverage(std::u16string_view input, bool filterBrackets, const CategoryCatalogue& catalogue)
 {
     std::u16string w = literalPrepare(input, filterBrackets, true);
-    for (const ItemKeyword& k : ItemKeywords())
-        w = ReplaceAll(w, k.word, NumberExpansion(itemMembers(catalogue, k)));
+    for (const ItemKeyword& k : itemKeywords())
+        w = replaceAll(w, k.word, numberExpansion(itemMembers(catalogue, k)));
     CoverageCount out;
     for (int n = 1; n <= kNumberCount; ++n) {
-        out.counts[size_t(n)] = CountOccurrences(w, numberText(n));
+        out.counts[size_t(n)] = countOccurrences(w, numberText(n));
         out.total += out.counts[size_t(n)];
     }
     return out;
@@ -47,19 +47,19 @@ FamilyCount literalFamily(std::u16string_view input, bool filterBrackets, const 
 {
     std::u16string w = literalPrepare(input, filterBrackets, family.halfWidth);
     for (std::u16string_view r : family.removed)
-        w = RemoveAll(w, r);
+        w = removeAll(w, r);
     FamilyCount out;
     out.counts.assign(family.items.size(), 0);
     auto indexOf = [&](std::u16string_view item) {
         return size_t(std::find(family.items.begin(), family.items.end(), item) - family.items.begin());
     };
     for (std::u16string_view s : family.staged)
-        out.counts[indexOf(s)] = CountOccurrences(w, s);
+        out.counts[indexOf(s)] = countOccurrences(w, s);
     for (std::u16string_view s : family.staged)
-        w = RemoveAll(w, s);
+        w = removeAll(w, s);
     for (std::u16string_view item : family.items)
         if (std::find(family.staged.begin(), family.staged.end(), item) == family.staged.end())
-            out.counts[indexOf(item)] = CountOccurrences(w, item);
+            out.counts[indexOf(item)] = countOccurrences(w, item);
     for (std::int64_t c : out.counts)
         out.total += c;
     return out;

@@ -25,13 +25,13 @@ TEST(TextPrimitives, MatchLeftToRightWithoutOverlap)
                                                      {u"红双红双", u"红双", 2},
                                                      {u"", u"11", 0},
                                                      {u"11", u"", 0}})
-        EXPECT_EQ(CountOccurrences(c.text, c.key), c.count) << std::string(c.key.begin(), c.key.end()).size();
-    EXPECT_EQ(RemoveAll(u"111", u"11"), u"1");
+        EXPECT_EQ(countOccurrences(c.text, c.key), c.count) << std::string(c.key.begin(), c.key.end()).size();
+    EXPECT_EQ(removeAll(u"111", u"11"), u"1");
     // The inserted text is not searched again, and a join made by a removal
     // is not removed in the same pass.
-    EXPECT_EQ(ReplaceAll(u"aXa", u"a", u"aa"), u"aaXaa");
-    EXPECT_EQ(RemoveAll(u"红红单单", u"红单"), u"红单");
-    EXPECT_EQ(ReplaceAll(u"大单", u"", u"x"), u"大单");
+    EXPECT_EQ(replaceAll(u"aXa", u"a", u"aa"), u"aaXaa");
+    EXPECT_EQ(removeAll(u"红红单单", u"红单"), u"红单");
+    EXPECT_EQ(replaceAll(u"大单", u"", u"x"), u"大单");
 }
 
 TEST(FilterBrackets, CutsSpansAsTheRuleReads)
@@ -53,7 +53,7 @@ TEST(FilterBrackets, CutsSpansAsTheRuleReads)
              {u"(a)((a)a)", u""}, // a join repeats a span: it is cut again later
              {u"", u""},
          })
-        EXPECT_EQ(FilterBrackets(c.in), c.out) << std::string(c.in.size(), '?');
+        EXPECT_EQ(filterBrackets(c.in), c.out) << std::string(c.in.size(), '?');
 }
 
 TEST(Simplification, MandatoryRowsAndVocabularyStayFixed)
@@ -62,8 +62,8 @@ TEST(Simplification, MandatoryRowsAndVocabularyStayFixed)
         EXPECT_EQ(simplifiedChar(r.from), r.to) << unsigned(r.from);
     for (char16_t v : kVocabularyCharacters)
         EXPECT_EQ(simplifiedChar(v), v) << unsigned(v);
-    EXPECT_EQ(ToSimplified(u"們個馬龍雞"), u"们个马龙鸡");
-    EXPECT_EQ(ToSimplified(std::u16string(u"龍馬\u0000x", 4)), std::u16string(u"龙马\u0000x", 4));
+    EXPECT_EQ(toSimplified(u"們個馬龍雞"), u"们个马龙鸡");
+    EXPECT_EQ(toSimplified(std::u16string(u"龍馬\u0000x", 4)), std::u16string(u"龙马\u0000x", 4));
 }
 
 // The committed table is ICU's Traditional-Simplified transform over every
@@ -104,21 +104,21 @@ TEST(Simplification, TableIsIcuTraditionalSimplifiedOverGbk)
 
 TEST(Width, HalfAndFullWidthMaps)
 {
-    EXPECT_EQ(ToHalfWidth(u"０１２３４５６７８９ＡＺａｚ～！"), u"0123456789AZaz~!");
-    EXPECT_EQ(ToHalfWidth(u"￥￣\u3000☆★、"), u"$~ **、");
-    EXPECT_EQ(ToFullWidth(u"12 $~!}"), u"１２\u3000￥～！｝");
-    EXPECT_EQ(ToFullWidth(u"七"), u"七");
+    EXPECT_EQ(toHalfWidth(u"０１２３４５６７８９ＡＺａｚ～！"), u"0123456789AZaz~!");
+    EXPECT_EQ(toHalfWidth(u"￥￣\u3000☆★、"), u"$~ **、");
+    EXPECT_EQ(toFullWidth(u"12 $~!}"), u"１２\u3000￥～！｝");
+    EXPECT_EQ(toFullWidth(u"七"), u"七");
 }
 
 TEST(PrepareWorkText, FilterThenSimplifyThenHalfWidth)
 {
-    EXPECT_EQ(PrepareWorkText(u"龍馬", false, false), u"龙马");
-    EXPECT_EQ(PrepareWorkText(u"０６、０８", false, true), u"06、08");
-    EXPECT_EQ(PrepareWorkText(u"０６、０８", false, false), u"０６、０８");
+    EXPECT_EQ(prepareWorkText(u"龍馬", false, false), u"龙马");
+    EXPECT_EQ(prepareWorkText(u"０６、０８", false, true), u"06、08");
+    EXPECT_EQ(prepareWorkText(u"０６、０８", false, false), u"０６、０８");
     // Marks are matched as typed: the full-width parenthesis is not an ASCII
     // one, even though half-width would make it one.
-    EXPECT_EQ(PrepareWorkText(u"（06)07", true, true), u"(06)07");
-    EXPECT_EQ(PrepareWorkText(u"【龍】頭", true, false), u"头");
-    EXPECT_EQ(PrepareWorkText(u"【龍】頭", false, false), u"【龙】头");
-    EXPECT_EQ(PrepareWorkText(u"", true, true), u"");
+    EXPECT_EQ(prepareWorkText(u"（06)07", true, true), u"(06)07");
+    EXPECT_EQ(prepareWorkText(u"【龍】頭", true, false), u"头");
+    EXPECT_EQ(prepareWorkText(u"【龍】頭", false, false), u"【龙】头");
+    EXPECT_EQ(prepareWorkText(u"", true, true), u"");
 }

@@ -17,7 +17,7 @@ namespace {
 std::vector<std::u16string> pieces()
 {
     std::vector<std::u16string> out;
-    for (const ItemKeyword& k : ItemKeywords())
+    for (const ItemKeyword& k : itemKeywords())
         out.emplace_back(k.word);
     for (char16_t d = u'0'; d <= u'9'; ++d)
         out.emplace_back(1, d);
@@ -67,14 +67,14 @@ TEST(StatsProperty, CountsEqualTheLiteralPasses)
     for (int iteration = 0; iteration < 3000; ++iteration) {
         const std::u16string text = randomText(rng, from, 40);
         const bool filter = iteration % 2 == 0;
-        const StatisticsCounts fast = CountStatistics(text, filter);
+        const StatisticsCounts fast = countStatistics(text, filter);
         ASSERT_EQ(fast.coverage, test::literalCoverage(text, filter)) << show(text);
-        ASSERT_EQ(CountCoverage(text, filter), fast.coverage) << show(text);
+        ASSERT_EQ(countCoverage(text, filter), fast.coverage) << show(text);
         for (size_t f = 0; f < kItemFamilies.size(); ++f) {
             const FamilyCount literal = test::literalFamily(text, filter, kItemFamilies[f]);
             ASSERT_EQ(fast.families[f], literal)
                 << kItemFamilies[f].title.size() << " family " << f << ": " << show(text);
-            ASSERT_EQ(CountFamily(text, filter, kItemFamilies[f]), literal) << "family " << f << ": " << show(text);
+            ASSERT_EQ(countFamily(text, filter, kItemFamilies[f]), literal) << "family " << f << ": " << show(text);
         }
     }
 }
@@ -86,7 +86,7 @@ TEST(StatsProperty, CountsEqualForAnotherCatalogueYear)
     const CategoryCatalogue& year = CategoryCatalogue::forYear(2024);
     for (int iteration = 0; iteration < 300; ++iteration) {
         const std::u16string text = randomText(rng, from, 30);
-        ASSERT_EQ(CountStatistics(text, true, year).coverage, test::literalCoverage(text, true, year)) << show(text);
+        ASSERT_EQ(countStatistics(text, true, year).coverage, test::literalCoverage(text, true, year)) << show(text);
     }
 }
 
@@ -98,7 +98,7 @@ TEST(StatsProperty, BracketFilterEqualsTheLiteralPasses)
     std::mt19937 rng(7);
     for (int iteration = 0; iteration < 200000; ++iteration) {
         const std::u16string text = randomText(rng, marks, 14);
-        ASSERT_EQ(FilterBrackets(text), test::literalFilterBrackets(text)) << show(text);
+        ASSERT_EQ(filterBrackets(text), test::literalFilterBrackets(text)) << show(text);
     }
 }
 
@@ -115,12 +115,12 @@ TEST(StatsProperty, CountsSurviveTheFamilyAutomatonOverflow)
     for (int i = 0; i < 400000; ++i)
         text += from[rng() % from.size()];
     text += u" 红单 大小 ";
-    const StatisticsCounts fast = CountStatistics(text, true);
+    const StatisticsCounts fast = countStatistics(text, true);
     for (size_t f = 0; f < kItemFamilies.size(); ++f)
         EXPECT_EQ(fast.families[f], test::literalFamily(text, true, kItemFamilies[f])) << "family " << f;
     // And the shared automaton works again on the next text.
     const std::u16string small = u"单￥大单&红@红双，2头,2头单";
-    const StatisticsCounts next = CountStatistics(small, true);
+    const StatisticsCounts next = countStatistics(small, true);
     for (size_t f = 0; f < kItemFamilies.size(); ++f)
         EXPECT_EQ(next.families[f], test::literalFamily(small, true, kItemFamilies[f])) << "family " << f;
 }

@@ -54,7 +54,7 @@ TEST(StatisticsReport, WorkedExampleByteForByte)
         u"〖００次〗0头单 0头双 1头单 1头双 2头双 3头单 3头双 4头单 4头双 ",
         u"〖０１次〗2头单 ",
     });
-    EXPECT_EQ(StatisticsReport(u"单￥大单&红@红双，2头,2头单", true), expected);
+    EXPECT_EQ(statisticsReport(u"单￥大单&红@红双，2头,2头单", true), expected);
 }
 
 TEST(StatisticsReport, EmptyInputIsTwoLines)
@@ -62,7 +62,7 @@ TEST(StatisticsReport, EmptyInputIsTwoLines)
     std::u16string all;
     for (int n = 1; n <= 49; ++n)
         all += numberText(n) + u" ";
-    EXPECT_EQ(StatisticsReport(u"", true), lines({u"【综合统计】(总次数:０次)", u"〖００次〗" + all + u" (共４９码)"}));
+    EXPECT_EQ(statisticsReport(u"", true), lines({u"【综合统计】(总次数:０次)", u"〖００次〗" + all + u" (共４９码)"}));
 }
 
 TEST(StatisticsReport, CountLabels)
@@ -73,13 +73,13 @@ TEST(StatisticsReport, CountLabels)
     };
     for (const Case& c : std::initializer_list<Case>{
              {0, u"００"}, {5, u"０５"}, {7, u"０７"}, {10, u"１０"}, {12, u"１２"}, {100, u"１００"}})
-        EXPECT_EQ(CountLabel(c.count), c.label) << c.count;
+        EXPECT_EQ(countLabel(c.count), c.label) << c.count;
 }
 
 TEST(StatisticsReport, NoZeroLineWhenEverythingOccurs)
 {
     // 单 and 双 cover every Number once; both items of 单双统计 occur.
-    const std::u16string r = StatisticsReport(u"单双", true);
+    const std::u16string r = statisticsReport(u"单双", true);
     EXPECT_EQ(r, lines({u"【综合统计】(总次数:４９次)",
                         u"〖０１次〗01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 "
                         u"28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49  (共４９码)",
@@ -92,7 +92,7 @@ TEST(StatisticsReport, CountsGroupAscendingAndWavesReportRedGreenBlue)
     for (int i = 0; i < 12; ++i)
         text += u"蓝 ";
     text += u"红 红 绿";
-    const std::u16string r = StatisticsReport(text, true);
+    const std::u16string r = statisticsReport(text, true);
     EXPECT_NE(r.find(u"\r\n【波色统计】(总次数:１５次)\r\n〖０１次〗绿 \r\n〖０２次〗红 \r\n〖１２次〗蓝 \r\n"),
               std::u16string::npos);
     EXPECT_NE(r.find(u"〖１２次〗"), std::u16string::npos);
@@ -100,11 +100,11 @@ TEST(StatisticsReport, CountsGroupAscendingAndWavesReportRedGreenBlue)
 
 TEST(CopyText, FramesTheReportWithTitleSiteAndDate)
 {
-    const std::u16string framed = CopyText(u"墨川选号助理2019", u"R\r\n", DateTime{2019, 2, 5, 20, 31, 7});
+    const std::u16string framed = copyText(u"墨川选号助理2019", u"R\r\n", DateTime{2019, 2, 5, 20, 31, 7});
     EXPECT_EQ(framed,
               u"\r\n墨川选号助理2019\r\n" + std::u16string(kSiteLine) + u"\r\n\r\nR\r\n\r\n\r\n【2019年2月5日】\r\n");
     FixedClock clock(DateTime{2020, 12, 31});
     setAppClock(&clock);
-    EXPECT_NE(CopyText(u"T", u"R").find(u"【2020年12月31日】\r\n"), std::u16string::npos);
+    EXPECT_NE(copyText(u"T", u"R").find(u"【2020年12月31日】\r\n"), std::u16string::npos);
     setAppClock(nullptr);
 }

@@ -28,7 +28,7 @@ const QString kExample = QStringLiteral("单￥大单&红@红双，2头,2头单"
 
 QString reportOf(const QString& input, bool filter)
 {
-    return displayText(StatisticsReport(crlfText(input), filter));
+    return displayText(statisticsReport(crlfText(input), filter));
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void StatsPageTest::controlsStandWhereTheyBelong()
     };
     for (const Expect& e : controls)
         QCOMPARE(child(QString::fromUtf16(e.name))->geometry(), e.geometry);
-    for (const ItemKeyword& k : ItemKeywords())
+    for (const ItemKeyword& k : itemKeywords())
         QCOMPARE(child<QPushButton>(QStringLiteral("T按钮_") + qs(k.word))->text(), qs(k.word));
     int numbers = 0;
     for (auto* b : page()->findChildren<QToolButton*>())
@@ -159,7 +159,7 @@ void StatsPageTest::itemButtonsCarryTheirCategoryTips()
     QVERIFY(tip(u"0头").contains(QStringLiteral("0头（一门）：01 02")));
     QVERIFY(tip(u"鼠").startsWith(QStringLiteral("<font color=#0000FF>鼠： 12 24 36 48 </font>")));
     QVERIFY(tip(u"猪").contains(QStringLiteral("猪： 01 13 25 37 49 ")));
-    for (const ItemKeyword& k : ItemKeywords())
+    for (const ItemKeyword& k : itemKeywords())
         QVERIFY2(tip(k.word.data()).contains(QStringLiteral("<hr color=red>")), qPrintable(qs(k.word)));
     QVERIFY(child<QToolButton>(QStringLiteral("T按钮_号码01"))->toolTip().isEmpty());
 }
@@ -325,7 +325,7 @@ void StatsPageTest::copyCommandsNeedAReport()
     page()->inputBox()->setPlainText(kExample);
     count();
     const QString framed =
-        qs(CopyText(u"墨川选号助理2019", StatisticsReport(u16(kExample), true), DateTime{2019, 2, 5}));
+        qs(copyText(u"墨川选号助理2019", statisticsReport(u16(kExample), true), DateTime{2019, 2, 5}));
     QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
     QCOMPARE(page()->hintLabel()->text(), QStringLiteral("统计结果已经复制到剪贴板。"));
     QCOMPARE(QGuiApplication::clipboard()->text(), framed);

@@ -227,7 +227,7 @@ void StatsPage::ShowHint(const QString& text)
 
 void StatsPage::InsertRange()
 {
-    const RangeInsertion r = InsertRangeText(u16(range1_->text()), u16(range2_->text()));
+    const RangeInsertion r = insertRangeText(u16(range1_->text()), u16(range2_->text()));
     if (r.error != RangeError::None) {
         QApplication::beep();
         ShowHint(r.error == RangeError::Empty ? QStringLiteral("请输入段数 --->")
@@ -252,7 +252,7 @@ void StatsPage::RunStatistics()
     const CategoryCatalogue* catalogue = &shell_.catalogue();
     auto report = std::make_shared<std::u16string>();
     worker_ = QThread::create(
-        [input, filterBrackets, catalogue, report] { *report = StatisticsReport(*input, filterBrackets, *catalogue); });
+        [input, filterBrackets, catalogue, report] { *report = statisticsReport(*input, filterBrackets, *catalogue); });
     connect(worker_, &QThread::finished, this, [this, report] {
         worker_->deleteLater();
         worker_ = nullptr;
@@ -269,7 +269,7 @@ void StatsPage::RunStatistics()
 
 std::u16string StatsPage::copyText() const
 {
-    return CopyText(u16(shell_.titleText()), crlfText(result_->toPlainText()));
+    return numpick::copyText(u16(shell_.titleText()), crlfText(result_->toPlainText()));
 }
 
 void StatsPage::CopyReport()

@@ -1,0 +1,157 @@
+#pragma once
+// Backtesting (回测): how a way of striking numbers would have done on the
+// draws already in the history.
+//
+// A recipe is an ordered list of steps, applied for every tested draw to a
+// fresh picking panel:
+//   - static steps, the panel steps of `numpick-cli pick` (tick:KEY, kill:TEXT,
+//     reset, ...) with the catalogue of the recipe's year; they do the same
+//     thing for every draw;
+//   - dynamic steps, which strike Numbers (never bring one back) read from
+//     the draws before the tested one; "the previous draw" is the
+//     well-formed draw just before it:
+//       prev-special   the previous special number
+//       prev-tail, prev-head, prev-wave, prev-sum, prev-sum-tail
+//                      every Number sharing that attribute with it
+//       prev-seven     the previous draw's seven numbers
+//       prev-zodiac    the Numbers whose animal, in the year of the tested
+//                      draw's date, is the previous draw's stored zodiac
+//       hot:K:M        the K Numbers that were the special number most often
+//                      in the M draws before (only Numbers that came; fewer
+//                      draws when the history has fewer)
+//       cold:K:M       the K Numbers with the longest current omission over
+//                      those draws (never seen: the number of draws looked at)
+//       formula:EXPR   the Number ((r - 1) mod 49) + 1, r = EXPR on the
+//                      previous draw (see formula.h)
+//       formula-tail:EXPR  every Number whose units digit is r mod 10
+//     Ties go to the smaller Number. A formula without a value (division by
+//     zero) strikes nothing for that draw.
+//
+// The tested draws are the last N well-formed draws that have a well-formed
+// draw before them. A draw is 对 when its special number remains after the
+// recipe. The baseline is the mean of remaining / 49 over the tested draws:
+// what a random set of the same size would reach.
+#include "analysis/analysis.h"
+#include "analysis/formula.h"
+#include "history/drawrecord.h"
+#include "platform/result.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace numpick::analysis {
+
+inline constexpr int kDefaultBacktestWindow = 100;
+
+enum class StepKind : std::uint8_t {
+    Static,
+    PrevSpecial,
+    PrevTail,
+    PrevHead,
+    PrevWave,
+    PrevSum,
+    PrevSumTail,
+    PrevSeven,
+    PrevZodiac,
+    Hot,
+    Cold,
+    Formula,
+    FormulaTail,
+};
+
+// The dynamic steps a page offers, with their step words and captions.
+struct DynamicStepInfo {
+    StepKind kind;
+    std::u16string_view word; // "prev-tail", "hot"
+    std::u16string_view caption; // "上期特码同尾"
+    bool takesCounts; // hot:K:M, cold:K:M
+};
+const std::vector<DynamicStepInfo>& dynamicSteps();
+
+struct RecipeStep {
+    StepKind kind = StepKind::Static;
+    std::u16string text; // as written
+    // Static: the panel's kill state after the step is (before & ifKilled) |
+    // (~before & ifRemaining), bit by bit.
+    std::uint64_t ifKilled = 0, ifRemaining = 0;
+    int k = 0, m = 0; // Hot, Cold
+    Formula formula; // Formula, FormulaTail
+};
+
+struct Recipe {
+    int year = kDefaultCatalogueYear;
+    std::vector<RecipeStep> steps;
+};
+
+// Refuses the first malformed step with a message naming it; a malformed
+// formula gives its position.
+Result<Recipe> parseRecipe(const std::vector<std::u16string>& steps, int year = kDefaultCatalogueYear);
+
+// One well-formed draw with what the dynamic steps read.
+struct BacktestDraw {
+    std::uint32_t record = 0; // 0-based index into the DrawHistory
+    std::uint32_t issueCode = 0; // the seven digits as a number
+    FormulaInputs inputs; // T, P1..P6, Q
+    std::int8_t zodiac = -1; // stored animal as a Zodiac, -1 when it is none
+    std::int16_t year = 0; // the year of the draw's date
+};
+
+class BacktestSeries {
+public:
+    BacktestSeries() = default;
+    // The series' draws with the history they came from.
+    static BacktestSeries fromSeries(const DrawSeries& series, const history::DrawHistory& history);
+    static BacktestSeries fromHistory(const history::DrawHistory& history);
+
+    size_t size() const { return draws_.size(); }
+    const BacktestDraw& operator[](size_t i) const { return draws_[i]; }
+    void push_back(const BacktestDraw& d) { draws_.push_back(d); }
+
+private:
+    std::vector<BacktestDraw> draws_;
+};
+
+struct BacktestRow {
+    std::uint32_t draw = 0; // index into the BacktestSeries
+    std::uint32_t issueCode = 0;
+    std::uint8_t special = 0;
+    std::uint8_t remaining = 0; // Numbers left after the recipe
+    bool hit = false; // 对
+};
+
+struct BacktestResult {
+    std::vector<BacktestRow> rows; // oldest first
+    int hits = 0;
+    double baseline = 0; // 0..1
+    int longestHits = 0, longestMisses = 0;
+    int currentRun = 0; // the run the newest tested draw ends
+    bool currentHit = false;
+
+    int tested() const { return int(rows.size()); }
+    double rate() const { return rows.empty() ? 0 : double(hits) / double(rows.size()); }
+};
+
+// Called now and then with the draws done so far; returning false stops the
+// run.
+using BacktestProgress = std::function<bool(size_t done, size_t total)>;
+
+// window: a number of draws, or kAllDraws. Fails when no draw can be tested
+// (fewer than two well-formed draws) or when progress stops the run.
+Result<BacktestResult> runBacktest(const BacktestSeries& series, const Recipe& recipe,
+                                   int window = kDefaultBacktestWindow, const BacktestProgress& progress = {});
+
+// The result as the command line prints it: the table (期数, 特码, 剩余,
+// 结果), an empty line and the summary; TAB between columns, LF line ends.
+std::u16string backtestText(const BacktestResult& result);
+// "50.00%".
+std::u16string percentText(double fraction);
+// "连对3" / "连错1".
+std::u16string currentRunText(const BacktestResult& result);
+
+inline constexpr std::u16string_view kBacktestCancelled = u"回测已取消。";
+inline constexpr std::u16string_view kBacktestNoDraws = u"开奖记录不足两期，没有可以回测的期数。";
+
+} // namespace numpick::analysis

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
 #include "cli/cmd_history_analyse.h"
+#include "cli/cmd_history_backtest.h"
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
@@ -25,7 +26,7 @@ namespace {
 
 using namespace numpick::history;
 
-constexpr const char* kUsage = "history show|query|analyse|export|import|generate|refresh ... (history help)";
+constexpr const char* kUsage = "history show|query|analyse|backtest|export|import|generate|refresh ... (history help)";
 constexpr const char* kHelp =
     "numpick-cli history show [--detailed] [--password TEXT] FILE.Hst\n"
     "    the grid rows, columns 0..18 separated by TAB, one row per line\n"
@@ -35,6 +36,11 @@ constexpr const char* kHelp =
     "numpick-cli history analyse [--window N|all] [--all-numbers] [--password TEXT] FILE.Hst\n"
     "    count, current, longest and average omission of each Number, then of each Category,\n"
     "    over the last N draws (default all) of the special number or of all seven numbers\n"
+    "numpick-cli history backtest [--window N|all] [--year Y] [--password TEXT] FILE.Hst STEP...\n"
+    "    how the steps would have done on the last N draws (default 100): the pick steps (tick:KEY\n"
+    "    kill:TEXT ..., catalogue of --year, default 2019) and prev-special prev-tail prev-head\n"
+    "    prev-wave prev-sum prev-sum-tail prev-seven prev-zodiac hot:K:M cold:K:M formula:EXPR\n"
+    "    formula-tail:EXPR (EXPR on the previous draw: integers, T P1..P6 Q, + - * / %, parentheses)\n"
     "numpick-cli history export [--password TEXT] FILE.Hst [OUT.csv]\n"
     "numpick-cli history import [--password TEXT] IN.csv OUT.Hst\n"
     "    the old OUT.Hst is kept as OUT.Hst.bak when there is no backup yet\n"
@@ -290,7 +296,8 @@ int run(Context& ctx)
 {
     const std::optional<std::string> word = ctx.args.takeWord();
     if (!word)
-        return ctx.usageError("history needs show, query, analyse, export, import, generate or refresh first");
+        return ctx.usageError(
+            "history needs show, query, analyse, backtest, export, import, generate or refresh first");
     const std::string& sub = *word;
     if (sub == "help") {
         std::fputs(kHelp, stdout);
@@ -302,6 +309,8 @@ int run(Context& ctx)
         return query(ctx);
     if (sub == "analyse")
         return historyAnalyse(ctx, passwordKey(ctx));
+    if (sub == "backtest")
+        return historyBacktest(ctx, passwordKey(ctx));
     if (sub == "export")
         return exportCommand(ctx);
     if (sub == "import")
@@ -311,11 +320,12 @@ int run(Context& ctx)
     if (sub == "refresh")
         return refresh(ctx);
     return ctx.usageError("unknown history command " + sub +
-                          " (show, query, analyse, export, import, generate or refresh)");
+                          " (show, query, analyse, backtest, export, import, generate or refresh)");
 }
 
 const Registrar registrar({"history", kUsage,
-                           "the draw history: grid rows, queries, analysis, CSV, sample file, refresh", run});
+                           "the draw history: grid rows, queries, analysis, backtests, CSV, sample file, refresh",
+                           run});
 
 } // namespace
 } // namespace numpick::cli

@@ -25,6 +25,7 @@ public:
     void showPage(int page) override { shownPages << page; }
     void appendToMemoAndSave(const QString& text) override { memoAppends << text; }
     void showInPanel(const QString& text) override { shownInPanel << text; }
+    NumberSet struckNumbers() const override { return struck; }
     void clearStatisticsInput() override
     {
         statisticsInput.clear();
@@ -48,6 +49,7 @@ public:
 
     QList<int> selectedPages, shownPages;
     QStringList memoAppends, shownInPanel, opened;
+    NumberSet struck; // the picking panel's struck Numbers
     bool navigationEnabled = true;
     QString statisticsInput;
     int statisticsClears = 0, statisticsRuns = 0, suspends = 0, restores = 0;

@@ -1,5 +1,6 @@
 #include "analysis/ui/analysisview.h"
 
+#include "analysis/ui/backtestpanel.h"
 #include "analysis/ui/charts.h"
 #include "analysis/ui/figuresmodel.h"
 #include "history/grid.h"
@@ -26,12 +27,12 @@ namespace {
 
 constexpr int kDefaultWindowIndex = 3; // the last 100 draws
 
+} // namespace
+
 QString windowCaption(int window)
 {
     return window == kAllDraws ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(window);
 }
-
-} // namespace
 
 AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
 {
@@ -67,7 +68,7 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("G标签_分析范围"));
-    summary_->setGeometry(440, 8, 380, 30);
+    summary_->setGeometry(440, 8, 290, 30);
 
     back_ = new QPushButton(QStringLiteral("返回开奖记录"), this);
     back_->setObjectName(QStringLiteral("G按钮_返回开奖记录"));
@@ -103,6 +104,15 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     trend_->setObjectName(QStringLiteral("G图_特码走势"));
     trend_->resize(columns::kRight + 8, TrendStrip::kRowHeight);
     trendArea_->setWidget(trend_);
+
+    backtest_ = new BacktestPanel(shell_, this);
+    backtest_->setGeometry(16, 46, 932, 590);
+    backtest_->hide();
+    auto* backtest = new QPushButton(QStringLiteral("回测"), this);
+    backtest->setObjectName(QStringLiteral("G按钮_回测"));
+    backtest->setGeometry(736, 8, 86, 30);
+    backtest->setCheckable(true);
+    connect(backtest, &QPushButton::toggled, backtest_, &QWidget::setVisible);
 
     connect(window_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
@@ -146,6 +156,7 @@ void AnalysisView::setHistory(history::SharedHistory history)
 {
     history_ = std::move(history);
     series_ = history_ ? std::make_shared<const DrawSeries>(DrawSeries::fromHistory(*history_)) : nullptr;
+    backtest_->setHistory(history_, series_);
     recompute();
 }
 

@@ -27,6 +27,10 @@ class AppShell;
 
 namespace numpick::analysis {
 
+// "最近100期", "全部" for kAllDraws.
+QString windowCaption(int window);
+
+class BacktestPanel;
 class CountChart;
 class FiguresModel;
 class HotColdStrip;
@@ -60,6 +64,7 @@ public:
     TrendStrip* trendStrip() const { return trend_; }
     HotColdStrip* hotCold() const { return hotCold_; }
     QLabel* summary() const { return summary_; }
+    BacktestPanel* backtestPanel() const { return backtest_; }
 
 signals:
     // "返回开奖记录".
@@ -90,6 +95,7 @@ private:
     CountChart* countChart_ = nullptr;
     QScrollArea* trendArea_ = nullptr;
     TrendStrip* trend_ = nullptr;
+    BacktestPanel* backtest_ = nullptr; // 回测, over the tables and charts while its button is down
 };
 
 } // namespace numpick::analysis

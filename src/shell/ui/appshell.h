@@ -51,6 +51,8 @@ public:
     // The memo's "show in panel": the picking panel keeps exactly the
     // Numbers of the text.
     virtual void showInPanel(const QString& text) = 0;
+    // The Numbers the picking panel shows struck now.
+    virtual NumberSet struckNumbers() const = 0;
 
     // The statistics counter's input box, for the history hand-off.
     virtual void clearStatisticsInput() = 0;

@@ -397,6 +397,11 @@ void MainWindow::showInPanel(const QString& text)
 {
     picking_->showInPanel(text);
 }
+
+NumberSet MainWindow::struckNumbers() const
+{
+    return picking_->panel().killed();
+}
 void MainWindow::clearStatisticsInput()
 {
     static_cast<StatsPage*>(page(PageStats))->clearInput();

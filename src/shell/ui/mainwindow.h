@@ -58,6 +58,7 @@ public:
     void showPage(int page) override;
     void appendToMemoAndSave(const QString& text) override;
     void showInPanel(const QString& text) override;
+    NumberSet struckNumbers() const override;
     void clearStatisticsInput() override;
     void appendStatisticsInput(const QString& text) override;
     void runStatistics() override;

@@ -56,15 +56,8 @@ const Tables& tables()
 // A plain decimal in [lo, hi].
 bool parseCount(std::u16string_view text, int lo, int hi, int& out)
 {
-    if (text.empty() || text.size() > 9)
-        return false;
     int v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c - u'0');
-    }
-    if (v < lo || v > hi)
+    if (!parseDecimal(text, 9, v) || v < lo || v > hi)
         return false;
     out = v;
     return true;

@@ -1,20 +1,15 @@
 #include "picking/steps.h"
 
+#include "platform/text.h"
+
 namespace numpick {
 namespace {
 
 // A plain decimal 1..limit ("5" or "05").
 int parseButton(std::u16string_view text, int limit)
 {
-    if (text.empty() || text.size() > 2)
-        return 0;
     int v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        v = v * 10 + (c - u'0');
-    }
-    return v <= limit ? v : 0;
+    return parseDecimal(text, 2, v) && v <= limit ? v : 0;
 }
 
 } // namespace

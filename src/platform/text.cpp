@@ -144,4 +144,18 @@ std::u16string decimal(long long value)
     return toU16(std::to_string(value));
 }
 
+bool parseDecimal(std::u16string_view text, size_t maxDigits, int& out)
+{
+    if (text.empty() || text.size() > maxDigits || maxDigits > 9)
+        return false;
+    int v = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    out = v;
+    return true;
+}
+
 } // namespace numpick

@@ -23,5 +23,8 @@ inline constexpr std::u16string_view kCrLf = u"\r\n";
 
 std::u16string toU16(std::string_view ascii);
 std::u16string decimal(long long value);
+// A plain decimal of at most maxDigits ASCII digits ("5", "05"); false for
+// anything else.
+bool parseDecimal(std::u16string_view text, size_t maxDigits, int& out);
 
 } // namespace numpick

@@ -8,15 +8,8 @@ namespace {
 
 int parseYear(std::u16string_view text, int fallback)
 {
-    if (text.empty() || text.size() > 4)
-        return fallback;
     int v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
-            return fallback;
-        v = v * 10 + (c - u'0');
-    }
-    return v >= kMinCatalogueYear && v <= kMaxCatalogueYear ? v : fallback;
+    return parseDecimal(text, 4, v) && v >= kMinCatalogueYear && v <= kMaxCatalogueYear ? v : fallback;
 }
 
 } // namespace

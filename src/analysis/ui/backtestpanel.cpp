@@ -266,6 +266,7 @@ BacktestPanel::~BacktestPanel()
     if (worker_) {
         cancel_->store(true);
         worker_->wait();
+        delete worker_;
     }
 }
 

@@ -127,9 +127,4 @@ Result<void> saveSettings(const std::filesystem::path& file, const SettingsState
     return iniWriteAll(file, entries);
 }
 
-SettingsState readSettingsState(const IniDocument& doc)
-{
-    return applySettings(doc, SettingsState{}).boxes;
-}
-
 } // namespace numpick

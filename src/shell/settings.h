@@ -148,7 +148,4 @@ void tickDefaults(SettingsState& boxes);
 Result<void> saveSettings(const std::filesystem::path& file, const SettingsState& boxes);
 std::vector<IniEntry> settingsEntries(const SettingsState& boxes);
 
-// Kept for callers that only want the boxes of an existing document.
-SettingsState readSettingsState(const IniDocument& doc);
-
 } // namespace numpick

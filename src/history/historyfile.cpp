@@ -2,8 +2,8 @@
 
 #include "history/rc4.h"
 #include "platform/files.h"
+#include "platform/settingkeys.h"
 #include "platform/text.h"
-#include "shell/settings.h"
 
 namespace numpick::history {
 

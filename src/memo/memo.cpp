@@ -1,10 +1,9 @@
 #include "memo/memo.h"
 
-#include "shell/settings.h"
-
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/settingkeys.h"
 #include "platform/text.h"
 
 #include <atomic>

@@ -21,18 +21,6 @@ int parseYear(std::u16string_view text, int fallback)
 
 } // namespace
 
-std::u16string readSetting(const IniDocument& doc, SettingId id)
-{
-    const SettingDef& d = settingDef(id);
-    return doc.get(d.section, d.key);
-}
-
-IniEntry settingEntry(SettingId id, std::u16string value)
-{
-    const SettingDef& d = settingDef(id);
-    return IniEntry{d.section, d.key, std::move(value)};
-}
-
 LoadedSettings applySettings(const IniDocument& doc, const SettingsState& current)
 {
     LoadedSettings out;

@@ -1,12 +1,12 @@
 #include "analysis/ui/analysisview.h"
 #include "analysis/ui/charts.h"
 #include "analysis/ui/figuresmodel.h"
-#include "catalogue/ui/balls.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
 #include "twelve.h"
+#include "widgets/balls.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,13 +2,13 @@
 #include "history/historyfile.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
+#include "widgets/appshell.h"
+#include "widgets/hintlabel.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

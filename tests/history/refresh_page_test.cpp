@@ -4,11 +4,11 @@
 #include "history/ui/historypage.h"
 #include "net/networkcheck.h"
 #include "platform/files.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
 #include "support/fake_shell.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QGroupBox>
 #include <QProgressBar>

@@ -2,12 +2,12 @@
 #include "memo/ui/memopage.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
-#include "shell/ui/prompt.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/prompt.h"
 
 #include <QApplication>
 #include <QCheckBox>

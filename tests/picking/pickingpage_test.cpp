@@ -1,12 +1,12 @@
-#include "catalogue/ui/balls.h"
 #include "picking/report.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
 #include "support/temp_dir.h"
+#include "widgets/balls.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,13 +1,13 @@
 #include "platform/clock.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/qtext.h"
 #include "stats/report.h"
 #include "stats/ui/statspage.h"
 #include "stats/vocabulary.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
+#include "widgets/appshell.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QClipboard>
 #include <QLineEdit>

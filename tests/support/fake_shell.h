@@ -3,7 +3,7 @@
 // the page asked of the window. Every page test derives from it or uses it
 // as it is, so a new AppShell method is added here once.
 #include "net/siteurl.h"
-#include "shell/ui/appshell.h"
+#include "widgets/appshell.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,9 +3,9 @@
 #include "analysis/ui/charts.h"
 #include "analysis/ui/figuresmodel.h"
 #include "history/grid.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/fonts.h"
+#include "widgets/qtext.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

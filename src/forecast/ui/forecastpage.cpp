@@ -4,11 +4,11 @@
 #include "forecast/lunar.h"
 #include "forecast/ui/lunarcalendar.h"
 #include "platform/clock.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "widgets/appshell.h"
+#include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QClipboard>
 #include <QDateEdit>

@@ -14,11 +14,11 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "shell/settings.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

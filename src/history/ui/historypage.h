@@ -5,7 +5,7 @@
 // brings the 走势分析 view in front of it all.
 #include "history/drawrecord.h"
 #include "platform/result.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QPointer>
 #include <QSpinBox>

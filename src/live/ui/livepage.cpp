@@ -2,10 +2,10 @@
 
 #include "platform/ini.h"
 #include "shell/settings.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "widgets/appshell.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QGroupBox>
 #include <QLabel>

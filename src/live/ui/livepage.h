@@ -2,7 +2,7 @@
 // 开奖直播 (page 3): three live channels with the user's own addresses
 // (section 开奖网址), a cover over them while not live, and the publisher's
 // partner pane below.
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <array>
 

@@ -2,10 +2,10 @@
 
 #include "memo/ui/memofontdialog.h"
 #include "platform/clock.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // Page 4 (备忘录): the memo pad with its font, date stamp, save, automatic
 // backup and its own right-button menu.
 #include "memo/memo.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,14 +1,14 @@
 #include "picking/ui/pickingpage.h"
 
-#include "catalogue/ui/balls.h"
 #include "picking/arrangement.h"
 #include "picking/paneltips.h"
 #include "picking/report.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "widgets/appshell.h"
+#include "widgets/balls.h"
+#include "widgets/fonts.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 // runs one panel operation and then redraws.
 #include "picking/panel.h"
 #include "shell/settings.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -10,14 +10,14 @@
 #include "shell/ui/artwork.h"
 #include "shell/ui/helppage.h"
 #include "shell/ui/navbutton.h"
-#include "shell/ui/page.h"
-#include "shell/ui/prompt.h"
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
-#include "shell/ui/themes.h"
 #include "shell/ui/updatepage.h"
-#include "shell/ui/webpanel.h"
 #include "stats/ui/statspage.h"
+#include "widgets/page.h"
+#include "widgets/prompt.h"
+#include "widgets/themes.h"
+#include "widgets/webpanel.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The one window of the program: painted title bar, nine navigation buttons
 // with their caption label, and the page area whose tabs are hidden.
-#include "shell/ui/appshell.h"
+#include "widgets/appshell.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -2,9 +2,9 @@
 
 #include "catalogue/tips.h"
 #include "platform/appinfo.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

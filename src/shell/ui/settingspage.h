@@ -2,7 +2,7 @@
 // 软件设置: the boxes that hold the running program's settings, the two
 // buttons that write them, and the program's version.
 #include "shell/settings.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #include "stats/ui/statspage.h"
 
 #include "catalogue/tips.h"
-#include "catalogue/ui/balls.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
 #include "stats/range.h"
 #include "stats/report.h"
 #include "stats/vocabulary.h"
+#include "widgets/appshell.h"
+#include "widgets/balls.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 // 统计器: paste or compose betting text, press 统　计, read the report.
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "platform/ini.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,8 +93,19 @@ constexpr const SettingDef& settingDef(SettingId id)
     return kSettingTable[0];
 }
 
-// Reads and writes one key of the table.
+// Typed reads and writes of one key; the key's kind decides how its text
+// is read ("真" is the only true, numbers by leadingDecimal), and asking
+// for another kind than the table gives is a programming error.
+bool readBool(const IniDocument& doc, SettingId id);
+// Empty when the key is missing or holds no number.
+std::optional<long long> readNumber(const IniDocument& doc, SettingId id);
+// Text and choice keys.
+std::u16string readText(const IniDocument& doc, SettingId id);
+IniEntry writeBool(SettingId id, bool on);
+IniEntry writeNumber(SettingId id, long long value);
+IniEntry writeText(SettingId id, std::u16string value);
+
+// The raw value text of any key, as the file holds it.
 std::u16string readSetting(const IniDocument& doc, SettingId id);
-IniEntry settingEntry(SettingId id, std::u16string value);
 
 } // namespace numpick

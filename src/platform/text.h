@@ -1,6 +1,7 @@
 #pragma once
 // Text conversions at the edges: GBK for files, the clipboard report and the
 // network; UTF-8 for file names and the terminal. Inside, text is UTF-16.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,12 @@ inline constexpr std::u16string_view kCrLf = u"\r\n";
 
 std::u16string toU16(std::string_view ascii);
 std::u16string decimal(long long value);
+
+// A number as the settings file holds it, read the lenient way files
+// written by hand or by older versions need: leading spaces, an optional
+// sign, then decimal digits up to the first other character. Empty when no
+// digit follows. Digits past the eleventh no longer change the value, so an
+// absurdly long number stays absurdly large instead of wrapping.
+std::optional<long long> leadingDecimal(std::u16string_view text);
 
 } // namespace numpick

@@ -42,3 +42,31 @@ TEST(Utf8, ValidityDecidesTheInputEncoding)
     EXPECT_EQ(decodeUtf8OrGbk(gbk), u"龙马");
     EXPECT_EQ(toUtf8(u"龙马"), utf8);
 }
+
+TEST(LeadingDecimal, ReadsTheLeadingNumberLikeTheSettingsFileNeeds)
+{
+    struct Case {
+        std::u16string_view text;
+        std::optional<long long> value;
+    };
+    const Case cases[] = {
+        {u"12", 12},
+        {u" 12", 12},
+        {u"\t 12", 12},
+        {u"12abc", 12},
+        {u"12 34", 12},
+        {u"-5", -5},
+        {u"+7", 7},
+        {u"007", 7},
+        {u"16711680", 16711680},
+        {u"99999999999999", 99999999999LL}, // stops growing, never wraps
+        {u"", std::nullopt},
+        {u"   ", std::nullopt},
+        {u"abc", std::nullopt},
+        {u"-", std::nullopt},
+        {u"- 5", std::nullopt},
+        {u"１２", std::nullopt}, // full-width digits are not digits here
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leadingDecimal(c.text), c.value) << toUtf8(c.text);
+}

@@ -12,8 +12,8 @@
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/settingkeys.h"
 #include "platform/text.h"
-#include "shell/settings.h"
 #include "widgets/appshell.h"
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
@@ -38,18 +38,6 @@ namespace numpick::history {
 namespace {
 
 constexpr int kBallRowHeight = 38;
-
-// A settings value read as a number: leading digits, anything else 0.
-long long leadingNumber(std::u16string_view text)
-{
-    long long v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9' || v > 0xFFFFFFFFLL)
-            break;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
 
 // Settings colours are 0x00BBGGRR values.
 QColor fromColourValue(long long v)
@@ -279,8 +267,8 @@ void HistoryPage::applyDisplaySettings()
     const auto config = shell_.programDir().configFile();
     const auto bytes = readFileBytes(config);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-    const QColor colour = fromColourValue(leadingNumber(readSetting(doc, SettingId::HistoryFontColour)));
-    const long long size = leadingNumber(readSetting(doc, SettingId::HistoryFontSize));
+    const QColor colour = fromColourValue(readNumber(doc, SettingId::HistoryFontColour).value_or(0));
+    const long long size = readNumber(doc, SettingId::HistoryFontSize).value_or(0);
     sizeBox_->setValue(int(std::min<long long>(size, sizeBox_->maximum())));
     setPickerColour(colour);
     applyLook(colour, sizeBox_->value());
@@ -408,8 +396,8 @@ void HistoryPage::chooseColour()
 void HistoryPage::saveDisplaySettings()
 {
     auto written = iniWriteAll(shell_.programDir().configFile(),
-                               {settingEntry(SettingId::HistoryFontSize, u16(sizeBox_->cleanText())),
-                                settingEntry(SettingId::HistoryFontColour, decimal(colourValue(pickerColour_)))});
+                               {writeNumber(SettingId::HistoryFontSize, sizeBox_->value()),
+                                writeNumber(SettingId::HistoryFontColour, colourValue(pickerColour_))});
     if (!written) {
         showMessage(qs(written.error().message));
         return;

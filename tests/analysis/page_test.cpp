@@ -199,6 +199,7 @@ void AnalysisPageTest::tablesSortByTheirFigures()
 
 void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
 {
+    test::HandOffRecorder handOffs(page_.get());
     AnalysisView* view = openView();
     QTableView* numbers = view->numberTable();
     std::unique_ptr<QMenu> empty(view->createTableMenu(numbers, view));
@@ -210,7 +211,7 @@ void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
     std::unique_ptr<QMenu> menu(view->createTableMenu(numbers, view));
     QVERIFY(showAction(menu.get())->isEnabled());
     showAction(menu.get())->trigger();
-    QCOMPARE(shell_->shownInPanel, QStringList{"05 33"});
+    QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{"05 33"});
 
     // A Category hands over its Numbers in the catalogue year of the settings.
     QTableView* categories = view->categoryTable();
@@ -225,12 +226,12 @@ void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
         {2019, {"0尾", "马"}, "06 10 18 20 30 40 42"},
     };
     for (const Case& c : cases) {
-        shell_->shownInPanel.clear();
+        handOffs.all.clear();
         shell_->settings_.catalogueYear = c.year;
         selectLabels(categories, c.rows);
         std::unique_ptr<QMenu> m(view->createTableMenu(categories, view));
         showAction(m.get())->trigger();
-        QCOMPARE(shell_->shownInPanel, QStringList{c.numbers});
+        QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{c.numbers});
     }
 }
 

@@ -22,27 +22,7 @@ using namespace numpick::history;
 
 namespace {
 
-// Records the statistics hand-off in the order the page makes it.
-class FakeShell : public numpick::test::FakeShell {
-public:
-    using numpick::test::FakeShell::FakeShell;
-    void clearStatisticsInput() override
-    {
-        calls << QStringLiteral("clear");
-        numpick::test::FakeShell::clearStatisticsInput();
-    }
-    void appendStatisticsInput(const QString& text) override
-    {
-        calls << QStringLiteral("append");
-        numpick::test::FakeShell::appendStatisticsInput(text);
-    }
-    void runStatistics() override
-    {
-        calls << QStringLiteral("run");
-        numpick::test::FakeShell::runStatistics();
-    }
-    QStringList calls;
-};
+using FakeShell = numpick::test::FakeShell;
 
 QString text(QAbstractItemModel* m, int row, int column, int role = Qt::DisplayRole)
 {
@@ -95,6 +75,7 @@ private:
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<FakeShell> shell_;
     std::unique_ptr<HistoryPage> page_;
+    std::unique_ptr<test::HandOffRecorder> handOffs_;
 };
 
 void HistoryPageTest::init()
@@ -102,10 +83,12 @@ void HistoryPageTest::init()
     dir_ = std::make_unique<test::TempDir>();
     shell_ = std::make_unique<FakeShell>(dir_->path());
     page_ = std::make_unique<HistoryPage>(*shell_);
+    handOffs_ = std::make_unique<test::HandOffRecorder>(page_.get());
 }
 
 void HistoryPageTest::cleanup()
 {
+    handOffs_.reset();
     page_.reset();
     shell_.reset();
     dir_.reset();
@@ -228,17 +211,17 @@ void HistoryPageTest::queryHandsTheNextDrawsToStatistics()
     QCOMPARE(q->data(q->index(1, 3), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     QCOMPARE(q->data(q->index(2, 6), Qt::BackgroundRole).value<QColor>(), QColor(0, 224, 128));
     QCOMPARE(page_->queryGrid()->currentIndex(), q->index(3, 0));
-    QCOMPARE(shell_->calls, (QStringList{"clear", "append", "run"}));
-    QCOMPARE(shell_->statisticsInput, QStringLiteral("15 单 小 合双 合小 大尾 \n"));
+    QCOMPARE(handOffs_->all.size(), 1);
+    QCOMPARE(handOffs_->texts(HandOff::CountInStatistics), QStringList{QStringLiteral("15 单 小 合双 合小 大尾 \n")});
     QCOMPARE(page_->hint()->text(), QStringLiteral("查询数据成功！^_^"));
     QVERIFY(input()->isEnabled());
 
     // Without next draws: no banding and no hand-off.
-    shell_->calls.clear();
+    handOffs_->all.clear();
     query(QStringLiteral("p106"), false, false);
     QCOMPARE(q->rowCount(), 3);
     QCOMPARE(q->data(q->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-    QVERIFY(shell_->calls.isEmpty());
+    QVERIFY(handOffs_->all.isEmpty());
     query(QStringLiteral("p706"), false, false);
     QCOMPARE(q->rowCount(), 0);
     QCOMPARE(page_->hint()->text(), QStringLiteral("查询数据成功！^_^"));
@@ -256,7 +239,7 @@ void HistoryPageTest::enterRunsTheQueryAndAYearUnticksBothBoxes()
     QVERIFY(!box("G选择框_同时显示下一期开奖记录")->isChecked());
     QVERIFY(!box("G选择框_加入统计")->isChecked());
     QVERIFY(!box("G选择框_加入统计")->isEnabled());
-    QVERIFY(shell_->calls.isEmpty());
+    QVERIFY(handOffs_->all.isEmpty());
 }
 
 void HistoryPageTest::issueQueryKeepsTheStatisticsInput()
@@ -267,7 +250,7 @@ void HistoryPageTest::issueQueryKeepsTheStatisticsInput()
     QVERIFY(box("G选择框_同时显示下一期开奖记录")->isChecked());
     QVERIFY(!box("G选择框_加入统计")->isChecked());
     QVERIFY(box("G选择框_加入统计")->isEnabled());
-    QVERIFY(shell_->calls.isEmpty());
+    QVERIFY(handOffs_->all.isEmpty());
 }
 
 void HistoryPageTest::addToStatisticsOnlyWithShowNext()

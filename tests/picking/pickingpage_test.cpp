@@ -234,7 +234,7 @@ void PickingPageTest::showInPanelFromTheMemo()
     MainWindow w{ProgramDir(dir_.path())};
     PickingPage* p = w.pickingPage();
     w.selectPage(PageMemo);
-    w.showInPanel(QStringLiteral("18 30"));
+    w.deliver(HandOff::ShowInPanel, QStringLiteral("18 30"));
     QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
     QCOMPARE(p->killKeepBox()->toPlainText(), QStringLiteral("18 30"));
     QVERIFY(p->findChild<QRadioButton*>(QStringLiteral("KeepModeButton"))->isChecked());

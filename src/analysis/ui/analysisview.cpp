@@ -211,7 +211,7 @@ void AnalysisView::showSelectionInPanel(QTableView* table)
 {
     const NumberSet numbers = selectedNumbers(table);
     if (!numbers.empty())
-        shell_.showInPanel(qs(numbers.text()));
+        emit showInPanel(qs(numbers.text()));
 }
 
 QMenu* AnalysisView::createTableMenu(QTableView* table, QWidget* parent)

@@ -62,6 +62,8 @@ public:
     QLabel* summary() const { return summary_; }
 
 signals:
+    // "显示到面板": the Numbers of the ticked rows, for the picking panel.
+    void showInPanel(const QString& text);
     // "返回开奖记录".
     void backRequested();
 

@@ -164,7 +164,7 @@ void ForecastPage::copyToMemo()
         hint_->showHint(QStringLiteral("请先进行分析预测。"));
         return;
     }
-    shell_.appendToMemoAndSave(result_->toPlainText());
+    emit handOff(HandOff::AppendToMemo, result_->toPlainText());
 }
 
 void ForecastPage::activated()

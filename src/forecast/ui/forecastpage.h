@@ -19,6 +19,11 @@ class ForecastPage : public Page {
     Q_OBJECT
 public:
     explicit ForecastPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override
+    {
+        if (step == StartUpStep::SetForecastDate)
+            setDateToToday();
+    }
 
     QWidget* focusTarget() override;
 

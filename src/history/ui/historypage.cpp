@@ -336,11 +336,9 @@ void HistoryPage::runQuery()
     const QueryOutcome outcome = history::runQuery(history_ ? *history_ : kNoHistory, u16(input_->text()), asked);
     showNext_->setChecked(outcome.options.showNext);
     addToStatistics_->setChecked(outcome.options.addToStatistics);
-    if (outcome.options.addToStatistics) {
-        shell_.clearStatisticsInput();
-        for (const std::u16string& line : outcome.handoff)
-            shell_.appendStatisticsInput(displayText(line));
-    }
+    QString statisticsInput;
+    for (const std::u16string& line : outcome.handoff)
+        statisticsInput += displayText(line);
     queryModel_->setResult(history_, outcome.rows, outcome.banded);
 
     input_->setEnabled(true);
@@ -350,7 +348,7 @@ void HistoryPage::runQuery()
     applyDisplaySettings();
     showMessage(QStringLiteral("查询数据成功！^_^"));
     if (addToStatistics_->isChecked())
-        shell_.runStatistics();
+        emit handOff(HandOff::CountInStatistics, statisticsInput);
 }
 
 void HistoryPage::cancelQuery()
@@ -612,6 +610,8 @@ void HistoryPage::showAnalysis()
         analysis_->setGeometry(rect());
         analysis_->setHistory(history_);
         connect(analysis_, &analysis::AnalysisView::backRequested, this, &HistoryPage::hideAnalysis);
+        connect(analysis_, &analysis::AnalysisView::showInPanel, this,
+                [this](const QString& text) { emit handOff(HandOff::ShowInPanel, text); });
     }
     // Messages shown from now on (a refresh, say) raise themselves above it.
     analysis_->show();

@@ -19,6 +19,11 @@ class LivePage : public Page {
     Q_OBJECT
 public:
     explicit LivePage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override
+    {
+        if (step == StartUpStep::LoadSettings)
+            fillAddresses();
+    }
     // First visit: the cover and partner panes get the publisher's pages.
     void activated() override;
     // Start-up: the address boxes take 网址1..网址3.

@@ -178,7 +178,7 @@ QMenu* MemoPage::createEditMenu(QWidget* parent)
 
     QAction* show = menu->addAction(QStringLiteral("★将所选号码在挑码面版上显示★"));
     connect(show, &QAction::triggered, this,
-            [this] { shell_.showInPanel(qs(crlfText(box_->textCursor().selection().toPlainText()))); });
+            [this] { emit handOff(HandOff::ShowInPanel, qs(crlfText(box_->textCursor().selection().toPlainText()))); });
     menu->addSeparator();
     QAction* undo = menu->addAction(QStringLiteral("撤消(&Z)"), box_, &QPlainTextEdit::undo);
     undo->setEnabled(box_->document()->isUndoAvailable());
@@ -204,6 +204,20 @@ void MemoPage::showEditMenu(const QPoint& pos)
     QMenu* menu = createEditMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(box_->viewport()->mapToGlobal(pos));
+}
+
+void MemoPage::startUpStep(StartUpStep step)
+{
+    if (step == StartUpStep::LoadMemo)
+        loadMemo();
+}
+
+void MemoPage::receive(HandOff kind, const QString& text)
+{
+    if (kind != HandOff::AppendToMemo)
+        return;
+    appendToMemo(text);
+    saveMemo();
 }
 
 } // namespace numpick

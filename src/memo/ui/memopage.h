@@ -25,6 +25,8 @@ class MemoPage : public Page {
     Q_OBJECT
 public:
     explicit MemoPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override;
+    void receive(HandOff kind, const QString& text) override;
 
     QWidget* focusTarget() override;
 

@@ -340,8 +340,33 @@ void PickingPage::copyRemaining()
     const auto answer =
         askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        shell_.appendToMemoAndSave(report);
+        emit handOff(HandOff::AppendToMemo, report);
     shell_.restoreAlwaysOnTop();
+}
+
+void PickingPage::startUpStep(StartUpStep step)
+{
+    if (step == StartUpStep::RegisterTips)
+        registerTips();
+    else if (step == StartUpStep::PointPickingWebPanel)
+        webPanel_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/soft.htm")));
+}
+
+void PickingPage::settingChanged(SettingId id)
+{
+    if (id == SettingId::Layout)
+        applyLayout(shell_.settings().layout);
+}
+
+void PickingPage::catalogueChanged()
+{
+    setCatalogue(shell_.catalogue());
+}
+
+void PickingPage::receive(HandOff kind, const QString& text)
+{
+    if (kind == HandOff::ShowInPanel)
+        showInPanel(text);
 }
 
 } // namespace numpick

@@ -49,6 +49,10 @@ class PickingPage : public Page {
     Q_OBJECT
 public:
     explicit PickingPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override;
+    void settingChanged(SettingId id) override;
+    void catalogueChanged() override;
+    void receive(HandOff kind, const QString& text) override;
 
     QWidget* focusTarget() override;
 

@@ -20,6 +20,11 @@ class SettingsPage : public Page {
     Q_OBJECT
 public:
     explicit SettingsPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override
+    {
+        if (step == StartUpStep::LoadSettings)
+            syncFromState();
+    }
     QWidget* focusTarget() override;
     // Shows the boxes of the shell's settings without running any handler.
     void syncFromState();

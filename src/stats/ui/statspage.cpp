@@ -288,7 +288,16 @@ void StatsPage::CopyReportToMemo()
         ShowHint(QStringLiteral("请先进行统计。"));
         return;
     }
-    shell_.appendToMemoAndSave(qs(copyText()));
+    emit handOff(HandOff::AppendToMemo, qs(copyText()));
+}
+
+void StatsPage::receive(HandOff kind, const QString& text)
+{
+    if (kind != HandOff::CountInStatistics)
+        return;
+    clearInput();
+    AppendToInput(text);
+    RunStatistics();
 }
 
 } // namespace numpick

@@ -21,6 +21,8 @@ class StatsPage : public Page {
     Q_OBJECT
 public:
     explicit StatsPage(AppShell& shell, QWidget* parent = nullptr);
+    void catalogueChanged() override { refreshTips(); }
+    void receive(HandOff kind, const QString& text) override;
     ~StatsPage() override;
 
     QWidget* focusTarget() override;

@@ -59,4 +59,24 @@ public:
     virtual void restoreAlwaysOnTop() = 0;
 };
 
+// Held around every modal dialog: always-on-top is cleared while the dialog
+// is up, so it cannot hide behind another topmost window, and restored when
+// the guard goes, only if the setting asks for it.
+class ModalGuard {
+public:
+    explicit ModalGuard(AppShell& shell) : shell_(&shell) { shell.suspendAlwaysOnTop(); }
+    ~ModalGuard()
+    {
+        if (shell_)
+            shell_->restoreAlwaysOnTop();
+    }
+    ModalGuard(const ModalGuard&) = delete;
+    ModalGuard& operator=(const ModalGuard&) = delete;
+    // The window is closing: nothing to restore.
+    void dismiss() { shell_ = nullptr; }
+
+private:
+    AppShell* shell_;
+};
+
 } // namespace numpick

@@ -191,13 +191,16 @@ void MemoPageTest::chooseFontWritesTheSettings()
             family = f;
     QVERIFY(!family.isEmpty());
 
-    // Cancel changes nothing.
-    QTimer::singleShot(0, [] {
+    // Cancel changes nothing; always-on-top is off while the dialog is up.
+    QTimer::singleShot(0, [&shell] {
         auto* dialog = qobject_cast<MemoFontDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        QCOMPARE(shell.suspends, 1);
+        QCOMPARE(shell.restores, 0);
         dialog->reject();
     });
     page.chooseFont();
+    QCOMPARE(shell.restores, 1);
     QVERIFY(!std::filesystem::exists(dir / "NumPick.ini"));
 
     QTimer::singleShot(0, [family] {

@@ -151,7 +151,8 @@ void MemoPage::insertDateTime()
 void MemoPage::chooseFont()
 {
     MemoFontDialog dialog(box_->font(), memoQColour(font_.colour), this);
-    if (dialog.exec() != QDialog::Accepted)
+    // The colour picker opens from inside the dialog, under the same guard.
+    if (ModalGuard modal(shell_); dialog.exec() != QDialog::Accepted)
         return;
     setMemoFontFrom(font_, dialog.selectedFont());
     font_.colour = memoBgr(dialog.selectedColour());

@@ -336,12 +336,11 @@ void PickingPage::copyRemaining()
     const QString report = qs(buildRemainingReport(panel_, options));
     QGuiApplication::clipboard()->setText(report);
 
-    shell_.suspendAlwaysOnTop();
+    const ModalGuard modal(shell_);
     const auto answer =
         askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         emit handOff(HandOff::AppendToMemo, report);
-    shell_.restoreAlwaysOnTop();
 }
 
 void PickingPage::startUpStep(StartUpStep step)

@@ -443,17 +443,15 @@ bool MainWindow::closeRequest()
 {
     if (!memoModified())
         return false;
-    // The question must not hide behind another topmost window.
-    suspendAlwaysOnTop();
+    ModalGuard modal(*this);
     const auto answer = askQuestion(this, QStringLiteral("提醒"), QStringLiteral("内容已经被修改，是否保存？"),
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::No)
-        return false;
     // A failed save keeps the window open: MemoHint shows the failure and
     // the edits are still there to save again.
-    if (answer == QMessageBox::Yes && saveMemo())
+    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && saveMemo())) {
+        modal.dismiss(); // closing
         return false;
-    restoreAlwaysOnTop();
+    }
     return true;
 }
 

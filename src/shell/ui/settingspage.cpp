@@ -3,6 +3,7 @@
 #include "catalogue/tips.h"
 #include "platform/appinfo.h"
 #include "widgets/appshell.h"
+#include "widgets/controls.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
 
@@ -19,18 +20,14 @@ namespace {
 
 QCheckBox* box(QWidget* parent, const char16_t* caption, int x, int y, int w = 360)
 {
-    auto* b = new QCheckBox(QString::fromUtf16(caption), parent);
-    b->setObjectName(QStringLiteral("F选择框_") + QString::fromUtf16(caption));
-    b->setGeometry(x, y, w, 26);
-    return b;
+    const QString text = QString::fromUtf16(caption);
+    return placed<QCheckBox>(parent, text, QStringLiteral("F选择框_") + text, QRect(x, y, w, 26));
 }
 
 QGroupBox* group(QWidget* parent, const char16_t* caption, QRect geometry)
 {
-    auto* g = new QGroupBox(QString::fromUtf16(caption), parent);
-    g->setObjectName(QStringLiteral("F分组框_") + QString::fromUtf16(caption));
-    g->setGeometry(geometry);
-    return g;
+    const QString text = QString::fromUtf16(caption);
+    return placed<QGroupBox>(parent, text, QStringLiteral("F分组框_") + text, geometry);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "stats/vocabulary.h"
 #include "widgets/appshell.h"
 #include "widgets/balls.h"
+#include "widgets/controls.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
 
@@ -65,14 +66,6 @@ constexpr ButtonRow kButtonRows[] = {
     {476, kRightBlock, 58, 56, {u"5尾", u"6尾", u"7尾", u"8尾", u"9尾"}},
 };
 
-QPushButton* commandButton(QWidget* parent, const QString& caption, const QString& name, QRect geometry)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
-
 QLabel* label(QWidget* parent, const QString& text, int x, int y)
 {
     auto* l = new QLabel(text, parent);
@@ -107,25 +100,26 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     range2_ = new QLineEdit(this);
     range2_->setObjectName(QStringLiteral("T编辑框_段数2"));
     range2_->setGeometry(744, 392, 36, 24);
-    auto* rangeButton = commandButton(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
+    auto* rangeButton = placed<QPushButton>(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
     connect(rangeButton, &QPushButton::clicked, this, &StatsPage::InsertRange);
 
-    auto* copy =
-        commandButton(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"), {376, 510, 283, 56});
+    auto* copy = placed<QPushButton>(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"),
+                                     {376, 510, 283, 56});
     connect(copy, &QPushButton::clicked, this, &StatsPage::CopyReport);
-    auto* toMemo =
-        commandButton(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"), {376, 576, 283, 56});
+    auto* toMemo = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"),
+                                       {376, 576, 283, 56});
     connect(toMemo, &QPushButton::clicked, this, &StatsPage::CopyReportToMemo);
-    auto* clearBoth = commandButton(this, QStringLiteral("清 空"), QStringLiteral("T按钮_清空"), {668, 510, 217, 56});
+    auto* clearBoth =
+        placed<QPushButton>(this, QStringLiteral("清 空"), QStringLiteral("T按钮_清空"), {668, 510, 217, 56});
     connect(clearBoth, &QPushButton::clicked, this, [this] {
         clearInput();
         clearResult();
     });
-    auto* clearTop = commandButton(this, QStringLiteral("上"), QStringLiteral("T按钮_上"), {887, 510, 64, 28});
+    auto* clearTop = placed<QPushButton>(this, QStringLiteral("上"), QStringLiteral("T按钮_上"), {887, 510, 64, 28});
     connect(clearTop, &QPushButton::clicked, this, &StatsPage::clearInput);
-    auto* clearBottom = commandButton(this, QStringLiteral("下"), QStringLiteral("T按钮_下"), {887, 538, 64, 28});
+    auto* clearBottom = placed<QPushButton>(this, QStringLiteral("下"), QStringLiteral("T按钮_下"), {887, 538, 64, 28});
     connect(clearBottom, &QPushButton::clicked, this, &StatsPage::clearResult);
-    count_ = commandButton(this, QStringLiteral("统　计"), QStringLiteral("T按钮_统计"), {668, 576, 283, 56});
+    count_ = placed<QPushButton>(this, QStringLiteral("统　计"), QStringLiteral("T按钮_统计"), {668, 576, 283, 56});
     connect(count_, &QPushButton::clicked, this, &StatsPage::RunStatistics);
 
     hint_ = new HintLabel(this);

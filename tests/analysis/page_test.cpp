@@ -1,6 +1,7 @@
 #include "analysis/ui/analysisview.h"
 #include "analysis/ui/charts.h"
 #include "analysis/ui/figuresmodel.h"
+#include "history/page_widgets.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
 #include "support/fake_shell.h"
@@ -105,8 +106,8 @@ void AnalysisPageTest::opensOverThePageAndGoesBack()
 
     view->findChild<QPushButton*>(QStringLiteral("G按钮_返回开奖记录"))->click();
     QVERIFY(!view->isVisible());
-    QVERIFY(page_->mainGrid()->isVisible());
-    QCOMPARE(page_->mainModel()->rowCount(), 14);
+    QVERIFY(test::mainGrid(page_.get())->isVisible());
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 14);
     // Opening again shows the same view.
     QCOMPARE(openView(), view);
     QVERIFY(view->isVisible());

@@ -287,11 +287,11 @@ void StatsPageTest::countRequestedDuringACountCountsTheNewestInput()
 {
     page()->inputBox()->setPlainText(QString(400000, QLatin1Char('1')) + QStringLiteral(" 红"));
     QSignalSpy done(page(), &StatsPage::statisticsFinished);
-    page()->RunStatistics();
+    page()->runStatistics();
     // As the history query does: clear, fill, count while the first runs.
     page()->clearInput();
-    page()->AppendToInput(QStringLiteral("08 双 小 合双 合大 大尾 \n"));
-    page()->RunStatistics();
+    page()->appendToInput(QStringLiteral("08 双 小 合双 合大 大尾 \n"));
+    page()->runStatistics();
     QTRY_COMPARE(done.count(), 2);
     QVERIFY(!page()->isCounting());
     QCOMPARE(page()->resultBox()->toPlainText(), reportOf(QStringLiteral("08 双 小 合双 合大 大尾 \n"), true));

@@ -101,14 +101,14 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     range2_->setObjectName(QStringLiteral("T编辑框_段数2"));
     range2_->setGeometry(744, 392, 36, 24);
     auto* rangeButton = placed<QPushButton>(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
-    connect(rangeButton, &QPushButton::clicked, this, &StatsPage::InsertRange);
+    connect(rangeButton, &QPushButton::clicked, this, &StatsPage::insertRange);
 
     auto* copy = placed<QPushButton>(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"),
                                      {376, 510, 283, 56});
-    connect(copy, &QPushButton::clicked, this, &StatsPage::CopyReport);
+    connect(copy, &QPushButton::clicked, this, &StatsPage::copyReport);
     auto* toMemo = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"),
                                        {376, 576, 283, 56});
-    connect(toMemo, &QPushButton::clicked, this, &StatsPage::CopyReportToMemo);
+    connect(toMemo, &QPushButton::clicked, this, &StatsPage::copyReportToMemo);
     auto* clearBoth =
         placed<QPushButton>(this, QStringLiteral("清 空"), QStringLiteral("T按钮_清空"), {668, 510, 217, 56});
     connect(clearBoth, &QPushButton::clicked, this, [this] {
@@ -120,7 +120,7 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     auto* clearBottom = placed<QPushButton>(this, QStringLiteral("下"), QStringLiteral("T按钮_下"), {887, 538, 64, 28});
     connect(clearBottom, &QPushButton::clicked, this, &StatsPage::clearResult);
     count_ = placed<QPushButton>(this, QStringLiteral("统　计"), QStringLiteral("T按钮_统计"), {668, 576, 283, 56});
-    connect(count_, &QPushButton::clicked, this, &StatsPage::RunStatistics);
+    connect(count_, &QPushButton::clicked, this, &StatsPage::runStatistics);
 
     hint_ = new HintLabel(this);
     hint_->setObjectName(QStringLiteral("T标签_统计器提示"));
@@ -152,7 +152,7 @@ void StatsPage::buildItemButtons()
             b->setObjectName(QStringLiteral("T按钮_") + word);
             b->setGeometry(row.left + int(i) * row.step, row.top, row.width, 24);
             b->setFocusPolicy(Qt::NoFocus);
-            connect(b, &QPushButton::clicked, this, [this, word] { AppendToInput(word + QLatin1Char(' ')); });
+            connect(b, &QPushButton::clicked, this, [this, word] { appendToInput(word + QLatin1Char(' ')); });
             itemButtons_.push_back(b);
         }
     }
@@ -191,11 +191,11 @@ void StatsPage::buildNumberButtons()
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;margin:0;background:transparent;}"));
-        connect(b, &QToolButton::clicked, this, [this, text] { AppendToInput(text + QLatin1Char(' ')); });
+        connect(b, &QToolButton::clicked, this, [this, text] { appendToInput(text + QLatin1Char(' ')); });
     }
 }
 
-void StatsPage::AppendToInput(const QString& text)
+void StatsPage::appendToInput(const QString& text)
 {
     QTextCursor cursor = input_->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -214,25 +214,25 @@ void StatsPage::clearResult()
     result_->clear();
 }
 
-void StatsPage::ShowHint(const QString& text)
+void StatsPage::showHint(const QString& text)
 {
     hint_->showHint(text);
 }
 
-void StatsPage::InsertRange()
+void StatsPage::insertRange()
 {
     const RangeInsertion r = insertRangeText(u16(range1_->text()), u16(range2_->text()));
     if (r.error != RangeError::None) {
         QApplication::beep();
-        ShowHint(r.error == RangeError::Empty ? QStringLiteral("请输入段数 --->")
+        showHint(r.error == RangeError::Empty ? QStringLiteral("请输入段数 --->")
                                               : QStringLiteral("请输入正确的段数 --->"));
         range1_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    AppendToInput(qs(r.text));
+    appendToInput(qs(r.text));
 }
 
-void StatsPage::RunStatistics()
+void StatsPage::runStatistics()
 {
     if (worker_) {
         countAgain_ = true;
@@ -255,7 +255,7 @@ void StatsPage::RunStatistics()
         emit statisticsFinished();
         if (countAgain_) {
             countAgain_ = false;
-            RunStatistics();
+            runStatistics();
         }
     });
     worker_->start();
@@ -266,20 +266,20 @@ std::u16string StatsPage::copyText() const
     return numpick::copyText(u16(shell_.titleText()), crlfText(result_->toPlainText()));
 }
 
-void StatsPage::CopyReport()
+void StatsPage::copyReport()
 {
     if (result_->toPlainText().isEmpty()) {
-        ShowHint(QStringLiteral("请先进行统计。"));
+        showHint(QStringLiteral("请先进行统计。"));
         return;
     }
     QGuiApplication::clipboard()->setText(qs(copyText()));
-    ShowHint(QStringLiteral("统计结果已经复制到剪贴板。"));
+    showHint(QStringLiteral("统计结果已经复制到剪贴板。"));
 }
 
-void StatsPage::CopyReportToMemo()
+void StatsPage::copyReportToMemo()
 {
     if (result_->toPlainText().isEmpty()) {
-        ShowHint(QStringLiteral("请先进行统计。"));
+        showHint(QStringLiteral("请先进行统计。"));
         return;
     }
     emit handOff(HandOff::AppendToMemo, qs(copyText()));
@@ -290,8 +290,8 @@ void StatsPage::receive(HandOff kind, const QString& text)
     if (kind != HandOff::CountInStatistics)
         return;
     clearInput();
-    AppendToInput(text);
-    RunStatistics();
+    appendToInput(text);
+    runStatistics();
 }
 
 } // namespace numpick

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a number of seconds: ./fuzz.sh TARGET SECONDS
-# Targets: stats hst ini update csv killkeep. Builds with clang in build-fuzz/.
+# Targets are listed in fuzz/targets.txt (./fuzz.sh --list prints them).
+# Builds with clang in build-fuzz/ (the fuzz preset).
 set -euo pipefail
 NUMPICK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-target="${1:?usage: ./fuzz.sh TARGET SECONDS (stats hst ini update csv killkeep)}"
+targets="$(tr '\n' ' ' <"$NUMPICK_ROOT/fuzz/targets.txt")"
+if [ "${1:-}" = "--list" ]; then
+  cat "$NUMPICK_ROOT/fuzz/targets.txt"
+  exit 0
+fi
+target="${1:?usage: ./fuzz.sh TARGET SECONDS (${targets% })}"
 seconds="${2:-30}"
+if ! grep -qx "$target" "$NUMPICK_ROOT/fuzz/targets.txt"; then
+  echo "unknown fuzz target $target (${targets% })" >&2
+  exit 2
+fi
 source "$NUMPICK_ROOT/scripts/setup.sh"
 numpick_install_packages clang libclang-rt-14-dev
 build="$NUMPICK_ROOT/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
-  CXX=clang++ CC=clang cmake -S "$NUMPICK_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DNUMPICK_FUZZ=ON -DNUMPICK_BUILD_TESTS=OFF -DNUMPICK_BUILD_BENCH=OFF >/dev/null
+  (cd "$NUMPICK_ROOT" && cmake --preset fuzz >/dev/null)
 fi
 cmake --build "$build" --target "fuzz_$target" -j "$(nproc 2>/dev/null || echo 2)"
 work="$(mktemp -d)"

@@ -5,7 +5,7 @@ set -euo pipefail
 NUMPICK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$NUMPICK_ROOT/scripts/setup.sh"
 numpick_install_packages
-numpick_build "$NUMPICK_ROOT/build"
+numpick_build release
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: starting under xvfb-run (set DISPLAY to see the window)." >&2
   exec xvfb-run -a "$NUMPICK_ROOT/build/bin/numpick" "$@"

@@ -8,13 +8,13 @@ NUMPICK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$NUMPICK_ROOT/scripts/setup.sh"
 numpick_install_packages
 
+preset=release
 build_dir="$NUMPICK_ROOT/build"
-extra=()
 select=()
 if [ "${1:-}" = "--asan" ]; then
   shift
+  preset=asan
   build_dir="$NUMPICK_ROOT/build-asan"
-  extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMPICK_SANITIZE=ON -DNUMPICK_BUILD_BENCH=OFF)
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
   export LSAN_OPTIONS="suppressions=$NUMPICK_ROOT/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -22,7 +22,7 @@ if [ "${1:-}" = "--asan" ]; then
   # new/delete checks cannot follow; its one test runs in the normal suite.
   select=(-LE webengine)
 fi
-numpick_build "$build_dir" -DNUMPICK_WERROR=ON "${extra[@]}"
+numpick_build "$preset" -DNUMPICK_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "${select[@]}" "$@"

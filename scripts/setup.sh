@@ -1,5 +1,5 @@
 # Sourced by run.sh and test.sh: install what is missing, configure, build.
-# Usage: numpick_setup BUILD_DIR [extra cmake arguments...]
+# Usage: numpick_build PRESET [extra cmake arguments...] (CMakePresets.json)
 
 NUMPICK_PACKAGES=(
   cmake g++ ninja-build pkg-config
@@ -31,10 +31,12 @@ numpick_install_packages() {
 }
 
 numpick_build() {
-  local build_dir="$1"; shift
+  local preset="$1"; shift
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
-  cmake -S "$NUMPICK_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null ||
-    cmake -S "$NUMPICK_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
-  cmake --build "$build_dir" -j "$jobs"
+  (
+    cd "$NUMPICK_ROOT"
+    cmake --preset "$preset" "$@" >/dev/null || cmake --preset "$preset" "$@"
+    cmake --build --preset "$preset" -j "$jobs"
+  )
 }

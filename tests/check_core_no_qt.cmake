@@ -1,16 +1,35 @@
 # Fails when a core source (anything under src/ outside ui/ folders, the
-# network library and the GUI executable) includes a Qt header.
+# widgets floor, the network library and the GUI executable) includes a Qt
+# header, or when a core subsystem other than the shell reaches up into the
+# shell or the widgets (the settings keys are in platform/settingkeys.h),
+# or the widgets include a page or the window.
 file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp)
 set(bad "")
+set(upward "")
 foreach(f ${sources})
-  if(f MATCHES "/ui/" OR f MATCHES "/src/app/" OR f MATCHES "/src/net/")
+  if(f MATCHES "/src/widgets/")
+    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/ui/")
+    if(hits)
+      list(APPEND upward ${f})
+    endif()
+  endif()
+  if(f MATCHES "/ui/" OR f MATCHES "/src/app/" OR f MATCHES "/src/net/" OR f MATCHES "/src/widgets/")
     continue()
   endif()
   file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]")
   if(hits)
     list(APPEND bad ${f})
   endif()
+  if(NOT f MATCHES "/src/shell/" AND NOT f MATCHES "/src/cli/")
+    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(shell|widgets)/")
+    if(hits)
+      list(APPEND upward ${f})
+    endif()
+  endif()
 endforeach()
 if(bad)
   message(FATAL_ERROR "Qt headers in the core: ${bad}")
+endif()
+if(upward)
+  message(FATAL_ERROR "Includes against the floors: ${upward}")
 endif()

@@ -1,7 +1,7 @@
 // A plain window of numpick's size that quits after its first paint, linked
 // against the same libraries (the browser ones included), for comparing
 // start-up times.
-#include "shell/ui/webpanel.h"
+#include "widgets/webpanel.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -56,10 +56,10 @@ const Tables& tables()
 // A plain decimal in [lo, hi].
 bool parseCount(std::u16string_view text, int lo, int hi, int& out)
 {
-    int v = 0;
-    if (!parseDecimal(text, 9, v) || v < lo || v > hi)
+    const std::optional<int> v = plainDecimal(text, 9);
+    if (!v || *v < lo || *v > hi)
         return false;
-    out = v;
+    out = *v;
     return true;
 }
 

@@ -2,10 +2,10 @@
 #include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
-#include "shell/ui/fonts.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "widgets/fonts.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -54,8 +54,6 @@ constexpr const char* kHelp =
     "The password (--key is the same option) defaults to the setting 开奖记录参数/密码 in the\n"
     "program directory's NumPick.ini, else to the history data server's password.\n";
 
-// The statistics report the hand-off text produces, with the bracket
-// filter on; nothing while the statistics counter is not part of the build.
 // The report the statistics page shows after the hand-off (brackets
 // filtered, as the default settings have it).
 std::u16string statisticsReport(std::u16string_view handoffText, const CategoryCatalogue& catalogue)

@@ -2,18 +2,15 @@
 
 #include "history/rc4.h"
 #include "platform/files.h"
+#include "platform/settingkeys.h"
 #include "platform/text.h"
-#include "shell/settings.h"
 
 namespace numpick::history {
 
 std::u16string historyPassword(const IniDocument& config)
 {
-    const SettingDef& key = settingDef(SettingId::HistoryPassword);
-    auto value = config.find(key.section, key.key);
-    if (!value || value->empty())
-        return std::u16string(kDefaultHistoryPassword);
-    return *value;
+    std::u16string value = readText(config, SettingId::HistoryPassword);
+    return value.empty() ? std::u16string(kDefaultHistoryPassword) : value;
 }
 
 std::u16string readHistoryPassword(const std::filesystem::path& configFile)

@@ -1,10 +1,9 @@
 #include "memo/memo.h"
 
-#include "shell/settings.h"
-
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/settingkeys.h"
 #include "platform/text.h"
 
 #include <atomic>
@@ -16,24 +15,6 @@ namespace fs = std::filesystem;
 
 namespace numpick {
 namespace {
-
-// Like the C library's atoi on the settings text: optional sign, leading
-// digits, anything after them ignored, nothing readable gives 0.
-long long leadingInteger(std::u16string_view s)
-{
-    size_t i = 0;
-    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
-        negative = s[i++] == u'-';
-    long long v = 0;
-    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
-        if (v < 10'000'000'000LL)
-            v = v * 10 + (s[i] - u'0');
-    }
-    return negative ? -v : v;
-}
 
 std::u16string twoDigits(int v)
 {
@@ -58,36 +39,35 @@ MemoSettings readMemoSettings(const fs::path& configFile)
 {
     const auto bytes = readFileBytes(configFile);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-    auto get = [&](SettingId id) { return readSetting(doc, id); };
     MemoSettings s;
-    s.font.bold = iniIsTrue(get(SettingId::MemoBold));
-    s.font.italic = iniIsTrue(get(SettingId::MemoItalic));
-    s.font.strikeOut = iniIsTrue(get(SettingId::MemoStrikeout));
-    s.font.underline = iniIsTrue(get(SettingId::MemoUnderline));
-    s.autoBackup = iniIsTrue(get(SettingId::MemoAutoBackup));
-    s.font.face = get(SettingId::MemoFace);
-    const long long size = leadingInteger(get(SettingId::MemoSize));
+    s.font.bold = readBool(doc, SettingId::MemoBold);
+    s.font.italic = readBool(doc, SettingId::MemoItalic);
+    s.font.strikeOut = readBool(doc, SettingId::MemoStrikeout);
+    s.font.underline = readBool(doc, SettingId::MemoUnderline);
+    s.autoBackup = readBool(doc, SettingId::MemoAutoBackup);
+    s.font.face = readText(doc, SettingId::MemoFace);
+    const long long size = readNumber(doc, SettingId::MemoSize).value_or(0);
     s.font.size = size > 0 && size <= 1000 ? int(size) : 0;
-    s.font.colour = std::uint32_t(leadingInteger(get(SettingId::MemoColour))) & 0x00FFFFFFu;
+    s.font.colour = std::uint32_t(readNumber(doc, SettingId::MemoColour).value_or(0)) & 0x00FFFFFFu;
     return s;
 }
 
 Result<void> writeMemoFont(const fs::path& configFile, const MemoFont& font)
 {
     return iniWriteAll(configFile, {
-                                       settingEntry(SettingId::MemoBold, std::u16string(iniBool(font.bold))),
-                                       settingEntry(SettingId::MemoItalic, std::u16string(iniBool(font.italic))),
-                                       settingEntry(SettingId::MemoStrikeout, std::u16string(iniBool(font.strikeOut))),
-                                       settingEntry(SettingId::MemoUnderline, std::u16string(iniBool(font.underline))),
-                                       settingEntry(SettingId::MemoFace, font.face),
-                                       settingEntry(SettingId::MemoSize, decimal(font.size)),
-                                       settingEntry(SettingId::MemoColour, decimal(font.colour)),
+                                       writeBool(SettingId::MemoBold, font.bold),
+                                       writeBool(SettingId::MemoItalic, font.italic),
+                                       writeBool(SettingId::MemoStrikeout, font.strikeOut),
+                                       writeBool(SettingId::MemoUnderline, font.underline),
+                                       writeText(SettingId::MemoFace, font.face),
+                                       writeNumber(SettingId::MemoSize, font.size),
+                                       writeNumber(SettingId::MemoColour, font.colour),
                                    });
 }
 
 Result<void> writeAutoBackup(const fs::path& configFile, bool on)
 {
-    return iniWriteAll(configFile, {settingEntry(SettingId::MemoAutoBackup, std::u16string(iniBool(on)))});
+    return iniWriteAll(configFile, {writeBool(SettingId::MemoAutoBackup, on)});
 }
 
 std::u16string loadMemoText(const fs::path& memoFile)

@@ -3,12 +3,14 @@
 // group box are placed relative to that box. The page renders these tables;
 // nothing else decides a position.
 #include "catalogue/catalogue.h"
-#include "shell/settings.h"
 
 #include <array>
 #include <string_view>
 
 namespace numpick {
+
+// Which arrangement the panel has: by number (01 02 03 ...) or by zodiac.
+enum class PanelLayout { Number, Zodiac };
 
 struct Rect {
     int x = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // The text "复制剩余号码" puts on the clipboard: the remaining Numbers grouped
 // by zodiac in the panel's column order, or one sorted line.
+#include "picking/arrangement.h"
 #include "picking/panel.h"
 #include "platform/appinfo.h"
 #include "platform/clock.h"
-#include "shell/settings.h"
 
 #include <string>
 #include <string_view>

@@ -8,8 +8,8 @@ namespace {
 // A plain decimal 1..limit ("5" or "05").
 int parseButton(std::u16string_view text, int limit)
 {
-    int v = 0;
-    return parseDecimal(text, 2, v) && v <= limit ? v : 0;
+    const std::optional<int> v = plainDecimal(text, 2);
+    return v && *v <= limit ? *v : 0;
 }
 
 } // namespace

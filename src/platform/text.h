@@ -1,6 +1,7 @@
 #pragma once
 // Text conversions at the edges: GBK for files, the clipboard report and the
 // network; UTF-8 for file names and the terminal. Inside, text is UTF-16.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,16 @@ inline constexpr std::u16string_view kCrLf = u"\r\n";
 
 std::u16string toU16(std::string_view ascii);
 std::u16string decimal(long long value);
-// A plain decimal of at most maxDigits ASCII digits ("5", "05"); false for
-// anything else.
-bool parseDecimal(std::u16string_view text, size_t maxDigits, int& out);
+
+// A number as the settings file holds it, read the lenient way files
+// written by hand or by older versions need: leading spaces, an optional
+// sign, then decimal digits up to the first other character. Empty when no
+// digit follows. Digits past the eleventh no longer change the value, so an
+// absurdly long number stays absurdly large instead of wrapping.
+std::optional<long long> leadingDecimal(std::u16string_view text);
+// The strict form, for formats where anything else is an error (a step's
+// button, a count in a recipe): one to maxDigits ASCII digits ("5", "05")
+// and nothing else; empty otherwise. maxDigits is at most 9.
+std::optional<int> plainDecimal(std::u16string_view text, size_t maxDigits);
 
 } // namespace numpick

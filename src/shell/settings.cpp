@@ -6,25 +6,13 @@
 namespace numpick {
 namespace {
 
-int parseYear(std::u16string_view text, int fallback)
+// Outside the catalogue's years the default year stays.
+int catalogueYearOf(std::optional<long long> year)
 {
-    int v = 0;
-    return parseDecimal(text, 4, v) && v >= kMinCatalogueYear && v <= kMaxCatalogueYear ? v : fallback;
+    return year && *year >= kMinCatalogueYear && *year <= kMaxCatalogueYear ? int(*year) : kDefaultCatalogueYearSetting;
 }
 
 } // namespace
-
-std::u16string readSetting(const IniDocument& doc, SettingId id)
-{
-    const SettingDef& d = settingDef(id);
-    return doc.get(d.section, d.key);
-}
-
-IniEntry settingEntry(SettingId id, std::u16string value)
-{
-    const SettingDef& d = settingDef(id);
-    return IniEntry{d.section, d.key, std::move(value)};
-}
 
 LoadedSettings applySettings(const IniDocument& doc, const SettingsState& current)
 {
@@ -32,10 +20,10 @@ LoadedSettings applySettings(const IniDocument& doc, const SettingsState& curren
     SettingsState& s = out.boxes;
     s = current;
     AppliedSettings& a = out.applied.emplace();
-    s.alwaysOnTop = iniIsTrue(readSetting(doc, SettingId::AlwaysOnTop));
+    s.alwaysOnTop = readBool(doc, SettingId::AlwaysOnTop);
     a.alwaysOnTop = s.alwaysOnTop;
 
-    const std::u16string style = readSetting(doc, SettingId::Style);
+    const std::u16string style = readText(doc, SettingId::Style);
     if (style.empty() || style == kStyleNames[0]) {
         // The standard box is ticked; the window keeps the look it has.
         s.style = ThemeStyle::Standard;
@@ -48,16 +36,16 @@ LoadedSettings applySettings(const IniDocument& doc, const SettingsState& curren
         }
     }
 
-    s.layout = readSetting(doc, SettingId::Layout) == u"生肖" ? PanelLayout::Zodiac : PanelLayout::Number;
+    s.layout = readText(doc, SettingId::Layout) == u"生肖" ? PanelLayout::Zodiac : PanelLayout::Number;
     a.layout = s.layout;
-    s.onlyNumbers = iniIsTrue(readSetting(doc, SettingId::OnlyNumbers));
-    s.detailedHistory = iniIsTrue(readSetting(doc, SettingId::DetailedHistory));
+    s.onlyNumbers = readBool(doc, SettingId::OnlyNumbers);
+    s.detailedHistory = readBool(doc, SettingId::DetailedHistory);
     a.historyColumns = s.detailedHistory ? 19 : 8;
-    s.bracketFilter = iniIsTrue(readSetting(doc, SettingId::BracketFilter));
+    s.bracketFilter = readBool(doc, SettingId::BracketFilter);
     for (int i = 0; i < 3; ++i)
-        s.liveUrls[size_t(i)] = readSetting(doc, kLiveUrlSettings[i]);
-    s.siteUrl = readSetting(doc, SettingId::SiteUrl);
-    s.catalogueYear = parseYear(readSetting(doc, SettingId::CatalogueYear), kDefaultCatalogueYearSetting);
+        s.liveUrls[size_t(i)] = readText(doc, kLiveUrlSettings[i]);
+    s.siteUrl = readText(doc, SettingId::SiteUrl);
+    s.catalogueYear = catalogueYearOf(readNumber(doc, SettingId::CatalogueYear));
     return out;
 }
 
@@ -96,13 +84,13 @@ Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& b
 std::vector<IniEntry> settingsEntries(const SettingsState& boxes)
 {
     std::vector<IniEntry> entries;
-    entries.push_back(settingEntry(SettingId::AlwaysOnTop, std::u16string(iniBool(boxes.alwaysOnTop))));
+    entries.push_back(writeBool(SettingId::AlwaysOnTop, boxes.alwaysOnTop));
     if (boxes.style)
-        entries.push_back(settingEntry(SettingId::Style, std::u16string(kStyleNames[size_t(*boxes.style)])));
-    entries.push_back(settingEntry(SettingId::Layout, boxes.layout == PanelLayout::Zodiac ? u"生肖" : u"号码"));
-    entries.push_back(settingEntry(SettingId::OnlyNumbers, std::u16string(iniBool(boxes.onlyNumbers))));
-    entries.push_back(settingEntry(SettingId::DetailedHistory, std::u16string(iniBool(boxes.detailedHistory))));
-    entries.push_back(settingEntry(SettingId::BracketFilter, std::u16string(iniBool(boxes.bracketFilter))));
+        entries.push_back(writeText(SettingId::Style, std::u16string(kStyleNames[size_t(*boxes.style)])));
+    entries.push_back(writeText(SettingId::Layout, boxes.layout == PanelLayout::Zodiac ? u"生肖" : u"号码"));
+    entries.push_back(writeBool(SettingId::OnlyNumbers, boxes.onlyNumbers));
+    entries.push_back(writeBool(SettingId::DetailedHistory, boxes.detailedHistory));
+    entries.push_back(writeBool(SettingId::BracketFilter, boxes.bracketFilter));
     return entries;
 }
 
@@ -113,16 +101,11 @@ Result<void> saveSettings(const std::filesystem::path& file, const SettingsState
     // so an older program's file stays as that program would write it.
     const SettingDef& year = settingDef(SettingId::CatalogueYear);
     if (boxes.catalogueYear != kDefaultCatalogueYearSetting || !iniRead(file, year.section, year.key).empty())
-        entries.push_back(settingEntry(SettingId::CatalogueYear, decimal(boxes.catalogueYear)));
+        entries.push_back(writeNumber(SettingId::CatalogueYear, boxes.catalogueYear));
     const SettingDef& site = settingDef(SettingId::SiteUrl);
     if (!boxes.siteUrl.empty() || !iniRead(file, site.section, site.key).empty())
-        entries.push_back(settingEntry(SettingId::SiteUrl, boxes.siteUrl));
+        entries.push_back(writeText(SettingId::SiteUrl, boxes.siteUrl));
     return iniWriteAll(file, entries);
-}
-
-SettingsState readSettingsState(const IniDocument& doc)
-{
-    return applySettings(doc, SettingsState{}).boxes;
 }
 
 } // namespace numpick

@@ -168,9 +168,10 @@ void BacktestPageTest::countsAndCopyToMemo()
     auto* toMemo = child<QPushButton>("G按钮_回测复制到备忘录");
     QVERIFY(!toMemo->isEnabled());
     child<QPushButton>("G按钮_开始回测")->click();
+    test::HandOffRecorder handOffs(view_.get());
     toMemo->click();
-    QCOMPARE(shell_->memoAppends.size(), 1);
-    const QString memo = shell_->memoAppends.first();
+    QCOMPARE(handOffs.all.size(), 1);
+    const QString memo = handOffs.texts(HandOff::AppendToMemo).value(0);
     QVERIFY(
         memo.startsWith(QStringLiteral("回测（最近100期）：hot:2:3\n期数\t特码\t剩余\t结果\n2018149\t25\t48\t对\n")));
     QVERIFY(memo.endsWith(QStringLiteral("\n当前\t连对4\n")));

@@ -1,12 +1,13 @@
 #include "analysis/ui/analysisview.h"
 #include "analysis/ui/charts.h"
 #include "analysis/ui/figuresmodel.h"
-#include "catalogue/ui/balls.h"
+#include "history/page_widgets.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
 #include "twelve.h"
+#include "widgets/balls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -105,8 +106,8 @@ void AnalysisPageTest::opensOverThePageAndGoesBack()
 
     view->findChild<QPushButton*>(QStringLiteral("G按钮_返回开奖记录"))->click();
     QVERIFY(!view->isVisible());
-    QVERIFY(page_->mainGrid()->isVisible());
-    QCOMPARE(page_->mainModel()->rowCount(), 14);
+    QVERIFY(test::mainGrid(page_.get())->isVisible());
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 14);
     // Opening again shows the same view.
     QCOMPARE(openView(), view);
     QVERIFY(view->isVisible());
@@ -199,6 +200,7 @@ void AnalysisPageTest::tablesSortByTheirFigures()
 
 void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
 {
+    test::HandOffRecorder handOffs(page_.get());
     AnalysisView* view = openView();
     QTableView* numbers = view->numberTable();
     std::unique_ptr<QMenu> empty(view->createTableMenu(numbers, view));
@@ -210,7 +212,7 @@ void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
     std::unique_ptr<QMenu> menu(view->createTableMenu(numbers, view));
     QVERIFY(showAction(menu.get())->isEnabled());
     showAction(menu.get())->trigger();
-    QCOMPARE(shell_->shownInPanel, QStringList{"05 33"});
+    QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{"05 33"});
 
     // A Category hands over its Numbers in the catalogue year of the settings.
     QTableView* categories = view->categoryTable();
@@ -225,12 +227,12 @@ void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
         {2019, {"0尾", "马"}, "06 10 18 20 30 40 42"},
     };
     for (const Case& c : cases) {
-        shell_->shownInPanel.clear();
+        handOffs.all.clear();
         shell_->settings_.catalogueYear = c.year;
         selectLabels(categories, c.rows);
         std::unique_ptr<QMenu> m(view->createTableMenu(categories, view));
         showAction(m.get())->trigger();
-        QCOMPARE(shell_->shownInPanel, QStringList{c.numbers});
+        QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{c.numbers});
     }
 }
 

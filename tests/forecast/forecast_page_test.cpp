@@ -3,11 +3,11 @@
 #include "memo/ui/memopage.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
-#include "shell/ui/webpanel.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/webpanel.h"
 
 #include <QClipboard>
 #include <QDateEdit>

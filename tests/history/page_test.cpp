@@ -1,14 +1,15 @@
 #include "fixtures.h"
 #include "history/historyfile.h"
+#include "history/page_widgets.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
+#include "widgets/appshell.h"
+#include "widgets/hintlabel.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,27 +23,7 @@ using namespace numpick::history;
 
 namespace {
 
-// Records the statistics hand-off in the order the page makes it.
-class FakeShell : public numpick::test::FakeShell {
-public:
-    using numpick::test::FakeShell::FakeShell;
-    void clearStatisticsInput() override
-    {
-        calls << QStringLiteral("clear");
-        numpick::test::FakeShell::clearStatisticsInput();
-    }
-    void appendStatisticsInput(const QString& text) override
-    {
-        calls << QStringLiteral("append");
-        numpick::test::FakeShell::appendStatisticsInput(text);
-    }
-    void runStatistics() override
-    {
-        calls << QStringLiteral("run");
-        numpick::test::FakeShell::runStatistics();
-    }
-    QStringList calls;
-};
+using FakeShell = numpick::test::FakeShell;
 
 QString text(QAbstractItemModel* m, int row, int column, int role = Qt::DisplayRole)
 {
@@ -95,6 +76,7 @@ private:
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<FakeShell> shell_;
     std::unique_ptr<HistoryPage> page_;
+    std::unique_ptr<test::HandOffRecorder> handOffs_;
 };
 
 void HistoryPageTest::init()
@@ -102,10 +84,12 @@ void HistoryPageTest::init()
     dir_ = std::make_unique<test::TempDir>();
     shell_ = std::make_unique<FakeShell>(dir_->path());
     page_ = std::make_unique<HistoryPage>(*shell_);
+    handOffs_ = std::make_unique<test::HandOffRecorder>(page_.get());
 }
 
 void HistoryPageTest::cleanup()
 {
+    handOffs_.reset();
     page_.reset();
     shell_.reset();
     dir_.reset();
@@ -123,7 +107,7 @@ void HistoryPageTest::missingFileShowsTheMessage()
     QVERIFY(hint->timer()->isActive());
     QCOMPARE(hint->timer()->interval(), 5000);
     QCOMPARE(hint->size(), QSize(800, 88));
-    QCOMPARE(page_->mainModel()->rowCount(), 0);
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 0);
 }
 
 void HistoryPageTest::firstVisitLoadsOnceAndShowsTheNewestDraw()
@@ -136,7 +120,7 @@ void HistoryPageTest::firstVisitLoadsOnceAndShowsTheNewestDraw()
     auto* m = grid->model();
     QCOMPARE(m->rowCount(), 8);
     QCOMPARE(m->columnCount(), 8);
-    QCOMPARE(page_->hint()->text(), QStringLiteral("导入开奖记录成功！^_^"));
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("导入开奖记录成功！^_^"));
     QCOMPARE(grid->currentIndex(), m->index(7, 0));
     QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QStringLiteral("落球序平码"));
     QCOMPARE(grid->columnWidth(3), 160);
@@ -164,10 +148,10 @@ void HistoryPageTest::firstVisitLoadsOnceAndShowsTheNewestDraw()
 void HistoryPageTest::detailedColumnsAndTheirColours()
 {
     shell_->settings_.detailedHistory = true;
-    auto* m = loadedPage().mainModel();
+    auto* m = test::mainModel(&loadedPage());
     QCOMPARE(m->columnCount(), 19);
     QCOMPARE(m->headerData(18, Qt::Horizontal).toString(), QStringLiteral("家野"));
-    QCOMPARE(page_->mainGrid()->columnWidth(17), 70);
+    QCOMPARE(test::mainGrid(page_.get())->columnWidth(17), 70);
     // 2017150: special 15.
     QCOMPARE(text(m, 1, 8), QStringLiteral("154"));
     QCOMPARE(text(m, 1, 14), QStringLiteral("蓝"));
@@ -181,25 +165,25 @@ void HistoryPageTest::unrecognisedFileLeavesTheGridAsItWas()
 {
     writeHistory(test::lines(test::smallHistory()), false, toGbk(u"别的密码"));
     page_->activated();
-    QCOMPARE(page_->hint()->text(), qs(kUnrecognisedHistory));
-    QCOMPARE(page_->mainModel()->rowCount(), 0);
+    QCOMPARE(test::hint(page_.get())->text(), qs(kUnrecognisedHistory));
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 0);
 
     // With the password setting the same file loads.
     test::writeBytes(shell_->dir_.configFile(), toGbk(u"[开奖记录参数]\r\n密码=别的密码\r\n"));
     page_->activated();
-    QCOMPARE(page_->mainModel()->rowCount(), 7);
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 7);
 
     // A bad file later on keeps what is shown and what is queried.
     writeHistory({"rubbish"});
     const SharedHistory before = page_->history();
     QVERIFY(!page_->loadHistory().ok());
     QCOMPARE(page_->history(), before);
-    QCOMPARE(page_->mainModel()->rowCount(), 7);
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 7);
 }
 
 void HistoryPageTest::shorterReloadKeepsTheExtraRows()
 {
-    auto* m = loadedPage().mainModel();
+    auto* m = test::mainModel(&loadedPage());
     writeHistory(test::lines({{"2020001", "20200102", "01 02 03 04 05 06", "07", u"蛇", u"火"},
                               {"2020002", "20200104", "11 12 13 14 15 16", "17", u"蛇", u"火"}}));
     QVERIFY(page_->loadHistory().ok());
@@ -218,7 +202,7 @@ void HistoryPageTest::queryHandsTheNextDrawsToStatistics()
     loadedPage();
     query(QStringLiteral("08"), true, true);
     QVERIFY(page_->queryInFront());
-    auto* q = page_->queryModel();
+    auto* q = test::queryModel(page_.get());
     QCOMPARE(q->rowCount(), 4);
     QCOMPARE(q->columnCount(), 8);
     QCOMPARE(text(q, 1, 0), QStringLiteral("2"));
@@ -227,21 +211,21 @@ void HistoryPageTest::queryHandsTheNextDrawsToStatistics()
     QCOMPARE(q->data(q->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(0, 224, 128));
     QCOMPARE(q->data(q->index(1, 3), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     QCOMPARE(q->data(q->index(2, 6), Qt::BackgroundRole).value<QColor>(), QColor(0, 224, 128));
-    QCOMPARE(page_->queryGrid()->currentIndex(), q->index(3, 0));
-    QCOMPARE(shell_->calls, (QStringList{"clear", "append", "run"}));
-    QCOMPARE(shell_->statisticsInput, QStringLiteral("15 单 小 合双 合小 大尾 \n"));
-    QCOMPARE(page_->hint()->text(), QStringLiteral("查询数据成功！^_^"));
+    QCOMPARE(test::queryGrid(page_.get())->currentIndex(), q->index(3, 0));
+    QCOMPARE(handOffs_->all.size(), 1);
+    QCOMPARE(handOffs_->texts(HandOff::CountInStatistics), QStringList{QStringLiteral("15 单 小 合双 合小 大尾 \n")});
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("查询数据成功！^_^"));
     QVERIFY(input()->isEnabled());
 
     // Without next draws: no banding and no hand-off.
-    shell_->calls.clear();
+    handOffs_->all.clear();
     query(QStringLiteral("p106"), false, false);
     QCOMPARE(q->rowCount(), 3);
     QCOMPARE(q->data(q->index(0, 3), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-    QVERIFY(shell_->calls.isEmpty());
+    QVERIFY(handOffs_->all.isEmpty());
     query(QStringLiteral("p706"), false, false);
     QCOMPARE(q->rowCount(), 0);
-    QCOMPARE(page_->hint()->text(), QStringLiteral("查询数据成功！^_^"));
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("查询数据成功！^_^"));
 }
 
 void HistoryPageTest::enterRunsTheQueryAndAYearUnticksBothBoxes()
@@ -252,22 +236,22 @@ void HistoryPageTest::enterRunsTheQueryAndAYearUnticksBothBoxes()
     box("G选择框_加入统计")->setChecked(true);
     input()->setText(QStringLiteral("2018"));
     QTest::keyClick(input(), Qt::Key_Return);
-    QCOMPARE(page_->queryModel()->rowCount(), 2);
+    QCOMPARE(test::queryModel(page_.get())->rowCount(), 2);
     QVERIFY(!box("G选择框_同时显示下一期开奖记录")->isChecked());
     QVERIFY(!box("G选择框_加入统计")->isChecked());
     QVERIFY(!box("G选择框_加入统计")->isEnabled());
-    QVERIFY(shell_->calls.isEmpty());
+    QVERIFY(handOffs_->all.isEmpty());
 }
 
 void HistoryPageTest::issueQueryKeepsTheStatisticsInput()
 {
     loadedPage();
     query(QStringLiteral("150"), true, true);
-    QCOMPARE(page_->queryModel()->rowCount(), 3);
+    QCOMPARE(test::queryModel(page_.get())->rowCount(), 3);
     QVERIFY(box("G选择框_同时显示下一期开奖记录")->isChecked());
     QVERIFY(!box("G选择框_加入统计")->isChecked());
     QVERIFY(box("G选择框_加入统计")->isEnabled());
-    QVERIFY(shell_->calls.isEmpty());
+    QVERIFY(handOffs_->all.isEmpty());
 }
 
 void HistoryPageTest::addToStatisticsOnlyWithShowNext()
@@ -291,19 +275,19 @@ void HistoryPageTest::cancelKeepsTheResultsBehindTheMainGrid()
     QVERIFY(page_->queryInFront());
     QTest::mouseClick(page_->findChild<QPushButton*>(QStringLiteral("G按钮_取消查询")), Qt::LeftButton);
     QVERIFY(!page_->queryInFront());
-    QCOMPARE(page_->queryModel()->rowCount(), 3);
+    QCOMPARE(test::queryModel(page_.get())->rowCount(), 3);
 }
 
 void HistoryPageTest::fontColourAndSize()
 {
     test::writeBytes(shell_->dir_.configFile(), toGbk(u"[开奖记录参数]\r\n字体颜色=255\r\n字体大小=12\r\n"));
-    auto* m = loadedPage().mainModel();
+    auto* m = test::mainModel(&loadedPage());
     auto* size = page_->findChild<FontSizeBox*>(QStringLiteral("G编辑框_字体大小"));
     QVERIFY(size);
     QVERIFY(page_->findChild<QPushButton*>(QStringLiteral("G颜色选择器")));
     QCOMPARE(m->data(m->index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(m->data(m->index(0, 1), Qt::FontRole).value<QFont>().pointSize(), 12);
-    QCOMPARE(page_->pickerColour(), QColor(255, 0, 0));
+    QCOMPARE(test::pickerColour(page_.get()), QColor(255, 0, 0));
     QCOMPARE(size->value(), 12);
 
     struct Step {
@@ -320,7 +304,7 @@ void HistoryPageTest::fontColourAndSize()
     QCOMPARE(m->data(m->index(3, 2), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
 
     page_->saveDisplaySettings();
-    QCOMPARE(page_->hint()->text(), QStringLiteral("设置开奖记录字体颜色、大小成功！"));
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("设置开奖记录字体颜色、大小成功！"));
     const IniDocument saved = IniDocument::parse(test::readBytes(shell_->dir_.configFile()));
     QCOMPARE(qs(saved.get(u"开奖记录参数", u"字体大小")), QStringLiteral("30"));
     QCOMPARE(qs(saved.get(u"开奖记录参数", u"字体颜色")), QStringLiteral("16711680"));
@@ -332,7 +316,7 @@ void HistoryPageTest::csvImportAndExport()
     const auto csv = dir_->path() / "out.csv";
     page_->exportCsvFile(QString::fromStdString(csv.string()));
     QVERIFY(test::readBytes(csv).rfind("issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n2017149,", 0) == 0);
-    QCOMPARE(page_->hint()->text(), QStringLiteral("导出CSV成功！共 7 期开奖记录。"));
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("导出CSV成功！共 7 期开奖记录。"));
 
     const std::string before = test::readBytes(shell_->dir_.historyFile());
     const auto bad = dir_->path() / "bad.csv";
@@ -340,7 +324,7 @@ void HistoryPageTest::csvImportAndExport()
                           "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n"
                           "2020002,20200231,01,02,03,04,05,06,07,蛇,火\n");
     page_->importCsvFile(QString::fromStdString(bad.string()));
-    QVERIFY(page_->hint()->text().contains(QStringLiteral("第 3 行")));
+    QVERIFY(test::hint(page_.get())->text().contains(QStringLiteral("第 3 行")));
     QCOMPARE(test::readBytes(shell_->dir_.historyFile()), before);
 
     const auto good = dir_->path() / "good.csv";
@@ -359,9 +343,9 @@ void HistoryPageTest::csvImportAndExport()
         [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
     page_->importCsvFile(QString::fromStdString(good.string()));
     QCOMPARE(test::readBytes(shell_->dir_.historyBackup()), before);
-    QCOMPARE(page_->mainModel()->rowCount(), 1);
-    QCOMPARE(text(page_->mainModel(), 0, 1), QStringLiteral("2020001"));
-    QCOMPARE(page_->hint()->text(), QStringLiteral("导入CSV成功！共 1 期开奖记录。^_^"));
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 1);
+    QCOMPARE(text(test::mainModel(page_.get()), 0, 1), QStringLiteral("2020001"));
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("导入CSV成功！共 1 期开奖记录。^_^"));
 }
 
 void HistoryPageTest::mainWindowShowsThePage()
@@ -371,7 +355,7 @@ void HistoryPageTest::mainWindowShowsThePage()
     QVERIFY(page);
     writeHistory(test::lines(test::smallHistory()));
     w.selectPage(PageHistory);
-    QCOMPARE(page->mainModel()->rowCount(), 7);
+    QCOMPARE(test::mainModel(page)->rowCount(), 7);
 }
 
 QTEST_MAIN(HistoryPageTest)

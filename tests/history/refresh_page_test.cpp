@@ -1,14 +1,15 @@
 #include "fixtures.h"
+#include "history/page_widgets.h"
 #include "history/refresh.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
 #include "net/networkcheck.h"
 #include "platform/files.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
 #include "support/fake_shell.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QGroupBox>
 #include <QProgressBar>
@@ -105,15 +106,16 @@ struct Fixture {
     }
     fs::path file() const { return shell.dir_.historyFile(); }
     fs::path backup() const { return shell.dir_.historyBackup(); }
-    HistoryGridModel* model() const { return page->mainModel(); }
-    QString message() const { return page->hint()->text(); }
+    HistoryGridModel* model() const { return test::mainModel(page.get()); }
+    QString message() const { return test::hint(page.get())->text(); }
 
     // "更新数据" and the wait for its end.
     bool refresh()
     {
-        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
-        return QTest::qWaitFor([this] { return !page->isRefreshing(); }, 10000) && page->refreshButton()->isEnabled() &&
-               page->restoreButton()->isEnabled() && page->refreshProgress()->isHidden();
+        QTest::mouseClick(test::refreshButton(page.get()), Qt::LeftButton);
+        return QTest::qWaitFor([this] { return !page->isRefreshing(); }, 10000) &&
+               test::refreshButton(page.get())->isEnabled() && test::restoreButton(page.get())->isEnabled() &&
+               test::refreshProgress(page.get())->isHidden();
     }
 };
 
@@ -143,11 +145,11 @@ void RefreshPageTest::groupHoldsBothButtons()
     QVERIFY(group);
     QCOMPARE(group->title(), QStringLiteral("更新开奖记录"));
     QCOMPARE(group->geometry(), QRect(832, 536, 115, 100));
-    QCOMPARE(f.page->refreshButton()->text(), QStringLiteral("更新数据"));
-    QCOMPARE(f.page->restoreButton()->text(), QStringLiteral("恢复"));
-    QCOMPARE(f.page->refreshButton()->parent(), group);
-    QCOMPARE(f.page->restoreButton()->parent(), group);
-    QVERIFY(f.page->refreshProgress()->isHidden());
+    QCOMPARE(test::refreshButton(f.page.get())->text(), QStringLiteral("更新数据"));
+    QCOMPARE(test::restoreButton(f.page.get())->text(), QStringLiteral("恢复"));
+    QCOMPARE(test::refreshButton(f.page.get())->parent(), group);
+    QCOMPARE(test::restoreButton(f.page.get())->parent(), group);
+    QVERIFY(test::refreshProgress(f.page.get())->isHidden());
 }
 
 void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
@@ -168,16 +170,16 @@ void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
     f.server.answer(kPath, answer);
     QSignalSpy inserted(m, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(m, &QAbstractItemModel::modelReset);
-    QSignalSpy progress(f.page->refreshProgress(), &QProgressBar::valueChanged);
+    QSignalSpy progress(test::refreshProgress(f.page.get()), &QProgressBar::valueChanged);
     f.page->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
-    PaintedMessages painted(f.page->hint());
+    PaintedMessages painted(test::hint(f.page.get()));
     QVERIFY(f.refresh());
     QVERIFY(painted.seen.contains(qMakePair(qs(kCheckingText), 10000)));
 
     QCOMPARE(f.message(), qs(kRefreshedText));
-    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
-    QVERIFY(f.page->hint()->timer()->isActive());
+    QCOMPARE(test::hint(f.page.get())->timer()->interval(), 5000);
+    QVERIFY(test::hint(f.page.get())->timer()->isActive());
     QCOMPARE(m->rowCount(), 10);
     QCOMPARE(reset.count(), 0);
     QCOMPARE(inserted.count(), 1);
@@ -191,7 +193,7 @@ void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
     QCOMPARE(cell(m, 7, 1), QStringLiteral("2019003"));
     QCOMPARE(cell(m, 8, 1), QStringLiteral("2019004"));
     QCOMPARE(cell(m, 9, 1), QString());
-    QCOMPARE(f.page->mainGrid()->currentIndex(), m->index(9, 0));
+    QCOMPARE(test::mainGrid(f.page.get())->currentIndex(), m->index(9, 0));
     QCOMPARE(f.page->history()->size(), size_t(10));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last()[0].toInt(), 100);
@@ -220,7 +222,7 @@ void RefreshPageTest::sameDrawsAgainAreUpToDate()
     QSignalSpy reset(f.model(), &QAbstractItemModel::modelReset);
     QVERIFY(f.refresh());
     QCOMPARE(f.message(), qs(kUpToDateText));
-    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
+    QCOMPARE(test::hint(f.page.get())->timer()->interval(), 5000);
     QCOMPARE(reset.count(), 0);
     QCOMPARE(f.model()->rowCount(), rows + (servedCrLf && !localCrLf ? 1 : 0));
     QCOMPARE(cell(f.model(), 6, 1), last);
@@ -357,14 +359,14 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     slow.pieceDelayMs = 60;
     f.server.answer(kPath, slow);
 
-    QTest::mouseClick(f.page->refreshButton(), Qt::LeftButton);
+    QTest::mouseClick(test::refreshButton(f.page.get()), Qt::LeftButton);
     QVERIFY(f.page->isRefreshing());
-    QVERIFY(!f.page->refreshButton()->isEnabled());
-    QVERIFY(!f.page->restoreButton()->isEnabled());
+    QVERIFY(!test::refreshButton(f.page.get())->isEnabled());
+    QVERIFY(!test::restoreButton(f.page.get())->isEnabled());
     QPushButton* import = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_导入CSV"));
     QVERIFY(import && !import->isEnabled());
-    QVERIFY(!f.page->refreshProgress()->isHidden());
-    QVERIFY(QTest::qWaitFor([&] { return f.page->refreshProgress()->value() > 0; }, 5000));
+    QVERIFY(!test::refreshProgress(f.page.get())->isHidden());
+    QVERIFY(QTest::qWaitFor([&] { return test::refreshProgress(f.page.get())->value() > 0; }, 5000));
     QVERIFY(f.page->isRefreshing());
     // Neither a second refresh nor a restore starts meanwhile.
     f.page->refreshHistory();
@@ -373,10 +375,10 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     QVERIFY(fs::exists(f.backup()));
 
     QVERIFY(QTest::qWaitFor([&] { return !f.page->isRefreshing(); }, 10000));
-    QVERIFY(f.page->refreshButton()->isEnabled());
-    QVERIFY(f.page->restoreButton()->isEnabled());
+    QVERIFY(test::refreshButton(f.page.get())->isEnabled());
+    QVERIFY(test::restoreButton(f.page.get())->isEnabled());
     QVERIFY(import->isEnabled());
-    QVERIFY(f.page->refreshProgress()->isHidden());
+    QVERIFY(test::refreshProgress(f.page.get())->isHidden());
     QCOMPARE(f.message(), qs(kRefreshedText));
     QCOMPARE(f.server.hits(kPath), 1);
     QVERIFY(test::readBytes(f.file()) == body);
@@ -393,11 +395,11 @@ void RefreshPageTest::restoreOnceAndTwice()
     QSignalSpy reset(f.model(), &QAbstractItemModel::modelReset);
     f.page->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
-    PaintedMessages painted(f.page->hint());
-    QTest::mouseClick(f.page->restoreButton(), Qt::LeftButton);
+    PaintedMessages painted(test::hint(f.page.get()));
+    QTest::mouseClick(test::restoreButton(f.page.get()), Qt::LeftButton);
     QVERIFY(painted.seen.contains(qMakePair(qs(kRestoringText), 10000)));
     QCOMPARE(f.message(), qs(kRestoredText));
-    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
+    QCOMPARE(test::hint(f.page.get())->timer()->interval(), 5000);
     QVERIFY(test::readBytes(f.file()) == original);
     QVERIFY(!fs::exists(f.backup()));
     // Rebuilt, not just cut: the grid holds the restored file only.
@@ -407,9 +409,9 @@ void RefreshPageTest::restoreOnceAndTwice()
     QCOMPARE(cell(f.model(), 7, 1), QString());
     QCOMPARE(f.page->history()->size(), size_t(8));
 
-    QTest::mouseClick(f.page->restoreButton(), Qt::LeftButton);
+    QTest::mouseClick(test::restoreButton(f.page.get()), Qt::LeftButton);
     QCOMPARE(f.message(), qs(kNoBackupText));
-    QCOMPARE(f.page->hint()->timer()->interval(), 5000);
+    QCOMPARE(test::hint(f.page.get())->timer()->interval(), 5000);
     QVERIFY(test::readBytes(f.file()) == original);
     QCOMPARE(f.model()->rowCount(), 8);
 }

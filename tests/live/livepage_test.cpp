@@ -2,10 +2,10 @@
 #include "platform/ini.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/webpanel.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/webpanel.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 #include "memo/ui/memopage.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
-#include "shell/ui/prompt.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/prompt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,13 +191,16 @@ void MemoPageTest::chooseFontWritesTheSettings()
             family = f;
     QVERIFY(!family.isEmpty());
 
-    // Cancel changes nothing.
-    QTimer::singleShot(0, [] {
+    // Cancel changes nothing; always-on-top is off while the dialog is up.
+    QTimer::singleShot(0, [&shell] {
         auto* dialog = qobject_cast<MemoFontDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        QCOMPARE(shell.suspends, 1);
+        QCOMPARE(shell.restores, 0);
         dialog->reject();
     });
     page.chooseFont();
+    QCOMPARE(shell.restores, 1);
     QVERIFY(!std::filesystem::exists(dir / "NumPick.ini"));
 
     QTimer::singleShot(0, [family] {
@@ -266,10 +269,11 @@ void MemoPageTest::editMenuCommands()
     c.setPosition(3);
     c.setPosition(8, QTextCursor::KeepAnchor);
     page.memoBox()->setTextCursor(c);
+    test::HandOffRecorder handOffs(&page);
 
     std::unique_ptr<QMenu> menu(page.createEditMenu(&page));
     menuItem(menu.get(), QStringLiteral("★将所选号码在挑码面版上显示★"))->trigger();
-    QCOMPARE(shell.shownInPanel, QStringList{QStringLiteral("18\r\n30")});
+    QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{QStringLiteral("18\r\n30")});
 
     QVERIFY(!menuItem(menu.get(), QStringLiteral("撤消(&Z)"))->isEnabled());
     menuItem(menu.get(), QStringLiteral("删除(&D)"))->trigger();
@@ -284,7 +288,7 @@ void MemoPageTest::editMenuCommands()
     // An empty selection hands on the empty text.
     page.memoBox()->moveCursor(QTextCursor::End);
     menuItem(menu.get(), QStringLiteral("★将所选号码在挑码面版上显示★"))->trigger();
-    QCOMPARE(shell.shownInPanel.value(1, QStringLiteral("none")), QString());
+    QCOMPARE(handOffs.texts(HandOff::ShowInPanel).value(1, QStringLiteral("none")), QString());
 }
 
 void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
@@ -298,7 +302,7 @@ void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
     w.startUp();
     w.show();
     w.selectPage(PageStats);
-    w.appendToMemoAndSave(QStringLiteral("剩余号码：01 02\r\n共2码\r\n"));
+    w.deliver(HandOff::AppendToMemo, QStringLiteral("剩余号码：01 02\r\n共2码\r\n"));
     setAppClock(nullptr);
     QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
     for (int i = 0; i < 9; ++i)

@@ -1,12 +1,12 @@
-#include "catalogue/ui/balls.h"
 #include "picking/report.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
 #include "support/temp_dir.h"
+#include "widgets/balls.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -234,7 +234,7 @@ void PickingPageTest::showInPanelFromTheMemo()
     MainWindow w{ProgramDir(dir_.path())};
     PickingPage* p = w.pickingPage();
     w.selectPage(PageMemo);
-    w.showInPanel(QStringLiteral("18 30"));
+    w.deliver(HandOff::ShowInPanel, QStringLiteral("18 30"));
     QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
     QCOMPARE(p->killKeepBox()->toPlainText(), QStringLiteral("18 30"));
     QVERIFY(p->findChild<QRadioButton*>(QStringLiteral("KeepModeButton"))->isChecked());

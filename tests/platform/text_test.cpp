@@ -42,3 +42,57 @@ TEST(Utf8, ValidityDecidesTheInputEncoding)
     EXPECT_EQ(decodeUtf8OrGbk(gbk), u"龙马");
     EXPECT_EQ(toUtf8(u"龙马"), utf8);
 }
+
+TEST(LeadingDecimal, ReadsTheLeadingNumberLikeTheSettingsFileNeeds)
+{
+    struct Case {
+        std::u16string_view text;
+        std::optional<long long> value;
+    };
+    const Case cases[] = {
+        {u"12", 12},
+        {u" 12", 12},
+        {u"\t 12", 12},
+        {u"12abc", 12},
+        {u"12 34", 12},
+        {u"-5", -5},
+        {u"+7", 7},
+        {u"007", 7},
+        {u"16711680", 16711680},
+        {u"99999999999999", 99999999999LL}, // stops growing, never wraps
+        {u"", std::nullopt},
+        {u"   ", std::nullopt},
+        {u"abc", std::nullopt},
+        {u"-", std::nullopt},
+        {u"- 5", std::nullopt},
+        {u"１２", std::nullopt}, // full-width digits are not digits here
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leadingDecimal(c.text), c.value) << toUtf8(c.text);
+}
+
+TEST(PlainDecimal, TakesDigitsOnlyAndNoMoreThanAllowed)
+{
+    struct Case {
+        std::u16string_view text;
+        size_t maxDigits;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {u"5", 2, 5},
+        {u"05", 2, 5},
+        {u"49", 2, 49},
+        {u"123", 2, std::nullopt},
+        {u"999999999", 9, 999999999},
+        {u"1234567890", 9, std::nullopt},
+        {u"12", 10, std::nullopt}, // more than an int holds is never asked for
+        {u"", 2, std::nullopt},
+        {u" 5", 2, std::nullopt},
+        {u"5 ", 2, std::nullopt},
+        {u"+5", 2, std::nullopt},
+        {u"-5", 2, std::nullopt},
+        {u"5a", 2, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plainDecimal(c.text, c.maxDigits), c.value) << toUtf8(c.text);
+}

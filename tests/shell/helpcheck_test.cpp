@@ -4,8 +4,8 @@
 #include "platform/text.h"
 #include "shell/ui/helppage.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/webpanel.h"
 #include "support/temp_dir.h"
+#include "widgets/webpanel.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>

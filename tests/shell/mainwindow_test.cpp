@@ -1,12 +1,12 @@
 #include "forecast/ui/forecastpage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
-#include "shell/ui/fonts.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
-#include "shell/ui/page.h"
-#include "shell/ui/webpanel.h"
 #include "support/temp_dir.h"
+#include "widgets/fonts.h"
+#include "widgets/page.h"
+#include "widgets/webpanel.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,11 +1,11 @@
 #include "picking/ui/pickingpage.h"
 #include "platform/text.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/page.h"
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/page.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -2,9 +2,9 @@
 #include "live/ui/livepage.h"
 #include "platform/programdir.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/webpanel.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
+#include "widgets/webpanel.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,13 +1,13 @@
 #include "platform/clock.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
 #include "shell/ui/mainwindow.h"
-#include "shell/ui/qtext.h"
 #include "stats/report.h"
 #include "stats/ui/statspage.h"
 #include "stats/vocabulary.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
+#include "widgets/appshell.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -287,11 +287,11 @@ void StatsPageTest::countRequestedDuringACountCountsTheNewestInput()
 {
     page()->inputBox()->setPlainText(QString(400000, QLatin1Char('1')) + QStringLiteral(" 红"));
     QSignalSpy done(page(), &StatsPage::statisticsFinished);
-    page()->RunStatistics();
+    page()->runStatistics();
     // As the history query does: clear, fill, count while the first runs.
     page()->clearInput();
-    page()->AppendToInput(QStringLiteral("08 双 小 合双 合大 大尾 \n"));
-    page()->RunStatistics();
+    page()->appendToInput(QStringLiteral("08 双 小 合双 合大 大尾 \n"));
+    page()->runStatistics();
     QTRY_COMPARE(done.count(), 2);
     QVERIFY(!page()->isCounting());
     QCOMPARE(page()->resultBox()->toPlainText(), reportOf(QStringLiteral("08 双 小 合双 合大 大尾 \n"), true));
@@ -313,6 +313,7 @@ void StatsPageTest::copyCommandsNeedAReport()
     FixedClock clock(DateTime{2019, 2, 5, 9, 0, 0});
     setAppClock(&clock);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    test::HandOffRecorder handOffs(page());
     QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
     QCOMPARE(page()->hintLabel()->text(), QStringLiteral("请先进行统计。"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
@@ -320,7 +321,7 @@ void StatsPageTest::copyCommandsNeedAReport()
     QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制到备忘录")), Qt::LeftButton);
     QCOMPARE(page()->hintLabel()->text(), QStringLiteral("请先进行统计。"));
     QVERIFY(!page()->hintLabel()->isHidden());
-    QVERIFY(shell_->memoAppends.isEmpty());
+    QVERIFY(handOffs.all.isEmpty());
 
     page()->inputBox()->setPlainText(kExample);
     count();
@@ -330,7 +331,7 @@ void StatsPageTest::copyCommandsNeedAReport()
     QCOMPARE(page()->hintLabel()->text(), QStringLiteral("统计结果已经复制到剪贴板。"));
     QCOMPARE(QGuiApplication::clipboard()->text(), framed);
     QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制到备忘录")), Qt::LeftButton);
-    QCOMPARE(shell_->memoAppends, QStringList{framed});
+    QCOMPARE(handOffs.texts(HandOff::AppendToMemo), QStringList{framed});
     setAppClock(nullptr);
 }
 
@@ -357,11 +358,10 @@ void StatsPageTest::mainWindowForwardsTheHistoryHandOff()
     QVERIFY(stats);
     QCOMPARE(stats->objectName(), QStringLiteral("Page_统计器"));
     stats->inputBox()->setPlainText(QStringLiteral("old"));
-    w.clearStatisticsInput();
-    w.appendStatisticsInput(QStringLiteral("08 双 小 合双 合大 大尾 \n"));
     QSignalSpy done(stats, &StatsPage::statisticsFinished);
-    w.runStatistics();
+    w.deliver(HandOff::CountInStatistics, QStringLiteral("08 双 小 合双 合大 大尾 \n"));
     QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(stats->inputBox()->toPlainText(), QStringLiteral("08 双 小 合双 合大 大尾 \n"));
     QCOMPARE(w.pageArea()->currentIndex(), int(PagePicking)); // the current page does not change
     QCOMPARE(stats->resultBox()->toPlainText(),
              reportOf(QStringLiteral("08 双 小 合双 合大 大尾 \n"), w.settings().bracketFilter));

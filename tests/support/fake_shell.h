@@ -3,7 +3,8 @@
 // the page asked of the window. Every page test derives from it or uses it
 // as it is, so a new AppShell method is added here once.
 #include "net/siteurl.h"
-#include "shell/ui/appshell.h"
+#include "widgets/appshell.h"
+#include "widgets/page.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,16 +24,7 @@ public:
     QWidget* mainWidget() override { return nullptr; }
     void selectPage(int page) override { selectedPages << page; }
     void showPage(int page) override { shownPages << page; }
-    void appendToMemoAndSave(const QString& text) override { memoAppends << text; }
-    void showInPanel(const QString& text) override { shownInPanel << text; }
     NumberSet struckNumbers() const override { return struck; }
-    void clearStatisticsInput() override
-    {
-        statisticsInput.clear();
-        ++statisticsClears;
-    }
-    void appendStatisticsInput(const QString& text) override { statisticsInput += text; }
-    void runStatistics() override { ++statisticsRuns; }
     bool isOpened(const QString& pageName) const override { return opened.contains(pageName); }
     void markOpened(const QString& pageName) override { opened << pageName; }
     SiteUrl publisherUrl(const QString& path) const override
@@ -42,25 +34,38 @@ public:
     void setNavigationEnabled(bool on) override { navigationEnabled = on; }
     void suspendAlwaysOnTop() override { ++suspends; }
     void restoreAlwaysOnTop() override { ++restores; }
-    void applyAlwaysOnTop(bool on) override { onTop = on; }
-    void applyLook(ThemeStyle l) override { look = l; }
-    void applyPanelLayout(PanelLayout l) override { layout = l; }
-    void applyCatalogueYear(int year) override { settings_.catalogueYear = year; }
 
     QList<int> selectedPages, shownPages;
-    QStringList memoAppends, shownInPanel, opened;
+    QStringList opened;
     NumberSet struck; // the picking panel's struck Numbers
     bool navigationEnabled = true;
-    QString statisticsInput;
-    int statisticsClears = 0, statisticsRuns = 0, suspends = 0, restores = 0;
-    bool onTop = false;
-    ThemeStyle look = ThemeStyle::Standard;
-    PanelLayout layout = PanelLayout::Number;
+    int suspends = 0, restores = 0;
 
     // Open to the tests.
 
     ProgramDir dir_;
     SettingsState settings_;
+};
+
+// What a page, or a part of one with its own handOff signal, hands on to
+// other pages, in order.
+class HandOffRecorder : public QObject {
+public:
+    template <class Sender> explicit HandOffRecorder(Sender* sender)
+    {
+        connect(sender, &Sender::handOff, this, [this](HandOff kind, const QString& text) {
+            all.append({kind, text});
+        });
+    }
+    QStringList texts(HandOff kind) const
+    {
+        QStringList out;
+        for (const auto& [k, text] : all)
+            if (k == kind)
+                out << text;
+        return out;
+    }
+    QList<std::pair<HandOff, QString>> all;
 };
 
 } // namespace numpick::test

@@ -4,9 +4,10 @@
 #include "analysis/ui/charts.h"
 #include "analysis/ui/figuresmodel.h"
 #include "history/grid.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/qtext.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -108,11 +109,11 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     backtest_ = new BacktestPanel(shell_, this);
     backtest_->setGeometry(16, 46, 932, 590);
     backtest_->hide();
-    auto* backtest = new QPushButton(QStringLiteral("回测"), this);
-    backtest->setObjectName(QStringLiteral("G按钮_回测"));
-    backtest->setGeometry(736, 8, 86, 30);
+    auto* backtest =
+        placed<QPushButton>(this, QStringLiteral("回测"), QStringLiteral("G按钮_回测"), QRect(736, 8, 86, 30));
     backtest->setCheckable(true);
     connect(backtest, &QPushButton::toggled, backtest_, &QWidget::setVisible);
+    connect(backtest_, &BacktestPanel::handOff, this, &AnalysisView::handOff);
 
     connect(window_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
@@ -222,7 +223,7 @@ void AnalysisView::showSelectionInPanel(QTableView* table)
 {
     const NumberSet numbers = selectedNumbers(table);
     if (!numbers.empty())
-        shell_.showInPanel(qs(numbers.text()));
+        emit handOff(HandOff::ShowInPanel, qs(numbers.text()));
 }
 
 QMenu* AnalysisView::createTableMenu(QTableView* table, QWidget* parent)

@@ -6,6 +6,7 @@
 // and the special numbers of the window as a trend strip.
 #include "analysis/analysis.h"
 #include "history/drawrecord.h"
+#include "widgets/page.h"
 
 #include <QWidget>
 
@@ -67,6 +68,10 @@ public:
     BacktestPanel* backtestPanel() const { return backtest_; }
 
 signals:
+    // Text for another page, passed on by the 开奖记录 page: "显示到面板"
+    // gives the Numbers of the ticked rows to the picking panel, the
+    // backtest's "复制到备忘录" its report to the memo.
+    void handOff(HandOff kind, const QString& text);
     // "返回开奖记录".
     void backRequested();
 

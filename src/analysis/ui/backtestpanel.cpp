@@ -1,9 +1,10 @@
 #include "analysis/ui/backtestpanel.h"
 
 #include "analysis/ui/analysisview.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/qtext.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -30,14 +31,6 @@ const QColor kMissColour(220, 32, 32);
 QString issueText(std::uint32_t issueCode)
 {
     return QStringLiteral("%1").arg(issueCode, 7, 10, QLatin1Char('0'));
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& at)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    return b;
 }
 
 } // namespace
@@ -168,7 +161,8 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     m_->setRange(1, 99999);
     m_->setValue(10);
     m_->setToolTip(QStringLiteral("看前几期"));
-    addDynamic_ = button(this, QStringLiteral("G按钮_回测添加步骤"), QStringLiteral("添加"), {200, 70, 100, 26});
+    addDynamic_ = placed<QPushButton>(this, QStringLiteral("添加"), QStringLiteral("G按钮_回测添加步骤"),
+                                      QRect{200, 70, 100, 26});
 
     formulaKind_ = new QComboBox(this);
     formulaKind_->setObjectName(QStringLiteral("G下拉框_回测公式"));
@@ -182,7 +176,8 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     formula_->setToolTip(QStringLiteral("上一期的号码：T 特码，P1..P6 落球序平码，Q 期数后三位；\n"
                                         "+ - * / % 与括号，/ 与 % 向下取整。杀号：((结果−1) mod 49)+1；"
                                         "杀尾：尾数为 结果 mod 10 的号码。"));
-    addFormula_ = button(this, QStringLiteral("G按钮_回测添加公式"), QStringLiteral("添加"), {248, 104, 52, 26});
+    addFormula_ = placed<QPushButton>(this, QStringLiteral("添加"), QStringLiteral("G按钮_回测添加公式"),
+                                      QRect{248, 104, 52, 26});
     formulaCheck_ = new QLabel(this);
     formulaCheck_->setObjectName(QStringLiteral("G标签_回测公式检查"));
     formulaCheck_->setGeometry(0, 132, 300, 20);
@@ -190,10 +185,12 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     steps_ = new QListWidget(this);
     steps_->setObjectName(QStringLiteral("G列表_回测步骤"));
     steps_->setGeometry(0, 156, 300, 280);
-    auto* fromPanel =
-        button(this, QStringLiteral("G按钮_回测从面版开始"), QStringLiteral("从挑码面版开始"), {0, 440, 120, 28});
-    auto* remove = button(this, QStringLiteral("G按钮_回测删除步骤"), QStringLiteral("删除"), {124, 440, 84, 28});
-    auto* clear = button(this, QStringLiteral("G按钮_回测清空步骤"), QStringLiteral("清空"), {212, 440, 88, 28});
+    auto* fromPanel = placed<QPushButton>(this, QStringLiteral("从挑码面版开始"),
+                                          QStringLiteral("G按钮_回测从面版开始"), QRect{0, 440, 120, 28});
+    auto* remove = placed<QPushButton>(this, QStringLiteral("删除"), QStringLiteral("G按钮_回测删除步骤"),
+                                       QRect{124, 440, 84, 28});
+    auto* clear = placed<QPushButton>(this, QStringLiteral("清空"), QStringLiteral("G按钮_回测清空步骤"),
+                                      QRect{212, 440, 88, 28});
 
     auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
     windowLabel->setGeometry(0, 476, 40, 28);
@@ -203,7 +200,8 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     for (int w : kWindows)
         window_->addItem(windowCaption(w), w);
     window_->setCurrentIndex(kDefaultWindowIndex);
-    run_ = button(this, QStringLiteral("G按钮_开始回测"), QStringLiteral("开始回测"), {160, 476, 140, 28});
+    run_ = placed<QPushButton>(this, QStringLiteral("开始回测"), QStringLiteral("G按钮_开始回测"),
+                               QRect{160, 476, 140, 28});
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("G进度条_回测"));
     progress_->setGeometry(0, 512, 300, 20);
@@ -237,8 +235,8 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     table_->verticalHeader()->setDefaultSectionSize(22);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
-    toMemo_ =
-        button(this, QStringLiteral("G按钮_回测复制到备忘录"), QStringLiteral("复制到备忘录"), {310, 556, 160, 30});
+    toMemo_ = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("G按钮_回测复制到备忘录"),
+                                  QRect{310, 556, 160, 30});
     toMemo_->setEnabled(false);
 
     progressTimer_.setInterval(50);
@@ -426,7 +424,7 @@ QString BacktestPanel::reportText() const
 void BacktestPanel::copyToMemo()
 {
     if (result_)
-        shell_.appendToMemoAndSave(reportText());
+        emit handOff(HandOff::AppendToMemo, reportText());
 }
 
 } // namespace numpick::analysis

@@ -6,6 +6,7 @@
 // to a worker thread with a progress bar.
 #include "analysis/backtest.h"
 #include "history/drawrecord.h"
+#include "widgets/page.h"
 
 #include <QAbstractTableModel>
 #include <QTimer>
@@ -90,6 +91,8 @@ public:
 
 signals:
     void finished();
+    // "复制到备忘录": the report, for the memo.
+    void handOff(HandOff kind, const QString& text);
 
 protected:
     void showEvent(QShowEvent* e) override;

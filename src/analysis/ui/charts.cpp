@@ -1,9 +1,9 @@
 #include "analysis/ui/charts.h"
 
-#include "catalogue/ui/balls.h"
 #include "history/grid.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/qtext.h"
+#include "widgets/balls.h"
+#include "widgets/fonts.h"
+#include "widgets/qtext.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>

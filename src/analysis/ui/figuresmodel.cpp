@@ -1,7 +1,7 @@
 #include "analysis/ui/figuresmodel.h"
 
-#include "catalogue/ui/balls.h"
-#include "shell/ui/qtext.h"
+#include "widgets/balls.h"
+#include "widgets/qtext.h"
 
 #include <QColor>
 #include <QFont>

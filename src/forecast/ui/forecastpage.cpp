@@ -4,11 +4,12 @@
 #include "forecast/lunar.h"
 #include "forecast/ui/lunarcalendar.h"
 #include "platform/clock.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -24,14 +25,6 @@ namespace {
 QDate qdate(const CivilDate& d)
 {
     return QDate(d.year, d.month, d.day);
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect where)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(where);
-    return b;
 }
 
 } // namespace
@@ -68,12 +61,18 @@ ForecastPage::ForecastPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     lunarLabel_->setObjectName(QStringLiteral("LunarDateLabel"));
     lunarLabel_->setGeometry(728, 72, 220, 20);
 
-    auto* previous = button(this, QStringLiteral("ForecastPreviousDay"), QStringLiteral("←前一天"), {728, 98, 106, 30});
-    auto* next = button(this, QStringLiteral("ForecastNextDay"), QStringLiteral("后一天→"), {842, 98, 106, 30});
-    auto* run = button(this, QStringLiteral("ForecastRun"), QStringLiteral("分析预测"), {728, 136, 220, 28});
-    auto* clear = button(this, QStringLiteral("ForecastClear"), QStringLiteral("清空"), {728, 170, 220, 28});
-    auto* copy = button(this, QStringLiteral("ForecastCopy"), QStringLiteral("复制分析结果"), {728, 204, 220, 28});
-    auto* toMemo = button(this, QStringLiteral("ForecastToMemo"), QStringLiteral("复制到备忘录"), {728, 238, 220, 28});
+    auto* previous =
+        placed<QPushButton>(this, QStringLiteral("←前一天"), QStringLiteral("ForecastPreviousDay"), {728, 98, 106, 30});
+    auto* next =
+        placed<QPushButton>(this, QStringLiteral("后一天→"), QStringLiteral("ForecastNextDay"), {842, 98, 106, 30});
+    auto* run =
+        placed<QPushButton>(this, QStringLiteral("分析预测"), QStringLiteral("ForecastRun"), {728, 136, 220, 28});
+    auto* clear =
+        placed<QPushButton>(this, QStringLiteral("清空"), QStringLiteral("ForecastClear"), {728, 170, 220, 28});
+    auto* copy =
+        placed<QPushButton>(this, QStringLiteral("复制分析结果"), QStringLiteral("ForecastCopy"), {728, 204, 220, 28});
+    auto* toMemo = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("ForecastToMemo"),
+                                       {728, 238, 220, 28});
 
     hint_ = new HintLabel(this);
     hint_->setObjectName(QStringLiteral("C标签_提示"));
@@ -164,7 +163,7 @@ void ForecastPage::copyToMemo()
         hint_->showHint(QStringLiteral("请先进行分析预测。"));
         return;
     }
-    shell_.appendToMemoAndSave(result_->toPlainText());
+    emit handOff(HandOff::AppendToMemo, result_->toPlainText());
 }
 
 void ForecastPage::activated()

@@ -1,7 +1,7 @@
 #pragma once
 // Page 2 (分析预测): the date box with its lunar calendar, the result box
 // where the reports stack up, and two web panes.
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QDate>
 
@@ -19,6 +19,11 @@ class ForecastPage : public Page {
     Q_OBJECT
 public:
     explicit ForecastPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override
+    {
+        if (step == StartUpStep::SetForecastDate)
+            setDateToToday();
+    }
 
     QWidget* focusTarget() override;
 

@@ -1,7 +1,7 @@
 #include "forecast/ui/lunarcalendar.h"
 
 #include "forecast/lunar.h"
-#include "shell/ui/qtext.h"
+#include "widgets/qtext.h"
 
 #include <QPainter>
 #include <QTextCharFormat>

@@ -1,8 +1,8 @@
 #include "history/ui/gridmodels.h"
 
-#include "catalogue/ui/balls.h"
 #include "history/grid.h"
-#include "shell/ui/qtext.h"
+#include "widgets/balls.h"
+#include "widgets/qtext.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -12,13 +12,14 @@
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/settingkeys.h"
 #include "platform/text.h"
-#include "shell/settings.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -39,18 +40,6 @@ namespace {
 
 constexpr int kBallRowHeight = 38;
 
-// A settings value read as a number: leading digits, anything else 0.
-long long leadingNumber(std::u16string_view text)
-{
-    long long v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9' || v > 0xFFFFFFFFLL)
-            break;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
 // Settings colours are 0x00BBGGRR values.
 QColor fromColourValue(long long v)
 {
@@ -60,22 +49,6 @@ QColor fromColourValue(long long v)
 long long colourValue(const QColor& c)
 {
     return (long long)c.red() | (long long)c.green() << 8 | (long long)c.blue() << 16;
-}
-
-QGroupBox* group(const QString& title, const QString& name, const QRect& geometry, QWidget* parent)
-{
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    g->setGeometry(geometry);
-    return g;
-}
-
-QPushButton* button(const QString& caption, const QString& name, const QRect& geometry, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
 }
 
 } // namespace
@@ -114,16 +87,17 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     grids_->addWidget(queryGrid_);
     grids_->setCurrentWidget(mainGrid_);
 
-    auto* queries = group(QStringLiteral("查询数据（平码、特码、期数、日期、年份）"),
-                          QStringLiteral("G分组框_查询数据"), QRect(16, 536, 440, 100), this);
+    auto* queries = placed<QGroupBox>(this, QStringLiteral("查询数据（平码、特码、期数、日期、年份）"),
+                                      QStringLiteral("G分组框_查询数据"), QRect(16, 536, 440, 100));
     auto* prompt = new QLabel(QStringLiteral("请输入数据："), queries);
     prompt->setGeometry(12, 28, 80, 24);
     input_ = new QLineEdit(QStringLiteral("0118"), queries);
     input_->setObjectName(QStringLiteral("G编辑框_数据"));
     input_->setGeometry(92, 26, 96, 28);
-    queryButton_ = button(QStringLiteral("查  询"), QStringLiteral("G按钮_查询"), QRect(198, 24, 110, 32), queries);
-    cancelButton_ =
-        button(QStringLiteral("取消查询"), QStringLiteral("G按钮_取消查询"), QRect(318, 24, 110, 32), queries);
+    queryButton_ =
+        placed<QPushButton>(queries, QStringLiteral("查  询"), QStringLiteral("G按钮_查询"), QRect(198, 24, 110, 32));
+    cancelButton_ = placed<QPushButton>(queries, QStringLiteral("取消查询"), QStringLiteral("G按钮_取消查询"),
+                                        QRect(318, 24, 110, 32));
     showNext_ = new QCheckBox(QStringLiteral("显示下一期"), queries);
     showNext_->setObjectName(QStringLiteral("G选择框_同时显示下一期开奖记录"));
     showNext_->setGeometry(12, 64, 120, 24);
@@ -132,33 +106,38 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     addToStatistics_->setGeometry(140, 64, 120, 24);
     addToStatistics_->setEnabled(false);
 
-    auto* look = group(QStringLiteral("设置开奖记录字体颜色、大小"), QStringLiteral("G分组框_字体颜色大小"),
-                       QRect(466, 536, 250, 100), this);
+    auto* look = placed<QGroupBox>(this, QStringLiteral("设置开奖记录字体颜色、大小"),
+                                   QStringLiteral("G分组框_字体颜色大小"), QRect(466, 536, 250, 100));
     auto* colourLabel = new QLabel(QStringLiteral("颜色："), look);
     colourLabel->setGeometry(12, 28, 40, 24);
-    colourPicker_ = button(QString(), QStringLiteral("G颜色选择器"), QRect(52, 26, 56, 28), look);
+    colourPicker_ = placed<QPushButton>(look, QString(), QStringLiteral("G颜色选择器"), QRect(52, 26, 56, 28));
     colourPicker_->setToolTip(QStringLiteral("选择开奖记录的字体颜色"));
     auto* sizeLabel = new QLabel(QStringLiteral("大小："), look);
     sizeLabel->setGeometry(120, 28, 40, 24);
     sizeBox_ = new FontSizeBox(look);
     sizeBox_->setObjectName(QStringLiteral("G编辑框_字体大小"));
     sizeBox_->setGeometry(160, 26, 76, 28);
-    saveButton_ = button(QStringLiteral("保存"), QStringLiteral("G按钮_保存字体"), QRect(12, 62, 224, 28), look);
+    saveButton_ =
+        placed<QPushButton>(look, QStringLiteral("保存"), QStringLiteral("G按钮_保存字体"), QRect(12, 62, 224, 28));
 
-    auto* csv = group(QStringLiteral("CSV 文件"), QStringLiteral("G分组框_CSV"), QRect(726, 536, 96, 100), this);
-    importButton_ = button(QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 24, 76, 30), csv);
-    exportButton_ = button(QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 60, 76, 30), csv);
+    auto* csv =
+        placed<QGroupBox>(this, QStringLiteral("CSV 文件"), QStringLiteral("G分组框_CSV"), QRect(726, 536, 96, 100));
+    importButton_ =
+        placed<QPushButton>(csv, QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 24, 76, 30));
+    exportButton_ =
+        placed<QPushButton>(csv, QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 60, 76, 30));
     // The analysis looks at the same draws the queries do, so its button
     // stands with them.
-    analysisButton_ =
-        button(QStringLiteral("走势分析"), QStringLiteral("G按钮_走势分析"), QRect(318, 60, 110, 30), queries);
+    analysisButton_ = placed<QPushButton>(queries, QStringLiteral("走势分析"), QStringLiteral("G按钮_走势分析"),
+                                          QRect(318, 60, 110, 30));
     analysisButton_->setToolTip(QStringLiteral("遗漏、冷热号码、出现次数和特码走势"));
 
-    auto* refresh =
-        group(QStringLiteral("更新开奖记录"), QStringLiteral("G分组框_更新开奖记录"), QRect(832, 536, 115, 100), this);
-    refreshButton_ =
-        button(QStringLiteral("更新数据"), QStringLiteral("G按钮_更新数据"), QRect(10, 22, 95, 28), refresh);
-    restoreButton_ = button(QStringLiteral("恢复"), QStringLiteral("G按钮_恢复"), QRect(10, 54, 95, 28), refresh);
+    auto* refresh = placed<QGroupBox>(this, QStringLiteral("更新开奖记录"), QStringLiteral("G分组框_更新开奖记录"),
+                                      QRect(832, 536, 115, 100));
+    refreshButton_ = placed<QPushButton>(refresh, QStringLiteral("更新数据"), QStringLiteral("G按钮_更新数据"),
+                                         QRect(10, 22, 95, 28));
+    restoreButton_ =
+        placed<QPushButton>(refresh, QStringLiteral("恢复"), QStringLiteral("G按钮_恢复"), QRect(10, 54, 95, 28));
     refreshProgress_ = new QProgressBar(refresh);
     refreshProgress_->setObjectName(QStringLiteral("G进度条_更新开奖记录"));
     refreshProgress_->setGeometry(10, 86, 95, 8);
@@ -279,8 +258,8 @@ void HistoryPage::applyDisplaySettings()
     const auto config = shell_.programDir().configFile();
     const auto bytes = readFileBytes(config);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-    const QColor colour = fromColourValue(leadingNumber(readSetting(doc, SettingId::HistoryFontColour)));
-    const long long size = leadingNumber(readSetting(doc, SettingId::HistoryFontSize));
+    const QColor colour = fromColourValue(readNumber(doc, SettingId::HistoryFontColour).value_or(0));
+    const long long size = readNumber(doc, SettingId::HistoryFontSize).value_or(0);
     sizeBox_->setValue(int(std::min<long long>(size, sizeBox_->maximum())));
     setPickerColour(colour);
     applyLook(colour, sizeBox_->value());
@@ -348,11 +327,9 @@ void HistoryPage::runQuery()
     const QueryOutcome outcome = history::runQuery(history_ ? *history_ : kNoHistory, u16(input_->text()), asked);
     showNext_->setChecked(outcome.options.showNext);
     addToStatistics_->setChecked(outcome.options.addToStatistics);
-    if (outcome.options.addToStatistics) {
-        shell_.clearStatisticsInput();
-        for (const std::u16string& line : outcome.handoff)
-            shell_.appendStatisticsInput(displayText(line));
-    }
+    QString statisticsInput;
+    for (const std::u16string& line : outcome.handoff)
+        statisticsInput += displayText(line);
     queryModel_->setResult(history_, outcome.rows, outcome.banded);
 
     input_->setEnabled(true);
@@ -362,7 +339,7 @@ void HistoryPage::runQuery()
     applyDisplaySettings();
     showMessage(QStringLiteral("查询数据成功！^_^"));
     if (addToStatistics_->isChecked())
-        shell_.runStatistics();
+        emit handOff(HandOff::CountInStatistics, statisticsInput);
 }
 
 void HistoryPage::cancelQuery()
@@ -398,9 +375,10 @@ void HistoryPage::stepFontSize(int steps)
 
 void HistoryPage::chooseColour()
 {
-    shell_.suspendAlwaysOnTop();
-    const QColor chosen = QColorDialog::getColor(pickerColour_, this, QStringLiteral("开奖记录字体颜色"));
-    shell_.restoreAlwaysOnTop();
+    const QColor chosen = [this] {
+        const ModalGuard modal(shell_);
+        return QColorDialog::getColor(pickerColour_, this, QStringLiteral("开奖记录字体颜色"));
+    }();
     if (chosen.isValid())
         pickColour(chosen);
 }
@@ -408,8 +386,8 @@ void HistoryPage::chooseColour()
 void HistoryPage::saveDisplaySettings()
 {
     auto written = iniWriteAll(shell_.programDir().configFile(),
-                               {settingEntry(SettingId::HistoryFontSize, u16(sizeBox_->cleanText())),
-                                settingEntry(SettingId::HistoryFontColour, decimal(colourValue(pickerColour_)))});
+                               {writeNumber(SettingId::HistoryFontSize, sizeBox_->value()),
+                                writeNumber(SettingId::HistoryFontColour, colourValue(pickerColour_))});
     if (!written) {
         showMessage(qs(written.error().message));
         return;
@@ -419,21 +397,23 @@ void HistoryPage::saveDisplaySettings()
 
 void HistoryPage::chooseImportFile()
 {
-    shell_.suspendAlwaysOnTop();
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), QDir::homePath(),
-                                                      QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
-    shell_.restoreAlwaysOnTop();
+    const QString file = [this] {
+        const ModalGuard modal(shell_);
+        return QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), QDir::homePath(),
+                                            QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
+    }();
     if (!file.isEmpty())
         importCsvFile(file);
 }
 
 void HistoryPage::chooseExportFile()
 {
-    shell_.suspendAlwaysOnTop();
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"),
-                                                      QDir(QDir::homePath()).filePath(QStringLiteral("开奖记录.csv")),
-                                                      QStringLiteral("CSV 文件 (*.csv)"));
-    shell_.restoreAlwaysOnTop();
+    const QString file = [this] {
+        const ModalGuard modal(shell_);
+        return QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"),
+                                            QDir(QDir::homePath()).filePath(QStringLiteral("开奖记录.csv")),
+                                            QStringLiteral("CSV 文件 (*.csv)"));
+    }();
     if (!file.isEmpty())
         exportCsvFile(file);
 }
@@ -457,9 +437,10 @@ void HistoryPage::importCsvFile(const QString& csvPath)
                 ? QStringLiteral("导入将替换现有的开奖记录。已有备份文件“开奖记录.Hst."
                                  "bak”，它保持不变，现有的开奖记录不再另行备份。\n\n是否继续？")
                 : QStringLiteral("导入将替换现有的开奖记录，现有的开奖记录备份为“开奖记录.Hst.bak”。\n\n是否继续？");
-        shell_.suspendAlwaysOnTop();
-        const auto answer = askQuestion(this, qs(kWindowTitle), question, QMessageBox::Yes | QMessageBox::No);
-        shell_.restoreAlwaysOnTop();
+        const auto answer = [&] {
+            const ModalGuard modal(shell_);
+            return askQuestion(this, qs(kWindowTitle), question, QMessageBox::Yes | QMessageBox::No);
+        }();
         if (answer != QMessageBox::Yes)
             return;
     }
@@ -624,6 +605,7 @@ void HistoryPage::showAnalysis()
         analysis_->setGeometry(rect());
         analysis_->setHistory(history_);
         connect(analysis_, &analysis::AnalysisView::backRequested, this, &HistoryPage::hideAnalysis);
+        connect(analysis_, &analysis::AnalysisView::handOff, this, &Page::handOff);
     }
     // Messages shown from now on (a refresh, say) raise themselves above it.
     analysis_->show();

@@ -5,7 +5,7 @@
 // brings the 走势分析 view in front of it all.
 #include "history/drawrecord.h"
 #include "platform/result.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QPointer>
 #include <QSpinBox>
@@ -100,16 +100,8 @@ public:
     void hideAnalysis();
     analysis::AnalysisView* analysisView() const { return analysis_; }
 
-    QTableView* mainGrid() const { return mainGrid_; }
-    QTableView* queryGrid() const { return queryGrid_; }
-    HistoryGridModel* mainModel() const { return mainModel_; }
-    QueryGridModel* queryModel() const { return queryModel_; }
+    // Whether the query grid is in front of the main grid.
     bool queryInFront() const;
-    HintLabel* hint() const { return hint_; }
-    QColor pickerColour() const { return pickerColour_; }
-    QPushButton* refreshButton() const { return refreshButton_; }
-    QPushButton* restoreButton() const { return restoreButton_; }
-    QProgressBar* refreshProgress() const { return refreshProgress_; }
 
 private:
     QTableView* makeGrid(const QString& name, QAbstractItemModel* model);

@@ -1,11 +1,11 @@
 #include "live/ui/livepage.h"
 
 #include "platform/ini.h"
-#include "shell/settings.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "platform/settingkeys.h"
+#include "widgets/appshell.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -139,7 +139,7 @@ void LivePage::saveUrls()
 {
     std::vector<IniEntry> entries;
     for (int i = 0; i < 3; ++i)
-        entries.push_back(settingEntry(kLiveUrlSettings[i], u16(boxes_[size_t(i)]->text())));
+        entries.push_back(writeText(kLiveUrlSettings[i], u16(boxes_[size_t(i)]->text())));
     if (auto written = iniWriteAll(shell_.programDir().configFile(), entries); !written) {
         hint_->showHint(QStringLiteral("保存失败！") + qs(written.error().message));
     } else {

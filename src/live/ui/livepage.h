@@ -2,7 +2,7 @@
 // 开奖直播 (page 3): three live channels with the user's own addresses
 // (section 开奖网址), a cover over them while not live, and the publisher's
 // partner pane below.
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <array>
 
@@ -19,6 +19,11 @@ class LivePage : public Page {
     Q_OBJECT
 public:
     explicit LivePage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override
+    {
+        if (step == StartUpStep::LoadSettings)
+            fillAddresses();
+    }
     // First visit: the cover and partner panes get the publisher's pages.
     void activated() override;
     // Start-up: the address boxes take 网址1..网址3.

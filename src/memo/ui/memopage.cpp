@@ -2,10 +2,10 @@
 
 #include "memo/ui/memofontdialog.h"
 #include "platform/clock.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,7 +151,8 @@ void MemoPage::insertDateTime()
 void MemoPage::chooseFont()
 {
     MemoFontDialog dialog(box_->font(), memoQColour(font_.colour), this);
-    if (dialog.exec() != QDialog::Accepted)
+    // The colour picker opens from inside the dialog, under the same guard.
+    if (ModalGuard modal(shell_); dialog.exec() != QDialog::Accepted)
         return;
     setMemoFontFrom(font_, dialog.selectedFont());
     font_.colour = memoBgr(dialog.selectedColour());
@@ -178,7 +179,7 @@ QMenu* MemoPage::createEditMenu(QWidget* parent)
 
     QAction* show = menu->addAction(QStringLiteral("★将所选号码在挑码面版上显示★"));
     connect(show, &QAction::triggered, this,
-            [this] { shell_.showInPanel(qs(crlfText(box_->textCursor().selection().toPlainText()))); });
+            [this] { emit handOff(HandOff::ShowInPanel, qs(crlfText(box_->textCursor().selection().toPlainText()))); });
     menu->addSeparator();
     QAction* undo = menu->addAction(QStringLiteral("撤消(&Z)"), box_, &QPlainTextEdit::undo);
     undo->setEnabled(box_->document()->isUndoAvailable());
@@ -204,6 +205,20 @@ void MemoPage::showEditMenu(const QPoint& pos)
     QMenu* menu = createEditMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(box_->viewport()->mapToGlobal(pos));
+}
+
+void MemoPage::startUpStep(StartUpStep step)
+{
+    if (step == StartUpStep::LoadMemo)
+        loadMemo();
+}
+
+void MemoPage::receive(HandOff kind, const QString& text)
+{
+    if (kind != HandOff::AppendToMemo)
+        return;
+    appendToMemo(text);
+    saveMemo();
 }
 
 } // namespace numpick

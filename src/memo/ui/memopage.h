@@ -2,7 +2,7 @@
 // Page 4 (备忘录): the memo pad with its font, date stamp, save, automatic
 // backup and its own right-button menu.
 #include "memo/memo.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,6 +25,8 @@ class MemoPage : public Page {
     Q_OBJECT
 public:
     explicit MemoPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override;
+    void receive(HandOff kind, const QString& text) override;
 
     QWidget* focusTarget() override;
 

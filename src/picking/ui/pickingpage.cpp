@@ -1,14 +1,14 @@
 #include "picking/ui/pickingpage.h"
 
-#include "catalogue/ui/balls.h"
 #include "picking/arrangement.h"
 #include "picking/paneltips.h"
 #include "picking/report.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/prompt.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "widgets/appshell.h"
+#include "widgets/balls.h"
+#include "widgets/fonts.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -336,12 +336,36 @@ void PickingPage::copyRemaining()
     const QString report = qs(buildRemainingReport(panel_, options));
     QGuiApplication::clipboard()->setText(report);
 
-    shell_.suspendAlwaysOnTop();
+    const ModalGuard modal(shell_);
     const auto answer =
         askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        shell_.appendToMemoAndSave(report);
-    shell_.restoreAlwaysOnTop();
+        emit handOff(HandOff::AppendToMemo, report);
+}
+
+void PickingPage::startUpStep(StartUpStep step)
+{
+    if (step == StartUpStep::RegisterTips)
+        registerTips();
+    else if (step == StartUpStep::PointPickingWebPanel)
+        webPanel_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/soft.htm")));
+}
+
+void PickingPage::settingChanged(SettingId id)
+{
+    if (id == SettingId::Layout)
+        applyLayout(shell_.settings().layout);
+}
+
+void PickingPage::catalogueChanged()
+{
+    setCatalogue(shell_.catalogue());
+}
+
+void PickingPage::receive(HandOff kind, const QString& text)
+{
+    if (kind == HandOff::ShowInPanel)
+        showInPanel(text);
 }
 
 } // namespace numpick

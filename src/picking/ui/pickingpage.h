@@ -5,7 +5,7 @@
 // runs one panel operation and then redraws.
 #include "picking/panel.h"
 #include "shell/settings.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -49,6 +49,10 @@ class PickingPage : public Page {
     Q_OBJECT
 public:
     explicit PickingPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override;
+    void settingChanged(SettingId id) override;
+    void catalogueChanged() override;
+    void receive(HandOff kind, const QString& text) override;
 
     QWidget* focusTarget() override;
 

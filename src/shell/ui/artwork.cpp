@@ -1,7 +1,7 @@
 #include "shell/ui/artwork.h"
 
-#include "catalogue/ui/balls.h"
-#include "shell/ui/fonts.h"
+#include "widgets/balls.h"
+#include "widgets/fonts.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>

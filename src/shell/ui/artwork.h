@@ -1,7 +1,7 @@
 #pragma once
 // The window's own pictures, drawn in code: navigation icons in three
 // states, the title-bar buttons and the window background.
-#include "shell/ui/themes.h"
+#include "widgets/themes.h"
 
 #include <QIcon>
 #include <QPixmap>

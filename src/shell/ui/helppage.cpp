@@ -2,9 +2,9 @@
 
 #include "net/networkcheck.h"
 #include "shell/helptext.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/qtext.h"
-#include "shell/ui/webpanel.h"
+#include "widgets/appshell.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 class QPlainTextEdit;
 

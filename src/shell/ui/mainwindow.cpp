@@ -10,14 +10,14 @@
 #include "shell/ui/artwork.h"
 #include "shell/ui/helppage.h"
 #include "shell/ui/navbutton.h"
-#include "shell/ui/page.h"
-#include "shell/ui/prompt.h"
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
-#include "shell/ui/themes.h"
 #include "shell/ui/updatepage.h"
-#include "shell/ui/webpanel.h"
 #include "stats/ui/statspage.h"
+#include "widgets/page.h"
+#include "widgets/prompt.h"
+#include "widgets/themes.h"
+#include "widgets/webpanel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -105,8 +105,8 @@ MainWindow::~MainWindow()
 {
     // The destroy step: a verified update is swapped in and started. Only a
     // built update page can have downloaded one.
-    if (isPageBuilt(PageUpdate))
-        updatePage()->replaceOnExit();
+    if (update_)
+        update_->replaceOnExit();
 }
 
 const CategoryCatalogue& MainWindow::catalogue() const
@@ -166,7 +166,7 @@ void MainWindow::buildPage(int index)
         p = new StatsPage(*this);
         break;
     case PageForecast:
-        p = new ForecastPage(*this);
+        p = forecast_ = new ForecastPage(*this);
         break;
     case PageLive: {
         auto* live = new LivePage(*this);
@@ -175,7 +175,7 @@ void MainWindow::buildPage(int index)
         break;
     }
     case PageMemo:
-        p = new MemoPage(*this);
+        p = memo_ = new MemoPage(*this);
         break;
     case PageHistory:
         p = new history::HistoryPage(*this);
@@ -189,14 +189,14 @@ void MainWindow::buildPage(int index)
     case PageHelp:
         p = new HelpPage(*this);
         break;
-    default: {
-        auto* update = new UpdatePage(*this);
-        connect(update, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
-        connect(update, &UpdatePage::downloadReady, this, &MainWindow::updateDownloaded);
-        p = update;
+    default:
+        p = update_ = new UpdatePage(*this);
+        connect(update_, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
+        connect(update_, &UpdatePage::downloadReady, this, &MainWindow::updateDownloaded);
         break;
     }
-    }
+    connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
+    connect(p, &Page::handOff, this, &MainWindow::deliver);
     built_[size_t(index)] = p;
     const int current = pages_->currentIndex();
     QWidget* placeholder = pages_->widget(index);
@@ -217,22 +217,20 @@ Page* MainWindow::page(int index) const
 
 ForecastPage* MainWindow::forecastPage() const
 {
-    return static_cast<ForecastPage*>(page(PageForecast));
+    page(PageForecast);
+    return forecast_;
 }
 
 MemoPage* MainWindow::memoPage() const
 {
-    return static_cast<MemoPage*>(page(PageMemo));
-}
-
-LivePage* MainWindow::livePage() const
-{
-    return static_cast<LivePage*>(page(PageLive));
+    page(PageMemo);
+    return memo_;
 }
 
 UpdatePage* MainWindow::updatePage() const
 {
-    return static_cast<UpdatePage*>(page(PageUpdate));
+    page(PageUpdate);
+    return update_;
 }
 
 void MainWindow::startUp()
@@ -252,14 +250,17 @@ void MainWindow::finishStartUp()
     startPending_ = false;
     for (int i = 0; i < PageCount; ++i)
         page(i);
-    startupTrace_ << QStringLiteral("loadMemo");
-    memoPage()->loadMemo();
-    startupTrace_ << QStringLiteral("registerTips");
-    picking_->registerTips();
-    startupTrace_ << QStringLiteral("setForecastDate");
-    forecastPage()->setDateToToday();
-    startupTrace_ << QStringLiteral("pointPickingWebPanel");
-    picking_->webPanel()->setPublisherPage(publisherUrl(QStringLiteral("/soft/soft.htm")));
+    static constexpr std::pair<StartUpStep, const char*> kSteps[] = {
+        {StartUpStep::LoadMemo, "loadMemo"},
+        {StartUpStep::RegisterTips, "registerTips"},
+        {StartUpStep::SetForecastDate, "setForecastDate"},
+        {StartUpStep::PointPickingWebPanel, "pointPickingWebPanel"},
+    };
+    for (const auto& [step, name] : kSteps) {
+        startupTrace_ << QString::fromLatin1(name);
+        for (Page* p : built_)
+            p->startUpStep(step);
+    }
 }
 
 void MainWindow::loadSettingsStep()
@@ -272,15 +273,14 @@ void MainWindow::loadSettingsStep()
         setAlwaysOnTop(loaded.applied->alwaysOnTop);
         if (loaded.applied->look)
             applyLook(*loaded.applied->look);
-        applyPanelLayout(loaded.applied->layout);
+        tellPages(SettingId::Layout);
     }
     if (settings_.catalogueYear != kDefaultCatalogueYearSetting)
-        applyCatalogueYear(settings_.catalogueYear);
+        catalogueChanged();
     // Pages built later read the settings themselves.
-    if (isPageBuilt(PageSettings))
-        static_cast<SettingsPage*>(page(PageSettings))->syncFromState();
-    if (isPageBuilt(PageLive))
-        livePage()->fillAddresses();
+    for (Page* p : built_)
+        if (p)
+            p->startUpStep(StartUpStep::LoadSettings);
 }
 
 void MainWindow::applyLook(ThemeStyle look)
@@ -289,19 +289,51 @@ void MainWindow::applyLook(ThemeStyle look)
     applyTheme(this, look);
 }
 
-void MainWindow::applyPanelLayout(PanelLayout layout)
+void MainWindow::settingChanged(SettingId id)
 {
-    picking_->applyLayout(layout);
+    if (id == SettingId::AlwaysOnTop)
+        setAlwaysOnTop(settings_.alwaysOnTop);
+    else if (id == SettingId::Style && settings_.style)
+        applyLook(*settings_.style);
+    tellPages(id);
+    if (id == SettingId::CatalogueYear)
+        catalogueChanged();
 }
 
-void MainWindow::applyCatalogueYear(int year)
+void MainWindow::tellPages(SettingId id)
 {
-    settings_.catalogueYear = year;
-    picking_->setCatalogue(catalogue());
-    if (isPageBuilt(PageStats))
-        static_cast<StatsPage*>(page(PageStats))->refreshTips();
-    if (isPageBuilt(PageReference))
-        static_cast<ReferencePage*>(page(PageReference))->refresh();
+    for (Page* p : built_)
+        if (p)
+            p->settingChanged(id);
+}
+
+void MainWindow::catalogueChanged()
+{
+    for (Page* p : built_)
+        if (p)
+            p->catalogueChanged();
+}
+
+void MainWindow::deliver(HandOff kind, const QString& text)
+{
+    // Which page receives each hand-off, and whether it is shown first.
+    struct Route {
+        HandOff kind;
+        int page;
+        bool show;
+    };
+    static constexpr Route kRoutes[] = {
+        {HandOff::AppendToMemo, PageMemo, true},
+        {HandOff::CountInStatistics, PageStats, false},
+        {HandOff::ShowInPanel, PagePicking, false},
+    };
+    for (const Route& r : kRoutes) {
+        if (r.kind != kind)
+            continue;
+        if (r.show)
+            showPage(r.page);
+        page(r.page)->receive(kind, text);
+    }
 }
 
 void MainWindow::pressNav(int index)
@@ -376,13 +408,6 @@ SiteUrl MainWindow::publisherUrl(const QString& path) const
     return joinSiteUrl(qs(settings_.siteUrl), path);
 }
 
-void MainWindow::appendToMemoAndSave(const QString& text)
-{
-    showPage(PageMemo);
-    memoPage()->appendToMemo(text);
-    memoPage()->saveMemo();
-}
-
 bool MainWindow::memoModified() const
 {
     return memoPage()->memoModified();
@@ -393,28 +418,9 @@ bool MainWindow::saveMemo()
     return memoPage()->saveMemo();
 }
 
-void MainWindow::showInPanel(const QString& text)
-{
-    picking_->showInPanel(text);
-}
-
 NumberSet MainWindow::struckNumbers() const
 {
     return picking_->panel().killed();
-}
-void MainWindow::clearStatisticsInput()
-{
-    static_cast<StatsPage*>(page(PageStats))->clearInput();
-}
-
-void MainWindow::appendStatisticsInput(const QString& text)
-{
-    static_cast<StatsPage*>(page(PageStats))->AppendToInput(text);
-}
-
-void MainWindow::runStatistics()
-{
-    static_cast<StatsPage*>(page(PageStats))->RunStatistics();
 }
 
 void MainWindow::setAlwaysOnTop(bool on)
@@ -442,17 +448,15 @@ bool MainWindow::closeRequest()
 {
     if (!memoModified())
         return false;
-    // The question must not hide behind another topmost window.
-    suspendAlwaysOnTop();
+    ModalGuard modal(*this);
     const auto answer = askQuestion(this, QStringLiteral("提醒"), QStringLiteral("内容已经被修改，是否保存？"),
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::No)
-        return false;
     // A failed save keeps the window open: MemoHint shows the failure and
     // the edits are still there to save again.
-    if (answer == QMessageBox::Yes && saveMemo())
+    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && saveMemo())) {
+        modal.dismiss(); // closing
         return false;
-    restoreAlwaysOnTop();
+    }
     return true;
 }
 

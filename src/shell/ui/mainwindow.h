@@ -1,7 +1,8 @@
 #pragma once
 // The one window of the program: painted title bar, nine navigation buttons
 // with their caption label, and the page area whose tabs are hidden.
-#include "shell/ui/appshell.h"
+#include "widgets/appshell.h"
+#include "widgets/page.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -16,10 +17,8 @@ class QAbstractButton;
 namespace numpick {
 
 class ForecastPage;
-class LivePage;
 class MemoPage;
 class NavButton;
-class Page;
 class PickingPage;
 class UpdatePage;
 
@@ -56,19 +55,16 @@ public:
     QWidget* mainWidget() override { return this; }
     void selectPage(int page) override;
     void showPage(int page) override;
-    void appendToMemoAndSave(const QString& text) override;
-    void showInPanel(const QString& text) override;
     NumberSet struckNumbers() const override;
-    void clearStatisticsInput() override;
-    void appendStatisticsInput(const QString& text) override;
-    void runStatistics() override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;
-    void applyAlwaysOnTop(bool on) override { setAlwaysOnTop(on); }
-    void applyLook(ThemeStyle look) override;
-    void applyPanelLayout(PanelLayout layout) override;
-    void applyCatalogueYear(int year) override;
     ThemeStyle currentLook() const { return look_; }
+
+    // A page's hand-off, delivered to the page that receives it.
+    void deliver(HandOff kind, const QString& text);
+    // A setting changed in the window's state: the window follows it, then
+    // every built page hears of it.
+    void settingChanged(SettingId id);
 
     void setAlwaysOnTop(bool on);
     void hoverNav(int index);
@@ -123,12 +119,18 @@ private:
     void buildPages();
     void loadSettingsStep();
     void pressNav(int index);
+    void applyLook(ThemeStyle look);
+    void tellPages(SettingId id);
+    void catalogueChanged();
 
     ProgramDir dir_;
     SettingsState settings_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
     PickingPage* picking_ = nullptr;
+    MemoPage* memo_ = nullptr;
+    ForecastPage* forecast_ = nullptr;
+    UpdatePage* update_ = nullptr;
     std::array<NavButton*, 9> nav_{};
     QLabel* navCaption_ = nullptr;
     QAbstractButton* minimiseButton_ = nullptr;
@@ -142,7 +144,6 @@ private:
     bool painted_ = false;
     void buildPage(int index);
     void finishStartUp();
-    LivePage* livePage() const;
     mutable std::array<Page*, PageCount> built_{};
     bool deferredStart_ = false;
     bool startPending_ = false;

@@ -1,9 +1,9 @@
 #include "shell/ui/referencepage.h"
 
 #include "catalogue/reference.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/fonts.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/fonts.h"
+#include "widgets/qtext.h"
 
 #include <QPlainTextEdit>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 class QPlainTextEdit;
 
@@ -10,6 +10,7 @@ class ReferencePage : public Page {
     Q_OBJECT
 public:
     explicit ReferencePage(AppShell& shell, QWidget* parent = nullptr);
+    void catalogueChanged() override { refresh(); }
     // Rebuilds the text, e.g. after the catalogue year changed.
     void refresh();
     void activated() override;

@@ -2,9 +2,10 @@
 
 #include "catalogue/tips.h"
 #include "platform/appinfo.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,18 +20,14 @@ namespace {
 
 QCheckBox* box(QWidget* parent, const char16_t* caption, int x, int y, int w = 360)
 {
-    auto* b = new QCheckBox(QString::fromUtf16(caption), parent);
-    b->setObjectName(QStringLiteral("F选择框_") + QString::fromUtf16(caption));
-    b->setGeometry(x, y, w, 26);
-    return b;
+    const QString text = QString::fromUtf16(caption);
+    return placed<QCheckBox>(parent, text, QStringLiteral("F选择框_") + text, QRect(x, y, w, 26));
 }
 
 QGroupBox* group(QWidget* parent, const char16_t* caption, QRect geometry)
 {
-    auto* g = new QGroupBox(QString::fromUtf16(caption), parent);
-    g->setObjectName(QStringLiteral("F分组框_") + QString::fromUtf16(caption));
-    g->setGeometry(geometry);
-    return g;
+    const QString text = QString::fromUtf16(caption);
+    return placed<QGroupBox>(parent, text, QStringLiteral("F分组框_") + text, geometry);
 }
 
 } // namespace
@@ -105,24 +102,34 @@ SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, paren
 
     connect(onTop_, &QCheckBox::toggled, this, [this](bool on) {
         shell_.mutableSettings().alwaysOnTop = on;
-        shell_.applyAlwaysOnTop(on);
+        emit settingEdited(SettingId::AlwaysOnTop);
     });
     for (int i = 0; i < 4; ++i)
         connect(styles_[size_t(i)], &QCheckBox::clicked, this,
                 [this, i](bool ticked) { styleClicked(ThemeStyle(i), ticked); });
     connect(zodiac_, &QCheckBox::clicked, this, [this](bool ticked) { layoutClicked(true, ticked); });
     connect(number_, &QCheckBox::clicked, this, [this](bool ticked) { layoutClicked(false, ticked); });
-    connect(onlyNumbers_, &QCheckBox::toggled, this, [this](bool on) { shell_.mutableSettings().onlyNumbers = on; });
-    connect(detailed_, &QCheckBox::toggled, this, [this](bool on) { shell_.mutableSettings().detailedHistory = on; });
-    connect(brackets_, &QCheckBox::toggled, this, [this](bool on) { shell_.mutableSettings().bracketFilter = on; });
+    connect(onlyNumbers_, &QCheckBox::toggled, this, [this](bool on) {
+        shell_.mutableSettings().onlyNumbers = on;
+        emit settingEdited(SettingId::OnlyNumbers);
+    });
+    connect(detailed_, &QCheckBox::toggled, this, [this](bool on) {
+        shell_.mutableSettings().detailedHistory = on;
+        emit settingEdited(SettingId::DetailedHistory);
+    });
+    connect(brackets_, &QCheckBox::toggled, this, [this](bool on) {
+        shell_.mutableSettings().bracketFilter = on;
+        emit settingEdited(SettingId::BracketFilter);
+    });
     connect(year_, &QSpinBox::valueChanged, this, [this](int y) {
         if (shell_.settings().catalogueYear == y)
             return;
         shell_.mutableSettings().catalogueYear = y;
-        shell_.applyCatalogueYear(y);
+        emit settingEdited(SettingId::CatalogueYear);
     });
     connect(site_, &QLineEdit::textChanged, this, [this, showSite](const QString& text) {
         shell_.mutableSettings().siteUrl = u16(text.trimmed());
+        emit settingEdited(SettingId::SiteUrl);
         showSite();
     });
     connect(save_, &QPushButton::clicked, this, &SettingsPage::save);
@@ -165,7 +172,7 @@ void SettingsPage::chooseStyle(ThemeStyle s)
 {
     shell_.mutableSettings().style = s;
     syncFromState();
-    shell_.applyLook(s);
+    emit settingEdited(SettingId::Style);
 }
 
 void SettingsPage::styleClicked(ThemeStyle s, bool ticked)
@@ -179,7 +186,7 @@ void SettingsPage::chooseLayout(PanelLayout layout)
 {
     shell_.mutableSettings().layout = layout;
     syncFromState();
-    shell_.applyPanelLayout(layout);
+    emit settingEdited(SettingId::Layout);
 }
 
 void SettingsPage::layoutClicked(bool zodiacBox, bool ticked)

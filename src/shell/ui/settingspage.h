@@ -2,7 +2,7 @@
 // 软件设置: the boxes that hold the running program's settings, the two
 // buttons that write them, and the program's version.
 #include "shell/settings.h"
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <array>
 
@@ -20,6 +20,11 @@ class SettingsPage : public Page {
     Q_OBJECT
 public:
     explicit SettingsPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override
+    {
+        if (step == StartUpStep::LoadSettings)
+            syncFromState();
+    }
     QWidget* focusTarget() override;
     // Shows the boxes of the shell's settings without running any handler.
     void syncFromState();

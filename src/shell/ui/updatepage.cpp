@@ -6,9 +6,9 @@
 #include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/qtext.h"
 #include "shell/update.h"
+#include "widgets/appshell.h"
+#include "widgets/qtext.h"
 
 #include <QCryptographicHash>
 #include <QFile>

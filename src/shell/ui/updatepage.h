@@ -2,7 +2,7 @@
 // 更新 (page 9): offered by the update check when the server names a newer
 // build. The download is verified against the published digest before the
 // window closes and the executable is swapped.
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QTimer>
 

@@ -1,13 +1,14 @@
 #include "stats/ui/statspage.h"
 
 #include "catalogue/tips.h"
-#include "catalogue/ui/balls.h"
-#include "shell/ui/appshell.h"
-#include "shell/ui/hintlabel.h"
-#include "shell/ui/qtext.h"
 #include "stats/range.h"
 #include "stats/report.h"
 #include "stats/vocabulary.h"
+#include "widgets/appshell.h"
+#include "widgets/balls.h"
+#include "widgets/controls.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -65,14 +66,6 @@ constexpr ButtonRow kButtonRows[] = {
     {476, kRightBlock, 58, 56, {u"5尾", u"6尾", u"7尾", u"8尾", u"9尾"}},
 };
 
-QPushButton* commandButton(QWidget* parent, const QString& caption, const QString& name, QRect geometry)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
-
 QLabel* label(QWidget* parent, const QString& text, int x, int y)
 {
     auto* l = new QLabel(text, parent);
@@ -107,26 +100,27 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     range2_ = new QLineEdit(this);
     range2_->setObjectName(QStringLiteral("T编辑框_段数2"));
     range2_->setGeometry(744, 392, 36, 24);
-    auto* rangeButton = commandButton(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
-    connect(rangeButton, &QPushButton::clicked, this, &StatsPage::InsertRange);
+    auto* rangeButton = placed<QPushButton>(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
+    connect(rangeButton, &QPushButton::clicked, this, &StatsPage::insertRange);
 
-    auto* copy =
-        commandButton(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"), {376, 510, 283, 56});
-    connect(copy, &QPushButton::clicked, this, &StatsPage::CopyReport);
-    auto* toMemo =
-        commandButton(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"), {376, 576, 283, 56});
-    connect(toMemo, &QPushButton::clicked, this, &StatsPage::CopyReportToMemo);
-    auto* clearBoth = commandButton(this, QStringLiteral("清 空"), QStringLiteral("T按钮_清空"), {668, 510, 217, 56});
+    auto* copy = placed<QPushButton>(this, QStringLiteral("复制统计结果"), QStringLiteral("T按钮_复制统计结果"),
+                                     {376, 510, 283, 56});
+    connect(copy, &QPushButton::clicked, this, &StatsPage::copyReport);
+    auto* toMemo = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("T按钮_复制到备忘录"),
+                                       {376, 576, 283, 56});
+    connect(toMemo, &QPushButton::clicked, this, &StatsPage::copyReportToMemo);
+    auto* clearBoth =
+        placed<QPushButton>(this, QStringLiteral("清 空"), QStringLiteral("T按钮_清空"), {668, 510, 217, 56});
     connect(clearBoth, &QPushButton::clicked, this, [this] {
         clearInput();
         clearResult();
     });
-    auto* clearTop = commandButton(this, QStringLiteral("上"), QStringLiteral("T按钮_上"), {887, 510, 64, 28});
+    auto* clearTop = placed<QPushButton>(this, QStringLiteral("上"), QStringLiteral("T按钮_上"), {887, 510, 64, 28});
     connect(clearTop, &QPushButton::clicked, this, &StatsPage::clearInput);
-    auto* clearBottom = commandButton(this, QStringLiteral("下"), QStringLiteral("T按钮_下"), {887, 538, 64, 28});
+    auto* clearBottom = placed<QPushButton>(this, QStringLiteral("下"), QStringLiteral("T按钮_下"), {887, 538, 64, 28});
     connect(clearBottom, &QPushButton::clicked, this, &StatsPage::clearResult);
-    count_ = commandButton(this, QStringLiteral("统　计"), QStringLiteral("T按钮_统计"), {668, 576, 283, 56});
-    connect(count_, &QPushButton::clicked, this, &StatsPage::RunStatistics);
+    count_ = placed<QPushButton>(this, QStringLiteral("统　计"), QStringLiteral("T按钮_统计"), {668, 576, 283, 56});
+    connect(count_, &QPushButton::clicked, this, &StatsPage::runStatistics);
 
     hint_ = new HintLabel(this);
     hint_->setObjectName(QStringLiteral("T标签_统计器提示"));
@@ -158,7 +152,7 @@ void StatsPage::buildItemButtons()
             b->setObjectName(QStringLiteral("T按钮_") + word);
             b->setGeometry(row.left + int(i) * row.step, row.top, row.width, 24);
             b->setFocusPolicy(Qt::NoFocus);
-            connect(b, &QPushButton::clicked, this, [this, word] { AppendToInput(word + QLatin1Char(' ')); });
+            connect(b, &QPushButton::clicked, this, [this, word] { appendToInput(word + QLatin1Char(' ')); });
             itemButtons_.push_back(b);
         }
     }
@@ -197,11 +191,11 @@ void StatsPage::buildNumberButtons()
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;margin:0;background:transparent;}"));
-        connect(b, &QToolButton::clicked, this, [this, text] { AppendToInput(text + QLatin1Char(' ')); });
+        connect(b, &QToolButton::clicked, this, [this, text] { appendToInput(text + QLatin1Char(' ')); });
     }
 }
 
-void StatsPage::AppendToInput(const QString& text)
+void StatsPage::appendToInput(const QString& text)
 {
     QTextCursor cursor = input_->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -220,25 +214,25 @@ void StatsPage::clearResult()
     result_->clear();
 }
 
-void StatsPage::ShowHint(const QString& text)
+void StatsPage::showHint(const QString& text)
 {
     hint_->showHint(text);
 }
 
-void StatsPage::InsertRange()
+void StatsPage::insertRange()
 {
     const RangeInsertion r = insertRangeText(u16(range1_->text()), u16(range2_->text()));
     if (r.error != RangeError::None) {
         QApplication::beep();
-        ShowHint(r.error == RangeError::Empty ? QStringLiteral("请输入段数 --->")
+        showHint(r.error == RangeError::Empty ? QStringLiteral("请输入段数 --->")
                                               : QStringLiteral("请输入正确的段数 --->"));
         range1_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    AppendToInput(qs(r.text));
+    appendToInput(qs(r.text));
 }
 
-void StatsPage::RunStatistics()
+void StatsPage::runStatistics()
 {
     if (worker_) {
         countAgain_ = true;
@@ -261,7 +255,7 @@ void StatsPage::RunStatistics()
         emit statisticsFinished();
         if (countAgain_) {
             countAgain_ = false;
-            RunStatistics();
+            runStatistics();
         }
     });
     worker_->start();
@@ -272,23 +266,32 @@ std::u16string StatsPage::copyText() const
     return numpick::copyText(u16(shell_.titleText()), crlfText(result_->toPlainText()));
 }
 
-void StatsPage::CopyReport()
+void StatsPage::copyReport()
 {
     if (result_->toPlainText().isEmpty()) {
-        ShowHint(QStringLiteral("请先进行统计。"));
+        showHint(QStringLiteral("请先进行统计。"));
         return;
     }
     QGuiApplication::clipboard()->setText(qs(copyText()));
-    ShowHint(QStringLiteral("统计结果已经复制到剪贴板。"));
+    showHint(QStringLiteral("统计结果已经复制到剪贴板。"));
 }
 
-void StatsPage::CopyReportToMemo()
+void StatsPage::copyReportToMemo()
 {
     if (result_->toPlainText().isEmpty()) {
-        ShowHint(QStringLiteral("请先进行统计。"));
+        showHint(QStringLiteral("请先进行统计。"));
         return;
     }
-    shell_.appendToMemoAndSave(qs(copyText()));
+    emit handOff(HandOff::AppendToMemo, qs(copyText()));
+}
+
+void StatsPage::receive(HandOff kind, const QString& text)
+{
+    if (kind != HandOff::CountInStatistics)
+        return;
+    clearInput();
+    appendToInput(text);
+    runStatistics();
 }
 
 } // namespace numpick

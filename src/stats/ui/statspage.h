@@ -1,6 +1,6 @@
 #pragma once
 // 统计器: paste or compose betting text, press 统　计, read the report.
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QString>
 
@@ -21,6 +21,8 @@ class StatsPage : public Page {
     Q_OBJECT
 public:
     explicit StatsPage(AppShell& shell, QWidget* parent = nullptr);
+    void catalogueChanged() override { refreshTips(); }
+    void receive(HandOff kind, const QString& text) override;
     ~StatsPage() override;
 
     QWidget* focusTarget() override;
@@ -29,13 +31,13 @@ public:
     // report into the result box when done. "统　计" stays disabled until
     // then; a call while a count runs counts again once it is done, so the
     // newest input is always what the result box ends up showing.
-    void RunStatistics();
+    void runStatistics();
     // At the very end of the input box, whatever the caret or selection.
-    void AppendToInput(const QString& text);
-    void InsertRange();
-    void CopyReport();
-    void CopyReportToMemo();
-    void ShowHint(const QString& text);
+    void appendToInput(const QString& text);
+    void insertRange();
+    void copyReport();
+    void copyReportToMemo();
+    void showHint(const QString& text);
     void clearInput();
     void clearResult();
     // The item buttons' tips for the catalogue's current year.

@@ -1,4 +1,4 @@
-#include "catalogue/ui/balls.h"
+#include "widgets/balls.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/ui/webpanel.h"
+#include "widgets/webpanel.h"
 
 #include "platform/system.h"
 

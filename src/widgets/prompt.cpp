@@ -1,4 +1,4 @@
-#include "shell/ui/prompt.h"
+#include "widgets/prompt.h"
 
 namespace numpick {
 namespace {

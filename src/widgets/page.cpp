@@ -1,4 +1,4 @@
-#include "shell/ui/page.h"
+#include "widgets/page.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/hintlabel.h"
+#include "widgets/hintlabel.h"
 
 namespace numpick {
 

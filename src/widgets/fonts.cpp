@@ -1,4 +1,4 @@
-#include "shell/ui/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #pragma once
 // What a page may ask of the main window: shared state, page switches and
-// the hand-offs between pages. Pages know this interface, never each other.
+// the always-on-top rule. Pages know this interface, never each other; they
+// talk through the hooks and signals of Page.
 #include "catalogue/catalogue.h"
 #include "net/siteurl.h"
 #include "platform/programdir.h"
@@ -42,22 +43,12 @@ public:
     // move the focus and run the page's first-visit or every-switch action.
     virtual void selectPage(int page) = 0;
     // Shows a page and presses its navigation button without the page's
-    // actions (used by the copy-to-memo hand-offs).
+    // actions (as the copy-to-memo hand-off does).
     virtual void showPage(int page) = 0;
 
-    // Copy-to-memo: show the memo page, press its button, append the text at
-    // the end of the memo and save it.
-    virtual void appendToMemoAndSave(const QString& text) = 0;
-    // The memo's "show in panel": the picking panel keeps exactly the
-    // Numbers of the text.
-    virtual void showInPanel(const QString& text) = 0;
-    // The Numbers the picking panel shows struck now.
+    // The Numbers the picking panel shows struck now, read when a page takes
+    // them as its starting point.
     virtual NumberSet struckNumbers() const = 0;
-
-    // The statistics counter's input box, for the history hand-off.
-    virtual void clearStatisticsInput() = 0;
-    virtual void appendStatisticsInput(const QString& text) = 0;
-    virtual void runStatistics() = 0;
 
     // OpenedPages: a page's web panels get their first addresses once a run.
     virtual bool isOpened(const QString& pageName) const = 0;
@@ -70,13 +61,26 @@ public:
     // afterwards only when the setting asks for it.
     virtual void suspendAlwaysOnTop() = 0;
     virtual void restoreAlwaysOnTop() = 0;
+};
 
-    // The settings page's immediate effects.
-    virtual void applyAlwaysOnTop(bool on) = 0;
-    virtual void applyLook(ThemeStyle look) = 0;
-    virtual void applyPanelLayout(PanelLayout layout) = 0;
-    // Rebuilds what shows zodiac or element data for another year.
-    virtual void applyCatalogueYear(int year) = 0;
+// Held around every modal dialog: always-on-top is cleared while the dialog
+// is up, so it cannot hide behind another topmost window, and restored when
+// the guard goes, only if the setting asks for it.
+class ModalGuard {
+public:
+    explicit ModalGuard(AppShell& shell) : shell_(&shell) { shell.suspendAlwaysOnTop(); }
+    ~ModalGuard()
+    {
+        if (shell_)
+            shell_->restoreAlwaysOnTop();
+    }
+    ModalGuard(const ModalGuard&) = delete;
+    ModalGuard& operator=(const ModalGuard&) = delete;
+    // The window is closing: nothing to restore.
+    void dismiss() { shell_ = nullptr; }
+
+private:
+    AppShell* shell_;
 };
 
 } // namespace numpick

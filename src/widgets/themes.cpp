@@ -1,4 +1,4 @@
-#include "shell/ui/themes.h"
+#include "widgets/themes.h"
 
 #include <QWidget>
 

@@ -1,0 +1,111 @@
+#pragma once
+// The settings file's key table: every key any part of the program reads or
+// writes, with its section and kind, so the file is described in one place.
+// Core subsystems read their own keys through it without knowing the shell.
+#include "platform/ini.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace numpick {
+
+// Every key the program reads or writes, in one place.
+enum class SettingId : std::uint8_t {
+    AlwaysOnTop,
+    Style,
+    Layout,
+    OnlyNumbers,
+    DetailedHistory,
+    HistoryFontColour,
+    HistoryFontSize,
+    HistoryPassword,
+    BracketFilter,
+    LiveUrl1,
+    LiveUrl2,
+    LiveUrl3,
+    MemoBold,
+    MemoItalic,
+    MemoStrikeout,
+    MemoUnderline,
+    MemoFace,
+    MemoSize,
+    MemoColour,
+    MemoAutoBackup,
+    SiteUrl,
+    CatalogueYear,
+};
+
+enum class SettingKind : std::uint8_t { Bool, Choice, Text, Number };
+
+struct SettingDef {
+    SettingId id;
+    std::u16string_view section;
+    std::u16string_view key;
+    SettingKind kind;
+    std::u16string_view restoredDefault; // written by RestoreDefaults; empty: not restored
+};
+
+namespace settings_keys {
+inline constexpr std::u16string_view kSoftware = u"软件设置参数";
+inline constexpr std::u16string_view kHistory = u"开奖记录参数";
+inline constexpr std::u16string_view kStats = u"统计器";
+inline constexpr std::u16string_view kLive = u"开奖网址";
+inline constexpr std::u16string_view kMemo = u"备忘录参数";
+inline constexpr std::u16string_view kServer = u"服务器";
+} // namespace settings_keys
+
+// In RestoreDefaults' writing order first.
+inline constexpr SettingDef kSettingTable[] = {
+    {SettingId::AlwaysOnTop, settings_keys::kSoftware, u"置顶", SettingKind::Bool, u"真"},
+    {SettingId::Style, settings_keys::kSoftware, u"风格", SettingKind::Choice, u"标准"},
+    {SettingId::Layout, settings_keys::kSoftware, u"排列", SettingKind::Choice, u"号码"},
+    {SettingId::OnlyNumbers, settings_keys::kSoftware, u"显示", SettingKind::Bool, u"假"},
+    {SettingId::DetailedHistory, settings_keys::kHistory, u"开奖记录显示详细项目", SettingKind::Bool, u"假"},
+    {SettingId::BracketFilter, settings_keys::kStats, u"统计时过滤括号内容", SettingKind::Bool, u"真"},
+    {SettingId::HistoryFontColour, settings_keys::kHistory, u"字体颜色", SettingKind::Number, u""},
+    {SettingId::HistoryFontSize, settings_keys::kHistory, u"字体大小", SettingKind::Number, u""},
+    {SettingId::HistoryPassword, settings_keys::kHistory, u"密码", SettingKind::Text, u""},
+    {SettingId::LiveUrl1, settings_keys::kLive, u"网址1", SettingKind::Text, u""},
+    {SettingId::LiveUrl2, settings_keys::kLive, u"网址2", SettingKind::Text, u""},
+    {SettingId::LiveUrl3, settings_keys::kLive, u"网址3", SettingKind::Text, u""},
+    {SettingId::MemoBold, settings_keys::kMemo, u"加粗", SettingKind::Bool, u""},
+    {SettingId::MemoItalic, settings_keys::kMemo, u"倾斜", SettingKind::Bool, u""},
+    {SettingId::MemoStrikeout, settings_keys::kMemo, u"删除线", SettingKind::Bool, u""},
+    {SettingId::MemoUnderline, settings_keys::kMemo, u"下划线", SettingKind::Bool, u""},
+    {SettingId::MemoFace, settings_keys::kMemo, u"字体名称", SettingKind::Text, u""},
+    {SettingId::MemoSize, settings_keys::kMemo, u"字体大小", SettingKind::Number, u""},
+    {SettingId::MemoColour, settings_keys::kMemo, u"字体颜色", SettingKind::Number, u""},
+    {SettingId::MemoAutoBackup, settings_keys::kMemo, u"自动备份", SettingKind::Bool, u""},
+    {SettingId::SiteUrl, settings_keys::kServer, u"网站", SettingKind::Text, u""},
+    {SettingId::CatalogueYear, settings_keys::kSoftware, u"生肖年份", SettingKind::Number, u""},
+};
+
+// The three live-draw addresses, channel by channel.
+inline constexpr SettingId kLiveUrlSettings[3] = {SettingId::LiveUrl1, SettingId::LiveUrl2, SettingId::LiveUrl3};
+
+constexpr const SettingDef& settingDef(SettingId id)
+{
+    for (const SettingDef& d : kSettingTable)
+        if (d.id == id)
+            return d;
+    return kSettingTable[0];
+}
+
+// Typed reads and writes of one key; the key's kind decides how its text
+// is read ("真" is the only true, numbers by leadingDecimal), and asking
+// for another kind than the table gives is a programming error.
+bool readBool(const IniDocument& doc, SettingId id);
+// Empty when the key is missing or holds no number.
+std::optional<long long> readNumber(const IniDocument& doc, SettingId id);
+// Text and choice keys.
+std::u16string readText(const IniDocument& doc, SettingId id);
+IniEntry writeBool(SettingId id, bool on);
+IniEntry writeNumber(SettingId id, long long value);
+IniEntry writeText(SettingId id, std::u16string value);
+
+// The raw value text of any key, as the file holds it.
+std::u16string readSetting(const IniDocument& doc, SettingId id);
+
+} // namespace numpick

@@ -1,0 +1,19 @@
+#pragma once
+// The one way a page makes a placed control: a widget with a caption, the
+// object name tests and style sheets find it by, and its place on the
+// parent. Any widget class whose constructor takes (caption, parent) fits.
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace numpick {
+
+template <class Control> Control* placed(QWidget* parent, const QString& caption, const QString& name, QRect where)
+{
+    auto* c = new Control(caption, parent);
+    c->setObjectName(name);
+    c->setGeometry(where);
+    return c;
+}
+
+} // namespace numpick

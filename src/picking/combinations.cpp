@@ -9,8 +9,6 @@
 namespace numpick {
 namespace {
 
-// 44 + 45 + .. + 49: no six Numbers sum to more.
-constexpr int kLargestSum = 279;
 constexpr size_t kChunkBytes = 64 * 1024;
 
 const std::array<char, 2 * (kNumberCount + 1)>& digitPairs()
@@ -91,7 +89,7 @@ std::uint64_t countCombinations(const CombinationRequest& request)
     // Numbers ending just below n. A dimension a filter does not look at has
     // a single slot, and each partial value past its upper bound is dropped
     // at once, since it only grows.
-    const int sums = f.sum ? std::min(f.sum->hi, kLargestSum) + 1 : 1;
+    const int sums = f.sum ? std::min(f.sum->hi, kLargestCombinationSum) + 1 : 1;
     const int odds = f.odd ? std::min(f.odd->hi, size) + 1 : 1;
     const int bigs = f.big ? std::min(f.big->hi, size) + 1 : 1;
     const int runs = f.maxRun ? std::min(*f.maxRun, size) + 1 : 1;

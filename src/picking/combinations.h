@@ -23,6 +23,8 @@ namespace numpick {
 
 inline constexpr int kMinCombinationSize = 2;
 inline constexpr int kMaxCombinationSize = 6;
+// 44 + 45 + .. + 49: no six Numbers sum to more.
+inline constexpr int kLargestCombinationSum = 279;
 // More than this many combinations go to a file, not the memo.
 inline constexpr std::uint64_t kMemoCombinationLimit = 10000;
 

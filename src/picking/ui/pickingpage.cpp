@@ -4,6 +4,7 @@
 #include "picking/arrangement.h"
 #include "picking/paneltips.h"
 #include "picking/report.h"
+#include "picking/ui/combinationsdialog.h"
 #include "shell/ui/appshell.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/prompt.h"
@@ -121,6 +122,12 @@ void PickingPage::buildPanel()
     resetButton_->setObjectName(QStringLiteral("ResetPanelButton"));
     resetButton_->resize(resetButtonRect(layout_).width, resetButtonRect(layout_).height);
     connect(resetButton_, &QPushButton::clicked, this, &PickingPage::resetPanel);
+
+    combinationsButton_ = new QPushButton(QStringLiteral("组合"), this);
+    combinationsButton_->setObjectName(QStringLiteral("CombinationsButton"));
+    combinationsButton_->setToolTip(QStringLiteral("剩余号码的复式组合（连码）"));
+    combinationsButton_->resize(combinationsButtonRect(layout_).width, combinationsButtonRect(layout_).height);
+    connect(combinationsButton_, &QPushButton::clicked, this, &PickingPage::openCombinations);
 
     webPanel_ = new WebPanel(this);
     webPanel_->setObjectName(QStringLiteral("PickingWebPanel"));
@@ -269,6 +276,7 @@ void PickingPage::applyLayout(PanelLayout layout)
     copyButton_->move(copyButtonRect(layout).x, copyButtonRect(layout).y);
     resetButton_->move(resetButtonRect(layout).x, resetButtonRect(layout).y);
     countLabel_->move(countLabelRect(layout).x, countLabelRect(layout).y);
+    combinationsButton_->move(combinationsButtonRect(layout).x, combinationsButtonRect(layout).y);
 }
 
 void PickingPage::registerTips()
@@ -315,6 +323,13 @@ void PickingPage::applyKillKeep()
     panel_.setAccumulate(accumulateBox_->isChecked());
     panel_.applyKillKeep();
     syncNumbers();
+}
+
+void PickingPage::openCombinations()
+{
+    auto* dialog = new CombinationsDialog(shell_, panel_.remaining(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void PickingPage::showInPanel(const QString& text)

@@ -1,14 +1,20 @@
 #include "analysis/ui/analysisview.h"
 
 #include "analysis/ui/charts.h"
+#include "analysis/ui/drawstatstab.h"
 #include "analysis/ui/figuresmodel.h"
+#include "analysis/ui/picture.h"
 #include "history/grid.h"
+#include "platform/files.h"
 #include "shell/ui/appshell.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/hintlabel.h"
 #include "shell/ui/qtext.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -67,7 +73,15 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("G标签_分析范围"));
-    summary_->setGeometry(440, 8, 380, 30);
+    summary_->setGeometry(440, 8, 284, 30);
+
+    export_ = new QPushButton(QStringLiteral("导出图片"), this);
+    export_->setObjectName(QStringLiteral("G按钮_导出图片"));
+    export_->setGeometry(732, 8, 88, 30);
+    exportHint_ = new HintLabel(this);
+    exportHint_->setObjectName(QStringLiteral("G标签_导出图片提示"));
+    exportHint_->setGeometry(366, 40, 582, 22);
+    exportHint_->hide();
 
     back_ = new QPushButton(QStringLiteral("返回开奖记录"), this);
     back_->setObjectName(QStringLiteral("G按钮_返回开奖记录"));
@@ -82,6 +96,8 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     categoryTable_ = makeTable(QStringLiteral("G表格_类别遗漏"), categoryModel_, categoryProxy_);
     tabs_->addTab(numberTable_, QStringLiteral("号码遗漏"));
     tabs_->addTab(categoryTable_, QStringLiteral("类别遗漏"));
+    drawStats_ = new DrawStatsTab;
+    tabs_->addTab(drawStats_, QStringLiteral("重号连号"));
 
     hotCold_ = new HotColdStrip(this);
     hotCold_->setObjectName(QStringLiteral("G图_冷热号码"));
@@ -107,6 +123,7 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     connect(window_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
     connect(back_, &QPushButton::clicked, this, &AnalysisView::backRequested);
+    connect(export_, &QPushButton::clicked, this, &AnalysisView::chooseExportFile);
     recompute();
 }
 
@@ -177,6 +194,7 @@ void AnalysisView::recompute()
                               : QStringLiteral("各号码在七个号码中出现的次数，下方为每期特码走势（小点为平码）");
     countChart_->setCounts(counts, title);
     trend_->setRows(history_, series_, analysis_.firstDraw, analysis_.window, mode == Mode::AllSeven);
+    drawStats_->setWindow(history_, series_, window);
 
     if (analysis_.window == 0) {
         summary_->setText(QStringLiteral("没有可分析的开奖记录。"));
@@ -190,6 +208,35 @@ void AnalysisView::recompute()
     QTimer::singleShot(0, trendArea_, [area = trendArea_] {
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     });
+}
+
+std::vector<QWidget*> AnalysisView::exportedParts() const
+{
+    return {countChart_, trend_};
+}
+
+Result<void> AnalysisView::exportPicture(const QString& path)
+{
+    return savePng(stackPictures(exportedParts()), path);
+}
+
+QString AnalysisView::exportStartPath() const
+{
+    return qs(pathToU16(shell_.programDir().file(u"走势分析.png")));
+}
+
+void AnalysisView::chooseExportFile()
+{
+    shell_.suspendAlwaysOnTop();
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), exportStartPath(),
+                                                      QStringLiteral("PNG 图片 (*.png)"));
+    shell_.restoreAlwaysOnTop();
+    if (file.isEmpty())
+        return;
+    auto saved = exportPicture(file);
+    exportHint_->showHint(saved ? QStringLiteral("图片已保存到“%1”。").arg(QDir::toNativeSeparators(file))
+                                : qs(saved.error().message));
+    exportHint_->raise();
 }
 
 NumberSet AnalysisView::selectedNumbers(QTableView* table) const

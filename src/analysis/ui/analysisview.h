@@ -6,10 +6,12 @@
 // and the special numbers of the window as a trend strip.
 #include "analysis/analysis.h"
 #include "history/drawrecord.h"
+#include "platform/result.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -23,11 +25,13 @@ class QTableView;
 
 namespace numpick {
 class AppShell;
+class HintLabel;
 }
 
 namespace numpick::analysis {
 
 class CountChart;
+class DrawStatsTab;
 class FiguresModel;
 class HotColdStrip;
 class TrendStrip;
@@ -60,6 +64,15 @@ public:
     TrendStrip* trendStrip() const { return trend_; }
     HotColdStrip* hotCold() const { return hotCold_; }
     QLabel* summary() const { return summary_; }
+    DrawStatsTab* drawStats() const { return drawStats_; }
+
+    // "导出图片": what the view shows of its charts, top to bottom.
+    std::vector<QWidget*> exportedParts() const;
+    // Saves them as one PNG; the button asks for the path first, in the
+    // program directory.
+    Result<void> exportPicture(const QString& path);
+    void chooseExportFile();
+    QString exportStartPath() const;
 
 signals:
     // "返回开奖记录".
@@ -79,6 +92,9 @@ private:
     QRadioButton* sevenMode_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* back_ = nullptr;
+    QPushButton* export_ = nullptr;
+    HintLabel* exportHint_ = nullptr;
+    DrawStatsTab* drawStats_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     FiguresModel* numberModel_ = nullptr;
     FiguresModel* categoryModel_ = nullptr;

@@ -29,6 +29,7 @@ QTableView* makeTable(const QString& name, QStandardItemModel* model, QWidget* p
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setAlternatingRowColors(true);
     view->setWordWrap(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(22);
@@ -120,13 +121,13 @@ DrawStatsTab::DrawStatsTab(QWidget* parent) : QWidget(parent)
     pairs_->setHorizontalHeaderLabels({QStringLiteral("号码对"), QStringLiteral("次数")});
     drawTable_ = makeTable(QStringLiteral("G表格_重号连号"), draws_, this);
     drawTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    drawTable_->horizontalHeader()->resizeSection(0, 70);
+    drawTable_->horizontalHeader()->resizeSection(0, 62);
     pairTable_ = makeTable(QStringLiteral("G表格_号码对"), pairs_, this);
 
     auto* tables = new QHBoxLayout;
     tables->setContentsMargins(0, 0, 0, 0);
-    tables->addWidget(drawTable_, 3);
-    tables->addWidget(pairTable_, 2);
+    tables->addWidget(drawTable_, 2);
+    tables->addWidget(pairTable_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(chart_);

@@ -158,9 +158,9 @@ DrawSeries DrawSeries::fromHistory(const history::DrawHistory& history)
         Draw d;
         d.record = std::uint32_t(i);
         d.special = std::uint8_t(digits(r.special()));
-        d.seven = std::uint64_t(1) << d.special;
         for (int k = 1; k <= 6; ++k)
-            d.seven |= std::uint64_t(1) << digits(r.regular(k));
+            d.six |= std::uint64_t(1) << digits(r.regular(k));
+        d.seven = d.six | std::uint64_t(1) << d.special;
         d.zodiac = std::int8_t(storedIndex(r.zodiac(), zodiacs));
         d.element = std::int8_t(storedIndex(r.element(), elements));
         series.draws_.push_back(d);

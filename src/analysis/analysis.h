@@ -50,6 +50,7 @@ struct Draw {
     std::int8_t zodiac = -1; // stored animal as a Zodiac, -1 when it is none
     std::int8_t element = -1; // stored element as an Element, -1 when it is none
     std::uint64_t seven = 0; // NumberSet mask of the six regular numbers and the special
+    std::uint64_t six = 0; // NumberSet mask of the six regular numbers alone
 };
 
 class DrawSeries {

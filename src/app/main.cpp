@@ -10,9 +10,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -62,6 +64,13 @@ Options parseOptions(int argc, char** argv)
 
 int takeScreenshots(numpick::MainWindow& w, const QString& dir)
 {
+    auto save = [&dir](const QPixmap& picture, const QString& name) {
+        const QString file = QDir(dir).filePath(name);
+        if (picture.save(file))
+            return true;
+        std::fprintf(stderr, "numpick: cannot write %s\n", file.toLocal8Bit().constData());
+        return false;
+    };
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "numpick: cannot create %s\n", dir.toLocal8Bit().constData());
         return 1;
@@ -70,26 +79,38 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
         w.selectPage(i);
         w.refreshNavCaption();
         QApplication::processEvents();
-        const QString file = QDir(dir).filePath(QStringLiteral("page-%1.png").arg(i));
-        if (!w.grab().save(file)) {
-            std::fprintf(stderr, "numpick: cannot write %s\n", file.toLocal8Bit().constData());
+        if (!save(w.grab(), QStringLiteral("page-%1.png").arg(i)))
             return 1;
-        }
     }
     // The 走势分析 view in front of page 5.
     w.selectPage(numpick::PageHistory);
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_走势分析"))) {
         open->click();
         QApplication::processEvents();
-        const QString file = QDir(dir).filePath(QStringLiteral("page-5-analysis.png"));
-        if (!w.grab().save(file)) {
-            std::fprintf(stderr, "numpick: cannot write %s\n", file.toLocal8Bit().constData());
+        if (!save(w.grab(), QStringLiteral("page-5-analysis.png")))
             return 1;
+        if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("G分页_遗漏表"))) {
+            tabs->setCurrentIndex(tabs->count() - 1);
+            QApplication::processEvents();
+            if (!save(w.grab(), QStringLiteral("page-5-analysis-draws.png")))
+                return 1;
+            tabs->setCurrentIndex(0);
         }
         if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_返回开奖记录")))
             back->click();
     }
     w.selectPage(0);
+    // The combinations dialog of page 0, over the whole panel.
+    if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("CombinationsButton"))) {
+        open->click();
+        QApplication::processEvents();
+        if (auto* dialog = w.findChild<QDialog*>(QStringLiteral("CombinationsDialog"))) {
+            const bool saved = save(dialog->grab(), QStringLiteral("page-0-combinations.png"));
+            dialog->close();
+            if (!saved)
+                return 1;
+        }
+    }
     return 0;
 }
 
@@ -103,7 +124,8 @@ int main(int argc, char** argv)
                   "  --data-dir DIR    keep NumPick.ini, 开奖记录.Hst and 备忘录.txt in DIR\n"
                   "                    (default: NUMPICK_DATA_DIR, else the program's directory)\n"
                   "  --screenshot DIR  write every page as DIR/page-N.png (and page 5's 走势分析 view\n"
-                  "                    as DIR/page-5-analysis.png) and exit");
+                  "                    as DIR/page-5-analysis.png and page-5-analysis-draws.png, page\n"
+                  "                    0's combinations dialog as page-0-combinations.png) and exit");
         return 0;
     }
     if (!options.error.empty()) {

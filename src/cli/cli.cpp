@@ -74,6 +74,29 @@ std::vector<std::string> Args::positionals(std::string& unknownOption) const
     return out;
 }
 
+void Output::print(std::u16string_view text)
+{
+    const std::string bytes = encoding_ == Encoding::Gbk ? toGbk(text) : toUtf8(text);
+    out_.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+int Output::usageError(std::u16string_view message)
+{
+    err_ << "numpick-cli: " << toUtf8(message) << '\n';
+    return 2;
+}
+
+int Output::failure(std::u16string_view message)
+{
+    err_ << "numpick-cli: " << toUtf8(message) << '\n';
+    return 1;
+}
+
+Output Context::output() const
+{
+    return Output(std::cout, std::cerr, encoding);
+}
+
 void Context::print(std::u16string_view text) const
 {
     const std::string bytes = encoding == Encoding::Gbk ? toGbk(text) : toUtf8(text);
@@ -181,6 +204,14 @@ bool parseInt(const std::string& text, int lo, int hi, int& out)
         return false;
     out = v;
     return true;
+}
+
+bool parseRange(const std::string& text, int lo, int hi, int& from, int& to)
+{
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return parseInt(text, lo, hi, from) && parseInt(text, lo, hi, to);
+    return parseInt(text.substr(0, dash), lo, hi, from) && parseInt(text.substr(dash + 1), lo, hi, to) && from <= to;
 }
 
 } // namespace numpick::cli

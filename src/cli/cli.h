@@ -7,12 +7,32 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace numpick::cli {
 
 enum class Encoding { Utf8, Gbk };
+
+// Where a command's work writes, once its arguments are parsed: the output
+// in the chosen encoding, and a failure's message with its exit code.
+class Output {
+public:
+    Output(std::ostream& out, std::ostream& err, Encoding encoding) : out_(out), err_(err), encoding_(encoding) { }
+    void print(std::u16string_view text);
+    // Bytes that read the same in every encoding (digits, spaces, TABs).
+    void write(std::string_view ascii) { out_.write(ascii.data(), std::streamsize(ascii.size())); }
+    // A one-line message and exit code 2.
+    int usageError(std::u16string_view message);
+    // A message naming what failed and exit code 1.
+    int failure(std::u16string_view message);
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    Encoding encoding_;
+};
 
 // Arguments of one command: flags, options with a value, positionals.
 class Args {
@@ -60,6 +80,8 @@ struct Context {
     // Unknown options or a missing option value as a usage error; returns
     // the positionals through out, or a non-zero exit code.
     int takePositionals(std::vector<std::string>& out) const;
+    // Standard output and error in the chosen encoding.
+    Output output() const;
 };
 
 using CommandFn = int (*)(Context&);
@@ -77,5 +99,7 @@ const std::vector<Command>& commands();
 
 // Parses an integer option in [lo, hi]; false with a message otherwise.
 bool parseInt(const std::string& text, int lo, int hi, int& out);
+// "A-B" or "A" (A-A), both within [lo, hi] and A <= B.
+bool parseRange(const std::string& text, int lo, int hi, int& from, int& to);
 
 } // namespace numpick::cli

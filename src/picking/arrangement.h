@@ -62,6 +62,13 @@ constexpr Rect countLabelRect(PanelLayout layout)
     return {layout == PanelLayout::Number ? 104 : 272, 200, 120, 36};
 }
 
+// The combinations button takes the free stretch of the same row between
+// the count label and the copy button (by number) or 49 (by zodiac).
+constexpr Rect combinationsButtonRect(PanelLayout layout)
+{
+    return {layout == PanelLayout::Number ? 226 : 410, 203, 54, 30};
+}
+
 inline constexpr Rect kWebPanelRect{542, 13, 400, 220};
 inline constexpr Rect kSeparatorRect{20, 240, 923, 4};
 

@@ -181,6 +181,47 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
 #endif
 }
 
+StreamedFile::StreamedFile(fs::path target) : target_(std::move(target)), temporary_(temporaryBeside(target_))
+{
+}
+
+StreamedFile::~StreamedFile()
+{
+    if (committed_)
+        return;
+    if (out_.is_open())
+        out_.close();
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+}
+
+Result<void> StreamedFile::open()
+{
+    out_.open(temporary_, std::ios::binary | std::ios::trunc);
+    if (!out_)
+        return fileError(u"无法写入文件", target_, std::error_code(EACCES, std::generic_category()));
+    return success();
+}
+
+void StreamedFile::write(std::string_view bytes)
+{
+    if (out_)
+        out_.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+Result<void> StreamedFile::commit()
+{
+    out_.flush();
+    const bool written = bool(out_);
+    out_.close();
+    if (!written || out_.fail())
+        return fileError(u"无法写入文件", target_, std::error_code(EIO, std::generic_category()));
+    if (auto renamed = renameFile(temporary_, target_, true); !renamed)
+        return fileError(u"无法写入文件", target_, std::error_code(EACCES, std::generic_category()));
+    committed_ = true;
+    return success();
+}
+
 Result<void> renameFile(const fs::path& from, const fs::path& to, bool replace)
 {
     std::error_code ec;

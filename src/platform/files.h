@@ -4,6 +4,7 @@
 #include "platform/result.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace numpick {
@@ -22,6 +23,29 @@ Result<std::string> readFileBytes(const std::filesystem::path& path);
 // renames it into place, so the target holds either its old or its new
 // content, never a mix, and a failed write leaves the old file untouched.
 Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// A file written in pieces, for contents too large to hold in memory. The
+// pieces go to a temporary file beside the target and only commit() renames
+// it into place; without a commit (a failure or a cancel) the temporary file
+// is removed and the target keeps its old content.
+class StreamedFile {
+public:
+    explicit StreamedFile(std::filesystem::path target);
+    ~StreamedFile();
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+
+    Result<void> open();
+    // A failure is kept and reported by commit().
+    void write(std::string_view bytes);
+    Result<void> commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::ofstream out_;
+    bool committed_ = false;
+};
 
 // rename(2) semantics; fails when the target exists unless replace is set.
 Result<void> renameFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);

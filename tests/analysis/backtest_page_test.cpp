@@ -1,8 +1,10 @@
 #include "analysis/ui/analysisview.h"
 #include "analysis/ui/backtestpanel.h"
+#include "analysis/ui/charts.h"
 #include "backtest_fixture.h"
 #include "history/sample.h"
 #include "support/fake_shell.h"
+#include "support/temp_dir.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +39,7 @@ private slots:
     void formulaBoxChecksAsYouType();
     void countsAndCopyToMemo();
     void longRunsGoToTheBackground();
+    void exportTakesTheStripWhileThePartIsOpen();
 
 private:
     template <class T> T* child(const char* name) const
@@ -195,6 +198,34 @@ void BacktestPageTest::longRunsGoToTheBackground()
     QVERIFY(!child<QProgressBar>("G进度条_回测")->isVisible());
     QCOMPARE(panel->result()->tested(), BacktestPanel::kBackgroundDraws + 5000 - 1);
     QCOMPARE(child<ResultStrip>("G图_回测对错")->rows(), panel->result()->tested());
+}
+
+void BacktestPageTest::exportTakesTheStripWhileThePartIsOpen()
+{
+    const std::vector<QWidget*> closed{view_->countChart(), view_->trendStrip()};
+    QCOMPARE(view_->exportedParts(), closed);
+    BacktestPanel* panel = open();
+    chooseWindow(QStringLiteral("全部"));
+    child<QPushButton>("G按钮_开始回测")->click();
+    QCOMPARE(view_->exportedParts().size(), size_t(3));
+    QCOMPARE(view_->exportedParts().back(), static_cast<QWidget*>(panel->strip()));
+
+    test::TempDir dir;
+    const QString file = QString::fromStdString((dir / "回测.png").string());
+    QVERIFY(view_->exportPicture(file));
+    const QImage saved(file, "PNG");
+    int parts = 0;
+    for (QWidget* w : closed)
+        parts += w->height();
+    const int strip = panel->strip()->height();
+    QCOMPARE(strip, 6 * ResultStrip::kRowHeight);
+    // The strip comes last, under the chart and the trend strip, its oldest
+    // row (a 错) at the top.
+    QVERIFY(saved.height() > parts + strip);
+    QCOMPARE(saved.pixelColor(95, saved.height() - strip + 3), panel->strip()->colourAt(0));
+
+    child<QPushButton>("G按钮_回测")->click();
+    QCOMPARE(view_->exportedParts(), closed);
 }
 
 QTEST_MAIN(BacktestPageTest)

@@ -1,3 +1,4 @@
+#include "fourdraws.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 #include "twelve.h"
@@ -111,4 +112,60 @@ TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
     // The whole window, as big as the picture of the grid.
     EXPECT_EQ(analysis.substr(16, 8), grid.substr(16, 8));
     EXPECT_NE(analysis, grid);
+    // The 重号连号 tab of the same view, and page 0's combinations dialog.
+    const std::string draws = test::readBytes(shots / "page-5-analysis-draws.png");
+    EXPECT_EQ(draws.substr(16, 8), grid.substr(16, 8));
+    EXPECT_NE(draws, analysis);
+    EXPECT_EQ(test::readBytes(shots / "page-0-combinations.png").substr(1, 3), "PNG");
+}
+
+namespace {
+
+test::RunResult analyseLines(const std::vector<std::string>& lines, std::vector<std::string> args)
+{
+    TempDir dir;
+    const std::string file = (dir / "开奖记录.Hst").string();
+    test::writeBytes(file, test::encrypted(test::plaintext(lines, true)));
+    args.insert(args.begin(), {"--data-dir", dir.path().string(), "history", "analyse"});
+    args.push_back(file);
+    return runCli(args);
+}
+
+} // namespace
+
+TEST(AnalyseCli, DrawTableByteForByte)
+{
+    auto r = analyseLines(test::fourDraws(), {"--draws"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "期数\t重号\t邻号\t连号\n"
+                     "2019001\t-\t-\t2\n"
+                     "2019002\t2\t5\t0\n"
+                     "2019003\t0\t2\t4\n"
+                     "2019004\t2\t2\t1\n");
+    // The window's first draw is still compared with the one before it.
+    EXPECT_EQ(analyseLines(test::fourDraws(), {"--draws", "--window", "2"}).out,
+              "期数\t重号\t邻号\t连号\n2019003\t0\t2\t4\n2019004\t2\t2\t1\n");
+}
+
+TEST(AnalyseCli, TwentyPairsWithTiesInOrder)
+{
+    auto r = analyseLines(test::pairDraws(), {"--pairs", "--window=all"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = outputLines(r.out);
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "号码对\t次数");
+    const std::vector<std::string> head = {"02-03\t3", "01-02\t2", "01-03\t2", "04-05\t2", "01-04\t1"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6), head);
+    // 01 pairs with 02..09 and 02 then with 04..09 and 20..23 (02-03 is
+    // already above).
+    EXPECT_EQ(lines[10], "01-09\t1");
+    EXPECT_EQ(lines[11], "02-04\t1");
+    EXPECT_EQ(lines[20], "02-23\t1");
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
+TEST(AnalyseCli, TablesExcludeEachOther)
+{
+    EXPECT_EQ(analyseLines(test::pairDraws(), {"--pairs", "--draws"}).exitCode, 2);
+    EXPECT_EQ(analyseLines(test::pairDraws(), {"--draws", "--all-numbers"}).exitCode, 2);
 }

@@ -116,3 +116,36 @@ TEST(PickCli, UnknownKeysAndStepsAreUsageErrors)
         EXPECT_TRUE(r.out.empty()) << c.named;
     }
 }
+
+TEST(PickCli, CombinationsOfTheRemainingNumbers)
+{
+    // keep:TEXT leaves 01 02 03 05 25 26.
+    auto r = pick({"keep:01 02 03 05 25 26", "--combinations", "3", "--odd", "2", "--big=1", "--max-run", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "01 03 26\n01 05 26\n02 05 25\n03 05 26\n共4注\n");
+
+    r = pick({"--combinations", "6", "--count-only"});
+    EXPECT_EQ(r.out, "共13983816注\n");
+    r = pick({"keep:01 02 03 05 25 26", "--combinations", "3", "--sum", "29-31", "--count-only"});
+    EXPECT_EQ(r.out, "共6注\n");
+    // Fewer remaining Numbers than K.
+    EXPECT_EQ(pick({"keep:01", "--combinations", "2"}).out, "共0注\n");
+}
+
+TEST(PickCli, CombinationOptionsAreChecked)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--combinations", "1"},
+             {"--combinations", "7"},
+             {"--combinations", "3", "--sum", "90-80"},
+             {"--combinations", "3", "--odd", "7"},
+             {"--combinations", "3", "--big", "a-b"},
+             {"--combinations", "3", "--max-run", "0"},
+             {"--sum", "10-90"},
+             {"--count-only"},
+         }) {
+        auto r = pick(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << args.back();
+        EXPECT_TRUE(r.out.empty());
+    }
+}

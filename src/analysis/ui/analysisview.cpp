@@ -2,15 +2,21 @@
 
 #include "analysis/ui/backtestpanel.h"
 #include "analysis/ui/charts.h"
+#include "analysis/ui/drawstatstab.h"
 #include "analysis/ui/figuresmodel.h"
+#include "analysis/ui/picture.h"
 #include "history/grid.h"
+#include "platform/files.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -69,7 +75,14 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("G标签_分析范围"));
-    summary_->setGeometry(440, 8, 290, 30);
+    summary_->setGeometry(440, 8, 200, 30);
+
+    export_ =
+        placed<QPushButton>(this, QStringLiteral("导出图片"), QStringLiteral("G按钮_导出图片"), QRect(644, 8, 88, 30));
+    exportHint_ = new HintLabel(this);
+    exportHint_->setObjectName(QStringLiteral("G标签_导出图片提示"));
+    exportHint_->setGeometry(366, 40, 582, 22);
+    exportHint_->hide();
 
     back_ = new QPushButton(QStringLiteral("返回开奖记录"), this);
     back_->setObjectName(QStringLiteral("G按钮_返回开奖记录"));
@@ -84,6 +97,8 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     categoryTable_ = makeTable(QStringLiteral("G表格_类别遗漏"), categoryModel_, categoryProxy_);
     tabs_->addTab(numberTable_, QStringLiteral("号码遗漏"));
     tabs_->addTab(categoryTable_, QStringLiteral("类别遗漏"));
+    drawStats_ = new DrawStatsTab;
+    tabs_->addTab(drawStats_, QStringLiteral("重号连号"));
 
     hotCold_ = new HotColdStrip(this);
     hotCold_->setObjectName(QStringLiteral("G图_冷热号码"));
@@ -118,6 +133,7 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     connect(window_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
     connect(back_, &QPushButton::clicked, this, &AnalysisView::backRequested);
+    connect(export_, &QPushButton::clicked, this, &AnalysisView::chooseExportFile);
     recompute();
 }
 
@@ -189,6 +205,7 @@ void AnalysisView::recompute()
                               : QStringLiteral("各号码在七个号码中出现的次数，下方为每期特码走势（小点为平码）");
     countChart_->setCounts(counts, title);
     trend_->setRows(history_, series_, analysis_.firstDraw, analysis_.window, mode == Mode::AllSeven);
+    drawStats_->setWindow(history_, series_, window);
 
     if (analysis_.window == 0) {
         summary_->setText(QStringLiteral("没有可分析的开奖记录。"));
@@ -202,6 +219,42 @@ void AnalysisView::recompute()
     QTimer::singleShot(0, trendArea_, [area = trendArea_] {
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     });
+}
+
+std::vector<QWidget*> AnalysisView::exportedParts() const
+{
+    // The 回测 part covers the charts while it is open; its strip of 对/错
+    // then comes last in the picture.
+    std::vector<QWidget*> parts{countChart_, trend_};
+    if (!backtest_->isHidden())
+        parts.push_back(backtest_->strip());
+    return parts;
+}
+
+Result<void> AnalysisView::exportPicture(const QString& path)
+{
+    return savePng(stackPictures(exportedParts()), path);
+}
+
+QString AnalysisView::exportStartPath() const
+{
+    return qs(pathToU16(shell_.programDir().file(u"走势分析.png")));
+}
+
+void AnalysisView::chooseExportFile()
+{
+    QString file;
+    {
+        ModalGuard guard(shell_);
+        file = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), exportStartPath(),
+                                            QStringLiteral("PNG 图片 (*.png)"));
+    }
+    if (file.isEmpty())
+        return;
+    auto saved = exportPicture(file);
+    exportHint_->showHint(saved ? QStringLiteral("图片已保存到“%1”。").arg(QDir::toNativeSeparators(file))
+                                : qs(saved.error().message));
+    exportHint_->raise();
 }
 
 NumberSet AnalysisView::selectedNumbers(QTableView* table) const

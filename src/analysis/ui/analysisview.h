@@ -6,11 +6,13 @@
 // and the special numbers of the window as a trend strip.
 #include "analysis/analysis.h"
 #include "history/drawrecord.h"
+#include "platform/result.h"
 #include "widgets/page.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +26,7 @@ class QTableView;
 
 namespace numpick {
 class AppShell;
+class HintLabel;
 }
 
 namespace numpick::analysis {
@@ -33,6 +36,7 @@ QString windowCaption(int window);
 
 class BacktestPanel;
 class CountChart;
+class DrawStatsTab;
 class FiguresModel;
 class HotColdStrip;
 class TrendStrip;
@@ -66,6 +70,15 @@ public:
     HotColdStrip* hotCold() const { return hotCold_; }
     QLabel* summary() const { return summary_; }
     BacktestPanel* backtestPanel() const { return backtest_; }
+    DrawStatsTab* drawStats() const { return drawStats_; }
+
+    // "导出图片": what the view shows of its charts, top to bottom.
+    std::vector<QWidget*> exportedParts() const;
+    // Saves them as one PNG; the button asks for the path first, in the
+    // program directory.
+    Result<void> exportPicture(const QString& path);
+    void chooseExportFile();
+    QString exportStartPath() const;
 
 signals:
     // Text for another page, passed on by the 开奖记录 page: "显示到面板"
@@ -89,6 +102,9 @@ private:
     QRadioButton* sevenMode_ = nullptr;
     QLabel* summary_ = nullptr;
     QPushButton* back_ = nullptr;
+    QPushButton* export_ = nullptr;
+    HintLabel* exportHint_ = nullptr;
+    DrawStatsTab* drawStats_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     FiguresModel* numberModel_ = nullptr;
     FiguresModel* categoryModel_ = nullptr;

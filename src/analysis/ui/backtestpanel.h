@@ -85,6 +85,7 @@ public:
     bool running() const { return worker_ != nullptr; }
     // The last result; null before the first run and after a failed one.
     const std::shared_ptr<const BacktestResult>& result() const { return result_; }
+    ResultStrip* strip() const { return strip_; }
     // The recipe, the window and the result as the command line prints it.
     QString reportText() const;
     void copyToMemo();

@@ -3,8 +3,10 @@
 #include "picking/arrangement.h"
 #include "picking/paneltips.h"
 #include "picking/report.h"
+#include "picking/ui/combinationsdialog.h"
 #include "widgets/appshell.h"
 #include "widgets/balls.h"
+#include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
@@ -112,15 +114,18 @@ void PickingPage::buildPanel()
     f.setBold(true);
     countLabel_->setFont(f);
 
-    copyButton_ = new QPushButton(QStringLiteral("复制剩余号码"), this);
-    copyButton_->setObjectName(QStringLiteral("CopyRemainingButton"));
-    copyButton_->resize(copyButtonRect(layout_).width, copyButtonRect(layout_).height);
+    copyButton_ = placed<QPushButton>(this, QStringLiteral("复制剩余号码"), QStringLiteral("CopyRemainingButton"),
+                                      qrect(copyButtonRect(layout_)));
     connect(copyButton_, &QPushButton::clicked, this, &PickingPage::copyRemaining);
 
-    resetButton_ = new QPushButton(QStringLiteral("复　位"), this);
-    resetButton_->setObjectName(QStringLiteral("ResetPanelButton"));
-    resetButton_->resize(resetButtonRect(layout_).width, resetButtonRect(layout_).height);
+    resetButton_ = placed<QPushButton>(this, QStringLiteral("复　位"), QStringLiteral("ResetPanelButton"),
+                                       qrect(resetButtonRect(layout_)));
     connect(resetButton_, &QPushButton::clicked, this, &PickingPage::resetPanel);
+
+    combinationsButton_ = placed<QPushButton>(this, QStringLiteral("组合"), QStringLiteral("CombinationsButton"),
+                                              qrect(combinationsButtonRect(layout_)));
+    combinationsButton_->setToolTip(QStringLiteral("剩余号码的复式组合（连码）"));
+    connect(combinationsButton_, &QPushButton::clicked, this, &PickingPage::openCombinations);
 
     webPanel_ = new WebPanel(this);
     webPanel_->setObjectName(QStringLiteral("PickingWebPanel"));
@@ -269,6 +274,7 @@ void PickingPage::applyLayout(PanelLayout layout)
     copyButton_->move(copyButtonRect(layout).x, copyButtonRect(layout).y);
     resetButton_->move(resetButtonRect(layout).x, resetButtonRect(layout).y);
     countLabel_->move(countLabelRect(layout).x, countLabelRect(layout).y);
+    combinationsButton_->move(combinationsButtonRect(layout).x, combinationsButtonRect(layout).y);
 }
 
 void PickingPage::registerTips()
@@ -315,6 +321,14 @@ void PickingPage::applyKillKeep()
     panel_.setAccumulate(accumulateBox_->isChecked());
     panel_.applyKillKeep();
     syncNumbers();
+}
+
+void PickingPage::openCombinations()
+{
+    auto* dialog = new CombinationsDialog(shell_, panel_.remaining(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CombinationsDialog::handOff, this, &Page::handOff);
+    dialog->open();
 }
 
 void PickingPage::showInPanel(const QString& text)

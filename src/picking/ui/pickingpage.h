@@ -83,6 +83,8 @@ public:
     void copyRemaining();
     void resetPanel();
     void applyKillKeep();
+    // "组合": the combinations dialog over the remaining Numbers.
+    void openCombinations();
 
     NumberButton* numberButton(int n) const { return numbers_[size_t(n - 1)]; }
     QPushButton* zodiacButton(int k) const { return zodiacs_[size_t(k - 1)]; }
@@ -110,6 +112,7 @@ private:
     QLabel* countLabel_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* resetButton_ = nullptr;
+    QPushButton* combinationsButton_ = nullptr;
     QGroupBox* killKeepGroup_ = nullptr;
     QPlainTextEdit* killKeepBox_ = nullptr;
     QRadioButton* killRadio_ = nullptr;

@@ -1,0 +1,116 @@
+#include "picking/combinations.h"
+#include "picking/ui/combinationsdialog.h"
+#include "picking/ui/pickingpage.h"
+#include "platform/text.h"
+#include "support/fake_shell.h"
+#include "support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace numpick;
+
+class CombinationsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonTakesAFreeStretchInBothLayouts();
+    void liveCountAndMemo();
+    void tooManyForTheMemoGoToAFile();
+};
+
+namespace {
+
+CombinationsDialog* openDialog(PickingPage& page)
+{
+    page.findChild<QPushButton*>(QStringLiteral("CombinationsButton"))->click();
+    return page.findChild<CombinationsDialog*>(QStringLiteral("CombinationsDialog"));
+}
+
+template <class T> T* in(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void CombinationsPageTest::buttonTakesAFreeStretchInBothLayouts()
+{
+    test::FakeShell shell;
+    PickingPage page(shell);
+    page.resize(964, 644);
+    auto* button = in<QPushButton>(&page, "CombinationsButton");
+    QVERIFY(button);
+    for (PanelLayout layout : {PanelLayout::Number, PanelLayout::Zodiac}) {
+        page.applyLayout(layout);
+        QVERIFY(page.rect().contains(button->geometry()));
+        for (QWidget* other : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            // The page's background picture lies under everything.
+            if (other != button && other->objectName() != QLatin1String("PageBackground"))
+                QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+    }
+}
+
+void CombinationsPageTest::liveCountAndMemo()
+{
+    test::FakeShell shell;
+    PickingPage page(shell);
+    test::HandOffRecorder handOffs(&page);
+    page.showInPanel(QStringLiteral("01 02 03 05 25 26"));
+    CombinationsDialog* d = openDialog(page);
+    QVERIFY(d);
+    QVERIFY(d->isVisible());
+    // Always-on-top is off while the dialog is up and comes back once it is gone.
+    QCOMPARE(shell.suspends, 1);
+    QCOMPARE(shell.restores, 0);
+    auto* count = in<QLabel>(d, "CombinationCount");
+    in<QSpinBox>(d, "CombinationSize")->setValue(3);
+    QCOMPARE(count->text(), QStringLiteral("共20注"));
+    in<QSpinBox>(d, "OddFrom")->setValue(3);
+    in<QSpinBox>(d, "OddTo")->setValue(3);
+    QCOMPARE(count->text(), QStringLiteral("共20注")); // not ticked yet
+    in<QCheckBox>(d, "OddFilter")->setChecked(true);
+    QCOMPARE(count->text(), QStringLiteral("共4注"));
+    // An empty range says why it counts nothing.
+    in<QSpinBox>(d, "OddFrom")->setValue(4);
+    QCOMPARE(count->text(), QStringLiteral("共0注"));
+    QVERIFY(!d->message().isEmpty());
+    in<QSpinBox>(d, "OddFrom")->setValue(3);
+
+    in<QPushButton>(d, "CombinationsToMemo")->click();
+    QCOMPARE(handOffs.texts(HandOff::AppendToMemo),
+             QStringList{QStringLiteral("\r\n01 03 05\r\n01 03 25\r\n01 05 25\r\n03 05 25\r\n共4注\r\n")});
+    QVERIFY(!d->isVisible());
+    QTRY_COMPARE(shell.restores, 1);
+}
+
+void CombinationsPageTest::tooManyForTheMemoGoToAFile()
+{
+    test::TempDir dir;
+    test::FakeShell shell(dir.path());
+    PickingPage page(shell);
+    test::HandOffRecorder handOffs(&page);
+    CombinationsDialog* d = openDialog(page);
+    in<QSpinBox>(d, "CombinationSize")->setValue(6);
+    QCOMPARE(in<QLabel>(d, "CombinationCount")->text(), QStringLiteral("共13983816注"));
+    in<QPushButton>(d, "CombinationsToMemo")->click();
+    QVERIFY(handOffs.all.isEmpty());
+    QVERIFY(d->message().contains(QStringLiteral("超过10000注")));
+    QVERIFY(d->isVisible());
+
+    in<QSpinBox>(d, "CombinationSize")->setValue(3);
+    in<QCheckBox>(d, "RunFilter")->setChecked(true);
+    in<QSpinBox>(d, "MaxRun")->setValue(1);
+    const QString file = QString::fromStdString((dir / "组合.txt").string());
+    d->writeFile(file);
+    QVERIFY2(d->message().startsWith(QStringLiteral("已保存%1注").arg(binomial(47, 3))), qPrintable(d->message()));
+    QVERIFY(!in<QProgressBar>(d, "CombinationsProgress")->isVisible());
+    QVERIFY(in<QPushButton>(d, "CombinationsToFile")->isEnabled());
+    QCOMPARE(test::readBytes(dir / "组合.txt"), toGbk(combinationsText(d->request(), UINT64_MAX)));
+}
+
+QTEST_MAIN(CombinationsPageTest)
+#include "combinations_page_test.moc"

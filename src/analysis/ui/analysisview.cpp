@@ -4,6 +4,7 @@
 #include "analysis/ui/charts.h"
 #include "analysis/ui/drawstatstab.h"
 #include "analysis/ui/figuresmodel.h"
+#include "analysis/ui/parts.h"
 #include "analysis/ui/picture.h"
 #include "history/grid.h"
 #include "platform/files.h"
@@ -30,17 +31,6 @@
 #include <QTimer>
 
 namespace numpick::analysis {
-namespace {
-
-constexpr int kDefaultWindowIndex = 3; // the last 100 draws
-
-} // namespace
-
-QString windowCaption(int window)
-{
-    return window == kAllDraws ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(window);
-}
-
 AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
 {
     setObjectName(QStringLiteral("G走势分析"));
@@ -54,12 +44,7 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
 
     auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
     windowLabel->setGeometry(104, 8, 40, 30);
-    window_ = new QComboBox(this);
-    window_->setObjectName(QStringLiteral("G下拉框_分析期数"));
-    window_->setGeometry(144, 10, 110, 26);
-    for (int w : kWindows)
-        window_->addItem(windowCaption(w), w);
-    window_->setCurrentIndex(kDefaultWindowIndex);
+    window_ = windowBox(this, QStringLiteral("G下拉框_分析期数"), QRect(144, 10, 110, 26));
 
     specialMode_ = new QRadioButton(QStringLiteral("特码"), this);
     specialMode_->setObjectName(QStringLiteral("G单选框_分析特码"));
@@ -142,20 +127,12 @@ QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QS
     proxy = new QSortFilterProxyModel(this);
     proxy->setSourceModel(model);
     proxy->setSortRole(FiguresModel::kSortRole);
-    auto* view = new QTableView;
-    view->setObjectName(name);
-    view->setModel(proxy);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QTableView* view = readOnlyTable(nullptr, name, proxy);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSortingEnabled(true);
     view->sortByColumn(FiguresModel::Label, Qt::AscendingOrder);
     view->setAlternatingRowColors(true);
     view->setWordWrap(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(22);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->horizontalHeader()->setSectionResizeMode(FiguresModel::Label, QHeaderView::Fixed);
     view->horizontalHeader()->resizeSection(FiguresModel::Label, 88);
     view->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -31,9 +31,6 @@ class HintLabel;
 
 namespace numpick::analysis {
 
-// "最近100期", "全部" for kAllDraws.
-QString windowCaption(int window);
-
 class BacktestPanel;
 class CountChart;
 class DrawStatsTab;

@@ -1,13 +1,12 @@
 #include "analysis/ui/backtestpanel.h"
 
-#include "analysis/ui/analysisview.h"
+#include "analysis/ui/parts.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,7 +23,6 @@
 namespace numpick::analysis {
 namespace {
 
-constexpr int kDefaultWindowIndex = 3; // the last 100 draws
 const QColor kHitColour(0, 160, 64);
 const QColor kMissColour(220, 32, 32);
 
@@ -194,12 +192,7 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
 
     auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
     windowLabel->setGeometry(0, 476, 40, 28);
-    window_ = new QComboBox(this);
-    window_->setObjectName(QStringLiteral("G下拉框_回测期数"));
-    window_->setGeometry(40, 477, 110, 26);
-    for (int w : kWindows)
-        window_->addItem(windowCaption(w), w);
-    window_->setCurrentIndex(kDefaultWindowIndex);
+    window_ = windowBox(this, QStringLiteral("G下拉框_回测期数"), QRect(40, 477, 110, 26));
     run_ = placed<QPushButton>(this, QStringLiteral("开始回测"), QStringLiteral("G按钮_开始回测"),
                                QRect{160, 476, 140, 28});
     progress_ = new QProgressBar(this);
@@ -224,16 +217,8 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     stripArea_->setWidget(strip_);
 
     model_ = new BacktestModel(this);
-    table_ = new QTableView(this);
-    table_->setObjectName(QStringLiteral("G表格_回测"));
+    table_ = readOnlyTable(this, QStringLiteral("G表格_回测"), model_);
     table_->setGeometry(476, 44, 456, 506);
-    table_->setModel(model_);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(22);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     toMemo_ = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("G按钮_回测复制到备忘录"),
                                   QRect{310, 556, 160, 30});

@@ -1,5 +1,6 @@
 #include "analysis/ui/drawstatstab.h"
 
+#include "analysis/ui/parts.h"
 #include "history/grid.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
@@ -22,18 +23,10 @@ const QColor kRunColour(40, 90, 190);
 
 QTableView* makeTable(const QString& name, QStandardItemModel* model, QWidget* parent)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QTableView* view = readOnlyTable(parent, name, model);
     view->setAlternatingRowColors(true);
     view->setWordWrap(false);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(22);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
 }
 

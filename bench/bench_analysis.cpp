@@ -22,12 +22,7 @@ constexpr int kDraws = 100000;
 
 const history::DrawHistory& loaded()
 {
-    static const history::DrawHistory h = [] {
-        std::vector<history::DrawRecord> records;
-        for (std::string& l : history::sampleHistoryLines(kDraws, 1, 2015))
-            records.emplace_back(std::move(l));
-        return history::DrawHistory(std::move(records));
-    }();
+    static const history::DrawHistory h = history::sampleHistory(kDraws, 1);
     return h;
 }
 

@@ -88,4 +88,12 @@ std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int s
     return lines;
 }
 
+DrawHistory sampleHistory(int draws, std::uint32_t seed, int startYear)
+{
+    std::vector<DrawRecord> records;
+    for (std::string& l : sampleHistoryLines(draws, seed, startYear))
+        records.emplace_back(std::move(l));
+    return DrawHistory(std::move(records));
+}
+
 } // namespace numpick::history

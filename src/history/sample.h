@@ -1,6 +1,8 @@
 #pragma once
 // Synthetic draws for the shipped sample file, tests and benchmarks: made
 // up from a seed, never taken from real results.
+#include "history/drawrecord.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,5 +15,7 @@ namespace numpick::history {
 // the special number's zodiac and element by the catalogue rules of the
 // draw's year. The same seed always gives the same lines.
 std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int startYear = 2015);
+// The same lines as a loaded history.
+DrawHistory sampleHistory(int draws, std::uint32_t seed, int startYear = 2015);
 
 } // namespace numpick::history

@@ -182,10 +182,7 @@ TEST(Analysis, EmptyHistory)
 // The per-draw shortcuts of analyse() against the definition, item by item.
 TEST(Analysis, AgreesWithTheDefinitionOnTheSampleHistory)
 {
-    std::vector<history::DrawRecord> records;
-    for (std::string& l : history::sampleHistoryLines(640, 20190205))
-        records.emplace_back(std::move(l));
-    const DrawSeries s = DrawSeries::fromHistory(history::DrawHistory(std::move(records)));
+    const DrawSeries s = DrawSeries::fromHistory(history::sampleHistory(640, 20190205));
     ASSERT_EQ(s.size(), 640u);
 
     auto reference = [&](size_t first, auto comes) {

@@ -182,10 +182,8 @@ void BacktestPageTest::countsAndCopyToMemo()
 
 void BacktestPageTest::longRunsGoToTheBackground()
 {
-    std::vector<history::DrawRecord> records;
-    for (std::string& l : history::sampleHistoryLines(BacktestPanel::kBackgroundDraws + 5000, 3, 2015))
-        records.emplace_back(std::move(l));
-    view_->setHistory(std::make_shared<const history::DrawHistory>(std::move(records)));
+    view_->setHistory(std::make_shared<const history::DrawHistory>(
+        history::sampleHistory(BacktestPanel::kBackgroundDraws + 5000, 3)));
     BacktestPanel* panel = open();
     chooseWindow(QStringLiteral("全部"));
     QSignalSpy finished(panel, &BacktestPanel::finished);

@@ -18,14 +18,6 @@ history::DrawHistory fixtureHistory()
     return history::DrawHistory::fromPlaintext(test::plaintext(test::backtestLines(), true));
 }
 
-history::DrawHistory sampleHistory(int draws)
-{
-    std::vector<history::DrawRecord> records;
-    for (std::string& l : history::sampleHistoryLines(draws, 7, 2015))
-        records.emplace_back(std::move(l));
-    return history::DrawHistory(std::move(records));
-}
-
 Recipe recipe(const std::vector<std::u16string>& steps, int year = kDefaultCatalogueYear)
 {
     auto r = parseRecipe(steps, year);
@@ -159,7 +151,7 @@ TEST(Backtest, SameAsAFreshPanelPerDraw)
     const std::vector<std::u16string> steps = {u"tick:小单",    u"prev-special", u"zodiac:3", u"untick:小单",
                                                u"prev-special", u"zodiac:3",     u"number:7", u"keep+:07 08",
                                                u"show:01 02",   u"prev-special", u"tick:3余0"};
-    const history::DrawHistory h = sampleHistory(300);
+    const history::DrawHistory h = history::sampleHistory(300, 7);
     const BacktestSeries series = BacktestSeries::fromHistory(h);
     auto result = runBacktest(series, recipe(steps), kAllDraws);
     ASSERT_TRUE(result);
@@ -180,7 +172,7 @@ TEST(Backtest, SameAsAFreshPanelPerDraw)
 // A ticked box keeps a draw exactly when the box did not come in it.
 TEST(Backtest, TickedCategoryAgreesWithTheAnalysis)
 {
-    const history::DrawHistory h = sampleHistory(500);
+    const history::DrawHistory h = history::sampleHistory(500, 7);
     const DrawSeries series = DrawSeries::fromHistory(h);
     const BacktestSeries draws = BacktestSeries::fromSeries(series, h);
     const Analysis a = analyse(series, 100, Mode::Special);
@@ -199,7 +191,7 @@ TEST(Backtest, TickedCategoryAgreesWithTheAnalysis)
 // cold:10:M strikes the analysis' ten cold Numbers of the M draws before.
 TEST(Backtest, ColdAgreesWithTheAnalysis)
 {
-    const history::DrawHistory h = sampleHistory(400);
+    const history::DrawHistory h = history::sampleHistory(400, 7);
     const BacktestSeries draws = BacktestSeries::fromHistory(h);
     for (int m : {1, 30, 100}) {
         auto r = runBacktest(draws, recipe({u"cold:10:" + decimal(m)}), 1);
@@ -243,7 +235,7 @@ TEST(Backtest, TooFewDrawsAndCancel)
     ASSERT_FALSE(none);
     EXPECT_EQ(none.error().message, kBacktestNoDraws);
 
-    const BacktestSeries series = BacktestSeries::fromHistory(sampleHistory(10000));
+    const BacktestSeries series = BacktestSeries::fromHistory(history::sampleHistory(10000, 7));
     size_t calls = 0;
     auto stopped = runBacktest(series, recipe({u"prev-tail"}), kAllDraws, [&](size_t done, size_t total) {
         EXPECT_EQ(total, series.size() - 1);

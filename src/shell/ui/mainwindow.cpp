@@ -14,6 +14,7 @@
 #include "shell/ui/prompt.h"
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
+#include "shell/ui/startupmarks.h"
 #include "shell/ui/themes.h"
 #include "shell/ui/updatepage.h"
 #include "shell/ui/webpanel.h"
@@ -88,7 +89,9 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
     setFixedSize(1024, 768);
     move(50, 50);
     buildFrame();
+    startupMark("frame");
     buildPages();
+    startupMark("first page");
     pressNav(PagePicking);
     refreshNavCaption();
 
@@ -197,6 +200,7 @@ void MainWindow::buildPage(int index)
         break;
     }
     }
+    startupMark(p->metaObject()->className());
     built_[size_t(index)] = p;
     const int current = pages_->currentIndex();
     QWidget* placeholder = pages_->widget(index);
@@ -260,6 +264,7 @@ void MainWindow::finishStartUp()
     forecastPage()->setDateToToday();
     startupTrace_ << QStringLiteral("pointPickingWebPanel");
     picking_->webPanel()->setPublisherPage(publisherUrl(QStringLiteral("/soft/soft.htm")));
+    startupMark("start-up steps");
 }
 
 void MainWindow::loadSettingsStep()
@@ -463,10 +468,13 @@ void MainWindow::paintEvent(QPaintEvent*)
     paintWindowBackground(p, size(), qs(kTitleBarText), themeColours(look_));
     if (!painted_) {
         painted_ = true;
-        emit firstPainted();
+        startupMark("first paint");
         // Browsers, the other pages and the rest of the start-up follow
         // once this paint has reached the screen.
         QTimer::singleShot(0, this, [this] {
+            emit firstPainted();
+            if (stopAfterFirstPaint_)
+                return;
             if (startPending_)
                 finishStartUp();
             WebPanel::windowPainted();

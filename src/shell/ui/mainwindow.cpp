@@ -20,12 +20,12 @@
 #include "shell/ui/webpanel.h"
 #include "stats/ui/statspage.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QToolButton>
 
 namespace numpick {
 
@@ -48,34 +48,38 @@ QString qs(std::u16string_view s)
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-// A picture button of the title bar with a normal and a hover picture.
-class TitleButton : public QToolButton {
+// A picture button of the title bar with a normal and a hover picture,
+// painted by itself: a style sheet per button would load the style sheet
+// machinery for the first paint.
+class TitleButton : public QAbstractButton {
 public:
-    TitleButton(bool close, QWidget* parent) : QToolButton(parent)
+    TitleButton(bool close, QWidget* parent) : QAbstractButton(parent)
     {
-        normal_ = QIcon(titleButtonPixmap(close, false));
-        hover_ = QIcon(titleButtonPixmap(close, true));
-        setIcon(normal_);
-        setIconSize({45, 24});
-        setAutoRaise(true);
+        normal_ = titleButtonPixmap(close, false);
+        hover_ = titleButtonPixmap(close, true);
         setFocusPolicy(Qt::NoFocus);
-        setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;margin:0;background:transparent;}"));
+        setAttribute(Qt::WA_Hover);
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, underMouse() && isEnabled() ? hover_ : normal_);
+    }
     void enterEvent(QEnterEvent* e) override
     {
-        setIcon(hover_);
-        QToolButton::enterEvent(e);
+        update();
+        QAbstractButton::enterEvent(e);
     }
     void leaveEvent(QEvent* e) override
     {
-        setIcon(normal_);
-        QToolButton::leaveEvent(e);
+        update();
+        QAbstractButton::leaveEvent(e);
     }
 
 private:
-    QIcon normal_, hover_;
+    QPixmap normal_, hover_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/startupmarks.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 #include "widgets/webpanel.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +97,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
 
 int main(int argc, char** argv)
 {
+    numpick::startupMark("main");
     const Options options = parseOptions(argc, argv);
     if (options.help) {
         std::puts("usage: numpick [--data-dir DIR] [--screenshot DIR]\n"
@@ -113,8 +114,10 @@ int main(int argc, char** argv)
 
     numpick::WebPanel::prepareProcess();
     QApplication app(argc, argv);
+    numpick::startupMark("QApplication");
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
+    numpick::startupMark("application font");
 
     auto dir = numpick::resolveProgramDirectory(options.dataDir, std::getenv("NUMPICK_DATA_DIR"),
                                                 numpick::executableDirectory());
@@ -129,25 +132,30 @@ int main(int argc, char** argv)
     // Screenshots show the pages without their browsers.
     numpick::WebPanel::setViewsEnabled(options.screenshotDir.isEmpty() && !options.quitAfterFirstPaint);
     numpick::MainWindow window{numpick::ProgramDir(*dir)};
+    numpick::startupMark("window built");
     // A verified update ends the program without the close question; the
     // window's destruction at the end of main swaps the executable.
     QObject::connect(&window, &numpick::MainWindow::updateDownloaded, &app, [] { QCoreApplication::exit(0); });
-    if (options.quitAfterFirstPaint)
+    if (options.quitAfterFirstPaint) {
+        // The moment is printed for start-up timing.
+        window.setStopAfterFirstPaint(true);
         QObject::connect(&window, &numpick::MainWindow::firstPainted, &app, [] {
-            // The first paint has reached the screen once this turn of the
-            // event loop is over; the moment is printed for start-up timing.
-            QTimer::singleShot(0, [] {
-                std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            numpick::startupMark("first paint on screen");
+            std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
         });
+    }
     // Only the window shown to the user paints before the other pages exist;
     // screenshots want every page ready at once.
     window.setDeferredStart(options.screenshotDir.isEmpty());
     window.startUp();
+    numpick::startupMark("LoadSettings");
     window.show();
+    numpick::startupMark("shown");
     if (!options.screenshotDir.isEmpty())
         return takeScreenshots(window, options.screenshotDir);
-    return app.exec();
+    const int status = app.exec();
+    numpick::startupMark("event loop left");
+    return status;
 }

@@ -35,6 +35,37 @@ QRect qrect(const Rect& r)
 const QColor kGreyCaption(128, 128, 128);
 const QColor kHintText(192, 192, 192);
 
+// A group of the panel, its caption on the frame line so that the first
+// row of boxes (top 16) stands inside the frame. Painted here rather than
+// through a style sheet of its own: a style sheet on each group would put
+// all 120 boxes under the style sheet machinery and cost the first paint
+// about 8 ms. Under a coloured look the window's style sheet draws it, as
+// it does every other group.
+class PanelGroup : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!window()->styleSheet().isEmpty()) {
+            QGroupBox::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        const QFontMetrics fm = fontMetrics();
+        const QRect caption(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        p.save();
+        p.setClipRegion(QRegion(rect()) - caption);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(0xb8, 0xbc, 0xc4));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 7.5, -0.5, -0.5), 3, 3);
+        p.restore();
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(caption.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
+    }
+};
+
 } // namespace
 
 NumberButton::NumberButton(int number, QWidget* parent) : QAbstractButton(parent), number_(number)
@@ -135,16 +166,10 @@ void PickingPage::buildPanel()
 
 void PickingPage::buildGroups()
 {
-    // The caption sits on the frame line, so the first row of boxes (top 16)
-    // stands inside the frame.
-    const QString groupStyle = QStringLiteral(
-        "QGroupBox{border:1px solid #b8bcc4;border-radius:3px;margin-top:7px;}"
-        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top left;left:8px;padding:0 2px;}");
     std::array<QGroupBox*, kGroupBoxes.size()> groups{};
     for (size_t g = 0; g < kGroupBoxes.size(); ++g) {
-        auto* box = new QGroupBox(qs(kGroupBoxes[g].caption), this);
+        auto* box = new PanelGroup(qs(kGroupBoxes[g].caption), this);
         box->setGeometry(qrect(kGroupBoxes[g].rect));
-        box->setStyleSheet(groupStyle);
         groups[g] = box;
     }
 

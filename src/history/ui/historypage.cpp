@@ -563,6 +563,11 @@ void HistoryPage::refreshArrived(HttpReply* reply)
     const QByteArray& body = reply->body();
     const RefreshOutcome stored = storeDownloadedHistory(std::string_view(body.constData(), size_t(body.size())),
                                                          dir.historyFile(), dir.historyBackup(), historyKeyBytes());
+    if (stored.status == RefreshStatus::UpToDate) {
+        showMessage(qs(kUpToDateText));
+        setRefreshControlsEnabled(true);
+        return;
+    }
     if (stored.status != RefreshStatus::Stored) {
         showMessage(qs(stored.message));
         setRefreshControlsEnabled(true);

@@ -262,7 +262,7 @@ int refresh(Context& ctx)
     else if (int rc = defaultRefreshUrl(ctx, url))
         return rc;
 
-    const BlockingFetch fetched = fetchBlocking(url, 15000, true);
+    const BlockingFetch fetched = fetchBlocking(url, 15000, true, kRefreshDeadlineMs);
     if (fetched.status == FetchStatus::NotConnected)
         return ctx.failure(kNotConnectedText);
     if (fetched.status != FetchStatus::Ok)

@@ -13,6 +13,8 @@ namespace numpick::history {
 
 // Where the history data server keeps the whole encrypted file.
 inline constexpr std::u16string_view kRefreshPath = u"/soft/kaijiangjilu.txt";
+// The whole download, however slowly the server sends it.
+inline constexpr int kRefreshDeadlineMs = 60000;
 
 inline constexpr std::u16string_view kNotConnectedText = u"未与互联网连接！@_@ 请检查网络连接！";
 inline constexpr std::u16string_view kSiteMissingText = u"请先在软件设置中填写数据网站地址。";

@@ -527,6 +527,7 @@ void HistoryPage::refreshHistory()
     }
     HttpOptions options;
     options.timeoutMs = refreshTimeoutMs_;
+    options.deadlineMs = kRefreshDeadlineMs;
     refreshProgress_->setRange(0, 0); // busy until the size is known
     refreshProgress_->show();
     HttpReply* reply = http_->get(site.url, options);

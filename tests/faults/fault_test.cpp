@@ -182,13 +182,6 @@ std::vector<std::string> leftoversIn(const std::filesystem::path& dir)
     return found;
 }
 
-mode_t modeOf(const std::filesystem::path& file)
-{
-    struct stat st { };
-    stat(file.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
 } // namespace
 
 TEST(KilledSave, MemoFileIsAlwaysThereWithTheOldOrTheNewText)
@@ -249,7 +242,7 @@ TEST(SavedFiles, KeepTheModeOfTheFilesTheyReplace)
     ASSERT_TRUE(replaceHistoryFile(f.program.historyFile(), f.program.historyBackup(), "new").ok());
     for (const auto& file : {f.program.memoFile(), *memo->backup, f.program.configFile(), f.program.historyFile(),
                              f.program.historyBackup()})
-        EXPECT_EQ(modeOf(file), 0600u) << file;
+        EXPECT_EQ(test::fileMode(file), 0600u) << file;
 }
 
 TEST(DamagedFiles, InvalidGbkHugeLinesAndNulBytesNeitherCrashNorLoseKeys)

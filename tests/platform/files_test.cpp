@@ -53,13 +53,6 @@ std::set<std::string> namesIn(const std::filesystem::path& dir)
     return names;
 }
 
-mode_t modeOf(const std::filesystem::path& file)
-{
-    struct stat st { };
-    stat(file.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
 } // namespace
 
 TEST(Files, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
@@ -102,13 +95,13 @@ TEST(Files, ReplacedFileKeepsItsMode)
         ASSERT_TRUE(writeFileAtomic(file, "old").ok());
         ASSERT_EQ(chmod(file.c_str(), mode), 0);
         ASSERT_TRUE(writeFileAtomic(file, "new").ok());
-        EXPECT_EQ(modeOf(file), mode);
+        EXPECT_EQ(test::fileMode(file), mode);
         EXPECT_EQ(readFileBytes(file).value(), "new");
 
         // A second name or a copy is as private as the file.
         const auto other = dir / "copy";
         ASSERT_TRUE(linkOrCopyFile(file, other).ok());
-        EXPECT_EQ(modeOf(other), mode);
+        EXPECT_EQ(test::fileMode(other), mode);
         EXPECT_EQ(readFileBytes(other).value(), "new");
         EXPECT_FALSE(linkOrCopyFile(file, other).ok()) << "an existing file is not replaced";
         std::filesystem::remove(other);

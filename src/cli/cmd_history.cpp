@@ -260,7 +260,7 @@ int refresh(Context& ctx)
     else if (int rc = defaultRefreshUrl(ctx, url))
         return rc;
 
-    const BlockingFetch fetched = fetchBlocking(url, 15000, true);
+    const BlockingFetch fetched = fetchBlocking(url, 15000, true, kRefreshDeadlineMs);
     if (fetched.status == FetchStatus::NotConnected)
         return ctx.failure(kNotConnectedText);
     if (fetched.status != FetchStatus::Ok)
@@ -272,7 +272,7 @@ int refresh(Context& ctx)
         if (auto old = readHistoryFile(file, key))
             before = std::string(lastWellFormedIssue(*old));
     const RefreshOutcome stored = storeDownloadedHistory(fetched.body, file, backupOf(file), key);
-    if (stored.status != RefreshStatus::Stored)
+    if (stored.status != RefreshStatus::Stored && stored.status != RefreshStatus::UpToDate)
         return ctx.failure(stored.message);
     const std::string newest(lastWellFormedIssue(stored.history));
     size_t draws = 0;
@@ -280,7 +280,8 @@ int refresh(Context& ctx)
         draws += r.isWellFormed() ? 1 : 0;
     const std::u16string summary =
         u" 最新一期 " + fromUtf8(newest) + u"，共 " + decimal(static_cast<long long>(draws)) + u" 期。\n";
-    ctx.print((newest == before ? std::u16string(kUpToDateText) : std::u16string(kRefreshedText)) + summary);
+    const bool upToDate = stored.status == RefreshStatus::UpToDate || newest == before;
+    ctx.print((upToDate ? std::u16string(kUpToDateText) : std::u16string(kRefreshedText)) + summary);
     return 0;
 }
 

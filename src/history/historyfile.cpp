@@ -67,12 +67,9 @@ Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::fi
 {
     bool backedUp = false;
     if (fileExists(file) && !fileExists(backup)) {
-        // Copied rather than renamed, so a failed write below still leaves
-        // the current file in place.
-        auto old = readFileBytes(file);
-        if (!old)
-            return old.error();
-        if (auto kept = writeFileAtomic(backup, *old); !kept)
+        // Linked or copied rather than renamed, so there is a history file
+        // at every moment and a failed write below leaves it in place.
+        if (auto kept = linkOrCopyFile(file, backup); !kept)
             return kept.error();
         backedUp = true;
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -15,6 +16,8 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -41,21 +44,70 @@ std::error_code lastError()
     return std::error_code(errno, std::generic_category());
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
 fs::path temporaryBeside(const fs::path& path)
 {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(stamp % 1000000007) + "-" + std::to_string(counter++);
+    tmp += std::string(kTemporaryMark) + std::to_string(stamp % 1000000007) + "-" + std::to_string(counter++);
     return tmp;
 }
 
+bool allDigits(std::string_view s)
+{
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The names temporaryBeside gives for this target: NAME.tmpDIGITS-DIGITS.
+bool isTemporaryOf(const std::string& candidate, const std::string& target)
+{
+    const std::string prefix = target + std::string(kTemporaryMark);
+    if (candidate.size() <= prefix.size() || candidate.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string_view rest = std::string_view(candidate).substr(prefix.size());
+    const size_t dash = rest.find('-');
+    return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+}
+
 #ifndef _WIN32
-Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes)
+// The temporary file stays locked while it is written, so a leftover can be
+// told from a save still running in another process: only the first can be
+// locked (a killed process drops its locks).
+int createLockedTemporary(const fs::path& tmp)
 {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
+        return -1;
+    struct stat st { };
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return -1;
+    }
+    if (st.st_nlink == 0) {
+        // Taken for a leftover and removed between the open and the lock.
+        ::close(fd);
+        errno = ENOENT;
+        return -1;
+    }
+    return fd;
+}
+
+Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes, const std::optional<mode_t>& mode)
+{
+    int fd = createLockedTemporary(tmp);
+    if (fd < 0)
         return fileError(u"无法写入文件", tmp, lastError());
+    // A replaced file keeps its permissions (a settings file made private
+    // stays private).
+    if (mode && ::fchmod(fd, *mode) != 0) {
+        auto ec = lastError();
+        ::close(fd);
+        return fileError(u"无法写入文件", tmp, ec);
+    }
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -137,10 +189,14 @@ Result<std::string> readFileBytes(const fs::path& path)
     return bytes;
 }
 
-Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
+namespace {
+
+Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes, const fs::path& modeSource)
 {
+    removeSaveLeftovers(path);
     const fs::path tmp = temporaryBeside(path);
 #ifdef _WIN32
+    (void)modeSource;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out)
@@ -161,7 +217,10 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
     }
     return success();
 #else
-    if (auto written = writeAllPosix(tmp, bytes); !written) {
+    std::optional<mode_t> mode;
+    if (struct stat st{}; ::stat(modeSource.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        mode = st.st_mode & 07777;
+    if (auto written = writeAllPosix(tmp, bytes, mode); !written) {
         ::unlink(tmp.c_str());
         return fileError(u"无法写入文件", path, std::error_code());
     }
@@ -179,6 +238,52 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
     }
     return success();
 #endif
+}
+
+} // namespace
+
+Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
+{
+    return writeAtomicWithModeOf(path, bytes, path);
+}
+
+void removeSaveLeftovers(const fs::path& path)
+{
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string target = path.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path candidate = it->path();
+        if (!isTemporaryOf(candidate.filename().string(), target))
+            continue;
+#ifdef _WIN32
+        // A file still being written cannot be removed here.
+        std::error_code ignored;
+        fs::remove(candidate, ignored);
+#else
+        const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(candidate.c_str());
+        ::close(fd);
+#endif
+    }
+}
+
+Result<void> linkOrCopyFile(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    if (fs::exists(to, ec))
+        return fileError(u"文件已存在", to, std::error_code(EEXIST, std::generic_category()));
+    fs::create_hard_link(from, to, ec);
+    if (!ec)
+        return success();
+    auto bytes = readFileBytes(from);
+    if (!bytes)
+        return bytes.error();
+    // The copy is as private as the file it copies.
+    return writeAtomicWithModeOf(to, *bytes, from);
 }
 
 Result<void> renameFile(const fs::path& from, const fs::path& to, bool replace)

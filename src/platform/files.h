@@ -21,7 +21,18 @@ Result<std::string> readFileBytes(const std::filesystem::path& path);
 // Writes to a temporary file beside the target, flushes it to disk and
 // renames it into place, so the target holds either its old or its new
 // content, never a mix, and a failed write leaves the old file untouched.
+// The new file keeps the permissions of the one it replaces. Temporary
+// files that killed saves of the same target left behind go first.
 Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes what killed saves of this file left beside it; a save running in
+// another process at the same moment keeps its temporary file.
+void removeSaveLeftovers(const std::filesystem::path& path);
+
+// Makes `to` a second name of `from` (a hard link), or a copy with the same
+// permissions where links are not possible. Fails when `to` exists. Either
+// way `from` stays in place all along.
+Result<void> linkOrCopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // rename(2) semantics; fails when the target exists unless replace is set.
 Result<void> renameFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);

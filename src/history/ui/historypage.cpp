@@ -508,6 +508,7 @@ void HistoryPage::refreshHistory()
     }
     HttpOptions options;
     options.timeoutMs = refreshTimeoutMs_;
+    options.deadlineMs = kRefreshDeadlineMs;
     refreshProgress_->setRange(0, 0); // busy until the size is known
     refreshProgress_->show();
     HttpReply* reply = http_->get(site.url, options);
@@ -544,6 +545,11 @@ void HistoryPage::refreshArrived(HttpReply* reply)
     const QByteArray& body = reply->body();
     const RefreshOutcome stored = storeDownloadedHistory(std::string_view(body.constData(), size_t(body.size())),
                                                          dir.historyFile(), dir.historyBackup(), historyKeyBytes());
+    if (stored.status == RefreshStatus::UpToDate) {
+        showMessage(qs(kUpToDateText));
+        setRefreshControlsEnabled(true);
+        return;
+    }
     if (stored.status != RefreshStatus::Stored) {
         showMessage(qs(stored.message));
         setRefreshControlsEnabled(true);

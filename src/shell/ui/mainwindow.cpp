@@ -243,6 +243,7 @@ UpdatePage* MainWindow::updatePage() const
 
 void MainWindow::startUp()
 {
+    dir_.removeSaveLeftovers();
     startupTrace_ << QStringLiteral("LoadSettings");
     loadSettingsStep();
     // The window can paint with the settings applied before the rest.

@@ -170,6 +170,9 @@ void UpdatePage::startDownload()
     // DownloadTask: in the background of the event loop, into the temporary file.
     HttpOptions options;
     options.sink = tempOut_;
+    // However big the build, a download slower than this on average is
+    // given up rather than left hanging.
+    options.minBytesPerSecond = 32 * 1024;
     downloadReply_ = http_->get(site.url, options);
     connect(downloadReply_, &HttpReply::progress, this, [this](qint64 received, qint64 total) {
         received_ = received;

@@ -43,15 +43,10 @@ std::string PasswordOption::key(const Context& ctx) const
 
 Result<DrawHistory> readHistoryArgument(const Context& ctx, const std::string& fileOrDash, std::string_view key)
 {
-    if (fileOrDash != "-")
-        return readHistoryFile(std::filesystem::path(fileOrDash), key);
     auto bytes = ctx.readBytes(fileOrDash);
     if (!bytes)
         return bytes.error();
-    DrawHistory history = DrawHistory::fromPlaintext(decryptHistory(*bytes, key));
-    if (!history.hasWellFormedRecord())
-        return Error{std::u16string(kUnrecognisedHistory)};
-    return history;
+    return decodeHistoryFile(*bytes, key);
 }
 
 namespace {

@@ -24,7 +24,8 @@ int Context::print(std::u16string_view text) const
 int Context::printBytes(std::string_view bytes) const
 {
     // A full disk or a closed pipe must not pass for a complete report.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    if (!written || std::fflush(stdout) != 0) {
         const int error = errno;
         return failure(u"无法写入标准输出：" + fromUtf8(std::strerror(error)));
     }

@@ -63,7 +63,6 @@ int main(int argc, char** argv)
     app.footer(kFooter);
     app.set_version_flag("--version", "numpick-cli " NUMPICK_VERSION "\n" + numpick::toUtf8(numpick::kTitleBarText),
                          "print the program name and build and exit");
-    app.set_help_all_flag("--help-all", "print the help of every command and exit");
     std::string encoding = "utf8";
     app.add_option("--encoding", encoding, "the encoding of the reports (utf8 or gbk, default utf8)")
         ->type_name("utf8|gbk")
@@ -73,6 +72,8 @@ int main(int argc, char** argv)
                    "the program directory with NumPick.ini (default NUMPICK_DATA_DIR, else the executable's)")
         ->type_name("DIR");
     const Runner run = declareSubcommands(app, commands());
+    // Declared after the commands, so that only the top level has it.
+    app.set_help_all_flag("--help-all", "print the help of every command and exit");
 
     try {
         app.parse(argc, argv);

@@ -4,7 +4,7 @@
 NUMPICK_PACKAGES=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
-  libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev libcli11-dev help2man libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk clang-format
 )
 

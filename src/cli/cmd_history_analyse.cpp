@@ -1,11 +1,11 @@
 // numpick-cli history analyse [--window N|all] [--all-numbers] FILE.Hst:
 // the per-Number table, an empty line, the per-Category table; TAB between
 // the columns, LF after every line.
-#include "cli/cmd_history_analyse.h"
-
 #include "analysis/analysis.h"
-#include "history/historyfile.h"
+#include "cli/history.h"
 #include "platform/text.h"
+
+#include <memory>
 
 namespace numpick::cli {
 namespace {
@@ -26,24 +26,24 @@ void appendRow(std::u16string& out, std::u16string_view label, const Figures& f)
     out += u'\n';
 }
 
-} // namespace
+struct Options {
+    std::string window = "all";
+    bool allNumbers = false;
+    PasswordOption password;
+    std::string file;
+};
 
-int historyAnalyse(Context& ctx, const std::string& key)
+int run(Context& ctx, const Options& o)
 {
     int window = kAllDraws;
-    if (auto w = ctx.args.option("--window"); w && *w != "all" && !parseInt(*w, 1, 999999999, window))
-        return ctx.usageError("--window needs a number of draws (1 or more) or all");
-    const Mode mode = ctx.args.flag("--all-numbers") ? Mode::AllSeven : Mode::Special;
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 1)
-        return ctx.usageError("history analyse needs one FILE.Hst");
-    auto history = history::readHistoryFile(std::filesystem::path(rest[0]), key);
+    if (o.window != "all")
+        parseInt(o.window, 1, 999999999, window);
+    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
     if (!history)
         return ctx.failure(history.error().message);
 
-    const Analysis a = analyse(DrawSeries::fromHistory(*history), window, mode);
+    const Analysis a =
+        analyse(DrawSeries::fromHistory(*history), window, o.allNumbers ? Mode::AllSeven : Mode::Special);
     std::u16string out = u"号码";
     out += kFigureHeaders;
     for (int n = 1; n <= kNumberCount; ++n)
@@ -52,8 +52,28 @@ int historyAnalyse(Context& ctx, const std::string& key)
     out += kFigureHeaders;
     for (const CategoryFigures& c : a.categories)
         appendRow(out, c.category->label, c.figures);
-    ctx.print(out);
-    return 0;
+    return ctx.print(out);
+}
+
+} // namespace
+
+Runner declareHistoryAnalyse(CLI::App& app)
+{
+    auto o = std::make_shared<Options>();
+    app.add_option("--window", o->window, "the last N draws (default all)")
+        ->type_name("N|all")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int n = 0;
+                return text == "all" || parseInt(text, 1, 999999999, n)
+                           ? std::string()
+                           : std::string("needs a number of draws (1 or more) or all");
+            },
+            ""));
+    app.add_flag("--all-numbers", o->allNumbers, "count all seven numbers, not only the special number");
+    o->password.add(app);
+    app.add_option("FILE.Hst", o->file, "the history file (- for standard input)")->type_name("")->required();
+    return [o](Context& ctx) { return run(ctx, *o); };
 }
 
 } // namespace numpick::cli

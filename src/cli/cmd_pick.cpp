@@ -4,46 +4,53 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 
+#include <memory>
+
 namespace numpick::cli {
 namespace {
 
-int run(Context& ctx)
-{
+struct Options {
     int year = 0;
-    DateTime now;
-    if (int rc = ctx.takeYear(year); rc || (rc = ctx.takeNow(now)))
-        return rc;
-    ReportOptions options;
-    if (auto layout = ctx.args.option("--layout")) {
-        if (*layout == "number")
-            options.layout = PanelLayout::Number;
-        else if (*layout == "zodiac")
-            options.layout = PanelLayout::Zodiac;
-        else
-            return ctx.usageError("--layout needs number or zodiac, not " + *layout);
-    }
-    options.onlyNumbers = ctx.args.flag("--only-numbers");
+    NowOption now;
+    std::string layout; // the report's own default unless given
+    bool onlyNumbers = false;
     std::vector<std::string> steps;
-    if (int rc = ctx.takePositionals(steps))
-        return rc;
+};
 
-    PickingPanel panel(CategoryCatalogue::forYear(year));
-    for (const std::string& step : steps) {
+int run(Context& ctx, const Options& o)
+{
+    ReportOptions options;
+    if (!o.layout.empty())
+        options.layout = o.layout == "number" ? PanelLayout::Number : PanelLayout::Zodiac;
+    options.onlyNumbers = o.onlyNumbers;
+    PickingPanel panel(CategoryCatalogue::forYear(o.year));
+    for (const std::string& step : o.steps) {
         auto done = applyPanelStep(panel, decodeUtf8OrGbk(step));
         if (!done)
             return ctx.usageError(toUtf8(done.error().message));
     }
     // As copied after the next tick of the panel timer.
     panel.refreshCount();
-    ctx.print(buildRemainingReport(panel, options, now));
-    return 0;
+    return ctx.print(buildRemainingReport(panel, options, o.now.value()));
 }
 
-const Registrar registrar(
-    {"pick", "pick [--year Y] [--layout number|zodiac] [--only-numbers] [--now T] STEP...",
-     "print the 复制剩余号码 report after the steps tick:KEY untick:KEY zodiac:K number:N kill:TEXT keep:TEXT "
-     "kill+:TEXT keep+:TEXT show:TEXT reset",
-     run});
+Runner declare(CLI::App& app)
+{
+    auto o = std::make_shared<Options>();
+    addYearOption(app, o->year);
+    app.add_option("--layout", o->layout, "the panel's arrangement (default number)")
+        ->type_name("number|zodiac")
+        ->check(CLI::IsMember({"number", "zodiac"}));
+    app.add_flag("--only-numbers", o->onlyNumbers, "one sorted line of numbers (挑码结果只显示号码)");
+    o->now.add(app);
+    app.add_option("STEP", o->steps,
+                   "tick:KEY untick:KEY zodiac:K number:N kill:TEXT keep:TEXT kill+:TEXT keep+:TEXT show:TEXT reset")
+        ->type_name("")
+        ->expected(0, -1);
+    return [o](Context& ctx) { return run(ctx, *o); };
+}
+
+const Registrar registrar({"pick", "print the 复制剩余号码 report after the steps, from a fresh panel", declare});
 
 } // namespace
 } // namespace numpick::cli

@@ -56,7 +56,12 @@ Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::stri
     auto bytes = readFileBytes(file);
     if (!bytes)
         return bytes.error();
-    DrawHistory history = DrawHistory::fromPlaintext(decryptHistory(*bytes, key));
+    return decodeHistoryFile(*bytes, key);
+}
+
+Result<DrawHistory> decodeHistoryFile(std::string_view fileBytes, std::string_view key)
+{
+    DrawHistory history = DrawHistory::fromPlaintext(decryptHistory(fileBytes, key));
     if (!history.hasWellFormedRecord())
         return Error{std::u16string(kUnrecognisedHistory)};
     return history;

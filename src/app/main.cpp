@@ -5,6 +5,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/qtext.h"
+#include "shell/ui/translations.h"
 #include "shell/ui/webpanel.h"
 
 #include <QAbstractButton>
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
+    numpick::installToolkitTranslations(app);
 
     auto dir = numpick::resolveProgramDirectory(options.dataDir, std::getenv("NUMPICK_DATA_DIR"),
                                                 numpick::executableDirectory());

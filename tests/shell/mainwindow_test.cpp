@@ -5,11 +5,15 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/page.h"
+#include "shell/ui/translations.h"
 #include "shell/ui/webpanel.h"
 #include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -24,6 +28,7 @@ private slots:
     void staticPages();
     void publisherPanelsGetTheirPagesOnce();
     void deferredStartFinishesAfterTheFirstPaint();
+    void closeQuestionSpeaksChinese();
 
 private:
     numpick::test::TempDir dir_;
@@ -146,6 +151,28 @@ void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
         QVERIFY(w.isPageBuilt(i));
     QCOMPARE(w.pageArea()->currentIndex(), 0);
     QCOMPARE(w.pageArea()->count(), int(PageCount));
+}
+
+void MainWindowTest::closeQuestionSpeaksChinese()
+{
+    QVERIFY(installToolkitTranslations(*QCoreApplication::instance()));
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    w.show();
+    auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("MemoBox"));
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    QVERIFY(w.memoModified());
+
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            captions << box->button(which)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!w.close());
+    QCOMPARE(captions, (QStringList{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}));
 }
 
 QTEST_MAIN(MainWindowTest)

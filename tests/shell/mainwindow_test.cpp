@@ -10,6 +10,7 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@ private slots:
     void publisherPanelsGetTheirPagesOnce();
     void deferredStartFinishesAfterTheFirstPaint();
     void closeQuestionSpeaksChinese();
+    void reportBoxesKeepColumnsWithoutSongTi();
 
 private:
     numpick::test::TempDir dir_;
@@ -173,6 +175,25 @@ void MainWindowTest::closeQuestionSpeaksChinese()
     });
     QVERIFY(!w.close());
     QCOMPARE(captions, (QStringList{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}));
+}
+
+void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()
+{
+    if (QFontDatabase::hasFamily(QStringLiteral("宋体")) || QFontDatabase::hasFamily(QStringLiteral("SimSun")))
+        QSKIP("宋体 is installed here");
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    w.selectPage(PageReference);
+    for (const char* name : {"MemoBox", "T编辑框_统计结果框", "ReferenceText"}) {
+        auto* box = w.findChild<QPlainTextEdit*>(QString::fromUtf8(name));
+        QVERIFY2(box, name);
+        const QFontMetrics m(box->font());
+        // A struck Number is padded with spaces and each Chinese character
+        // stands for two columns.
+        QVERIFY2(m.horizontalAdvance(QStringLiteral("   ")) == m.horizontalAdvance(QStringLiteral("01 ")), name);
+        QVERIFY2(m.horizontalAdvance(QStringLiteral("〖０次")) == m.horizontalAdvance(QStringLiteral("012345")), name);
+        QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Noto Sans Mono CJK SC"));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -3,6 +3,7 @@
 #include "catalogue/tips.h"
 #include "catalogue/ui/balls.h"
 #include "shell/ui/appshell.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/hintlabel.h"
 #include "shell/ui/qtext.h"
 #include "stats/range.h"
@@ -96,6 +97,7 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     result_ = new QPlainTextEdit(this);
     result_->setObjectName(QStringLiteral("T编辑框_统计结果框"));
     result_->setGeometry(12, 347, 355, 285);
+    result_->setFont(songMonoFont());
 
     buildItemButtons();
     buildNumberButtons();

@@ -6,6 +6,7 @@
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/prompt.h"
 #include "shell/ui/qtext.h"
+#include "shell/ui/themes.h"
 #include "support/temp_dir.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace numpick;
@@ -30,6 +33,8 @@ private slots:
     void killKeepBoxGrowsWhileTyping();
     void showInPanelFromTheMemo();
     void tipsAtStartUp();
+    void coloursHoldInEveryLook_data();
+    void coloursHoldInEveryLook();
 
 private:
     numpick::test::TempDir dir_;
@@ -53,6 +58,19 @@ bool killedPicture(PickingPage* p, int n)
     const bool killed = p->numberButton(n)->picture().cacheKey() == killedPixmap(36).cacheKey();
     const bool ball = p->numberButton(n)->picture().cacheKey() == ballPixmap(n, 36).cacheKey();
     return killed && !ball;
+}
+
+// The darkest pixel inside a widget's frame: the colour its text is drawn
+// in, where the text is darker than the background.
+QColor darkestInside(QWidget* w, int inset)
+{
+    const QImage image = w->grab().toImage();
+    QColor darkest(Qt::white);
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x)
+            if (const QColor c = image.pixelColor(x, y); c.lightness() < darkest.lightness())
+                darkest = c;
+    return darkest;
 }
 
 QColor captionColour(QPushButton* b)
@@ -259,6 +277,50 @@ void PickingPageTest::tipsAtStartUp()
     QVERIFY(tip.contains(QStringLiteral("(2码)</font><br><hr color=red><br>")));
     QVERIFY(Qt::mightBeRichText(tip));
     QVERIFY(box(p, QStringLiteral("家畜"))->toolTip().contains(QStringLiteral("家畜：牛 马 羊 鸡 狗 猪")));
+}
+
+void PickingPageTest::coloursHoldInEveryLook_data()
+{
+    QTest::addColumn<ThemeStyle>("look");
+    QTest::newRow("标准") << ThemeStyle::Standard;
+    QTest::newRow("蓝色") << ThemeStyle::Blue;
+    QTest::newRow("绿色") << ThemeStyle::Green;
+    QTest::newRow("银色") << ThemeStyle::Silver;
+}
+
+void PickingPageTest::coloursHoldInEveryLook()
+{
+    QFETCH(ThemeStyle, look);
+    MainWindow w{ProgramDir(dir_.path())};
+    w.applyLook(look);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    PickingPage* p = w.pickingPage();
+    QPushButton* pig = p->findChild<QPushButton*>(QStringLiteral("肖01"));
+    QTest::mouseClick(pig, Qt::LeftButton);
+    QVERIFY(pig->isChecked());
+    QCOMPARE(darkestInside(pig, 6), QColor(128, 128, 128));
+    QTest::mouseClick(pig, Qt::LeftButton);
+    QCOMPARE(darkestInside(pig, 6), QColor(Qt::black));
+
+    auto* box = p->findChild<QPlainTextEdit*>(QStringLiteral("KillKeepBox"));
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(darkestInside(box->viewport(), 0), QColor(192, 192, 192));
+    // The small box shows whole lines of the hint, none cut by its edge.
+    const QTextLayout* hint = box->document()->firstBlock().layout();
+    const qreal top = box->document()->documentMargin();
+    int shown = 0;
+    for (int i = 0; i < hint->lineCount(); ++i) {
+        const QRectF line = hint->lineAt(i).rect().translated(0, top);
+        QVERIFY2(line.bottom() <= box->viewport()->height() || line.top() >= box->viewport()->height(),
+                 qPrintable(QStringLiteral("line %1 at %2..%3, view %4")
+                                .arg(i)
+                                .arg(line.top())
+                                .arg(line.bottom())
+                                .arg(box->viewport()->height())));
+        shown += line.bottom() <= box->viewport()->height();
+    }
+    QVERIFY(shown >= 1);
 }
 
 QTEST_MAIN(PickingPageTest)

@@ -51,11 +51,12 @@ fs::path temporaryBeside(const fs::path& path)
 }
 
 #ifndef _WIN32
-Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes)
+// The system's reason when writing fails, empty when it succeeds.
+std::error_code writeAllPosix(const fs::path& tmp, std::string_view bytes)
 {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-        return fileError(u"无法写入文件", tmp, lastError());
+        return lastError();
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -65,7 +66,7 @@ Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes)
                 continue;
             auto ec = lastError();
             ::close(fd);
-            return fileError(u"无法写入文件", tmp, ec);
+            return ec;
         }
         p += n;
         left -= size_t(n);
@@ -73,11 +74,11 @@ Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes)
     if (::fsync(fd) != 0) {
         auto ec = lastError();
         ::close(fd);
-        return fileError(u"无法写入文件", tmp, ec);
+        return ec;
     }
     if (::close(fd) != 0)
-        return fileError(u"无法写入文件", tmp, lastError());
-    return success();
+        return lastError();
+    return {};
 }
 #endif
 
@@ -161,9 +162,9 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
     }
     return success();
 #else
-    if (auto written = writeAllPosix(tmp, bytes); !written) {
+    if (const std::error_code ec = writeAllPosix(tmp, bytes)) {
         ::unlink(tmp.c_str());
-        return fileError(u"无法写入文件", path, std::error_code());
+        return fileError(u"无法写入文件", path, ec);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         auto ec = lastError();

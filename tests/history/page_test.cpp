@@ -17,6 +17,12 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 using namespace numpick;
 using namespace numpick::history;
 
@@ -68,6 +74,7 @@ private slots:
     void cancelKeepsTheResultsBehindTheMainGrid();
     void fontColourAndSize();
     void csvImportAndExport();
+    void failedCsvWriteSaysTheSystemsReason();
     void mainWindowShowsThePage();
 
 private:
@@ -362,6 +369,23 @@ void HistoryPageTest::csvImportAndExport()
     QCOMPARE(page_->mainModel()->rowCount(), 1);
     QCOMPARE(text(page_->mainModel(), 0, 1), QStringLiteral("2020001"));
     QCOMPARE(page_->hint()->text(), QStringLiteral("导入CSV成功！共 1 期开奖记录。^_^"));
+}
+
+void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
+{
+    loadedPage();
+    // Files may grow to a few bytes only: the export's write fails part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    page_->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
+    setrlimit(RLIMIT_FSIZE, &old);
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QVERIFY2(page_->hint()->text().startsWith(QStringLiteral("无法写入文件")), qPrintable(page_->hint()->text()));
+    QVERIFY2(page_->hint()->text().endsWith(reason), qPrintable(page_->hint()->text()));
 }
 
 void HistoryPageTest::mainWindowShowsThePage()

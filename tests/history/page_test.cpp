@@ -10,7 +10,10 @@
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -74,6 +77,7 @@ private slots:
     void cancelKeepsTheResultsBehindTheMainGrid();
     void fontColourAndSize();
     void csvImportAndExport();
+    void csvDialogsOpenInTheProgramDirectory();
     void failedCsvWriteSaysTheSystemsReason();
     void mainWindowShowsThePage();
 
@@ -369,6 +373,22 @@ void HistoryPageTest::csvImportAndExport()
     QCOMPARE(page_->mainModel()->rowCount(), 1);
     QCOMPARE(text(page_->mainModel(), 0, 1), QStringLiteral("2020001"));
     QCOMPARE(page_->hint()->text(), QStringLiteral("导入CSV成功！共 1 期开奖记录。^_^"));
+}
+
+void HistoryPageTest::csvDialogsOpenInTheProgramDirectory()
+{
+    page_->show();
+    for (const char* name : {"G按钮_导入CSV", "G按钮_导出CSV"}) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QTest::mouseClick(page_->findChild<QPushButton*>(QString::fromUtf8(name)), Qt::LeftButton);
+        QCOMPARE(opened, QDir(QString::fromStdString(dir_->path().string())).absolutePath());
+    }
 }
 
 void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()

@@ -9,6 +9,7 @@
 #include "shell/ui/themes.h"
 #include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
@@ -18,7 +19,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace numpick;
@@ -33,6 +36,7 @@ private slots:
     void killKeepBoxGrowsWhileTyping();
     void showInPanelFromTheMemo();
     void tipsAtStartUp();
+    void tipFooterStaysOnOneLine();
     void coloursHoldInEveryLook_data();
     void coloursHoldInEveryLook();
 
@@ -277,6 +281,37 @@ void PickingPageTest::tipsAtStartUp()
     QVERIFY(tip.contains(QStringLiteral("(2码)</font><br><hr color=red><br>")));
     QVERIFY(Qt::mightBeRichText(tip));
     QVERIFY(box(p, QStringLiteral("家畜"))->toolTip().contains(QStringLiteral("家畜：牛 马 羊 鸡 狗 猪")));
+}
+
+void PickingPageTest::tipFooterStaysOnOneLine()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const char16_t* name : {u"A选择框_合1", u"A选择框_家畜", u"G编辑框_数据"}) {
+        QWidget* target = w.findChild<QWidget*>(QString::fromUtf16(name));
+        QVERIFY(target);
+        QToolTip::showText(target->mapToGlobal(QPoint(4, 4)), target->toolTip(), target);
+        auto* label = qobject_cast<QLabel*>(QApplication::topLevelAt(target->mapToGlobal(QPoint(4, 4)) + QPoint(2, 2)));
+        if (!label)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+                    label = qobject_cast<QLabel*>(top);
+        QVERIFY(label);
+        // The footer is the last line of the tip; laid out at the tip's
+        // width, it must take a single line.
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label->text());
+        doc.setTextWidth(label->contentsRect().width() - 2 * label->margin());
+        (void)doc.size(); // lays the text out
+        const QTextBlock last = doc.lastBlock();
+        QVERIFY(last.text().contains(QStringLiteral("官方网站")));
+        QCOMPARE(last.layout()->lineCount(), 1);
+        QToolTip::hideText();
+    }
 }
 
 void PickingPageTest::coloursHoldInEveryLook_data()

@@ -417,10 +417,16 @@ void HistoryPage::saveDisplaySettings()
     showMessage(QStringLiteral("设置开奖记录字体颜色、大小成功！"));
 }
 
+QString HistoryPage::programDirText() const
+{
+    // Where every file of the program lives; the dialogs start there.
+    return qs(pathToU16(shell_.programDir().path()));
+}
+
 void HistoryPage::chooseImportFile()
 {
     shell_.suspendAlwaysOnTop();
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), QDir::homePath(),
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), programDirText(),
                                                       QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
     shell_.restoreAlwaysOnTop();
     if (!file.isEmpty())
@@ -431,7 +437,7 @@ void HistoryPage::chooseExportFile()
 {
     shell_.suspendAlwaysOnTop();
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"),
-                                                      QDir(QDir::homePath()).filePath(QStringLiteral("开奖记录.csv")),
+                                                      QDir(programDirText()).filePath(QStringLiteral("开奖记录.csv")),
                                                       QStringLiteral("CSV 文件 (*.csv)"));
     shell_.restoreAlwaysOnTop();
     if (!file.isEmpty())

@@ -112,6 +112,7 @@ public:
     QProgressBar* refreshProgress() const { return refreshProgress_; }
 
 private:
+    QString programDirText() const;
     QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
     void setPickerColour(const QColor& colour);
     void applyLook(const QColor& colour, int size);

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/startupmarks.h"
+#include "shell/ui/translations.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 #include "widgets/webpanel.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv)
     numpick::startupMark("QApplication");
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
+    numpick::installToolkitTranslations(app);
     numpick::startupMark("application font");
 
     auto dir = numpick::resolveProgramDirectory(options.dataDir, std::getenv("NUMPICK_DATA_DIR"),

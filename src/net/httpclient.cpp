@@ -38,6 +38,32 @@ bool allowedScheme(const QUrl& url)
     return s == QLatin1String("http") || s == QLatin1String("https");
 }
 
+QString networkFailureKind(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("连接被中断");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("证书错误，无法建立安全连接");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("网络连接已断开");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("代理服务器出错");
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolUnknownError:
+        return QStringLiteral("服务器的应答无法识别");
+    default:
+        break;
+    }
+    return QStringLiteral("网络错误（代码 %1）").arg(int(e));
+}
+
 } // namespace
 
 HttpReply::HttpReply(const QUrl& url, const HttpOptions& options, QObject* parent)
@@ -222,13 +248,14 @@ void HttpReply::onFinished()
         case QNetworkReply::OperationCanceledError: // the transfer timeout ends a request this way
         case QNetworkReply::TimeoutError:
             error_ = HttpError::Timeout;
-            errorText_ = QStringLiteral("服务器 %1 在 %2 秒内没有应答，已放弃。")
+            errorText_ = QStringLiteral("服务器 %1 连接超时：%2 秒内没有应答，已放弃。")
                              .arg(host)
                              .arg(QString::number(options_.timeoutMs / 1000.0, 'g', 3));
             break;
         default:
+            // Qt's own text is English; the user reads the kind.
             error_ = HttpError::Network;
-            errorText_ = QStringLiteral("网络错误（%1）：%2").arg(host, reply_->errorString());
+            errorText_ = QStringLiteral("无法连接服务器 %1：%2。").arg(host, networkFailureKind(e));
             break;
         }
     }

@@ -96,17 +96,18 @@ int createLockedTemporary(const fs::path& tmp)
     return fd;
 }
 
-Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes, const std::optional<mode_t>& mode)
+// The system's reason when writing fails, empty when it succeeds.
+std::error_code writeAllPosix(const fs::path& tmp, std::string_view bytes, const std::optional<mode_t>& mode)
 {
     int fd = createLockedTemporary(tmp);
     if (fd < 0)
-        return fileError(u"无法写入文件", tmp, lastError());
+        return lastError();
     // A replaced file keeps its permissions (a settings file made private
     // stays private).
     if (mode && ::fchmod(fd, *mode) != 0) {
         auto ec = lastError();
         ::close(fd);
-        return fileError(u"无法写入文件", tmp, ec);
+        return ec;
     }
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -117,7 +118,7 @@ Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes, const st
                 continue;
             auto ec = lastError();
             ::close(fd);
-            return fileError(u"无法写入文件", tmp, ec);
+            return ec;
         }
         p += n;
         left -= size_t(n);
@@ -125,11 +126,11 @@ Result<void> writeAllPosix(const fs::path& tmp, std::string_view bytes, const st
     if (::fsync(fd) != 0) {
         auto ec = lastError();
         ::close(fd);
-        return fileError(u"无法写入文件", tmp, ec);
+        return ec;
     }
     if (::close(fd) != 0)
-        return fileError(u"无法写入文件", tmp, lastError());
-    return success();
+        return lastError();
+    return {};
 }
 #endif
 
@@ -220,9 +221,9 @@ Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes,
     std::optional<mode_t> mode;
     if (struct stat st{}; ::stat(modeSource.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         mode = st.st_mode & 07777;
-    if (auto written = writeAllPosix(tmp, bytes, mode); !written) {
+    if (const std::error_code ec = writeAllPosix(tmp, bytes, mode)) {
         ::unlink(tmp.c_str());
-        return fileError(u"无法写入文件", path, std::error_code());
+        return fileError(u"无法写入文件", path, ec);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         auto ec = lastError();

@@ -291,6 +291,8 @@ void RefreshPageTest::failuresChangeNothing()
     std::vector<test::Draw> older = test::smallHistory();
     older.pop_back();
     const QByteArray junk = QByteArray(bytes(newer)) + QByteArray("\x17<junk>\x80\x81 more junk after the file");
+    HttpAnswer hangUp;
+    hangUp.hangUp = true;
     const std::vector<Case> cases = {
         {"empty body", HttpAnswer{200, "", {}}, unreadable},
         {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
@@ -306,6 +308,7 @@ void RefreshPageTest::failuresChangeNothing()
         {"connection refused", std::nullopt, unreadable + QStringLiteral("\n无法连接"),
          test::refusedUrl(QString()).toString()},
         {"stalled server", stall, unreadable + QStringLiteral("\n服务器"), QString(), false, 300},
+        {"connection closed", hangUp, unreadable + QStringLiteral("\n无法连接服务器 127.0.0.1:")},
         {"not connected", std::nullopt, qs(kNotConnectedText), QString(), true},
         {"no site address", std::nullopt, qs(kSiteMissingText), QStringLiteral(" ")},
         {"invalid site address", std::nullopt, QStringLiteral("网站地址“ftp://host”无效"),

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace numpick;
@@ -24,6 +26,8 @@ private slots:
     void deadlineGrowsWithTheSizeWhenARateIsGiven();
     void sinkTakesBodyAndProgressCountsIt();
     void invalidAddressIsReportedLater();
+    void failuresAreSaidInChineseByKind_data();
+    void failuresAreSaidInChineseByKind();
 
 private:
     // Runs one GET to its end.
@@ -269,6 +273,52 @@ void NetTest::invalidAddressIsReportedLater()
     QSignalSpy done(reply, &HttpReply::finished);
     QVERIFY(done.wait(2000));
     QCOMPARE(reply->error(), HttpError::InvalidUrl);
+}
+
+void NetTest::failuresAreSaidInChineseByKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused") << "refused"
+                             << "连接被拒绝";
+    QTest::newRow("stalled") << "stall"
+                             << "连接超时";
+    QTest::newRow("closed without an answer") << "hangUp"
+                                              << "连接被中断";
+    QTest::newRow("no TLS at the other end") << "tls"
+                                             << "证书错误";
+}
+
+void NetTest::failuresAreSaidInChineseByKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    LocalHttpServer server;
+    HttpAnswer answer;
+    answer.stall = kind == QLatin1String("stall");
+    answer.hangUp = kind == QLatin1String("hangUp");
+    server.answer("/a.txt", answer);
+    QUrl url = kind == QLatin1String("refused") ? test::refusedUrl("/a.txt") : server.url("/a.txt");
+    // Plain text where a secure connection is expected.
+    QTcpServer plain;
+    if (kind == QLatin1String("tls")) {
+        QVERIFY(plain.listen(QHostAddress::LocalHost));
+        connect(&plain, &QTcpServer::newConnection, &plain,
+                [&plain] { plain.nextPendingConnection()->write("HTTP/1.1 400 Bad Request\r\n\r\n"); });
+        url = QUrl(QStringLiteral("https://127.0.0.1:%1/a.txt").arg(plain.serverPort()));
+    }
+    HttpClient client;
+    HttpOptions options;
+    options.timeoutMs = 300;
+    HttpReply* reply = run(client, url, options);
+    QVERIFY(reply->isFinished());
+    const QString said = reply->errorText();
+    QVERIFY2(said.contains(text), qPrintable(said));
+    // The address is named; no English word of the toolkit's is left.
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(url.port());
+    QVERIFY2(said.contains(host), qPrintable(said));
+    QVERIFY2(!QString(said).remove(host).contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))),
+             qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(NetTest)

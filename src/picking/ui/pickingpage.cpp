@@ -22,7 +22,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace numpick {
 namespace {
@@ -63,6 +68,36 @@ protected:
         p.restore();
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         p.drawText(caption.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
+    }
+};
+
+// The caption colour as a style rule too: a colour look's style sheet would
+// otherwise paint every button's text in the look's own colour.
+QString captionRule(const QColor& c)
+{
+    return QStringLiteral("QPushButton{color:%1;}").arg(c.name());
+}
+
+// The kill/keep box, which while it is small shows only whole lines: the
+// view ends under the last line that fits, white below it.
+class KillKeepEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    void showWholeLines(bool on)
+    {
+        if (!on) {
+            setViewportMargins(0, 0, 0, 0);
+            return;
+        }
+        const QTextLayout* first = document()->firstBlock().layout();
+        const int line =
+            first && first->lineCount() > 0 ? qCeil(first->lineAt(0).height()) : fontMetrics().lineSpacing();
+        const int margin = qCeil(document()->documentMargin());
+        const int inner = height() - 2 * frameWidth();
+        // Lines follow one another from the top margin down.
+        const int lines = std::max(1, (inner - margin) / line);
+        setViewportMargins(0, 0, 0, std::max(0, inner - margin - lines * line));
     }
 };
 
@@ -215,15 +250,20 @@ void PickingPage::buildKillKeep(QGroupBox* group)
     accumulateBox_->setObjectName(QStringLiteral("AccumulateFlag"));
     accumulateBox_->setGeometry(qrect(kAccumulateRect));
 
-    killKeepBox_ = new QPlainTextEdit(group);
+    auto* box = new KillKeepEdit(group);
+    killKeepBox_ = box;
     killKeepBox_->setObjectName(QStringLiteral("KillKeepBox"));
     killKeepBox_->setGeometry(qrect(kKillKeepBoxRect));
     killKeepBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = killKeepBox_->palette();
     pal.setColor(QPalette::Text, kHintText);
     pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Window, Qt::white);
     killKeepBox_->setPalette(pal);
+    killKeepBox_->setAutoFillBackground(true);
+    killKeepBox_->setStyleSheet(QStringLiteral("QPlainTextEdit{color:%1;}").arg(kHintText.name()));
     killKeepBox_->setPlainText(qs(panel_.killKeepText()));
+    box->showWholeLines(true);
     killKeepBox_->installEventFilter(this);
 
     auto* apply = new QPushButton(QStringLiteral("确定"), group);
@@ -246,6 +286,7 @@ bool PickingPage::eventFilter(QObject* watched, QEvent* event)
             killKeepGroup_->raise();
         killKeepGroup_->resize(killKeepGroup_->width(), grow ? kKillKeepGroupFocusHeight : kKillKeepGroupHeight);
         killKeepBox_->resize(killKeepBox_->width(), grow ? kKillKeepBoxFocusHeight : kKillKeepBoxHeight);
+        static_cast<KillKeepEdit*>(killKeepBox_)->showWholeLines(!grow);
     }
     return Page::eventFilter(watched, event);
 }
@@ -268,6 +309,8 @@ void PickingPage::sync()
             pal.setColor(QPalette::ButtonText, caption);
             b->setPalette(pal);
         }
+        if (const QString rule = captionRule(caption); b->styleSheet() != rule)
+            b->setStyleSheet(rule);
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
         if (!boxes_[i] || boxes_[i]->isChecked() == panel_.ticked(int(i)))

@@ -22,10 +22,14 @@ if [ ! -f "$build/build.ninja" ]; then
   (cd "$NUMPICK_ROOT" && cmake --preset fuzz >/dev/null)
 fi
 cmake --build "$build" --target "fuzz_$target" -j "$(nproc 2>/dev/null || echo 2)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$build/artifacts"
+# New inputs go to the first directory, kept between runs; the seeds in
+# fuzz/corpus/ are read only.
+corpus="$build/corpus/$target"
+mkdir -p "$corpus" "$build/artifacts"
 seeds=()
 [ -d "$NUMPICK_ROOT/fuzz/corpus/$target" ] && seeds=("$NUMPICK_ROOT/fuzz/corpus/$target")
-"$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$work" "${seeds[@]}"
+limits=()
+# Pasted betting texts can be long; the bracket filter has to hold on them.
+[ "$target" = stats ] && limits=(-max_len=1048576)
+"$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
+  -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$corpus" "${seeds[@]}"

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Start-up to first paint: numpick (every page built, no browser view) against
-# a bare Qt window linking the same libraries, run in turn, offscreen unless
-# QT_QPA_PLATFORM says otherwise. Prints both medians and their ratio.
-# Usage: bench/startup.sh [BUILD_DIR] [RUNS]
+# Start-up of numpick against a bare window, as whole processes: each is
+# started, shows its first paint and exits (numpick with
+# --quit-after-first-paint, nothing built after that paint). The bare window
+# (bench/startup/bare_window.cpp) links the same libraries and shows one
+# label of Chinese text in numpick's application font. The two run in turn,
+# A B A B ..., so each pair sees the same machine; the figures are medians
+# of the runs and of the pairs' ratios: wall time from start to exit and
+# peak memory (the largest resident set of the process, as the kernel
+# accounts it for the reaped child).
+# Offscreen unless QT_QPA_PLATFORM says otherwise.
+# Usage: bench/startup.sh [BUILD_DIR] [PAIRS]
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
-runs="${2:-30}"
+pairs="${2:-20}"
 numpick="$build/bin/numpick"
 bare="$build/bin/startup_bare_window"
 for exe in "$numpick" "$bare"; do
   [ -x "$exe" ] || { echo "missing $exe: build first" >&2; exit 1; }
 done
+# The comparison only means something when both load the same libraries.
+if ! diff <(ldd "$numpick" | awk '{print $1}' | sort) <(ldd "$bare" | awk '{print $1}' | sort) >/dev/null; then
+  echo "numpick and the bare window link different libraries:" >&2
+  diff <(ldd "$numpick" | awk '{print $1}' | sort) <(ldd "$bare" | awk '{print $1}' | sort) >&2 || true
+  exit 1
+fi
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export QT_LOGGING_RULES="${QT_LOGGING_RULES:-qt.qpa.*=false}"
 data="$(mktemp -d)"
@@ -19,31 +32,33 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 trap 'rm -rf "$data" "$runtime"' EXIT
 
-# command... → microseconds from the start of the process to its first paint
-# (the program prints the moment; its exit is not counted).
-elapsed_ms() {
-  local t0 painted
-  t0=$(date +%s%N)
-  painted=$("$@" 2>/dev/null | sed -n 's/^first-paint //p')
-  echo $(( painted * 1000 - t0 / 1000 ))
-}
+python3 - "$pairs" "$QT_QPA_PLATFORM" "$numpick" --data-dir "$data" --quit-after-first-paint -- "$bare" <<'PY'
+import os, statistics, sys, time
 
-median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
+pairs, platform = int(sys.argv[1]), sys.argv[2]
+split = sys.argv.index("--")
+app, bare = sys.argv[3:split], sys.argv[split + 1:]
 
-# Warm the page cache for both.
-"$numpick" --data-dir "$data" --quit-after-first-paint >/dev/null 2>&1
-"$bare" >/dev/null 2>&1
+def run(cmd):
+    """Wall milliseconds from start to exit and peak resident MiB of one run."""
+    quiet = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_RDWR, 0) for fd in (0, 1, 2)]
+    t0 = time.monotonic_ns()
+    pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=quiet)
+    _, status, usage = os.wait4(pid, 0)
+    wall = (time.monotonic_ns() - t0) / 1e6
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{cmd[0]} failed ({os.waitstatus_to_exitcode(status)})")
+    return wall, usage.ru_maxrss / 1024
 
-app_times=() bare_times=()
-for ((i = 0; i < runs; i++)); do
-  app_times+=("$(elapsed_ms "$numpick" --data-dir "$data" --quit-after-first-paint)")
-  bare_times+=("$(elapsed_ms "$bare")")
-done
-app_med=$(printf '%s\n' "${app_times[@]}" | median)
-bare_med=$(printf '%s\n' "${bare_times[@]}" | median)
-awk -v a="$app_med" -v b="$bare_med" -v n="$runs" -v p="$QT_QPA_PLATFORM" 'BEGIN {
-  printf "start-up to first paint (%s, %d runs each, median)\n", p, n
-  printf "  numpick      %8.1f ms\n", a / 1000
-  printf "  bare window  %8.1f ms\n", b / 1000
-  printf "  ratio        %8.2f\n", a / b
-}'
+run(app), run(bare)  # page cache warm for both
+a, b = [], []
+for _ in range(pairs):
+    a.append(run(app))
+    b.append(run(bare))
+med = statistics.median
+print(f"start-up to exit after the first paint ({platform}, {pairs} pairs, medians)")
+print(f"               {'wall ms':>9} {'peak MiB':>9}")
+print(f"  numpick      {med(x[0] for x in a):9.1f} {med(x[1] for x in a):9.1f}")
+print(f"  bare window  {med(x[0] for x in b):9.1f} {med(x[1] for x in b):9.1f}")
+print(f"  ratio        {med(x[0] / y[0] for x, y in zip(a, b)):9.2f} {med(x[1] / y[1] for x, y in zip(a, b)):9.2f}")
+PY

@@ -3,8 +3,8 @@
 
 NUMPICK_PACKAGES=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev
-  libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n
+  libicu-dev libcli11-dev help2man libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk clang-format
 )
 

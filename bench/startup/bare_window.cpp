@@ -1,30 +1,34 @@
-// A plain window of numpick's size that quits after its first paint, linked
-// against the same libraries (the browser ones included), for comparing
-// start-up times.
+// The yardstick of bench/startup.sh: a window of numpick's size showing one
+// label of Chinese text in numpick's application font, linked against the
+// same libraries and started like numpick, that quits once its first paint
+// has reached the screen.
+#include "widgets/fonts.h"
 #include "widgets/webpanel.h"
 
 #include <QApplication>
 #include <QDateTime>
-
+#include <QLabel>
 #include <QTimer>
-#include <QWebEngineView>
-#include <QWidget>
 #include <cstdio>
 
 namespace {
 
-class Window : public QWidget {
+class Label : public QLabel {
+public:
+    using QLabel::QLabel;
+
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
-        if (!painted_) {
-            painted_ = true;
-            QTimer::singleShot(0, [] {
-                std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
+        QLabel::paintEvent(e);
+        if (painted_)
+            return;
+        painted_ = true;
+        QTimer::singleShot(0, this, [] {
+            std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     }
 
 private:
@@ -37,10 +41,10 @@ int main(int argc, char** argv)
 {
     numpick::WebPanel::prepareProcess();
     QApplication app(argc, argv);
-    // Keeps the browser library a real dependency, as it is for numpick.
-    const QMetaObject* volatile browser = &QWebEngineView::staticMetaObject;
-    (void)browser;
-    Window w;
+    numpick::installApplicationFont(app);
+    Label w(QStringLiteral(
+        "墨川选号助理2019：挑码、统计器、分析预测、开奖直播、备忘录、开奖记录、号码属性、软件设置、帮助"));
+    w.setAlignment(Qt::AlignCenter);
     w.setFixedSize(1024, 768);
     w.show();
     return app.exec();

@@ -1,8 +1,11 @@
 // numpick: the desktop program.
+#include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/startupmarks.h"
+#include "shell/ui/translations.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 #include "widgets/webpanel.h"
@@ -15,11 +18,16 @@
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTimer>
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -27,39 +35,58 @@ namespace {
 struct Options {
     std::optional<std::filesystem::path> dataDir;
     QString screenshotDir;
-    bool help = false;
     bool quitAfterFirstPaint = false; // start-up timing
-    std::string error;
 };
 
-Options parseOptions(int argc, char** argv)
+constexpr const char* kDescription =
+    "numpick is a desktop assistant for players of the 49-number lottery: a picking panel, a counter for\n"
+    "betting text, the draw history with queries and trend analysis, a date forecast, a memo pad and\n"
+    "live-draw pages. Its reports are also on the command line: see numpick-cli(1).";
+
+// Parses the program's own options before any window system is touched, so
+// --help and --version work without a display. Other arguments belong to Qt
+// (-platform, -style ...). Returns the exit code when the program is done.
+std::optional<int> parseOptions(int argc, char** argv, Options& o)
 {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](const char* name) -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                o.error = std::string(name) + " needs a directory";
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--data-dir") {
-            if (auto v = value("--data-dir"))
-                o.dataDir = std::filesystem::path(*v);
-        } else if (a.rfind("--data-dir=", 0) == 0) {
-            o.dataDir = std::filesystem::path(a.substr(11));
-        } else if (a == "--quit-after-first-paint") {
-            o.quitAfterFirstPaint = true;
-        } else if (a == "--screenshot") {
-            if (auto v = value("--screenshot"))
-                o.screenshotDir = QString::fromLocal8Bit(v->c_str());
+    CLI::App app(kDescription, "numpick");
+    app.allow_extras();
+    app.set_version_flag("--version", "numpick " NUMPICK_VERSION "\n" + numpick::toUtf8(numpick::kTitleBarText),
+                         "print the program name and build and exit");
+    std::string dataDir, screenshotDir;
+    app.add_option("--data-dir", dataDir,
+                   "keep NumPick.ini, 开奖记录.Hst and 备忘录.txt in DIR (default NUMPICK_DATA_DIR, else the "
+                   "program's directory)")
+        ->type_name("DIR");
+    app.add_option("--screenshot", screenshotDir,
+                   "write every page as DIR/page-N.png (and page 5's 走势分析 view as DIR/page-5-analysis.png and "
+                   "page-5-analysis-draws.png, page 0's combinations dialog as page-0-combinations.png) and exit")
+        ->type_name("DIR");
+    // Start-up timing only.
+    app.add_flag("--quit-after-first-paint", o.quitAfterFirstPaint)->group("");
+    app.footer("Files: the program directory holds NumPick.ini (settings), 开奖记录.Hst (the draw history) and\n"
+               "备忘录.txt (the memo); an installed copy keeps them in ~/.local/share/numpick.");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() != 0) {
+            std::string message = e.what();
+            std::replace(message.begin(), message.end(), '\n', ' ');
+            std::fprintf(stderr, "numpick: %s\n", message.c_str());
+            return 2;
         }
-        // Other arguments belong to Qt (-platform, -style ...).
+        std::ostringstream out;
+        app.exit(e, out);
+        const std::string text = out.str();
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "numpick: 无法写入标准输出：%s\n", std::strerror(errno));
+            return 1;
+        }
+        return 0;
     }
-    return o;
+    if (!dataDir.empty())
+        o.dataDir = std::filesystem::path(dataDir);
+    o.screenshotDir = QString::fromLocal8Bit(screenshotDir.c_str());
+    return std::nullopt;
 }
 
 int takeScreenshots(numpick::MainWindow& w, const QString& dir)
@@ -118,25 +145,18 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
 
 int main(int argc, char** argv)
 {
-    const Options options = parseOptions(argc, argv);
-    if (options.help) {
-        std::puts("usage: numpick [--data-dir DIR] [--screenshot DIR]\n"
-                  "  --data-dir DIR    keep NumPick.ini, 开奖记录.Hst and 备忘录.txt in DIR\n"
-                  "                    (default: NUMPICK_DATA_DIR, else the program's directory)\n"
-                  "  --screenshot DIR  write every page as DIR/page-N.png (and page 5's 走势分析 view\n"
-                  "                    as DIR/page-5-analysis.png and page-5-analysis-draws.png, page\n"
-                  "                    0's combinations dialog as page-0-combinations.png) and exit");
-        return 0;
-    }
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "numpick: %s\n", options.error.c_str());
-        return 2;
-    }
+    numpick::startupMark("main");
+    Options options;
+    if (auto done = parseOptions(argc, argv, options))
+        return *done;
 
     numpick::WebPanel::prepareProcess();
     QApplication app(argc, argv);
+    numpick::startupMark("QApplication");
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
+    numpick::installToolkitTranslations(app);
+    numpick::startupMark("application font");
 
     auto dir = numpick::resolveProgramDirectory(options.dataDir, std::getenv("NUMPICK_DATA_DIR"),
                                                 numpick::executableDirectory());
@@ -151,25 +171,30 @@ int main(int argc, char** argv)
     // Screenshots show the pages without their browsers.
     numpick::WebPanel::setViewsEnabled(options.screenshotDir.isEmpty() && !options.quitAfterFirstPaint);
     numpick::MainWindow window{numpick::ProgramDir(*dir)};
+    numpick::startupMark("window built");
     // A verified update ends the program without the close question; the
     // window's destruction at the end of main swaps the executable.
     QObject::connect(&window, &numpick::MainWindow::updateDownloaded, &app, [] { QCoreApplication::exit(0); });
-    if (options.quitAfterFirstPaint)
+    if (options.quitAfterFirstPaint) {
+        // The moment is printed for start-up timing.
+        window.setStopAfterFirstPaint(true);
         QObject::connect(&window, &numpick::MainWindow::firstPainted, &app, [] {
-            // The first paint has reached the screen once this turn of the
-            // event loop is over; the moment is printed for start-up timing.
-            QTimer::singleShot(0, [] {
-                std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            numpick::startupMark("first paint on screen");
+            std::printf("first-paint %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
         });
+    }
     // Only the window shown to the user paints before the other pages exist;
     // screenshots want every page ready at once.
     window.setDeferredStart(options.screenshotDir.isEmpty());
     window.startUp();
+    numpick::startupMark("LoadSettings");
     window.show();
+    numpick::startupMark("shown");
     if (!options.screenshotDir.isEmpty())
         return takeScreenshots(window, options.screenshotDir);
-    return app.exec();
+    const int status = app.exec();
+    numpick::startupMark("event loop left");
+    return status;
 }

@@ -102,8 +102,11 @@ std::u16string tipHtml(std::u16string_view body)
 {
     std::u16string out = u"<font color=#0000FF>";
     out += body;
-    out += u"</font><br><hr color=red><br>";
+    // The footer is one line: a narrow tip would otherwise break it between
+    // any two Chinese characters.
+    out += u"</font><br><hr color=red><br><div style=\"white-space:nowrap\">";
     out += kTipFooter;
+    out += u"</div>";
     return out;
 }
 

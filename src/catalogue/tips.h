@@ -21,7 +21,8 @@ std::u16string animalTipBody(const CategoryCatalogue& catalogue, Zodiac animal);
 std::u16string statsButtonTipBody(const CategoryCatalogue& catalogue, std::u16string_view itemWord);
 // The 115 item words whose buttons carry a tip.
 extern const std::array<std::u16string_view, 115> kStatsTipWords;
-// "<font color=#0000FF>" body "</font><br><hr color=red><br>" footer.
+// "<font color=#0000FF>" body "</font><br><hr color=red><br>" footer, the
+// footer kept on one line.
 std::u16string tipHtml(std::u16string_view body);
 
 // Tips of single controls on other pages, given in full.

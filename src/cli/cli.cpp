@@ -5,103 +5,31 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 namespace numpick::cli {
 
-bool Args::flag(const std::string& name)
+int Context::print(std::u16string_view text) const
 {
-    bool found = false;
-    for (auto it = args_.begin(); it != args_.end();) {
-        if (*it == name) {
-            found = true;
-            it = args_.erase(it);
-        } else {
-            ++it;
-        }
+    return printBytes(encoding == Encoding::Gbk ? toGbk(text) : toUtf8(text));
+}
+
+int Context::printBytes(std::string_view bytes) const
+{
+    // A full disk or a closed pipe must not pass for a complete report.
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    if (!written || std::fflush(stdout) != 0) {
+        const int error = errno;
+        return failure(u"无法写入标准输出：" + fromUtf8(std::strerror(error)));
     }
-    return found;
-}
-
-std::optional<std::string> Args::option(const std::string& name)
-{
-    std::optional<std::string> value;
-    for (auto it = args_.begin(); it != args_.end();) {
-        if (*it == name) {
-            if (std::next(it) == args_.end()) {
-                missing_ = name;
-                args_.erase(it);
-                break;
-            }
-            value = *std::next(it);
-            it = args_.erase(it, std::next(it, 2));
-        } else if (it->rfind(name + "=", 0) == 0) {
-            value = it->substr(name.size() + 1);
-            it = args_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return value;
-}
-
-std::optional<std::string> Args::takeWord()
-{
-    if (args_.empty() || args_.front().rfind("--", 0) == 0)
-        return std::nullopt;
-    std::string word = args_.front();
-    args_.erase(args_.begin());
-    return word;
-}
-
-std::vector<std::string> Args::positionals(std::string& unknownOption) const
-{
-    std::vector<std::string> out;
-    bool onlyPositionals = false;
-    for (const std::string& a : args_) {
-        if (!onlyPositionals && a == "--") {
-            onlyPositionals = true;
-            continue;
-        }
-        if (!onlyPositionals && a.size() > 2 && a.rfind("--", 0) == 0 && unknownOption.empty())
-            unknownOption = a;
-        else
-            out.push_back(a);
-    }
-    return out;
-}
-
-void Output::print(std::u16string_view text)
-{
-    const std::string bytes = encoding_ == Encoding::Gbk ? toGbk(text) : toUtf8(text);
-    out_.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-int Output::usageError(std::u16string_view message)
-{
-    err_ << "numpick-cli: " << toUtf8(message) << '\n';
-    return 2;
-}
-
-int Output::failure(std::u16string_view message)
-{
-    err_ << "numpick-cli: " << toUtf8(message) << '\n';
-    return 1;
-}
-
-Output Context::output() const
-{
-    return Output(std::cout, std::cerr, encoding);
-}
-
-void Context::print(std::u16string_view text) const
-{
-    const std::string bytes = encoding == Encoding::Gbk ? toGbk(text) : toUtf8(text);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
+    return 0;
 }
 
 int Context::usageError(const std::string& message) const
@@ -128,6 +56,8 @@ Result<std::string> Context::readBytes(const std::string& fileOrDash) const
 {
     if (fileOrDash == "-") {
         std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+        if (std::cin.bad())
+            return Error{u"无法读取标准输入"};
         return bytes;
     }
     return readFileBytes(std::filesystem::path(fileOrDash));
@@ -141,34 +71,12 @@ Result<std::u16string> Context::readText(const std::string& fileOrDash) const
     return decodeUtf8OrGbk(*bytes);
 }
 
-int Context::takeYear(int& year)
+int Context::writeBytes(const std::string& fileOrDash, std::string_view bytes) const
 {
-    year = kDefaultCatalogueYear;
-    if (auto y = args.option("--year"); y && !parseInt(*y, 1900, 2200, year))
-        return usageError("--year needs a year between 1900 and 2200");
-    return 0;
-}
-
-int Context::takeNow(DateTime& now)
-{
-    auto text = args.option("--now");
-    if (!text) {
-        now = appClock().now();
-        return 0;
-    }
-    if (!parseDateTime(*text, now))
-        return usageError("--now needs \"YYYY-MM-DD HH:MM:SS\", not " + *text);
-    return 0;
-}
-
-int Context::takePositionals(std::vector<std::string>& out) const
-{
-    if (args.missingValue())
-        return usageError(args.missingValueName() + " needs a value");
-    std::string unknown;
-    out = args.positionals(unknown);
-    if (!unknown.empty())
-        return usageError("unknown option " + unknown);
+    if (fileOrDash == "-")
+        return printBytes(bytes);
+    if (auto written = writeFileAtomic(std::filesystem::path(fileOrDash), bytes); !written)
+        return failure(written.error().message);
     return 0;
 }
 
@@ -185,9 +93,70 @@ Registrar::Registrar(Command command)
     registry().push_back(command);
 }
 
-const std::vector<Command>& commands()
+std::vector<Command> commands()
 {
-    return registry();
+    std::vector<Command> list = registry();
+    std::sort(list.begin(), list.end(),
+              [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
+    return list;
+}
+
+Runner declareSubcommands(CLI::App& parent, const std::vector<Command>& subcommands)
+{
+    auto chosen = std::make_shared<std::vector<std::pair<CLI::App*, Runner>>>();
+    for (const Command& c : subcommands) {
+        CLI::App* app = parent.add_subcommand(c.name, c.summary);
+        // Global options (--encoding, --data-dir) may follow the command.
+        app->fallthrough();
+        app->footer("Global options (--encoding, --data-dir) may come before or after the command; "
+                    "-- ends the options.");
+        chosen->emplace_back(app, c.declare(*app));
+    }
+    parent.require_subcommand(1);
+    return [chosen](Context& ctx) {
+        for (const auto& [app, run] : *chosen)
+            if (app->parsed())
+                return run(ctx);
+        return ctx.usageError("no command given");
+    };
+}
+
+void addYearOption(CLI::App& app, int& year)
+{
+    year = kDefaultCatalogueYear;
+    app.add_option("--year", year, "the zodiac and element year of the catalogue (default 2019)")
+        ->type_name("Y")
+        ->check(intCheck(1900, 2200, "needs a year between 1900 and 2200"));
+}
+
+void NowOption::add(CLI::App& app)
+{
+    app.add_option("--now", text_, "the date and time of the report (default now)")
+        ->type_name("\"YYYY-MM-DD HH:MM:SS\"")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                DateTime parsed;
+                return parseDateTime(text, parsed) ? std::string() : "needs \"YYYY-MM-DD HH:MM:SS\", not " + text;
+            },
+            ""));
+}
+
+DateTime NowOption::value() const
+{
+    DateTime now;
+    if (text_.empty() || !parseDateTime(text_, now))
+        return appClock().now();
+    return now;
+}
+
+CLI::Validator intCheck(int lo, int hi, const std::string& message)
+{
+    return CLI::Validator(
+        [lo, hi, message](std::string& text) {
+            int v = 0;
+            return parseInt(text, lo, hi, v) ? std::string() : message;
+        },
+        "");
 }
 
 bool parseInt(const std::string& text, int lo, int hi, int& out)
@@ -212,6 +181,16 @@ bool parseRange(const std::string& text, int lo, int hi, int& from, int& to)
     if (dash == std::string::npos)
         return parseInt(text, lo, hi, from) && parseInt(text, lo, hi, to);
     return parseInt(text.substr(0, dash), lo, hi, from) && parseInt(text.substr(dash + 1), lo, hi, to) && from <= to;
+}
+
+CLI::Validator rangeCheck(int lo, int hi, const std::string& message)
+{
+    return CLI::Validator(
+        [lo, hi, message](std::string& text) {
+            int from = 0, to = 0;
+            return parseRange(text, lo, hi, from, to) ? std::string() : message;
+        },
+        "");
 }
 
 } // namespace numpick::cli

@@ -3,20 +3,20 @@
 #include "forecast/forecast.h"
 #include "platform/appinfo.h"
 
+#include <memory>
+
 namespace numpick::cli {
 namespace {
 
-int run(Context& ctx)
+Runner declare(CLI::App& app)
 {
-    CivilDate date;
-    if (int rc = takeDateArgument(ctx, "forecast", date))
-        return rc;
-    ctx.print(forecastReport(kWindowTitle, date));
-    return 0;
+    auto date = std::make_shared<std::string>();
+    addDateArgument(app, *date);
+    return [date](Context& ctx) { return ctx.print(forecastReport(kWindowTitle, dateArgument(*date))); };
 }
 
-const Registrar registrar({"forecast", "forecast YYYY-MM-DD",
-                           "print the 分析预测 report of the date, as the forecast page appends it", run});
+const Registrar registrar({"forecast", "print the 分析预测 report of the date, as the forecast page appends it",
+                           declare});
 
 } // namespace
 } // namespace numpick::cli

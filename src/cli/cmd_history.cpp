@@ -1,10 +1,10 @@
 // numpick-cli history: the history grid, queries, CSV conversion, the
 // synthetic sample file, the analysis tables and the refresh from the history
 // data server.
+#include "analysis/analysis.h"
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
-#include "cli/cmd_history_analyse.h"
-#include "cli/cmd_history_backtest.h"
+#include "cli/history.h"
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
@@ -19,160 +19,71 @@
 #include "stats/report.h"
 
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 namespace numpick::cli {
-namespace {
 
 using namespace numpick::history;
 
-constexpr const char* kUsage = "history show|query|analyse|backtest|export|import|generate|refresh ... (history help)";
-constexpr const char* kHelp =
-    "numpick-cli history show [--detailed] [--password TEXT] FILE.Hst\n"
-    "    the grid rows, columns 0..18 separated by TAB, one row per line\n"
-    "numpick-cli history query [--next] [--detailed] [--handoff|--stats] [--password TEXT] INPUT FILE.Hst\n"
-    "    the query grid's rows for INPUT (08, 018, p106, 0108, 1988); --next adds the draw after\n"
-    "    each match; --handoff prints the lines handed to the statistics input, --stats its report\n"
-    "numpick-cli history analyse [--window N|all] [--all-numbers] [--password TEXT] FILE.Hst\n"
-    "    count, current, longest and average omission of each Number, then of each Category,\n"
-    "    over the last N draws (default all) of the special number or of all seven numbers\n"
-    "numpick-cli history analyse --draws|--pairs [--window N|all] [--password TEXT] FILE.Hst\n"
-    "    --draws: 重号, 邻号 and 连号 of each draw against the draw before it; --pairs: the 20\n"
-    "    pairs of regular numbers drawn together most often\n"
-    "numpick-cli history backtest [--window N|all] [--year Y] [--password TEXT] FILE.Hst STEP...\n"
-    "    how the steps would have done on the last N draws (default 100): the pick steps (tick:KEY\n"
-    "    kill:TEXT ..., catalogue of --year, default 2019) and prev-special prev-tail prev-head\n"
-    "    prev-wave prev-sum prev-sum-tail prev-seven prev-zodiac hot:K:M cold:K:M formula:EXPR\n"
-    "    formula-tail:EXPR (EXPR on the previous draw: integers, T P1..P6 Q, + - * / %, parentheses)\n"
-    "numpick-cli history export [--password TEXT] FILE.Hst [OUT.csv]\n"
-    "numpick-cli history import [--password TEXT] IN.csv OUT.Hst\n"
-    "    the old OUT.Hst is kept as OUT.Hst.bak when there is no backup yet\n"
-    "numpick-cli history generate --draws N --seed S [--start-year Y] [--force] [--password TEXT] OUT.Hst\n"
-    "    a synthetic history (made-up draws) for trying the program out\n"
-    "numpick-cli history refresh [--url URL] [--password TEXT] FILE.Hst\n"
-    "    fetches the whole history file from the history data server (URL defaults to the setting\n"
-    "    服务器/网站 + /soft/kaijiangjilu.txt) and stores it when it is a readable history; the old\n"
-    "    FILE.Hst is kept as FILE.Hst.bak when there is no backup yet. Exit 0 when stored or already\n"
-    "    up to date, 1 with both files unchanged otherwise\n"
-    "The password (--key is the same option) defaults to the setting 开奖记录参数/密码 in the\n"
-    "program directory's NumPick.ini, else to the history data server's password.\n";
-
-// The report the statistics page shows after the hand-off (brackets
-// filtered, as the default settings have it).
-std::u16string statisticsReport(std::u16string_view handoffText, const CategoryCatalogue& catalogue)
+void PasswordOption::add(CLI::App& app)
 {
-    return statisticsReport(handoffText, /*filterBrackets=*/true, catalogue);
+    option_ = app.add_option("--password,--key", text_,
+                             "the history password (default the setting 开奖记录参数/密码 in the program directory's "
+                             "NumPick.ini, else the data server's)")
+                  ->type_name("TEXT");
 }
 
-// --password (or --key), else the setting of the program directory's
-// settings file, else the default.
-std::string passwordKey(Context& ctx)
+std::string PasswordOption::key(const Context& ctx) const
 {
-    std::optional<std::string> given = ctx.args.option("--password");
-    if (auto key = ctx.args.option("--key"))
-        given = key;
-    if (given)
-        return historyKey(fromUtf8(*given));
+    if (option_ && option_->count() > 0)
+        return historyKey(fromUtf8(text_));
     if (auto dir = ctx.programDir())
         return historyKey(readHistoryPassword(dir->configFile()));
     return historyKey(kDefaultHistoryPassword);
 }
 
-std::filesystem::path argPath(const std::string& s)
+Result<DrawHistory> readHistoryArgument(const Context& ctx, const std::string& fileOrDash, std::string_view key)
 {
-    return std::filesystem::path(s);
+    auto bytes = ctx.readBytes(fileOrDash);
+    if (!bytes)
+        return bytes.error();
+    return decodeHistoryFile(*bytes, key);
 }
 
-Result<DrawHistory> readHistory(const std::string& file, const std::string& key)
+void WindowOption::add(CLI::App& app, const std::string& defaultText)
 {
-    return readHistoryFile(argPath(file), key);
+    text_ = defaultText;
+    app.add_option("--window", text_, "the last N draws (default " + defaultText + ")")
+        ->type_name("N|all")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int n = 0;
+                return text == "all" || parseInt(text, 1, 999999999, n)
+                           ? std::string()
+                           : std::string("needs a number of draws (1 or more) or all");
+            },
+            ""));
 }
 
-int show(Context& ctx)
+int WindowOption::value() const
 {
-    const bool detailed = ctx.args.flag("--detailed");
-    const std::string key = passwordKey(ctx);
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 1)
-        return ctx.usageError("history show needs one FILE.Hst");
-    auto history = readHistory(rest[0], key);
-    if (!history)
-        return ctx.failure(history.error().message);
-    std::u16string out;
-    for (size_t i = 0; i < history->size(); ++i) {
-        const DrawRecord& r = (*history)[i];
-        out += isBlankRow(r) ? std::u16string(kColumnCount - 1, u'\t') : rowLine(r, i + 1, detailed);
-        out += u'\n';
-    }
-    ctx.print(out);
-    return 0;
+    int window = analysis::kAllDraws;
+    if (text_ != "all")
+        parseInt(text_, 1, 999999999, window);
+    return window;
 }
 
-int query(Context& ctx)
+void addHistoryFile(CLI::App& app, std::string& file, const char* what)
 {
-    QueryOptions options;
-    options.showNext = ctx.args.flag("--next");
-    const bool detailed = ctx.args.flag("--detailed");
-    const bool handoff = ctx.args.flag("--handoff");
-    const bool stats = ctx.args.flag("--stats");
-    const std::string key = passwordKey(ctx);
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 2)
-        return ctx.usageError("history query needs INPUT and FILE.Hst");
-    if (handoff && stats)
-        return ctx.usageError("history query takes --handoff or --stats, not both");
-    if ((handoff || stats) && !options.showNext)
-        return ctx.usageError("history query --handoff and --stats need --next");
-    options.addToStatistics = handoff || stats;
-    auto history = readHistory(rest[1], key);
-    if (!history)
-        return ctx.failure(history.error().message);
-    const QueryOutcome outcome = runQuery(*history, fromUtf8(rest[0]), options);
-    if (handoff) {
-        ctx.print(outcome.handoffText());
-        return 0;
-    }
-    if (stats) {
-        if (!outcome.options.addToStatistics)
-            return 0; // this kind of query hands nothing over, so nothing is counted
-        ctx.print(statisticsReport(outcome.handoffText(), CategoryCatalogue::standard()));
-        return 0;
-    }
-    std::u16string out;
-    for (size_t i = 0; i < outcome.rows.size(); ++i) {
-        out += rowLine((*history)[outcome.rows[i].record], i + 1, detailed);
-        out += u'\n';
-    }
-    ctx.print(out);
-    return 0;
+    app.add_option("FILE.Hst", file, what)->type_name("")->required();
 }
 
-int exportCommand(Context& ctx)
+namespace {
+
+// --detailed: the eleven columns 8..18 too.
+void addDetailedFlag(CLI::App& app, bool& detailed)
 {
-    const std::string key = passwordKey(ctx);
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.empty() || rest.size() > 2)
-        return ctx.usageError("history export needs FILE.Hst and optionally OUT.csv");
-    auto history = readHistory(rest[0], key);
-    if (!history)
-        return ctx.failure(history.error().message);
-    const CsvExport csv = exportCsv(*history);
-    if (csv.skipped > 0)
-        std::fprintf(stderr, "numpick-cli: skipped %zu lines that are not draws\n", csv.skipped);
-    if (rest.size() == 1) {
-        std::fwrite(csv.text.data(), 1, csv.text.size(), stdout);
-        std::fflush(stdout);
-        return 0;
-    }
-    if (auto written = writeFileAtomic(argPath(rest[1]), csv.text); !written)
-        return ctx.failure(written.error().message);
-    return 0;
+    app.add_flag("--detailed", detailed, "fill columns 8..18 (开奖记录显示详细项目)");
 }
 
 std::filesystem::path backupOf(const std::filesystem::path& file)
@@ -182,53 +93,189 @@ std::filesystem::path backupOf(const std::filesystem::path& file)
     return backup;
 }
 
-int importCommand(Context& ctx)
+struct ShowOptions {
+    bool detailed = false;
+    PasswordOption password;
+    std::string file;
+};
+
+int show(Context& ctx, const ShowOptions& o)
 {
-    const std::string key = passwordKey(ctx);
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 2)
-        return ctx.usageError("history import needs IN.csv and OUT.Hst");
-    auto bytes = ctx.readBytes(rest[0]);
+    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
+    if (!history)
+        return ctx.failure(history.error().message);
+    std::u16string out;
+    for (size_t i = 0; i < history->size(); ++i) {
+        const DrawRecord& r = (*history)[i];
+        out += isBlankRow(r) ? std::u16string(kColumnCount - 1, u'\t') : rowLine(r, i + 1, o.detailed);
+        out += u'\n';
+    }
+    return ctx.print(out);
+}
+
+Runner declareShow(CLI::App& app)
+{
+    auto o = std::make_shared<ShowOptions>();
+    addDetailedFlag(app, o->detailed);
+    o->password.add(app);
+    addHistoryFile(app, o->file);
+    return [o](Context& ctx) { return show(ctx, *o); };
+}
+
+struct QueryOptions {
+    bool next = false;
+    bool detailed = false;
+    bool handoff = false;
+    bool stats = false;
+    PasswordOption password;
+    std::string input;
+    std::string file;
+};
+
+int query(Context& ctx, const QueryOptions& o)
+{
+    history::QueryOptions options;
+    options.showNext = o.next;
+    options.addToStatistics = o.handoff || o.stats;
+    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
+    if (!history)
+        return ctx.failure(history.error().message);
+    const QueryOutcome outcome = runQuery(*history, fromUtf8(o.input), options);
+    if (o.handoff)
+        return ctx.print(outcome.handoffText());
+    if (o.stats) {
+        if (!outcome.options.addToStatistics)
+            return 0; // this kind of query hands nothing over, so nothing is counted
+        // The report the statistics page shows after the hand-off (brackets
+        // filtered, as the default settings have it).
+        return ctx.print(
+            statisticsReport(outcome.handoffText(), /*filterBrackets=*/true, CategoryCatalogue::standard()));
+    }
+    std::u16string out;
+    for (size_t i = 0; i < outcome.rows.size(); ++i) {
+        out += rowLine((*history)[outcome.rows[i].record], i + 1, o.detailed);
+        out += u'\n';
+    }
+    return ctx.print(out);
+}
+
+Runner declareQuery(CLI::App& app)
+{
+    auto o = std::make_shared<QueryOptions>();
+    CLI::Option* next = app.add_flag("--next", o->next, "add the draw after each match (显示下一期)");
+    addDetailedFlag(app, o->detailed);
+    CLI::Option* handoff =
+        app.add_flag("--handoff", o->handoff, "print the lines handed to the statistics input (加入统计)")->needs(next);
+    app.add_flag("--stats", o->stats, "print the statistics report of those lines")->needs(next)->excludes(handoff);
+    o->password.add(app);
+    app.add_option("INPUT", o->input, "the query: 08 special number, 018 issue, p106 first drawn, 0108 day, 1988 year")
+        ->type_name("")
+        ->required();
+    addHistoryFile(app, o->file);
+    return [o](Context& ctx) { return query(ctx, *o); };
+}
+
+struct ExportOptions {
+    PasswordOption password;
+    std::string file;
+    std::string out = "-";
+};
+
+int exportCommand(Context& ctx, const ExportOptions& o)
+{
+    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
+    if (!history)
+        return ctx.failure(history.error().message);
+    const CsvExport csv = exportCsv(*history);
+    if (csv.skipped > 0)
+        std::fprintf(stderr, "numpick-cli: skipped %zu lines that are not draws\n", csv.skipped);
+    return ctx.writeBytes(o.out, csv.text);
+}
+
+Runner declareExport(CLI::App& app)
+{
+    auto o = std::make_shared<ExportOptions>();
+    o->password.add(app);
+    addHistoryFile(app, o->file);
+    app.add_option("OUT.csv", o->out, "the CSV file (default -, standard output)")->type_name("");
+    return [o](Context& ctx) { return exportCommand(ctx, *o); };
+}
+
+struct ImportOptions {
+    PasswordOption password;
+    std::string in;
+    std::string out;
+};
+
+int importCommand(Context& ctx, const ImportOptions& o)
+{
+    auto bytes = ctx.readBytes(o.in);
     if (!bytes)
         return ctx.failure(bytes.error().message);
     auto lines = importCsv(*bytes);
     if (!lines)
         return ctx.failure(lines.error().message);
-    const auto out = argPath(rest[1]);
-    if (auto written = replaceHistoryFile(out, backupOf(out), encryptHistory(*lines, key)); !written)
+    const std::string encrypted = encryptHistory(*lines, o.password.key(ctx));
+    if (o.out == "-") {
+        if (int rc = ctx.printBytes(encrypted))
+            return rc;
+        std::fprintf(stderr, "%zu draws written\n", lines->size());
+        return 0;
+    }
+    const auto out = std::filesystem::path(o.out);
+    if (auto written = replaceHistoryFile(out, backupOf(out), encrypted); !written)
         return ctx.failure(written.error().message);
-    std::printf("%zu draws written\n", lines->size());
-    return 0;
+    return ctx.printBytes(std::to_string(lines->size()) + " draws written\n");
 }
 
-int generate(Context& ctx)
+Runner declareImport(CLI::App& app)
 {
-    int draws = 0, seed = 0, startYear = 2015;
-    auto d = ctx.args.option("--draws");
-    auto s = ctx.args.option("--seed");
-    auto y = ctx.args.option("--start-year");
-    const bool force = ctx.args.flag("--force");
-    const std::string key = passwordKey(ctx);
-    if (!d || !parseInt(*d, 1, 1000000, draws))
-        return ctx.usageError("history generate needs --draws N (1 to 1000000)");
-    if (!s || !parseInt(*s, 0, 999999999, seed))
-        return ctx.usageError("history generate needs --seed S (0 to 999999999)");
-    if (y && !parseInt(*y, 1900, 2200, startYear))
-        return ctx.usageError("--start-year needs a year between 1900 and 2200");
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 1)
-        return ctx.usageError("history generate needs one OUT.Hst");
-    const auto out = argPath(rest[0]);
-    if (fileExists(out) && !force)
-        return ctx.failure(u"文件已存在（用 --force 覆盖）：" + displayPath(out));
-    const auto lines = sampleHistoryLines(draws, std::uint32_t(seed), startYear);
-    if (auto written = writeFileAtomic(out, encryptHistory(lines, key)); !written)
-        return ctx.failure(written.error().message);
-    return 0;
+    auto o = std::make_shared<ImportOptions>();
+    o->password.add(app);
+    app.add_option("IN.csv", o->in, "the CSV file (- for standard input)")->type_name("")->required();
+    app.add_option("OUT.Hst", o->out,
+                   "the history file to write (- for standard output); the old one is kept as OUT.Hst.bak when "
+                   "there is no backup yet")
+        ->type_name("")
+        ->required();
+    return [o](Context& ctx) { return importCommand(ctx, *o); };
+}
+
+struct GenerateOptions {
+    int draws = 0;
+    int seed = 0;
+    int startYear = 2015;
+    bool force = false;
+    PasswordOption password;
+    std::string out;
+};
+
+int generate(Context& ctx, const GenerateOptions& o)
+{
+    if (o.out != "-" && fileExists(std::filesystem::path(o.out)) && !o.force)
+        return ctx.failure(u"文件已存在（用 --force 覆盖）：" + displayPath(std::filesystem::path(o.out)));
+    const auto lines = sampleHistoryLines(o.draws, std::uint32_t(o.seed), o.startYear);
+    return ctx.writeBytes(o.out, encryptHistory(lines, o.password.key(ctx)));
+}
+
+Runner declareGenerate(CLI::App& app)
+{
+    auto o = std::make_shared<GenerateOptions>();
+    app.add_option("--draws", o->draws, "the number of draws")
+        ->type_name("N")
+        ->required()
+        ->check(intCheck(1, 1000000, "needs a number of draws from 1 to 1000000"));
+    app.add_option("--seed", o->seed, "the seed of the made-up draws")
+        ->type_name("S")
+        ->required()
+        ->check(intCheck(0, 999999999, "needs a seed from 0 to 999999999"));
+    app.add_option("--start-year", o->startYear, "the year of the first draw (default 2015)")
+        ->type_name("Y")
+        ->check(intCheck(1900, 2200, "needs a year between 1900 and 2200"));
+    app.add_flag("--force", o->force, "replace an existing file");
+    o->password.add(app);
+    app.add_option("OUT.Hst", o->out, "the history file to write (- for standard output)")->type_name("")->required();
+    return [o](Context& ctx) { return generate(ctx, *o); };
 }
 
 // The address of the history data server's file from the program
@@ -254,34 +301,38 @@ int defaultRefreshUrl(Context& ctx, std::u16string& url)
     return 0;
 }
 
-int refresh(Context& ctx)
+struct RefreshOptions {
+    std::string url;
+    PasswordOption password;
+    std::string file;
+};
+
+int refresh(Context& ctx, const RefreshOptions& o)
 {
-    const std::optional<std::string> given = ctx.args.option("--url");
-    const std::string key = passwordKey(ctx);
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 1)
-        return ctx.usageError("history refresh needs one FILE.Hst");
+    // The file is replaced in place with a backup beside it: there is no
+    // such thing for standard input or output.
+    if (o.file == "-")
+        return ctx.usageError("history refresh updates a file in place and cannot take - for it");
+    const std::string key = o.password.key(ctx);
     std::u16string url;
-    if (given)
-        url = fromUtf8(*given);
+    if (!o.url.empty())
+        url = fromUtf8(o.url);
     else if (int rc = defaultRefreshUrl(ctx, url))
         return rc;
 
-    const BlockingFetch fetched = fetchBlocking(url, 15000, true);
+    const BlockingFetch fetched = fetchBlocking(url, 15000, true, kRefreshDeadlineMs);
     if (fetched.status == FetchStatus::NotConnected)
         return ctx.failure(kNotConnectedText);
     if (fetched.status != FetchStatus::Ok)
         return ctx.failure(std::u16string(kUnreadableText) + u"\n" + fetched.error);
 
-    const auto file = argPath(rest[0]);
+    const auto file = std::filesystem::path(o.file);
     std::string before;
     if (fileExists(file))
         if (auto old = readHistoryFile(file, key))
             before = std::string(lastWellFormedIssue(*old));
     const RefreshOutcome stored = storeDownloadedHistory(fetched.body, file, backupOf(file), key);
-    if (stored.status != RefreshStatus::Stored)
+    if (stored.status != RefreshStatus::Stored && stored.status != RefreshStatus::UpToDate)
         return ctx.failure(stored.message);
     const std::string newest(lastWellFormedIssue(stored.history));
     size_t draws = 0;
@@ -289,44 +340,51 @@ int refresh(Context& ctx)
         draws += r.isWellFormed() ? 1 : 0;
     const std::u16string summary =
         u" 最新一期 " + fromUtf8(newest) + u"，共 " + decimal(static_cast<long long>(draws)) + u" 期。\n";
-    ctx.print((newest == before ? std::u16string(kUpToDateText) : std::u16string(kRefreshedText)) + summary);
-    return 0;
+    const bool upToDate = stored.status == RefreshStatus::UpToDate || newest == before;
+    return ctx.print((upToDate ? std::u16string(kUpToDateText) : std::u16string(kRefreshedText)) + summary);
 }
 
-int run(Context& ctx)
+Runner declareRefresh(CLI::App& app)
 {
-    const std::optional<std::string> word = ctx.args.takeWord();
-    if (!word)
-        return ctx.usageError(
-            "history needs show, query, analyse, backtest, export, import, generate or refresh first");
-    const std::string& sub = *word;
-    if (sub == "help") {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (sub == "show")
-        return show(ctx);
-    if (sub == "query")
-        return query(ctx);
-    if (sub == "analyse")
-        return historyAnalyse(ctx, passwordKey(ctx));
-    if (sub == "backtest")
-        return historyBacktest(ctx, passwordKey(ctx));
-    if (sub == "export")
-        return exportCommand(ctx);
-    if (sub == "import")
-        return importCommand(ctx);
-    if (sub == "generate")
-        return generate(ctx);
-    if (sub == "refresh")
-        return refresh(ctx);
-    return ctx.usageError("unknown history command " + sub +
-                          " (show, query, analyse, backtest, export, import, generate or refresh)");
+    auto o = std::make_shared<RefreshOptions>();
+    app.add_option("--url", o->url,
+                   "the file's full address (default the setting 服务器/网站 + /soft/kaijiangjilu.txt)")
+        ->type_name("URL");
+    o->password.add(app);
+    addHistoryFile(app, o->file,
+                   "the history file to update; the old one is kept as FILE.Hst.bak when there is no backup yet");
+    return [o](Context& ctx) { return refresh(ctx, *o); };
 }
 
-const Registrar registrar({"history", kUsage,
+Runner declare(CLI::App& app)
+{
+    return declareSubcommands(
+        app, {
+                 {"show", "the grid rows, columns 0..18 separated by TAB, one row per line", declareShow},
+                 {"query", "the query grid's rows for INPUT (08, 018, p106, 0108, 1988)", declareQuery},
+                 {"analyse",
+                  "count, current, longest and average omission of each number, then of each category, over the "
+                  "last N draws; or with --draws 重号, 邻号 and 连号 per draw, with --pairs the pairs drawn together "
+                  "most often",
+                  declareHistoryAnalyse},
+                 {"backtest",
+                  "how the steps would have done on the last N draws: one row per draw (对 when its special number "
+                  "remains), then the hit rate beside the rate of a random set of the same size",
+                  declareHistoryBacktest},
+                 {"export", "the history as CSV", declareExport},
+                 {"import", "a history file from CSV; every row is checked first", declareImport},
+                 {"generate", "a synthetic history (made-up draws) for trying the program out", declareGenerate},
+                 {"refresh",
+                  "fetch the whole history file from the data server and store it when it is a whole history, "
+                  "neither older nor shorter than FILE.Hst (exit 0 when stored or already up to date, 1 with both "
+                  "files unchanged otherwise)",
+                  declareRefresh},
+             });
+}
+
+const Registrar registrar({"history",
                            "the draw history: grid rows, queries, analysis, backtests, CSV, sample file, refresh",
-                           run});
+                           declare});
 
 } // namespace
 } // namespace numpick::cli

@@ -1,12 +1,14 @@
 // numpick-cli history analyse [--window N|all] [--all-numbers | --draws |
-// --pairs] FILE.Hst.
-#include "cli/cmd_history_analyse.h"
-
+// --pairs] FILE.Hst: the per-Number table, an empty line, the per-Category
+// table; or the draw-to-draw table; or the most frequent pairs. TAB between
+// the columns, LF after every line.
+#include "analysis/analysis.h"
 #include "analysis/drawstats.h"
-#include "history/historyfile.h"
+#include "cli/history.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace numpick::cli {
 namespace {
@@ -66,49 +68,45 @@ std::u16string pairTable(const DrawSeries& series, int window)
     return out;
 }
 
-} // namespace
+struct Options {
+    WindowOption window;
+    bool allNumbers = false;
+    bool draws = false;
+    bool pairs = false;
+    PasswordOption password;
+    std::string file;
+};
 
-int historyAnalyse(const AnalyseOptions& options, Output& out)
+int run(Context& ctx, const Options& o)
 {
-    auto history = history::readHistoryFile(std::filesystem::path(options.file), options.key);
+    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
     if (!history)
-        return out.failure(history.error().message);
+        return ctx.failure(history.error().message);
     const DrawSeries series = DrawSeries::fromHistory(*history);
-    switch (options.table) {
-    case AnalyseTable::Figures:
-        out.print(figureTables(series, options.window, options.mode));
-        break;
-    case AnalyseTable::Draws:
-        out.print(drawTable(*history, series, options.window));
-        break;
-    case AnalyseTable::Pairs:
-        out.print(pairTable(series, options.window));
-        break;
-    }
-    return 0;
+    if (o.draws)
+        return ctx.print(drawTable(*history, series, o.window.value()));
+    if (o.pairs)
+        return ctx.print(pairTable(series, o.window.value()));
+    return ctx.print(figureTables(series, o.window.value(), o.allNumbers ? Mode::AllSeven : Mode::Special));
 }
 
-int historyAnalyse(Context& ctx, const std::string& key)
+} // namespace
+
+Runner declareHistoryAnalyse(CLI::App& app)
 {
-    AnalyseOptions options;
-    options.key = key;
-    if (auto w = ctx.args.option("--window"); w && *w != "all" && !parseInt(*w, 1, 999999999, options.window))
-        return ctx.usageError("--window needs a number of draws (1 or more) or all");
-    const bool allNumbers = ctx.args.flag("--all-numbers");
-    const bool draws = ctx.args.flag("--draws");
-    const bool pairs = ctx.args.flag("--pairs");
-    if (int(allNumbers) + int(draws) + int(pairs) > 1)
-        return ctx.usageError("--all-numbers, --draws and --pairs exclude each other");
-    options.mode = allNumbers ? Mode::AllSeven : Mode::Special;
-    options.table = draws ? AnalyseTable::Draws : pairs ? AnalyseTable::Pairs : AnalyseTable::Figures;
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 1)
-        return ctx.usageError("history analyse needs one FILE.Hst");
-    options.file = rest[0];
-    Output out = ctx.output();
-    return historyAnalyse(options, out);
+    auto o = std::make_shared<Options>();
+    o->window.add(app, "all");
+    CLI::Option* allNumbers =
+        app.add_flag("--all-numbers", o->allNumbers, "count all seven numbers, not only the special number");
+    CLI::Option* draws =
+        app.add_flag("--draws", o->draws, "instead: 重号, 邻号 and 连号 of each draw against the draw before it")
+            ->excludes(allNumbers);
+    app.add_flag("--pairs", o->pairs, "instead: the 20 pairs of regular numbers drawn together most often")
+        ->excludes(allNumbers)
+        ->excludes(draws);
+    o->password.add(app);
+    addHistoryFile(app, o->file);
+    return [o](Context& ctx) { return run(ctx, *o); };
 }
 
 } // namespace numpick::cli

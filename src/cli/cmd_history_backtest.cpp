@@ -1,64 +1,60 @@
 // numpick-cli history backtest [--window N|all] [--year Y] FILE.Hst STEP...:
 // one row per tested draw (期数, 特码, 剩余, 结果), an empty line, then the
 // summary; TAB between the columns, LF after every line.
-#include "cli/cmd_history_backtest.h"
-
-#include "history/historyfile.h"
+#include "analysis/backtest.h"
+#include "cli/history.h"
 #include "platform/text.h"
 
-#include <iostream>
+#include <memory>
 
 namespace numpick::cli {
+namespace {
 
 using namespace numpick::analysis;
 
-int runHistoryBacktest(const BacktestOptions& options, std::ostream& out, std::ostream& err)
+struct Options {
+    WindowOption window;
+    int year = 0;
+    PasswordOption password;
+    std::string file;
+    std::vector<std::string> steps; // as given, UTF-8 or GBK
+};
+
+int run(Context& ctx, const Options& o)
 {
-    auto fail = [&err](std::u16string_view message, int code) {
-        err << "numpick-cli: " << toUtf8(message) << '\n';
-        return code;
-    };
     // The steps first: a malformed one is a usage error whatever the file.
     std::vector<std::u16string> steps;
-    for (const std::string& s : options.steps)
+    for (const std::string& s : o.steps)
         steps.push_back(decodeUtf8OrGbk(s));
-    auto recipe = parseRecipe(steps, options.year);
+    auto recipe = parseRecipe(steps, o.year);
     if (!recipe)
-        return fail(recipe.error().message, 2);
-    auto history = history::readHistoryFile(std::filesystem::path(options.file), options.key);
+        return ctx.usageError(toUtf8(recipe.error().message));
+    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
     if (!history)
-        return fail(history.error().message, 1);
-    auto result = runBacktest(BacktestSeries::fromHistory(*history), *recipe, options.window);
+        return ctx.failure(history.error().message);
+    auto result = runBacktest(BacktestSeries::fromHistory(*history), *recipe, o.window.value());
     if (!result)
-        return fail(result.error().message, 1);
-    const std::u16string text = backtestText(*result);
-    const std::string bytes = options.encoding == Encoding::Gbk ? toGbk(text) : toUtf8(text);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    return 0;
+        return ctx.failure(result.error().message);
+    return ctx.print(backtestText(*result));
 }
 
-int historyBacktest(Context& ctx, const std::string& key)
+} // namespace
+
+Runner declareHistoryBacktest(CLI::App& app)
 {
-    BacktestOptions options;
-    options.key = key;
-    options.encoding = ctx.encoding;
-    if (auto w = ctx.args.option("--window")) {
-        if (*w == "all")
-            options.window = kAllDraws;
-        else if (!parseInt(*w, 1, 999999999, options.window))
-            return ctx.usageError("--window needs a number of draws (1 or more) or all");
-    }
-    if (int rc = ctx.takeYear(options.year))
-        return rc;
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.empty())
-        return ctx.usageError("history backtest needs FILE.Hst and the steps");
-    options.file = rest.front();
-    options.steps.assign(rest.begin() + 1, rest.end());
-    return runHistoryBacktest(options, std::cout, std::cerr);
+    auto o = std::make_shared<Options>();
+    o->window.add(app, "100");
+    addYearOption(app, o->year);
+    o->password.add(app);
+    addHistoryFile(app, o->file);
+    app.add_option("STEP", o->steps,
+                   "the pick steps (tick:KEY kill:TEXT ..., in the catalogue of --year) and prev-special prev-tail "
+                   "prev-head prev-wave prev-sum prev-sum-tail prev-seven prev-zodiac hot:K:M cold:K:M formula:EXPR "
+                   "formula-tail:EXPR (EXPR on the previous draw: whole numbers, T P1..P6 Q, + - * / %, "
+                   "parentheses)")
+        ->type_name("")
+        ->expected(0, -1);
+    return [o](Context& ctx) { return run(ctx, *o); };
 }
 
 } // namespace numpick::cli

@@ -3,23 +3,24 @@
 #include "forecast/lunar.h"
 #include "platform/text.h"
 
+#include <memory>
+
 namespace numpick::cli {
 namespace {
 
-int run(Context& ctx)
+Runner declare(CLI::App& app)
 {
-    CivilDate date;
-    if (int rc = takeDateArgument(ctx, "lunar", date))
-        return rc;
-    const auto lunar = lunarDate(date);
-    if (!lunar)
-        return ctx.failure(lunar.error().message);
-    ctx.print(lunarDateText(*lunar) + std::u16string(kCrLf));
-    return 0;
+    auto date = std::make_shared<std::string>();
+    addDateArgument(app, *date);
+    return [date](Context& ctx) {
+        const auto lunar = lunarDate(dateArgument(*date));
+        if (!lunar)
+            return ctx.failure(lunar.error().message);
+        return ctx.print(lunarDateText(*lunar) + std::u16string(kCrLf));
+    };
 }
 
-const Registrar registrar({"lunar", "lunar YYYY-MM-DD", "print the Chinese lunar date of the day, e.g. 己亥年正月初一",
-                           run});
+const Registrar registrar({"lunar", "print the Chinese lunar date of the day, e.g. 己亥年正月初一", declare});
 
 } // namespace
 } // namespace numpick::cli

@@ -1,114 +1,129 @@
-#include "cli/cmd_pick.h"
-
+// numpick-cli pick: the panel after the steps, printed as the 复制剩余号码
+// report or as the combinations of its remaining Numbers.
+#include "cli/cli.h"
+#include "picking/combinations.h"
+#include "picking/report.h"
 #include "picking/steps.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 
-namespace numpick::cli {
+#include <memory>
 
-int pick(const PickOptions& options, Output& out)
+namespace numpick::cli {
+namespace {
+
+struct Options {
+    int year = 0;
+    NowOption now;
+    std::string layout; // the report's own default unless given
+    bool onlyNumbers = false;
+    std::vector<std::string> steps;
+    // --combinations K and its filters, as given
+    int size = 0;
+    std::string sum, odd, big;
+    int maxRun = 0;
+    bool countOnly = false; // only the line 共N注
+};
+
+// A sum above the largest possible one just matches nothing.
+constexpr int kSumBound = 999;
+
+std::optional<ValueRange> rangeOf(const std::string& text)
 {
-    PickingPanel panel(CategoryCatalogue::forYear(options.year));
-    for (const std::string& step : options.steps) {
-        auto done = applyPanelStep(panel, decodeUtf8OrGbk(step));
-        if (!done)
-            return out.usageError(done.error().message);
-    }
-    if (!options.combinations) {
-        // As copied after the next tick of the panel timer.
-        panel.refreshCount();
-        out.print(buildRemainingReport(panel, options.report, options.now));
-        return 0;
-    }
-    const CombinationRequest request{panel.remaining(), options.combinations->size, options.combinations->filter};
+    ValueRange r;
+    if (text.empty() || !parseRange(text, 0, kSumBound, r.lo, r.hi))
+        return std::nullopt;
+    return r;
+}
+
+// One combination a line ("01 05 09", LF), then 共N注.
+int printCombinations(Context& ctx, const Options& o, const NumberSet& remaining)
+{
+    CombinationRequest request{remaining, o.size, {}};
+    request.filter.sum = rangeOf(o.sum);
+    request.filter.odd = rangeOf(o.odd);
+    request.filter.big = rangeOf(o.big);
+    if (o.maxRun > 0)
+        request.filter.maxRun = o.maxRun;
     if (auto checked = checkCombinationRequest(request); !checked)
-        return out.usageError(checked.error().message);
+        return ctx.usageError(toUtf8(checked.error().message));
     std::uint64_t count = 0;
-    if (options.combinations->countOnly)
+    int rc = 0;
+    if (o.countOnly)
         count = countCombinations(request);
     else
         count = streamCombinations(request, "\n", [&](std::string_view chunk, std::uint64_t) {
-            out.write(chunk);
-            return true;
+            rc = ctx.printBytes(chunk);
+            return rc == 0;
         });
-    out.print(combinationTotalLine(count) + u"\n");
-    return 0;
-}
-
-namespace {
-
-// --sum A-B and the like; 0, or the exit code of a usage error.
-int takeRange(Context& ctx, const char* name, int lo, int hi, std::optional<ValueRange>& range)
-{
-    auto text = ctx.args.option(name);
-    if (!text)
-        return 0;
-    ValueRange r;
-    if (!parseRange(*text, lo, hi, r.lo, r.hi))
-        return ctx.usageError(std::string(name) + " needs A-B or A with " + std::to_string(lo) +
-                              " <= A <= B <= " + std::to_string(hi) + ", not " + *text);
-    range = r;
-    return 0;
-}
-
-int parseCombinations(Context& ctx, std::optional<CombinationOptions>& out)
-{
-    CombinationOptions c;
-    const auto size = ctx.args.option("--combinations");
-    if (size && !parseInt(*size, kMinCombinationSize, kMaxCombinationSize, c.size))
-        return ctx.usageError("--combinations needs a size from 2 to 6, not " + *size);
-    int rc = takeRange(ctx, "--sum", 0, 999, c.filter.sum);
-    if (!rc)
-        rc = takeRange(ctx, "--odd", 0, kMaxCombinationSize, c.filter.odd);
-    if (!rc)
-        rc = takeRange(ctx, "--big", 0, kMaxCombinationSize, c.filter.big);
     if (rc)
         return rc;
-    if (auto run = ctx.args.option("--max-run")) {
-        int n = 0;
-        if (!parseInt(*run, 1, kMaxCombinationSize, n))
-            return ctx.usageError("--max-run needs a run length from 1 to 6, not " + *run);
-        c.filter.maxRun = n;
-    }
-    c.countOnly = ctx.args.flag("--count-only");
-    const bool filtered = c.filter.sum || c.filter.odd || c.filter.big || c.filter.maxRun || c.countOnly;
-    if (!size && filtered)
-        return ctx.usageError("--sum, --odd, --big, --max-run and --count-only need --combinations K");
-    if (size)
-        out = c;
-    return 0;
+    return ctx.print(combinationTotalLine(count) + u"\n");
 }
 
-int run(Context& ctx)
+int run(Context& ctx, const Options& o)
 {
-    PickOptions options;
-    if (int rc = ctx.takeYear(options.year); rc || (rc = ctx.takeNow(options.now)))
-        return rc;
-    if (auto layout = ctx.args.option("--layout")) {
-        if (*layout == "number")
-            options.report.layout = PanelLayout::Number;
-        else if (*layout == "zodiac")
-            options.report.layout = PanelLayout::Zodiac;
-        else
-            return ctx.usageError("--layout needs number or zodiac, not " + *layout);
+    PickingPanel panel(CategoryCatalogue::forYear(o.year));
+    for (const std::string& step : o.steps) {
+        auto done = applyPanelStep(panel, decodeUtf8OrGbk(step));
+        if (!done)
+            return ctx.usageError(toUtf8(done.error().message));
     }
-    options.report.onlyNumbers = ctx.args.flag("--only-numbers");
-    if (int rc = parseCombinations(ctx, options.combinations))
-        return rc;
-    if (int rc = ctx.takePositionals(options.steps))
-        return rc;
-    Output out = ctx.output();
-    return pick(options, out);
+    if (o.size > 0)
+        return printCombinations(ctx, o, panel.remaining());
+    ReportOptions options;
+    if (!o.layout.empty())
+        options.layout = o.layout == "number" ? PanelLayout::Number : PanelLayout::Zodiac;
+    options.onlyNumbers = o.onlyNumbers;
+    // As copied after the next tick of the panel timer.
+    panel.refreshCount();
+    return ctx.print(buildRemainingReport(panel, options, o.now.value()));
 }
 
-const Registrar registrar(
-    {"pick",
-     "pick [--year Y] [--layout number|zodiac] [--only-numbers] [--now T] STEP... [--combinations K [--sum A-B] "
-     "[--odd A-B] [--big A-B] [--max-run N] [--count-only]]",
-     "print the 复制剩余号码 report after the steps tick:KEY untick:KEY zodiac:K number:N kill:TEXT keep:TEXT "
-     "kill+:TEXT keep+:TEXT show:TEXT reset; with --combinations the combinations of K remaining Numbers, "
-     "one a line, then 共N注",
-     run});
+Runner declare(CLI::App& app)
+{
+    auto o = std::make_shared<Options>();
+    addYearOption(app, o->year);
+    app.add_option("--layout", o->layout, "the panel's arrangement (default number)")
+        ->type_name("number|zodiac")
+        ->check(CLI::IsMember({"number", "zodiac"}));
+    app.add_flag("--only-numbers", o->onlyNumbers, "one sorted line of numbers (挑码结果只显示号码)");
+    o->now.add(app);
+    CLI::Option* combinations =
+        app.add_option("--combinations", o->size,
+                       "print every combination of K remaining numbers instead, one a line (01 05 09), then 共N注")
+            ->type_name("K")
+            ->check(intCheck(kMinCombinationSize, kMaxCombinationSize, "needs a size from 2 to 6"));
+    const std::string sumRange = "needs A-B or A with 0 <= A <= B <= " + std::to_string(kSumBound);
+    const std::string countRange = "needs A-B or A with 0 <= A <= B <= 6";
+    app.add_option("--sum", o->sum, "only combinations whose sum is within A..B (A alone is A-A)")
+        ->type_name("A-B")
+        ->check(rangeCheck(0, kSumBound, sumRange))
+        ->needs(combinations);
+    app.add_option("--odd", o->odd, "only combinations with A..B odd numbers")
+        ->type_name("A-B")
+        ->check(rangeCheck(0, kMaxCombinationSize, countRange))
+        ->needs(combinations);
+    app.add_option("--big", o->big, "only combinations with A..B big numbers (25..49)")
+        ->type_name("A-B")
+        ->check(rangeCheck(0, kMaxCombinationSize, countRange))
+        ->needs(combinations);
+    app.add_option("--max-run", o->maxRun, "only combinations whose longest run of consecutive numbers is at most N")
+        ->type_name("N")
+        ->check(intCheck(1, kMaxCombinationSize, "needs a run length from 1 to 6"))
+        ->needs(combinations);
+    app.add_flag("--count-only", o->countOnly, "print only the line 共N注")->needs(combinations);
+    app.add_option("STEP", o->steps,
+                   "tick:KEY untick:KEY zodiac:K number:N kill:TEXT keep:TEXT kill+:TEXT keep+:TEXT show:TEXT reset")
+        ->type_name("")
+        ->expected(0, -1);
+    return [o](Context& ctx) { return run(ctx, *o); };
+}
+
+const Registrar registrar({"pick",
+                           "print the 复制剩余号码 report after the steps, from a fresh panel; with --combinations "
+                           "the combinations of K remaining numbers",
+                           declare});
 
 } // namespace
 } // namespace numpick::cli

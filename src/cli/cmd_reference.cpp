@@ -1,25 +1,20 @@
 #include "catalogue/reference.h"
 #include "cli/cli.h"
 
+#include <memory>
+
 namespace numpick::cli {
 namespace {
 
-int run(Context& ctx)
+Runner declare(CLI::App& app)
 {
-    int year = 0;
-    if (int rc = ctx.takeYear(year))
-        return rc;
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (!rest.empty())
-        return ctx.usageError("reference takes no arguments");
-    ctx.print(referenceText(CategoryCatalogue::forYear(year)));
-    return 0;
+    auto year = std::make_shared<int>();
+    addYearOption(app, *year);
+    return [year](Context& ctx) { return ctx.print(referenceText(CategoryCatalogue::forYear(*year))); };
 }
 
-const Registrar registrar({"reference", "reference [--year Y]",
-                           "print the 号码属性 reference text of the catalogue year (default 2019)", run});
+const Registrar registrar({"reference", "print the 号码属性 reference text of the catalogue year (default 2019)",
+                           declare});
 
 } // namespace
 } // namespace numpick::cli

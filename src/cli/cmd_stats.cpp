@@ -3,38 +3,42 @@
 #include "platform/clock.h"
 #include "stats/report.h"
 
+#include <memory>
+
 namespace numpick::cli {
 namespace {
 
-int run(Context& ctx)
+struct Options {
+    bool noFilter = false;
+    bool copyText = false;
+    int year = 0;
+    NowOption now;
+    std::string file = "-";
+};
+
+int run(Context& ctx, const Options& o)
 {
-    const bool noFilter = ctx.args.flag("--no-bracket-filter");
-    const bool copyText = ctx.args.flag("--copy-text");
-    int year = kDefaultCatalogueYear;
-    DateTime now;
-    if (int rc = ctx.takeYear(year); rc || (rc = ctx.takeNow(now)))
-        return rc;
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() > 1)
-        return ctx.usageError("stats takes one file (or - for standard input)");
-    auto text = ctx.readText(rest.empty() ? std::string("-") : rest.front());
+    auto text = ctx.readText(o.file);
     if (!text)
         return ctx.failure(text.error().message);
-    const std::u16string report = statisticsReport(*text, !noFilter, CategoryCatalogue::forYear(year));
-    if (!copyText) {
-        ctx.print(report);
-        return 0;
-    }
-    ctx.print(numpick::copyText(kWindowTitle, report, now));
-    return 0;
+    const std::u16string report = statisticsReport(*text, !o.noFilter, CategoryCatalogue::forYear(o.year));
+    if (!o.copyText)
+        return ctx.print(report);
+    return ctx.print(numpick::copyText(kWindowTitle, report, o.now.value()));
 }
 
-const Registrar registrar({"stats",
-                           "stats [--no-bracket-filter] [--copy-text] [--now \"YYYY-MM-DD HH:MM:SS\"] [--year Y] "
-                           "[FILE|-]",
-                           "count betting text like 统　计 and print the report (or its copy text)", run});
+Runner declare(CLI::App& app)
+{
+    auto o = std::make_shared<Options>();
+    app.add_flag("--no-bracket-filter", o->noFilter, "count bracketed remarks too");
+    app.add_flag("--copy-text", o->copyText, "print the clipboard framing: title, site line, report, date");
+    o->now.add(app);
+    addYearOption(app, o->year);
+    app.add_option("FILE", o->file, "the betting text (default -, standard input)")->type_name("");
+    return [o](Context& ctx) { return run(ctx, *o); };
+}
+
+const Registrar registrar({"stats", "count betting text like 统　计 and print the report (or its copy text)", declare});
 
 } // namespace
 } // namespace numpick::cli

@@ -7,19 +7,24 @@
 
 namespace numpick::cli {
 
-// 0 with the date, or the exit code of a usage error.
-inline int takeDateArgument(Context& ctx, const std::string& command, CivilDate& date)
+// Declares the DATE argument, checked to be a date the forecast covers.
+inline void addDateArgument(CLI::App& app, std::string& date)
 {
-    std::vector<std::string> rest;
-    if (int rc = ctx.takePositionals(rest))
-        return rc;
-    if (rest.size() != 1)
-        return ctx.usageError(command + " needs one date YYYY-MM-DD");
-    const auto parsed = parseForecastDate(rest[0]);
-    if (!parsed)
-        return ctx.usageError(command + " needs a date YYYY-MM-DD from 1900-01-01 to 2099-12-31");
-    date = *parsed;
-    return 0;
+    app.add_option("DATE", date, "the day, YYYY-MM-DD from 1900-01-01 to 2099-12-31")
+        ->type_name("YYYY-MM-DD")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return parseForecastDate(text) ? std::string()
+                                               : "needs a date YYYY-MM-DD from 1900-01-01 to 2099-12-31";
+            },
+            ""));
+}
+
+// The date the argument named; it passed the check.
+inline CivilDate dateArgument(const std::string& text)
+{
+    return *parseForecastDate(text);
 }
 
 } // namespace numpick::cli

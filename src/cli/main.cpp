@@ -1,117 +1,101 @@
 // numpick-cli: the program's reports and conversions on the command line.
 #include "cli/cli.h"
 
+#include "platform/appinfo.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <sstream>
 #include <string>
 
 using namespace numpick::cli;
 
 namespace {
 
-void printHelp()
+constexpr const char* kDescription =
+    "numpick-cli runs the reports of the number picking assistant numpick on its core.\n"
+    "Reports are printed exactly as the program builds them (CR LF line ends, trailing spaces kept), in UTF-8\n"
+    "unless --encoding gbk. Input files are read as UTF-8 when they are valid UTF-8, else as GBK. A file\n"
+    "argument - is standard input (input files) or standard output (output files).";
+
+constexpr const char* kFooter =
+    "Every command answers --help. Global options may come before or after the command; -- ends the options.\n"
+    "Exit codes: 0 success, 1 a file or standard output could not be read or written, 2 usage error.";
+
+// CLI11's messages, on one line.
+std::string oneLine(std::string text)
 {
-    std::puts("usage: numpick-cli [--encoding utf8|gbk] [--data-dir DIR] COMMAND [ARGS...]\n"
-              "\n"
-              "Reports are printed exactly as the program builds them (CR LF line ends,\n"
-              "trailing spaces kept), in UTF-8 unless --encoding gbk. Input files are read\n"
-              "as UTF-8 when they are valid UTF-8, else as GBK.\n"
-              "\n"
-              "commands:");
-    auto list = commands();
-    std::sort(list.begin(), list.end(),
-              [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
-    for (const Command& c : list) {
-        // Long usages get their summary on the next line.
-        if (std::strlen(c.usage) > 58)
-            std::printf("  %s\n  %-58s %s\n", c.usage, "", c.summary);
-        else
-            std::printf("  %-58s %s\n", c.usage, c.summary);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A missing or mistyped command says which commands there are.
+std::string usageMessage(const CLI::App& app, const CLI::ParseError& e)
+{
+    const CLI::App* deepest = &app;
+    std::string path;
+    while (!deepest->get_subcommands().empty()) {
+        deepest = deepest->get_subcommands().front();
+        path += (path.empty() ? "" : " ") + deepest->get_name();
     }
-    std::puts("\nexit codes: 0 success, 1 a file could not be read or written, 2 usage error");
+    if (deepest->get_require_subcommand_min() == 0 || dynamic_cast<const CLI::RequiredError*>(&e) == nullptr)
+        return oneLine(e.what());
+    std::string names;
+    for (const CLI::App* sub : deepest->get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    const std::string after = path.empty() ? std::string() : " after " + path;
+    const std::vector<std::string> rest = app.remaining(true);
+    if (rest.empty())
+        return "no command given" + after + " (" + names + ")";
+    return "unknown command " + rest.front() + after + " (" + names + ")";
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> rest;
-    Encoding encoding = Encoding::Utf8;
-    std::optional<std::filesystem::path> dataDir;
-    int i = 1;
-    for (; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            printHelp();
-            return 0;
-        }
-        std::string value;
-        bool hasValue = false;
-        auto takeValue = [&](const std::string& name) {
-            if (a == name) {
-                if (i + 1 >= argc)
-                    return false;
-                value = argv[++i];
-                hasValue = true;
-                return true;
-            }
-            if (a.rfind(name + "=", 0) == 0) {
-                value = a.substr(name.size() + 1);
-                hasValue = true;
-            }
-            return true;
-        };
-        if (a == "--encoding" || a.rfind("--encoding=", 0) == 0) {
-            if (!takeValue("--encoding") || !hasValue) {
-                std::fprintf(stderr, "numpick-cli: --encoding needs utf8 or gbk\n");
-                return 2;
-            }
-            if (value == "gbk" || value == "GBK")
-                encoding = Encoding::Gbk;
-            else if (value == "utf8" || value == "utf-8" || value == "UTF-8")
-                encoding = Encoding::Utf8;
-            else {
-                std::fprintf(stderr, "numpick-cli: unknown encoding %s (utf8 or gbk)\n", value.c_str());
-                return 2;
-            }
-            continue;
-        }
-        if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
-            if (!takeValue("--data-dir") || !hasValue) {
-                std::fprintf(stderr, "numpick-cli: --data-dir needs a directory\n");
-                return 2;
-            }
-            dataDir = std::filesystem::path(value);
-            continue;
-        }
-        break;
+    Context ctx;
+    CLI::App app(kDescription, "numpick-cli");
+    app.footer(kFooter);
+    app.set_version_flag("--version", "numpick-cli " NUMPICK_VERSION "\n" + numpick::toUtf8(numpick::kTitleBarText),
+                         "print the program name and build and exit");
+    std::string encoding = "utf8";
+    app.add_option("--encoding", encoding, "the encoding of the reports (utf8 or gbk, default utf8)")
+        ->type_name("utf8|gbk")
+        ->transform(CLI::IsMember({"utf8", "utf-8", "gbk"}, CLI::ignore_case).description(""));
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir,
+                   "the program directory with NumPick.ini (default NUMPICK_DATA_DIR, else the executable's)")
+        ->type_name("DIR");
+    const Runner run = declareSubcommands(app, commands());
+    // Declared after the commands, so that only the top level has it.
+    app.set_help_all_flag("--help-all", "print the help of every command and exit");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() != 0)
+            return ctx.usageError(usageMessage(app, e));
+        // --help, --help-all and --version
+        std::ostringstream out;
+        app.exit(e, out);
+        return ctx.printBytes(out.str());
     }
-    if (i >= argc) {
-        std::fprintf(stderr, "numpick-cli: no command given (see numpick-cli --help)\n");
-        return 2;
-    }
-    if (dataDir) {
+    ctx.encoding = encoding == "gbk" ? Encoding::Gbk : Encoding::Utf8;
+    if (!dataDir.empty()) {
+        ctx.dataDir = std::filesystem::path(dataDir);
         // A named data directory must exist and be writable before any
         // command runs; nothing is created in its place.
-        auto checked = numpick::resolveProgramDirectory(dataDir, nullptr, {});
-        if (!checked) {
-            std::fprintf(stderr, "numpick-cli: %s\n", numpick::toUtf8(checked.error().message).c_str());
-            return 1;
-        }
+        auto checked = numpick::resolveProgramDirectory(ctx.dataDir, nullptr, {});
+        if (!checked)
+            return ctx.failure(checked.error().message);
     }
-    const std::string name = argv[i++];
-    for (; i < argc; ++i)
-        rest.emplace_back(argv[i]);
-    for (const Command& c : commands()) {
-        if (name == c.name) {
-            Context ctx{Args(std::move(rest)), encoding, dataDir};
-            return c.run(ctx);
-        }
-    }
-    std::fprintf(stderr, "numpick-cli: unknown command %s (see numpick-cli --help)\n", name.c_str());
-    return 2;
+    if (int rc = run(ctx))
+        return rc;
+    // Whatever a command printed must have reached its destination.
+    return ctx.printBytes({});
 }

@@ -6,14 +6,23 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace numpick::history {
 namespace {
 
+bool isSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == 0x3000;
+}
+
+// Quoted as RFC 4180 asks, and also when the import would otherwise trim
+// spaces at its edges.
 std::string csvField(std::u16string_view text)
 {
     std::string s = toUtf8(text);
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
+    const bool spaceAtEdge = !text.empty() && (isSpace(text.front()) || isSpace(text.back()));
+    if (s.find_first_of(",\"\r\n") == std::string::npos && !spaceAtEdge)
         return s;
     std::string quoted = "\"";
     for (char c : s) {
@@ -25,44 +34,110 @@ std::string csvField(std::u16string_view text)
     return quoted;
 }
 
-std::u16string trim(std::u16string_view s)
-{
-    auto space = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == 0x3000; };
-    size_t a = 0, b = s.size();
-    while (a < b && space(s[a]))
-        ++a;
-    while (b > a && space(s[b - 1]))
-        --b;
-    return std::u16string(s.substr(a, b - a));
-}
+struct CsvRecord {
+    size_t lineNumber = 0; // where the record starts
+    std::vector<std::u16string> fields;
+};
 
-// Fields of one line; double quotes group commas and "" is one quote.
-std::vector<std::u16string> splitCsvLine(std::u16string_view line)
+// Records as RFC 4180 has them: double quotes group commas and line ends
+// and "" is one quote. A record ends at CR LF, LF or a lone CR (the line end
+// of some older programs). Spaces around a field are dropped, those inside
+// its quotes kept.
+std::vector<CsvRecord> splitCsv(std::u16string_view text)
 {
-    std::vector<std::u16string> fields(1);
+    std::vector<CsvRecord> records;
+    size_t line = 1;
+    CsvRecord record{line, {}};
+    std::u16string field;
+    std::vector<bool> quotedChar; // per character of field: inside quotes
+    auto endField = [&] {
+        size_t a = 0, b = field.size();
+        while (a < b && !quotedChar[a] && isSpace(field[a]))
+            ++a;
+        while (b > a && !quotedChar[b - 1] && isSpace(field[b - 1]))
+            --b;
+        record.fields.push_back(field.substr(a, b - a));
+        field.clear();
+        quotedChar.clear();
+    };
+    auto endRecord = [&] {
+        endField();
+        records.push_back(std::move(record));
+        record = CsvRecord{line, {}};
+    };
     bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool lineEnd = c == u'\n' || c == u'\r';
+        if (lineEnd && !(c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n'))
+            ++line;
         if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                fields.back() += u'"';
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                quotedChar.push_back(true);
                 ++i;
             } else if (c == u'"') {
                 quoted = false;
             } else {
-                fields.back() += c;
+                field += c;
+                quotedChar.push_back(true);
             }
         } else if (c == u'"') {
             quoted = true;
         } else if (c == u',') {
-            fields.emplace_back();
+            endField();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            continue; // the LF ends the record
+        } else if (lineEnd) {
+            endRecord();
         } else {
-            fields.back() += c;
+            field += c;
+            quotedChar.push_back(false);
         }
     }
-    for (auto& f : fields)
-        f = trim(f);
-    return fields;
+    endRecord();
+    return records;
+}
+
+bool isBlank(const CsvRecord& r)
+{
+    return r.fields.size() == 1 && r.fields[0].empty();
+}
+
+// UTF-16 as some spreadsheet programs save "Unicode text", by its
+// byte-order mark; anything else as UTF-8 or GBK.
+std::u16string decodeCsvBytes(std::string_view bytes)
+{
+    const bool little = bytes.substr(0, 2) == "\xFF\xFE";
+    const bool big = bytes.substr(0, 2) == "\xFE\xFF";
+    if (!little && !big) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            bytes.remove_prefix(3);
+        return decodeUtf8OrGbk(bytes);
+    }
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        text += char16_t(little ? a | (b << 8) : (a << 8) | b);
+    }
+    if (bytes.size() % 2)
+        text += u'\xFFFD';
+    return text;
+}
+
+// A stored zodiac or element: whatever two GBK bytes hold, so long as the
+// text gives the same two bytes back.
+std::optional<std::string> twoGbkBytes(std::u16string_view field)
+{
+    // Control characters could end the line (CR LF) or the file (NUL).
+    auto unfit = [](char16_t c) { return c < 0x20 || c == 0x7F || c == 0xFFFD; };
+    if (field.empty() || std::any_of(field.begin(), field.end(), unfit))
+        return std::nullopt;
+    std::string bytes = toGbk(field);
+    if (bytes.size() != 2 || fromGbk(bytes) != field)
+        return std::nullopt;
+    return bytes;
 }
 
 bool allDigits(std::u16string_view s)
@@ -82,11 +157,6 @@ int numberField(std::u16string_view s)
 Error rowError(size_t lineNumber, std::u16string_view what)
 {
     return Error{u"CSV 文件第 " + decimal((long long)lineNumber) + u" 行：" + std::u16string(what)};
-}
-
-bool isOneOf(std::u16string_view field, std::u16string_view characters)
-{
-    return field.size() == 1 && characters.find(field[0]) != std::u16string_view::npos;
 }
 
 } // namespace
@@ -118,7 +188,9 @@ CsvExport exportCsv(const DrawHistory& history)
     for (const DrawRecord& r : history.records()) {
         if (r.empty())
             continue;
-        if (!r.isWellFormed()) {
+        // A draw goes out only when the import can give its line back.
+        const std::u16string zodiac = fieldText(r.zodiac()), element = fieldText(r.element());
+        if (!r.isWellFormed() || twoGbkBytes(zodiac) != r.zodiac() || twoGbkBytes(element) != r.element()) {
             ++out.skipped;
             continue;
         }
@@ -126,8 +198,8 @@ CsvExport exportCsv(const DrawHistory& history)
         for (int k = 1; k <= 6; ++k)
             row += ',' + std::string(r.regular(k));
         row += ',' + std::string(r.special());
-        row += ',' + csvField(fieldText(r.zodiac()));
-        row += ',' + csvField(fieldText(r.element()));
+        row += ',' + csvField(zodiac);
+        row += ',' + csvField(element);
         out.text += row;
         out.text += "\r\n";
         ++out.rows;
@@ -137,25 +209,16 @@ CsvExport exportCsv(const DrawHistory& history)
 
 Result<std::vector<std::string>> importCsv(std::string_view bytes)
 {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    const std::u16string text = decodeUtf8OrGbk(bytes);
+    const std::u16string text = decodeCsvBytes(bytes);
 
     std::vector<std::string> lines;
     bool headerSeen = false;
     long long lastIssue = -1;
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(u'\n', start);
-        if (end == std::u16string::npos)
-            end = text.size();
-        const std::u16string_view raw = std::u16string_view(text).substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (trim(raw).empty())
+    for (const CsvRecord& record : splitCsv(text)) {
+        if (isBlank(record))
             continue;
-        const auto f = splitCsvLine(raw);
+        const size_t lineNumber = record.lineNumber;
+        const std::vector<std::u16string>& f = record.fields;
         if (!headerSeen) {
             std::u16string joined;
             for (size_t i = 0; i < f.size(); ++i) {
@@ -194,10 +257,13 @@ Result<std::vector<std::string>> importCsv(std::string_view bytes)
             return rowError(lineNumber, u"special 应为 01 至 49 的号码");
         if (seen.contains(special))
             return rowError(lineNumber, u"特别号码 " + numberText(special) + u" 与平码重复");
-        if (!isOneOf(f[9], u"鼠牛虎兔龙蛇马羊猴鸡狗猪"))
-            return rowError(lineNumber, u"zodiac 应为鼠牛虎兔龙蛇马羊猴鸡狗猪之一");
-        if (!isOneOf(f[10], u"金木水火土"))
-            return rowError(lineNumber, u"element 应为金木水火土之一");
+        // Usually one of 鼠牛虎兔龙蛇马羊猴鸡狗猪 and 金木水火土, but a
+        // refreshed history may hold any character there, and its export
+        // has to come back.
+        if (!twoGbkBytes(f[9]))
+            return rowError(lineNumber, u"zodiac 应为一个汉字（如鼠牛虎兔龙蛇马羊猴鸡狗猪）");
+        if (!twoGbkBytes(f[10]))
+            return rowError(lineNumber, u"element 应为一个汉字（如金木水火土）");
         const long long issue = std::stoll(toUtf8(f[0]));
         if (issue <= lastIssue)
             return rowError(lineNumber, u"期数 " + f[0] + u" 应大于上一行的期数");

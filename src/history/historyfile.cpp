@@ -56,7 +56,12 @@ Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::stri
     auto bytes = readFileBytes(file);
     if (!bytes)
         return bytes.error();
-    DrawHistory history = DrawHistory::fromPlaintext(decryptHistory(*bytes, key));
+    return decodeHistoryFile(*bytes, key);
+}
+
+Result<DrawHistory> decodeHistoryFile(std::string_view fileBytes, std::string_view key)
+{
+    DrawHistory history = DrawHistory::fromPlaintext(decryptHistory(fileBytes, key));
     if (!history.hasWellFormedRecord())
         return Error{std::u16string(kUnrecognisedHistory)};
     return history;
@@ -67,12 +72,9 @@ Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::fi
 {
     bool backedUp = false;
     if (fileExists(file) && !fileExists(backup)) {
-        // Copied rather than renamed, so a failed write below still leaves
-        // the current file in place.
-        auto old = readFileBytes(file);
-        if (!old)
-            return old.error();
-        if (auto kept = writeFileAtomic(backup, *old); !kept)
+        // Linked or copied rather than renamed, so there is a history file
+        // at every moment and a failed write below leaves it in place.
+        if (auto kept = linkOrCopyFile(file, backup); !kept)
             return kept.error();
         backedUp = true;
     }

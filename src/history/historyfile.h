@@ -34,6 +34,8 @@ std::string encryptHistory(const std::vector<std::string>& lines, std::string_vi
 // well-formed record at all (wrong password, another kind of file) is an
 // error; one with some good lines loads whole, bad lines included.
 Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::string_view key);
+// The same for a file's bytes read elsewhere (standard input).
+Result<DrawHistory> decodeHistoryFile(std::string_view fileBytes, std::string_view key);
 
 // Writes a new history file atomically. An existing file is kept as the
 // backup first, but only when there is no backup yet, so the backup keeps

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace numpick::history {
 namespace {
@@ -20,6 +21,45 @@ std::u16string withDetail(std::u16string_view text, const Error& error)
         message += error.message;
     }
     return message;
+}
+
+// A record's fields end with the zodiac at bytes 39-40, one separator and
+// the element: 43 bytes, or 42 without that separator.
+constexpr size_t kShortestWholeRecord = 42;
+constexpr size_t kLongestWholeRecord = 43;
+
+bool isGbkCharacter(std::string_view two)
+{
+    if (two.size() != 2)
+        return false;
+    const auto lead = static_cast<unsigned char>(two[0]), trail = static_cast<unsigned char>(two[1]);
+    return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+// The digits alone show neither a line cut inside its element nor junk
+// run on after it.
+bool isWholeRecord(const DrawRecord& r)
+{
+    const size_t length = r.line().size();
+    return r.isWellFormed() && length >= kShortestWholeRecord && length <= kLongestWholeRecord &&
+           isGbkCharacter(r.element());
+}
+
+bool endsInWholeRecord(const DrawHistory& history)
+{
+    for (size_t i = history.size(); i-- > 0;)
+        if (!history[i].empty())
+            return isWholeRecord(history[i]);
+    return false;
+}
+
+std::vector<std::string_view> wellFormedLines(const DrawHistory& history)
+{
+    std::vector<std::string_view> lines;
+    for (const DrawRecord& r : history.records())
+        if (r.isWellFormed())
+            lines.push_back(r.line());
+    return lines;
 }
 
 } // namespace
@@ -44,6 +84,36 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
     if (!history.hasWellFormedRecord()) {
         outcome.message = kUnreadableText;
         return outcome;
+    }
+    // A dropped connection without a length, or junk after the last draw,
+    // still decrypts to good draws; only the end of the text tells.
+    if (!endsInWholeRecord(history)) {
+        outcome.status = RefreshStatus::Refused;
+        outcome.message = kIncompleteText;
+        return outcome;
+    }
+    if (fileExists(file)) {
+        if (auto current = readHistoryFile(file, key)) {
+            const std::vector<std::string_view> now = wellFormedLines(*current);
+            const std::vector<std::string_view> fetched = wellFormedLines(history);
+            if (fetched == now) {
+                outcome.status = RefreshStatus::UpToDate;
+                outcome.history = std::move(history);
+                return outcome;
+            }
+            // Issue codes are seven digits, so their texts order like the
+            // draws.
+            if (lastWellFormedIssue(history) < lastWellFormedIssue(*current)) {
+                outcome.status = RefreshStatus::Refused;
+                outcome.message = kOlderText;
+                return outcome;
+            }
+            if (fetched.size() < now.size()) {
+                outcome.status = RefreshStatus::Refused;
+                outcome.message = kIncompleteText;
+                return outcome;
+            }
+        }
     }
     if (auto written = replaceHistoryFile(file, backup, body); !written) {
         outcome.status = RefreshStatus::NotStored;

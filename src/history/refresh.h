@@ -13,11 +13,15 @@ namespace numpick::history {
 
 // Where the history data server keeps the whole encrypted file.
 inline constexpr std::u16string_view kRefreshPath = u"/soft/kaijiangjilu.txt";
+// The whole download, however slowly the server sends it.
+inline constexpr int kRefreshDeadlineMs = 60000;
 
 inline constexpr std::u16string_view kNotConnectedText = u"未与互联网连接！@_@ 请检查网络连接！";
 inline constexpr std::u16string_view kSiteMissingText = u"请先在软件设置中填写数据网站地址。";
 inline constexpr std::u16string_view kCheckingText = u"正在检查开奖记录，请耐心等待。。。";
 inline constexpr std::u16string_view kUnreadableText = u"读取开奖记录失败！@_@ 请重新更新或检查网络连接！";
+inline constexpr std::u16string_view kIncompleteText = u"下载的开奖记录不完整，原有的开奖记录保持不变。";
+inline constexpr std::u16string_view kOlderText = u"服务器上的开奖记录比本机的旧，原有的开奖记录保持不变。";
 inline constexpr std::u16string_view kUpToDateText = u"开奖记录是最新的！";
 inline constexpr std::u16string_view kRefreshedText = u"更新开奖记录成功！^_^";
 inline constexpr std::u16string_view kNotStoredText =
@@ -33,7 +37,9 @@ bool passesServerCheck(std::string_view body);
 
 enum class RefreshStatus {
     Stored, // the body is the history file now
+    UpToDate, // the body holds the draws of the current file: nothing was written
     Unreadable, // not a history file: nothing was touched
+    Refused, // cut short, older or with fewer draws than the current file: nothing was touched
     NotStored, // the files could not be written: both are as they were
 };
 
@@ -42,17 +48,20 @@ struct RefreshOutcome {
     // For the user: empty when stored; for NotStored the file error follows
     // on a second line.
     std::u16string message;
-    // The stored file's lines (empty unless stored).
+    // The body's lines (empty unless stored or up to date).
     DrawHistory history;
 };
 
 // Checks a downloaded body and makes it the history file. The body is
-// stored only when it passes the server's check and decrypts with the key
-// to at least one well-formed record. The file being replaced becomes the
-// backup, unless a backup already exists (that one is kept). The new file
-// is written beside the old one and renamed into place; when anything
-// fails, the history file and the backup are left byte for byte as they
-// were.
+// stored only when it passes the server's check, decrypts with the key to
+// at least one well-formed record, ends in a well-formed record (empty lines
+// after it aside) and, against a current file that reads with the key, has
+// a newest draw no older and no fewer well-formed draws. A body whose
+// well-formed draws are those of the current file is up to date and not
+// written. The file being replaced becomes the backup, unless a backup
+// already exists (that one is kept). The new file is written beside the old
+// one and renamed into place; when anything fails or is refused, the
+// history file and the backup are left byte for byte as they were.
 RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesystem::path& file,
                                       const std::filesystem::path& backup, std::string_view key);
 

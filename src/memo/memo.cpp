@@ -24,15 +24,6 @@ std::u16string twoDigits(int v)
     return s;
 }
 
-fs::path temporaryMemoFile(const ProgramDir& dir)
-{
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::u16string name(kMemoFileName);
-    name += u".saving-" + toU16(std::to_string(stamp % 1000000007)) + u"-" + toU16(std::to_string(counter++));
-    return dir.file(name);
-}
-
 } // namespace
 
 MemoSettings readMemoSettings(const fs::path& configFile)
@@ -92,22 +83,19 @@ Result<MemoSaved> saveMemo(const ProgramDir& dir, std::u16string_view text, bool
 {
     const Error failed{std::u16string(kMemoSaveFailedHint)};
     const fs::path memoFile = dir.memoFile();
-    const fs::path temporary = temporaryMemoFile(dir);
-    if (!writeFileAtomic(temporary, toGbk(text)))
-        return failed;
-
     MemoSaved saved{std::u16string(kMemoSavedHint), std::nullopt};
     if (autoBackup && fileExists(memoFile)) {
-        // A backup of the same second is kept as it is; the memo file is
-        // still written.
+        // A second name for the old file rather than a move: the memo file
+        // is there at every moment of the save. A backup of the same second
+        // is kept as it is; the memo file is still written.
         const fs::path backup = dir.file(memoBackupName(now));
-        if (renameFile(memoFile, backup, false))
+        if (linkOrCopyFile(memoFile, backup))
             saved.backup = backup;
     }
-    if (!renameFile(temporary, memoFile, true)) {
+    if (!writeFileAtomic(memoFile, toGbk(text))) {
+        // Nothing was replaced, so nothing needs a backup.
         if (saved.backup)
-            (void)renameFile(*saved.backup, memoFile, false);
-        (void)removeFile(temporary);
+            (void)removeFile(*saved.backup);
         return failed;
     }
     return saved;

@@ -53,10 +53,12 @@ struct MemoSaved {
 };
 
 // Writes the text (CR LF line ends) to the memo file in the program
-// directory. The new text goes to a temporary file first; only when it is
-// safely on disk does the old memo file become the backup (with auto-backup)
-// and the new one take its place. Any failure leaves the old memo file as it
-// was and carries kMemoSaveFailedHint as its message.
+// directory. With auto-backup the old memo file first gets the backup as a
+// second name (or a copy), then the new text is written beside it and
+// renamed into place: the memo file exists at every moment, and a killed
+// save leaves the old or the new text. Any failure leaves the old memo file
+// as it was, with no backup made, and carries kMemoSaveFailedHint as its
+// message.
 Result<MemoSaved> saveMemo(const ProgramDir& dir, std::u16string_view text, bool autoBackup, const DateTime& now);
 
 // The memo's date stamp: CR LF + "【2019-2-5 8:30:5】" + CR LF. Trailing zero

@@ -29,7 +29,7 @@ bool onThisMachine(const QUrl& url)
 
 } // namespace
 
-BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkConnection)
+BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkConnection, int deadlineMs)
 {
     std::unique_ptr<QCoreApplication> app;
     static int argc = 1;
@@ -47,6 +47,7 @@ BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkCo
     HttpClient client;
     HttpOptions options;
     options.timeoutMs = timeoutMs;
+    options.deadlineMs = deadlineMs;
     HttpReply* reply = client.get(target, options);
     QEventLoop loop;
     QObject::connect(reply, &HttpReply::finished, &loop, &QEventLoop::quit);

@@ -15,11 +15,12 @@ struct BlockingFetch {
     std::u16string error; // for the user unless Ok
 };
 
-// One GET with the HttpClient's limits, waited for. A Qt application object
+// One GET with the HttpClient's limits, waited for: timeoutMs without data,
+// deadlineMs in all. A Qt application object
 // is made for the call when the program has none. With checkConnection the
 // platform's connectivity test comes first, except for addresses on this
 // machine, which need no internet connection.
-BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkConnection);
+BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkConnection, int deadlineMs = 60000);
 
 struct SiteAddress {
     std::u16string url; // valid only when error is empty

@@ -6,6 +6,10 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
+#include <optional>
+
 namespace numpick {
 
 namespace {
@@ -15,10 +19,49 @@ QString hostOf(const QUrl& url)
     return url.port() >= 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
 }
 
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool sameHost(const QUrl& a, const QUrl& b)
+{
+    const int defaultPort = a.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+}
+
 bool allowedScheme(const QUrl& url)
 {
     const QString s = url.scheme().toLower();
     return s == QLatin1String("http") || s == QLatin1String("https");
+}
+
+QString networkFailureKind(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("连接被中断");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("证书错误，无法建立安全连接");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("网络连接已断开");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("代理服务器出错");
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolUnknownError:
+        return QStringLiteral("服务器的应答无法识别");
+    default:
+        break;
+    }
+    return QStringLiteral("网络错误（代码 %1）").arg(int(e));
 }
 
 } // namespace
@@ -39,20 +82,36 @@ void HttpReply::start(QNetworkAccessManager& manager)
         QTimer::singleShot(0, this, &HttpReply::finish);
         return;
     }
-    QNetworkRequest request(url_);
+    manager_ = &manager;
+    visited_ = {url_};
+    started_.start();
+    deadline_ = new QTimer(this);
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        fail(HttpError::Timeout, QStringLiteral("服务器 %1 在 %2 秒内没有传完，已放弃。")
+                                     .arg(hostOf(url_))
+                                     .arg(QString::number(double(allowedMs()) / 1000.0, 'f', 0)));
+    });
+    armDeadline();
+    send(url_);
+}
+
+void HttpReply::send(const QUrl& url)
+{
+    QNetworkRequest request(url);
     request.setRawHeader("Accept", "*/*");
     request.setRawHeader("User-Agent", "numpick");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
+    // Redirects are followed here, one request each (redirectTarget): Qt's
+    // own following ends a chain of them with no error and a status of 100.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(options_.timeoutMs);
-    reply_ = manager.get(request);
-    connect(reply_, &QNetworkReply::redirected, this, &HttpReply::onRedirected);
+    reply_ = manager_->get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpReply::onMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpReply::onReadyRead);
     // Bytes are counted as they are taken (received_), the total from Qt.
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64, qint64 total) {
-        if (total >= 0)
+        if (total >= 0 && statusIsSuccess())
             total_ = total;
         if (!done_ && error_ == HttpError::None && statusIsSuccess())
             emit progress(received_, total_);
@@ -60,15 +119,49 @@ void HttpReply::start(QNetworkAccessManager& manager)
     connect(reply_, &QNetworkReply::finished, this, &HttpReply::onFinished);
 }
 
-void HttpReply::onRedirected(const QUrl& to)
+qint64 HttpReply::allowedMs() const
 {
-    const QUrl target = url_.resolved(to);
-    if (target.scheme().compare(url_.scheme(), Qt::CaseInsensitive) != 0) {
-        fail(HttpError::Redirect,
-             QStringLiteral("服务器把请求转到了另一种协议的地址（%1），已拒绝。").arg(target.toString()));
+    qint64 ms = options_.deadlineMs;
+    if (options_.minBytesPerSecond > 0)
+        ms += std::max(total_, received_) * 1000 / options_.minBytesPerSecond;
+    return ms;
+}
+
+void HttpReply::armDeadline()
+{
+    if (!deadline_ || options_.deadlineMs <= 0 || done_)
         return;
+    deadline_->start(int(std::clamp<qint64>(allowedMs() - started_.elapsed(), 0, INT_MAX)));
+}
+
+std::optional<QUrl> HttpReply::redirectTarget()
+{
+    const QUrl location(QString::fromUtf8(reply_->rawHeader("Location")));
+    const QUrl target = visited_.last().resolved(location);
+    if (target.scheme().compare(url_.scheme(), Qt::CaseInsensitive) != 0) {
+        error_ = HttpError::Redirect;
+        errorText_ = QStringLiteral("服务器把请求转到了另一种协议的地址（%1），已拒绝。").arg(target.toString());
+        return std::nullopt;
     }
-    emit reply_->redirectAllowed();
+    // The settings name the server to trust; another one is not asked.
+    if (!sameHost(target, url_)) {
+        error_ = HttpError::Redirect;
+        errorText_ = QStringLiteral("服务器把请求转到了另一台服务器的地址（%1），已拒绝。").arg(target.toString());
+        return std::nullopt;
+    }
+    if (visited_.contains(target)) {
+        error_ = HttpError::Redirect;
+        errorText_ =
+            QStringLiteral("服务器 %1 的转向绕回了已经去过的地址（%2），已放弃。").arg(hostOf(url_), target.toString());
+        return std::nullopt;
+    }
+    if (visited_.size() > kMaxRedirects) {
+        error_ = HttpError::Redirect;
+        errorText_ = QStringLiteral("服务器 %1 的转向太多，已放弃。").arg(hostOf(url_));
+        return std::nullopt;
+    }
+    visited_.append(target);
+    return target;
 }
 
 void HttpReply::onMetaData()
@@ -79,6 +172,7 @@ void HttpReply::onMetaData()
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (statusIsSuccess() && length.isValid()) {
         total_ = length.toLongLong();
+        armDeadline();
         if (total_ > options_.maxBytes)
             fail(HttpError::TooLarge,
                  QStringLiteral("下载的内容有 %1 字节，超过上限 %2 字节，已放弃。").arg(total_).arg(options_.maxBytes));
@@ -98,6 +192,8 @@ void HttpReply::onReadyRead()
         return;
     }
     received_ += chunk.size();
+    if (options_.minBytesPerSecond > 0)
+        armDeadline();
     if (options_.sink) {
         if (options_.sink->write(chunk) != chunk.size()) {
             fail(HttpError::Write, QStringLiteral("无法写入下载的文件：%1").arg(options_.sink->errorString()));
@@ -124,7 +220,16 @@ void HttpReply::onFinished()
     }
     const QNetworkReply::NetworkError e = reply_->error();
     const QString host = hostOf(url_);
-    if (e == QNetworkReply::NoError && statusIsSuccess()) {
+    if (isRedirect(status_) && reply_->hasRawHeader("Location")) {
+        if (const std::optional<QUrl> target = redirectTarget()) {
+            reply_->disconnect(this);
+            reply_->deleteLater();
+            status_ = 0;
+            total_ = -1;
+            send(*target);
+            return;
+        }
+    } else if (e == QNetworkReply::NoError && statusIsSuccess()) {
         // The last progress report counts every byte.
         emit progress(received_, total_ >= 0 ? total_ : received_);
     } else if (status_ != 0 && !statusIsSuccess() && e != QNetworkReply::OperationCanceledError) {
@@ -143,18 +248,14 @@ void HttpReply::onFinished()
         case QNetworkReply::OperationCanceledError: // the transfer timeout ends a request this way
         case QNetworkReply::TimeoutError:
             error_ = HttpError::Timeout;
-            errorText_ = QStringLiteral("服务器 %1 在 %2 秒内没有应答，已放弃。")
+            errorText_ = QStringLiteral("服务器 %1 连接超时：%2 秒内没有应答，已放弃。")
                              .arg(host)
                              .arg(QString::number(options_.timeoutMs / 1000.0, 'g', 3));
             break;
-        case QNetworkReply::TooManyRedirectsError:
-        case QNetworkReply::InsecureRedirectError:
-            error_ = HttpError::Redirect;
-            errorText_ = QStringLiteral("服务器 %1 的转向太多或不安全，已放弃。").arg(host);
-            break;
         default:
+            // Qt's own text is English; the user reads the kind.
             error_ = HttpError::Network;
-            errorText_ = QStringLiteral("网络错误（%1）：%2").arg(host, reply_->errorString());
+            errorText_ = QStringLiteral("无法连接服务器 %1：%2。").arg(host, networkFailureKind(e));
             break;
         }
     }
@@ -183,6 +284,8 @@ void HttpReply::finish()
     if (done_)
         return;
     done_ = true;
+    if (deadline_)
+        deadline_->stop();
     if (reply_) {
         reply_->disconnect(this);
         reply_->deleteLater();

@@ -1,21 +1,34 @@
 #pragma once
 // GET requests for the pages: asynchronous on the caller's thread, with a
-// transfer timeout, a size cap and redirects kept to the request's scheme.
-// Every failure ends with a message the user can read.
+// transfer timeout, a deadline for the whole request, a size cap and
+// redirects kept to the request's scheme and host. Every failure ends with
+// a message the user can read.
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 
+#include <optional>
+
 class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace numpick {
 
 struct HttpOptions {
     // Milliseconds without any data before the request is given up.
     int timeoutMs = 15000;
+    // Milliseconds for the whole request, however steadily the bytes come;
+    // a server that trickles them cannot hold the caller for ever.
+    int deadlineMs = 60000;
+    // When set, the deadline grows by the time this rate needs for the
+    // body's size (as announced, or as received so far), for downloads
+    // whose size is not known in advance.
+    qint64 minBytesPerSecond = 0;
     qint64 maxBytes = 64LL * 1024 * 1024;
     // When set, the body is written here as it arrives instead of being kept.
     QIODevice* sink = nullptr;
@@ -62,17 +75,26 @@ private:
     friend class HttpClient;
     HttpReply(const QUrl& url, const HttpOptions& options, QObject* parent);
     void start(QNetworkAccessManager& manager);
-    void onRedirected(const QUrl& to);
+    void send(const QUrl& url);
+    // Where the redirect answer in reply_ leads, when it may be followed;
+    // otherwise the reason is set as the error.
+    std::optional<QUrl> redirectTarget();
     void onMetaData();
     void onReadyRead();
     void onFinished();
     void fail(HttpError error, const QString& text);
     void finish();
     bool statusIsSuccess() const { return status_ >= 200 && status_ < 300; }
+    qint64 allowedMs() const;
+    void armDeadline();
 
     QUrl url_;
     HttpOptions options_;
+    QNetworkAccessManager* manager_ = nullptr;
     QPointer<QNetworkReply> reply_;
+    QTimer* deadline_ = nullptr;
+    QElapsedTimer started_;
+    QList<QUrl> visited_; // every address of this request, redirects included
     QByteArray body_;
     qint64 received_ = 0;
     qint64 total_ = -1;

@@ -1,29 +1,73 @@
 #include "net/networkcheck.h"
 
 #include <QNetworkInformation>
+#include <QNetworkInterface>
 
 namespace numpick {
 
 namespace {
 std::optional<bool> g_override;
+std::function<ConnectivityFacts()> g_facts;
+
+bool interfaceWithAddress()
+{
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto flags = i.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+            (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& e : i.addressEntries())
+            if (!e.ip().isLoopback() && !e.ip().isLinkLocal())
+                return true;
+    }
+    return false;
 }
+
+ConnectivityFacts platformFacts()
+{
+    ConnectivityFacts facts;
+    // The backend is looked for once; a missing one is no error.
+    static const bool loaded = QNetworkInformation::instance() ||
+                               QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    QNetworkInformation* info = loaded ? QNetworkInformation::instance() : nullptr;
+    if (info) {
+        switch (info->reachability()) {
+        case QNetworkInformation::Reachability::Disconnected:
+            facts.reported = Reachability::Disconnected;
+            // Only then is it worth asking the interfaces.
+            facts.interfaceWithAddress = interfaceWithAddress();
+            break;
+        case QNetworkInformation::Reachability::Unknown:
+            break;
+        default:
+            facts.reported = Reachability::Connected;
+            break;
+        }
+    }
+    return facts;
+}
+} // namespace
 
 void setNetworkConnectedForTesting(std::optional<bool> connected)
 {
     g_override = connected;
 }
 
+void setConnectivityFactsForTesting(std::function<ConnectivityFacts()> facts)
+{
+    g_facts = std::move(facts);
+}
+
+bool connectedGiven(const ConnectivityFacts& facts)
+{
+    return facts.reported != Reachability::Disconnected || facts.interfaceWithAddress;
+}
+
 bool isNetworkConnected()
 {
     if (g_override)
         return *g_override;
-    // The backend is looked for once; a missing one is no error.
-    static const bool loaded = QNetworkInformation::instance() ||
-                               QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    if (!loaded)
-        return true;
-    QNetworkInformation* info = QNetworkInformation::instance();
-    return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
+    return connectedGiven(g_facts ? g_facts() : platformFacts());
 }
 
 } // namespace numpick

@@ -1,14 +1,29 @@
 #pragma once
-// Whether the machine is connected. Where the platform reports reachability
-// only "disconnected" counts as offline; without a backend the machine is
-// taken as connected and the request itself answers.
+// Whether the machine is connected, asked at the moment of each action.
+// Only a "disconnected" report counts as offline, and only while no network
+// interface has an address: some platforms' reachability backends report
+// their first answer for the whole run, so an "offline" that the interfaces
+// contradict is stale and the request itself answers. Without a backend the
+// machine is taken as connected.
+#include <functional>
 #include <optional>
 
 namespace numpick {
 
+enum class Reachability { Unknown, Disconnected, Connected };
+
+// What the platform says at one moment.
+struct ConnectivityFacts {
+    Reachability reported = Reachability::Unknown;
+    bool interfaceWithAddress = false; // up, running, not loopback
+};
+
+bool connectedGiven(const ConnectivityFacts& facts);
 bool isNetworkConnected();
 
 // Tests fix the answer; std::nullopt asks the platform again.
 void setNetworkConnectedForTesting(std::optional<bool> connected);
+// Tests stand in for the platform's facts; an empty function restores it.
+void setConnectivityFactsForTesting(std::function<ConnectivityFacts()> facts);
 
 } // namespace numpick

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace numpick {
 
@@ -22,12 +23,15 @@ Result<std::string> readFileBytes(const std::filesystem::path& path);
 // Writes to a temporary file beside the target, flushes it to disk and
 // renames it into place, so the target holds either its old or its new
 // content, never a mix, and a failed write leaves the old file untouched.
+// The new file keeps the permissions of the one it replaces. Temporary
+// files that killed saves of the same target left behind go first.
 Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// A file written in pieces, for contents too large to hold in memory. The
-// pieces go to a temporary file beside the target and only commit() renames
-// it into place; without a commit (a failure or a cancel) the temporary file
-// is removed and the target keeps its old content.
+// A file written in pieces, for contents too large to hold in memory, with
+// the guarantees of writeFileAtomic: the pieces go to a temporary file beside
+// the target and only commit() renames it into place; without a commit (a
+// failure or a cancel) the temporary file is removed and the target keeps its
+// old content.
 class StreamedFile {
 public:
     explicit StreamedFile(std::filesystem::path target);
@@ -41,11 +45,27 @@ public:
     Result<void> commit();
 
 private:
+    void discard();
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+#ifdef _WIN32
     std::ofstream out_;
+#else
+    int fd_ = -1;
+#endif
+    std::error_code error_;
     bool committed_ = false;
 };
+
+// Removes what killed saves of this file left beside it; a save running in
+// another process at the same moment keeps its temporary file.
+void removeSaveLeftovers(const std::filesystem::path& path);
+
+// Makes `to` a second name of `from` (a hard link), or a copy with the same
+// permissions where links are not possible. Fails when `to` exists. Either
+// way `from` stays in place all along.
+Result<void> linkOrCopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // rename(2) semantics; fails when the target exists unless replace is set.
 Result<void> renameFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);

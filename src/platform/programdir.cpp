@@ -113,5 +113,10 @@ fs::path ProgramDir::memoFile() const
 {
     return file(kMemoFileName);
 }
+void ProgramDir::removeSaveLeftovers() const
+{
+    for (const fs::path& f : {configFile(), historyFile(), historyBackup(), memoFile()})
+        numpick::removeSaveLeftovers(f);
+}
 
 } // namespace numpick

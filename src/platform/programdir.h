@@ -37,6 +37,9 @@ public:
     std::filesystem::path historyFile() const;
     std::filesystem::path historyBackup() const;
     std::filesystem::path memoFile() const;
+    // Clears away what saves killed in an earlier run left beside the
+    // program's own files.
+    void removeSaveLeftovers() const;
 
 private:
     std::filesystem::path dir_;

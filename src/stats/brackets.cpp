@@ -158,9 +158,51 @@ private:
     size_t used_ = 0;
 };
 
+// A set of hash keys that may answer yes for a key never put in (about one
+// in thirty) but never no for one that was: a pruning test, sized for the
+// most keys it can get, at one byte a key.
+class KeyFilter {
+public:
+    explicit KeyFilter(size_t most) : bits_(std::bit_ceil(std::max<size_t>(most, 8)) / 8) { }
+    void insert(std::uint64_t key)
+    {
+        for (int k = 0; k < kProbes; ++k) {
+            const std::uint64_t bit = probe(key, k);
+            bits_[bit / 64] |= std::uint64_t(1) << (bit % 64);
+        }
+    }
+    bool mayContain(std::uint64_t key) const
+    {
+        for (int k = 0; k < kProbes; ++k) {
+            const std::uint64_t bit = probe(key, k);
+            if (!(bits_[bit / 64] >> (bit % 64) & 1))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kProbes = 3;
+    std::uint64_t probe(std::uint64_t key, int k) const
+    {
+        key += std::uint64_t(k + 1) * 0x9E3779B97F4A7C15u;
+        key ^= key >> 31;
+        key *= 0xD6E8FEB86659FD93u;
+        key ^= key >> 32;
+        return key & (bits_.size() * 64 - 1);
+    }
+    std::vector<std::uint64_t> bits_;
+};
+
 class PairFilter {
 public:
-    PairFilter(std::u16string_view in, BracketPair pair) : in_(in), open_(pair.open), close_(pair.close) { }
+    PairFilter(std::u16string_view in, BracketPair pair, size_t opens)
+        : in_(in),
+          open_(pair.open),
+          close_(pair.close),
+          openSuffixes_(opens)
+    {
+    }
 
     // False when nothing was cut (out is left alone then).
     bool run(std::u16string& out);
@@ -186,7 +228,8 @@ private:
     void processUnit(size_t start, size_t end);
     const Span* findSpan(const BackHash& h, size_t from) const;
     const Span* findSpanReversed(const BackHash& h, const std::vector<char16_t>& reversed) const;
-    void learn(const std::u16string& span);
+    // The span is the text of spanText_ from `start` on.
+    void learn(size_t start);
     void emitRemnant();
     void trimBack(size_t count);
     size_t countOpens(size_t start, size_t length) const;
@@ -198,11 +241,13 @@ private:
     std::u16string spanText_;
     std::vector<Span> spans_;
     KeyIndex dictionary_;
-    KeyIndex openSuffixes_; // suffixes of spans that start at an O
+    KeyFilter openSuffixes_; // suffixes of spans that start at an O
     size_t longestSpan_ = 0;
     std::uint32_t now_ = 0;
 
-    std::vector<size_t> unitOpens_;
+    // The Os of the unit being read: how many, and the first.
+    size_t unitOpens_ = 0;
+    size_t unitFirstOpen_ = 0;
     std::deque<Piece> remnant_;
     size_t remnantOpens_ = 0;
     std::vector<Event> events_;
@@ -218,19 +263,24 @@ bool PairFilter::run(std::u16string& out)
     // Units before the first O stay as they are.
     const size_t lastCloseBefore = in_.rfind(close_, first);
     size_t pos = lastCloseBefore == std::u16string_view::npos ? 0 : lastCloseBefore + 1;
+    // Pages of a reserve count only once written, so these cost what they
+    // hold, and growing them never copies.
     std::u16string result;
     result.reserve(in_.size());
+    spanText_.reserve(in_.size() - first);
     result.append(in_.substr(0, pos));
     out_ = &result;
     const size_t n = in_.size();
     while (pos < n) {
-        unitOpens_.clear();
+        unitOpens_ = 0;
         size_t end = pos;
         for (;;) {
             end = findEither(in_.data(), end, n, open_, close_);
             if (end == n || in_[end] == close_)
                 break;
-            unitOpens_.push_back(end++);
+            if (unitOpens_++ == 0)
+                unitFirstOpen_ = end;
+            ++end;
         }
         if (end == n) {
             emitRemnant();
@@ -291,9 +341,10 @@ const PairFilter::Span* PairFilter::findSpanReversed(const BackHash& h, const st
     return nullptr;
 }
 
-void PairFilter::learn(const std::u16string& span)
+void PairFilter::learn(size_t start)
 {
     ++now_;
+    const std::u16string_view span = std::u16string_view(spanText_).substr(start);
     BackHash h;
     for (size_t i = span.size(); i-- > 0;) {
         h.push(span[i]);
@@ -306,11 +357,11 @@ void PairFilter::learn(const std::u16string& span)
         Span& s = spans_[size_t(i)];
         if (s.length == span.size() && std::u16string_view(spanText_).substr(s.offset, s.length) == span) {
             s.times.push_back(now_);
+            spanText_.resize(start); // known already
             return;
         }
     }
-    spans_.push_back(Span{spanText_.size(), span.size(), {now_}, first});
-    spanText_ += span;
+    spans_.push_back(Span{start, span.size(), {now_}, first});
     first = std::int64_t(spans_.size() - 1);
 }
 
@@ -335,7 +386,7 @@ void PairFilter::trimBack(size_t count)
 void PairFilter::processUnit(size_t start, size_t end)
 {
     const size_t unitLength = end - start;
-    if (unitOpens_.empty() && remnant_.empty()) {
+    if (unitOpens_ == 0 && remnant_.empty()) {
         // No O in the unit's current text: no span can end here.
         out_->append(in_.substr(start, unitLength));
         return;
@@ -347,8 +398,8 @@ void PairFilter::processUnit(size_t start, size_t end)
     size_t deathLength = 0;
     size_t deathStart = start;
     BackHash h;
-    if (!unitOpens_.empty()) {
-        for (size_t p = end; p-- > unitOpens_.front();) {
+    if (unitOpens_ > 0) {
+        for (size_t p = end; p-- > unitFirstOpen_;) {
             h.push(in_[p]);
             if (in_[p] == open_ && now_ > 0) {
                 if (const Span* s = findSpan(h, p); s && s->times.front() < death) {
@@ -386,7 +437,7 @@ void PairFilter::processUnit(size_t start, size_t end)
                 walked_.push_back(in_[p]);
                 if (in_[p] != open_)
                     continue;
-                if (!openSuffixes_.contains(w.key())) {
+                if (!openSuffixes_.mayContain(w.key())) {
                     stop = true;
                     break;
                 }
@@ -425,8 +476,8 @@ void PairFilter::processUnit(size_t start, size_t end)
             remnantLeft = state >= 0 && events_[size_t(state)].boundary < deathStart;
             boundary = state >= 0 ? events_[size_t(state)].boundary : start;
         }
-        remnant_.push_back(Piece{start, unitLength, unitOpens_.size()});
-        remnantOpens_ += unitOpens_.size();
+        remnant_.push_back(Piece{start, unitLength, unitOpens_});
+        remnantOpens_ += unitOpens_;
         trimBack(deathLength);
         if (remnantLeft) {
             events_.push_back(Event{death, boundary, later});
@@ -440,13 +491,14 @@ void PairFilter::processUnit(size_t start, size_t end)
     }
 
     // Still standing at this pass.
-    if (remnantOpens_ == 0 && unitOpens_.empty()) {
+    if (remnantOpens_ == 0 && unitOpens_ == 0) {
         emitRemnant();
         out_->append(in_.substr(start, unitLength));
         return;
     }
     // The unit holds the first O of the text: it sets the next span.
-    std::u16string span;
+    const size_t spanStart = spanText_.size();
+    std::u16string& span = spanText_;
     if (remnantOpens_ > 0) {
         size_t k = 0;
         while (remnant_[k].opens == 0)
@@ -461,7 +513,7 @@ void PairFilter::processUnit(size_t start, size_t end)
             span.append(in_.substr(remnant_[j].start, remnant_[j].length));
         span.append(in_.substr(start, unitLength));
     } else {
-        const size_t q = unitOpens_.front();
+        const size_t q = unitFirstOpen_;
         emitRemnant();
         out_->append(in_.substr(start, q - start));
         span.append(in_.substr(q, end - q));
@@ -469,7 +521,7 @@ void PairFilter::processUnit(size_t start, size_t end)
     remnant_.clear();
     remnantOpens_ = 0;
     head_ = -1;
-    learn(span);
+    learn(spanStart);
 }
 
 } // namespace
@@ -493,7 +545,8 @@ std::u16string filterBrackets(std::u16string_view text)
         if (!present[i + 1])
             continue;
         std::u16string next;
-        if (PairFilter(current, kBracketPairs[i]).run(next)) {
+        const size_t opens = size_t(std::count(current.begin(), current.end(), kBracketPairs[i].open));
+        if (PairFilter(current, kBracketPairs[i], opens).run(next)) {
             kept = std::move(next);
             current = kept;
         }

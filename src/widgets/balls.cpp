@@ -21,7 +21,15 @@ QColor waveColour(WaveColour wave)
 
 namespace {
 
-QPixmap drawBall(const QColor& base, const QString& label, int size, bool killed)
+QRectF discRect(int size)
+{
+    const double d = size * 0.56;
+    return {(size - d) / 2, (size - d) / 2, d, d};
+}
+
+// The shaded ball with its white disc, the same for every Number of a
+// colour: drawn once per colour and size, the digits go on a copy.
+QPixmap drawBall(const QColor& base, int size, bool killed)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
@@ -35,22 +43,39 @@ QPixmap drawBall(const QColor& base, const QString& label, int size, bool killed
     p.setPen(QPen(base.darker(killed ? 120 : 170), 1));
     p.setBrush(shade);
     p.drawEllipse(outer);
-    if (label.isEmpty())
+    if (killed)
         return pm;
     // A white disc carries the digits so that they stay dark and readable
     // on every wave colour.
-    const double d = size * 0.56;
-    const QRectF inner((size - d) / 2, (size - d) / 2, d, d);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 235));
-    p.drawEllipse(inner);
+    p.drawEllipse(discRect(size));
+    return pm;
+}
+
+QPixmap blankBall(const QColor& colour, int size)
+{
+    static QHash<QPair<QRgb, int>, QPixmap> cache;
+    const QPair<QRgb, int> key(colour.rgb(), size);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, drawBall(colour, size, false));
+    return *it;
+}
+
+QPixmap numberedBall(const QColor& colour, const QString& label, int size)
+{
+    QPixmap pm = blankBall(colour, size);
+    pm.detach();
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
     f.setBold(true);
     f.setPixelSize(std::max(8, int(size * 0.34)));
     p.setFont(f);
     p.setPen(QColor(30, 30, 30));
-    p.drawText(inner, Qt::AlignCenter, label);
+    p.drawText(discRect(size), Qt::AlignCenter, label);
     return pm;
 }
 
@@ -64,7 +89,7 @@ QPixmap ballPixmap(int number, int size)
     if (it != cache.constEnd())
         return *it;
     const QColor colour = isNumber(number) ? waveColour(waveOf(number)) : QColor(160, 160, 160);
-    QPixmap pm = drawBall(colour, QString::number(number), size, false);
+    QPixmap pm = numberedBall(colour, QString::number(number), size);
     cache.insert(key, pm);
     return pm;
 }
@@ -75,7 +100,7 @@ QPixmap killedPixmap(int size)
     auto it = cache.constFind(size);
     if (it != cache.constEnd())
         return *it;
-    QPixmap pm = drawBall(QColor(222, 222, 222), QString(), size, true);
+    QPixmap pm = drawBall(QColor(222, 222, 222), size, true);
     cache.insert(size, pm);
     return pm;
 }

@@ -24,6 +24,12 @@ QFont songFont(double pointSize)
                         pointSize);
 }
 
+QFont songMonoFont(double pointSize)
+{
+    return withFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans Mono CJK SC")},
+                        pointSize);
+}
+
 QFont heiFont(double pointSize)
 {
     return withFamilies({QStringLiteral("SimHei"), QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC")},

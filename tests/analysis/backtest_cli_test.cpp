@@ -100,7 +100,7 @@ TEST(BacktestCli, MalformedStepsAndOptionsExitTwo)
         {{}, {"hot:3"}, "应写作 hot:K:M"},
         {{"--window", "0"}, {"prev-tail"}, "--window"},
         {{"--year", "3000"}, {"prev-tail"}, "--year"},
-        {{"--bogus"}, {"prev-tail"}, "unknown option --bogus"},
+        {{"--bogus"}, {"prev-tail"}, "--bogus"},
     };
     for (const Case& c : cases) {
         auto r = h.run(c.options, c.steps);

@@ -151,6 +151,100 @@ TEST(KilledSave, FileIsEitherOldOrNewNeverAMix)
     }
 }
 
+namespace {
+
+// Runs the save over and over in a child and kills it at a random moment,
+// twelve times; after each kill `check` looks at what is on disk.
+void killSavesAtRandom(const std::function<void(int)>& save, const std::function<void(int round)>& check)
+{
+    std::mt19937 random(20190205);
+    for (int round = 0; round < 12; ++round) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int i = 0;; ++i)
+                save(i);
+        }
+        usleep(2000 + random() % 30000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        check(round);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+std::vector<std::string> leftoversIn(const std::filesystem::path& dir)
+{
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos)
+            found.push_back(e.path().filename().string());
+    return found;
+}
+
+} // namespace
+
+TEST(KilledSave, MemoFileIsAlwaysThereWithTheOldOrTheNewText)
+{
+    TempDir dir;
+    const ProgramDir program(dir.path());
+    const std::u16string a(1 << 20, u'甲'), b(3 << 19, u'乙');
+    const std::string aBytes = toGbk(a), bBytes = toGbk(b);
+    writeBytes(program.memoFile(), aBytes);
+    killSavesAtRandom(
+        [&](int i) {
+            // A new second for every save, so each one makes a backup.
+            DateTime now{2019, 2, 5, 8, 30, 0};
+            now.minute = i / 60 % 60;
+            now.second = i % 60;
+            (void)saveMemo(program, i % 2 ? a : b, true, now);
+        },
+        [&](int round) {
+            ASSERT_TRUE(std::filesystem::exists(program.memoFile())) << "round " << round;
+            const std::string now = readBytes(program.memoFile());
+            ASSERT_TRUE(now == aBytes || now == bBytes) << "round " << round << ": " << now.size() << " bytes";
+        });
+    ASSERT_TRUE(saveMemo(program, u"最后", true, DateTime{2020, 1, 1, 0, 0, 0}).ok());
+    EXPECT_EQ(leftoversIn(dir.path()), std::vector<std::string>{}) << "the next save clears what kills left";
+}
+
+TEST(KilledSave, HistoryFileIsOldOrNewAndTheBackupIsTheFirstFile)
+{
+    TempDir dir;
+    const ProgramDir program(dir.path());
+    const std::string original(1 << 20, 'o'), a(3 << 20, 'a'), b(2 << 20, 'b');
+    writeBytes(program.historyFile(), original);
+    killSavesAtRandom(
+        [&](int i) { (void)replaceHistoryFile(program.historyFile(), program.historyBackup(), i % 2 ? a : b); },
+        [&](int round) {
+            ASSERT_TRUE(std::filesystem::exists(program.historyFile())) << "round " << round;
+            const std::string now = readBytes(program.historyFile());
+            ASSERT_TRUE(now == original || now == a || now == b) << "round " << round << ": " << now.size();
+            if (std::filesystem::exists(program.historyBackup())) {
+                ASSERT_EQ(readBytes(program.historyBackup()), original) << "round " << round;
+            }
+        });
+    ASSERT_TRUE(replaceHistoryFile(program.historyFile(), program.historyBackup(), "last").ok());
+    EXPECT_EQ(readBytes(program.historyBackup()), original);
+    EXPECT_EQ(leftoversIn(dir.path()), std::vector<std::string>{});
+}
+
+TEST(SavedFiles, KeepTheModeOfTheFilesTheyReplace)
+{
+    Fixture f;
+    for (const auto& file : {f.program.memoFile(), f.program.configFile(), f.program.historyFile()})
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    SettingsState boxes;
+    boxes.siteUrl = u"http://example.invalid";
+    ASSERT_TRUE(saveSettings(f.program.configFile(), boxes).ok());
+    const auto memo = saveMemo(f.program, u"新的", true, DateTime{2019, 2, 5, 8, 30, 5});
+    ASSERT_TRUE(memo.ok() && memo->backup);
+    ASSERT_TRUE(replaceHistoryFile(f.program.historyFile(), f.program.historyBackup(), "new").ok());
+    for (const auto& file : {f.program.memoFile(), *memo->backup, f.program.configFile(), f.program.historyFile(),
+                             f.program.historyBackup()})
+        EXPECT_EQ(test::fileMode(file), 0600u) << file;
+}
+
 TEST(DamagedFiles, InvalidGbkHugeLinesAndNulBytesNeitherCrashNorLoseKeys)
 {
     TempDir dir;

@@ -12,9 +12,12 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using namespace numpick;
@@ -45,6 +48,9 @@ private slots:
     void copyNeedsAResult();
     void copyToMemoShowsTheMemoAndSaves();
     void calendarShowsLunarDays();
+    void typingADatePartByPart_data();
+    void typingADatePartByPart();
+    void clickSelectsThePartAndTheCalendarStaysInTheWindow();
 
 private:
     numpick::test::TempDir dir_;
@@ -204,6 +210,85 @@ void ForecastPageTest::calendarShowsLunarDays()
     const QImage image = calendar.grab().toImage();
     QVERIFY(!image.isNull());
     QVERIFY(calendar.width() >= 380);
+}
+
+void ForecastPageTest::typingADatePartByPart_data()
+{
+    // Keys after the box took the focus: digits, → ← ↑ as arrows.
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("typed");
+    QTest::newRow("year, month, day") << QDate(2026, 2, 28) << "2019→02→05" << QDate(2019, 2, 5);
+    QTest::newRow("one-digit parts") << QDate(2026, 2, 28) << "2019→2→5" << QDate(2019, 2, 5);
+    QTest::newRow("year alone") << QDate(2026, 2, 28) << "2019" << QDate(2019, 2, 28);
+    QTest::newRow("first day") << QDate(2026, 7, 15) << "1900→01→01" << QDate(1900, 1, 1);
+    QTest::newRow("last day") << QDate(2026, 7, 15) << "2099→12→31" << QDate(2099, 12, 31);
+    QTest::newRow("outside the range") << QDate(2026, 7, 15) << "1850→→" << QDate(2026, 7, 15);
+    QTest::newRow("day clamped to the month") << QDate(2019, 1, 31) << "→02" << QDate(2019, 2, 28);
+    QTest::newRow("leap day into a plain year") << QDate(2020, 2, 29) << "2019" << QDate(2019, 2, 28);
+    QTest::newRow("back to the year") << QDate(2026, 7, 15) << "→→←←2001" << QDate(2001, 7, 15);
+    QTest::newRow("arrow up steps the part") << QDate(2026, 7, 15) << "→↑" << QDate(2026, 8, 15);
+    QTest::newRow("a digit past the month starts over") << QDate(2026, 7, 15) << "→13" << QDate(2026, 3, 15);
+}
+
+void ForecastPageTest::typingADatePartByPart()
+{
+    QFETCH(QDate, start);
+    QFETCH(QString, keys);
+    QFETCH(QDate, typed);
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    w.selectPage(PageForecast);
+    w.forecastPage()->setDate(start);
+    auto* box = w.findChild<QDateEdit*>(QStringLiteral("C农历日期框"));
+    box->setFocus(Qt::TabFocusReason);
+    for (QChar k : keys) {
+        if (k == u'→')
+            QTest::keyClick(box, Qt::Key_Right);
+        else if (k == u'←')
+            QTest::keyClick(box, Qt::Key_Left);
+        else if (k == u'↑')
+            QTest::keyClick(box, Qt::Key_Up);
+        else
+            QTest::keyClicks(box, QString(k));
+    }
+    // Leaving the box keeps what was typed.
+    w.findChild<QPlainTextEdit*>(QStringLiteral("C编辑框_分析结果"))->setFocus();
+    QCOMPARE(w.forecastPage()->date(), typed);
+    QCOMPARE(box->text(), QLocale(QLocale::Chinese, QLocale::China).toString(typed, u"yyyy年M月d日 dddd"));
+}
+
+void ForecastPageTest::clickSelectsThePartAndTheCalendarStaysInTheWindow()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.selectPage(PageForecast);
+    w.forecastPage()->setDate(QDate(2026, 11, 28));
+    auto* box = w.findChild<QDateEdit*>(QStringLiteral("C农历日期框"));
+    auto* edit = box->findChild<QLineEdit*>();
+    const int monthX = edit->fontMetrics().horizontalAdvance(QStringLiteral("2026年1")) + 2;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(monthX, edit->height() / 2));
+    QTest::keyClicks(box, QStringLiteral("07"));
+    QCOMPARE(box->date(), QDate(2026, 7, 28));
+
+    // The calendar opens under the box; it must not hang past the window's
+    // right edge, even where the screen would have room for it.
+    w.move(QGuiApplication::primaryScreen()->availableGeometry().right() - w.width() + 1, 0);
+    QStyleOptionComboBox combo;
+    combo.initFrom(box);
+    combo.editable = true;
+    combo.subControls = QStyle::SC_All;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    QWidget* popup = box->calendarWidget()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect windowArea(w.mapToGlobal(QPoint(0, 0)), w.size());
+    QVERIFY2(
+        windowArea.contains(popup->frameGeometry()),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
+    popup->hide();
 }
 
 QTEST_MAIN(ForecastPageTest)

@@ -56,6 +56,75 @@ TEST(Csv, ImportAcceptsWhatSpreadsheetsWrite)
     EXPECT_EQ(*g, *a);
 }
 
+TEST(Csv, ExportOfUnusualZodiacsAndElementsImportsBack)
+{
+    // After a refresh a history may hold any two bytes there; every draw the
+    // export writes comes back byte for byte, and exports again the same.
+    std::vector<test::Draw> draws = test::smallHistory();
+    const std::vector<std::pair<std::u16string, std::u16string>> unusual = {
+        {u"猫", u"风"}, {u"豬", u"金"}, {u"??", u"木"}, {u"a,", u"\"\""},
+        {u" x", u"y "}, {u"  ", u"水"}, {u"，", u"　"},
+    };
+    for (size_t i = 0; i < unusual.size(); ++i)
+        draws.push_back(
+            {std::to_string(2019003 + i), "20190105", "01 02 03 04 05 06", "07", unusual[i].first, unusual[i].second});
+    const std::vector<std::string> original = test::lines(draws);
+    const CsvExport csv = exportCsv(DrawHistory::fromPlaintext(test::plaintext(original, true)));
+    EXPECT_EQ(csv.rows, original.size());
+    EXPECT_EQ(csv.skipped, 0u);
+    auto imported = importCsv(csv.text);
+    ASSERT_TRUE(imported.ok()) << toUtf8(imported.error().message);
+    EXPECT_EQ(*imported, original);
+    std::vector<DrawRecord> records;
+    for (const std::string& l : *imported)
+        records.emplace_back(l);
+    EXPECT_EQ(exportCsv(DrawHistory(std::move(records))).text, csv.text);
+}
+
+TEST(Csv, ExportSkipsDrawsWhoseZodiacCannotComeBack)
+{
+    // Bytes that are no GBK text, a control character that could end the
+    // line, and a line cut before its zodiac: counted, not changed.
+    const std::string good = test::lines(test::smallHistory())[0];
+    const std::string base = good.substr(0, 38);
+    const DrawHistory h = DrawHistory::fromPlaintext(
+        test::plaintext({good, base + "\x81\x20 \xC4\xBE", base + "\x01\x02 \xC4\xBE", good.substr(0, 37)}));
+    const CsvExport csv = exportCsv(h);
+    EXPECT_EQ(csv.rows, 1u);
+    EXPECT_EQ(csv.skipped, 3u);
+}
+
+TEST(Csv, ImportReadsCrOnlyLineEndsAndUtf16)
+{
+    const std::string rows = kHeader + csvRow("2019014") + csvRow("2019015");
+    auto expected = importCsv(rows);
+    ASSERT_TRUE(expected.ok());
+    ASSERT_EQ(expected->size(), 2u);
+
+    std::string crOnly = rows;
+    for (size_t at; (at = crOnly.find("\r\n")) != std::string::npos;)
+        crOnly.replace(at, 2, "\r");
+    std::u16string text = fromUtf8(rows);
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (char16_t c : text) {
+        little += char(c & 0xFF);
+        little += char(c >> 8);
+        big += char(c >> 8);
+        big += char(c & 0xFF);
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR only", crOnly},
+        {"CR only, GBK", toGbk(fromUtf8(crOnly))},
+        {"UTF-16 little-endian", little},
+        {"UTF-16 big-endian", big},
+    };
+    for (const auto& [name, bytes] : cases) {
+        auto r = importCsv(bytes);
+        ASSERT_TRUE(r.ok()) << name << ": " << toUtf8(r.error().message);
+        EXPECT_EQ(*r, *expected) << name;
+    }
+}
+
 TEST(Csv, ImportReportsTheFirstBadRowByLineNumber)
 {
     struct Case {
@@ -79,9 +148,14 @@ TEST(Csv, ImportReportsTheFirstBadRowByLineNumber)
              Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,12,01,08,猪,木"), "第 3 行", "重复"},
              Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,49,猪,木"), "第 3 行", "特别号码"},
              Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,,猪,木"), "第 3 行", "special"},
-             Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,猫,木"), "第 3 行", "zodiac"},
+             Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,,木"), "第 3 行", "zodiac"},
              Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,猪猪,木"), "第 3 行", "zodiac"},
-             Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,猪,风"), "第 3 行", "element"},
+             Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,x,木"), "第 3 行", "zodiac"},
+             Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,😀,木"), "第 3 行", "zodiac"},
+             Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,猪,\"\r\n\""), "第 3 行", "element"},
+             Case{kHeader + ok + csvRow("2019015", "20190205,05,12,03,40,49,01,08,猪,風風"), "第 3 行", "element"},
+             Case{kHeader + ok + "2019015,\"20190205\r\n,05\"\r\n" + csvRow("2019016"), "第 3 行", "11 列"},
+             Case{kHeader + "\r" + ok + "\r" + csvRow("2019013"), "第 5 行", "期数"},
              Case{kHeader + ok + "\r\n" + csvRow("2019014"), "第 4 行", "期数"},
              Case{kHeader + ok + csvRow("2019013"), "第 3 行", "期数"},
          }) {

@@ -11,12 +11,21 @@
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 using namespace numpick;
 using namespace numpick::history;
@@ -49,6 +58,8 @@ private slots:
     void cancelKeepsTheResultsBehindTheMainGrid();
     void fontColourAndSize();
     void csvImportAndExport();
+    void csvDialogsOpenInTheProgramDirectory();
+    void failedCsvWriteSaysTheSystemsReason();
     void mainWindowShowsThePage();
 
 private:
@@ -346,6 +357,40 @@ void HistoryPageTest::csvImportAndExport()
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 1);
     QCOMPARE(text(test::mainModel(page_.get()), 0, 1), QStringLiteral("2020001"));
     QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("导入CSV成功！共 1 期开奖记录。^_^"));
+}
+
+void HistoryPageTest::csvDialogsOpenInTheProgramDirectory()
+{
+    page_->show();
+    for (const char* name : {"G按钮_导入CSV", "G按钮_导出CSV"}) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QTest::mouseClick(page_->findChild<QPushButton*>(QString::fromUtf8(name)), Qt::LeftButton);
+        QCOMPARE(opened, QDir(QString::fromStdString(dir_->path().string())).absolutePath());
+    }
+}
+
+void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
+{
+    loadedPage();
+    // Files may grow to a few bytes only: the export's write fails part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    page_->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
+    setrlimit(RLIMIT_FSIZE, &old);
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QVERIFY2(test::hint(page_.get())->text().startsWith(QStringLiteral("无法写入文件")),
+             qPrintable(test::hint(page_.get())->text()));
+    QVERIFY2(test::hint(page_.get())->text().endsWith(reason), qPrintable(test::hint(page_.get())->text()));
 }
 
 void HistoryPageTest::mainWindowShowsThePage()

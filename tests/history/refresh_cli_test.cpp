@@ -132,11 +132,23 @@ void RefreshCliTest::failuresExitOneAndChangeNothing()
     HttpAnswer truncated{200, bytes(historyBody(2)), {}};
     truncated.sendBytes = 200;
     const QString unreadable = QStringLiteral("读取开奖记录失败！@_@ 请重新更新或检查网络连接！");
+    const QString incomplete = QStringLiteral("下载的开奖记录不完整，原有的开奖记录保持不变。");
+    const std::string newer = historyBody(2);
+    HttpAnswer cutMidDraw{200, bytes(newer), {}};
+    cutMidDraw.noLength = true;
+    cutMidDraw.sendBytes = qsizetype(newer.size() - 30);
+    std::vector<test::Draw> older = test::smallHistory();
+    older.pop_back();
+    const QByteArray olderBody = bytes(test::encrypted(test::plaintext(test::lines(older), true)));
     const std::vector<Case> cases = {
         {"empty body", HttpAnswer{200, "", {}}, unreadable},
         {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
         {"not a history", HttpAnswer{200, "<html>busy</html>", {}}, unreadable},
         {"truncated body", truncated, unreadable},
+        {"closed mid-draw without a length", cutMidDraw, incomplete},
+        {"an older file", HttpAnswer{200, olderBody, {}},
+         QStringLiteral("服务器上的开奖记录比本机的旧，原有的开奖记录保持不变。")},
+        {"junk after the file", HttpAnswer{200, bytes(newer + "<junk>\x80 more junk"), {}}, incomplete},
         {"HTTP 404", std::nullopt, QStringLiteral("HTTP 404")},
         {"HTTP 500", HttpAnswer{500, "oops", {}}, QStringLiteral("HTTP 500")},
         {"connection refused", std::nullopt, QStringLiteral("连接被拒绝"), true, true},

@@ -218,14 +218,17 @@ void RefreshPageTest::sameDrawsAgainAreUpToDate()
     Fixture f(historyBody(test::smallHistory(), localCrLf));
     const int rows = f.model()->rowCount();
     const QString last = cell(f.model(), 6, 1);
+    const std::string old = test::readBytes(f.file());
     f.server.answer(kPath, bytes(historyBody(test::smallHistory(), servedCrLf)));
     QSignalSpy reset(f.model(), &QAbstractItemModel::modelReset);
     QVERIFY(f.refresh());
     QCOMPARE(f.message(), qs(kUpToDateText));
     QCOMPARE(test::hint(f.page.get())->timer()->interval(), 5000);
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(f.model()->rowCount(), rows + (servedCrLf && !localCrLf ? 1 : 0));
+    QCOMPARE(f.model()->rowCount(), rows);
     QCOMPARE(cell(f.model(), 6, 1), last);
+    QVERIFY2(test::readBytes(f.file()) == old, "the same draws are not written again");
+    QVERIFY(!fs::exists(f.backup()));
 }
 
 void RefreshPageTest::twoRefreshesInARowKeepTheFirstBackup()
@@ -280,6 +283,16 @@ void RefreshPageTest::failuresChangeNothing()
     truncated.sendBytes = 100;
     HttpAnswer stall;
     stall.stall = true;
+    // Served without a length, a dropped connection looks like the end.
+    const std::string newer = historyBody(newerHistory(3));
+    HttpAnswer cutMidDraw{200, bytes(newer), {}};
+    cutMidDraw.noLength = true;
+    cutMidDraw.sendBytes = qsizetype(newer.size() - 30);
+    std::vector<test::Draw> older = test::smallHistory();
+    older.pop_back();
+    const QByteArray junk = QByteArray(bytes(newer)) + QByteArray("\x17<junk>\x80\x81 more junk after the file");
+    HttpAnswer hangUp;
+    hangUp.hangUp = true;
     const std::vector<Case> cases = {
         {"empty body", HttpAnswer{200, "", {}}, unreadable},
         {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
@@ -287,11 +300,15 @@ void RefreshPageTest::failuresChangeNothing()
         {"another password", HttpAnswer{200, bytes(historyBody(newerHistory(3), true, toGbk(u"别的密码"))), {}},
          unreadable},
         {"truncated body", truncated, unreadable},
+        {"closed mid-draw without a length", cutMidDraw, qs(kIncompleteText)},
+        {"an older file", HttpAnswer{200, bytes(historyBody(older)), {}}, qs(kOlderText)},
+        {"junk after the file", HttpAnswer{200, junk, {}}, qs(kIncompleteText)},
         {"HTTP 404", std::nullopt, unreadable + QStringLiteral("\n服务器")},
         {"HTTP 500", HttpAnswer{500, "oops", {}}, unreadable + QStringLiteral("\n服务器")},
         {"connection refused", std::nullopt, unreadable + QStringLiteral("\n无法连接"),
          test::refusedUrl(QString()).toString()},
         {"stalled server", stall, unreadable + QStringLiteral("\n服务器"), QString(), false, 300},
+        {"connection closed", hangUp, unreadable + QStringLiteral("\n无法连接服务器 127.0.0.1:")},
         {"not connected", std::nullopt, qs(kNotConnectedText), QString(), true},
         {"no site address", std::nullopt, qs(kSiteMissingText), QStringLiteral(" ")},
         {"invalid site address", std::nullopt, QStringLiteral("网站地址“ftp://host”无效"),

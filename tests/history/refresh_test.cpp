@@ -24,11 +24,11 @@ using test::writeBytes;
 
 namespace {
 
-std::vector<test::Draw> manyDraws(int n)
+std::vector<test::Draw> manyDraws(int n, int first = 2018001)
 {
     std::vector<test::Draw> draws;
-    for (int i = 1; i <= n; ++i) {
-        const std::string issue = std::to_string(2018000 + i);
+    for (int i = 0; i < n; ++i) {
+        const std::string issue = std::to_string(first + i);
         draws.push_back({issue, "20180102", "01 12 23 34 45 06", i % 2 ? "07" : "49", u"鸡", u"金"});
     }
     return draws;
@@ -160,6 +160,98 @@ TEST(HistoryRefresh, BodiesThatAreNoHistoryChangeNothing)
     }
 }
 
+TEST(HistoryRefresh, CutOlderOrShorterBodiesAreRefusedAndChangeNothing)
+{
+    std::vector<test::Draw> newer = test::smallHistory();
+    newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
+    newer.push_back({"2019004", "20190108", "11 12 13 14 15 16", "17", u"蛇", u"火"});
+    const std::string plain = test::plaintext(test::lines(newer), true);
+    // RC4 is a stream: the first n bytes of the file are the first n bytes
+    // of the text, encrypted.
+    const std::string full = test::encrypted(plain);
+    const size_t ninthLine = plain.find("2019004");
+    std::vector<test::Draw> withoutNewest = test::smallHistory();
+    withoutNewest.pop_back();
+    std::vector<test::Draw> withoutFirst = test::smallHistory();
+    withoutFirst.erase(withoutFirst.begin());
+    std::vector<test::Draw> manyOlder = manyDraws(300); // 2018001 .. 2018300
+
+    struct Case {
+        const char* name;
+        std::string body;
+        std::u16string_view message;
+    };
+    const Case cases[] = {
+        {"cut in the middle of a new draw", full.substr(0, ninthLine + 20), kIncompleteText},
+        {"cut in the middle of an old draw", full.substr(0, plain.find("2018001") + 30), kIncompleteText},
+        {"cut inside the newest draw's element", full.substr(0, plain.size() - 3), kIncompleteText},
+        {"junk after the last CR LF", full + randomBytes(40, 3), kIncompleteText},
+        {"junk after the last draw", full.substr(0, plain.size() - 2) + randomBytes(40, 4), kIncompleteText},
+        {"an older newest draw", historyBody(withoutNewest, true), kOlderText},
+        {"older draws, more of them", historyBody(manyOlder, true), kOlderText},
+        {"the first draw missing", historyBody(withoutFirst, true), kIncompleteText},
+        // Cut between two lines, the text cannot be told from an older file.
+        {"cut after a whole line", full.substr(0, plain.find("2018150")), kOlderText},
+    };
+    for (bool withBackup : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withBackup ? " with a backup" : ""));
+            Dir d(withBackup);
+            const RefreshOutcome outcome = d.store(c.body);
+            EXPECT_EQ(outcome.status, RefreshStatus::Refused);
+            EXPECT_EQ(outcome.message, c.message);
+            EXPECT_TRUE(outcome.history.empty());
+            d.expectUnchanged();
+        }
+    }
+}
+
+TEST(HistoryRefresh, TheSameDrawsAreUpToDateAndWriteNothing)
+{
+    const std::vector<std::string> small = test::lines(test::smallHistory());
+    struct Case {
+        const char* name;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"the same file", test::plaintext(small, true)},
+        {"no CR LF at the end", test::plaintext(small)},
+        {"more empty lines at the end", test::plaintext(small, true) + "\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dir d;
+        const RefreshOutcome outcome = d.store(test::encrypted(c.plain));
+        EXPECT_EQ(outcome.status, RefreshStatus::UpToDate);
+        EXPECT_TRUE(outcome.message.empty());
+        EXPECT_EQ(lastWellFormedIssue(outcome.history), "2019002");
+        d.expectUnchanged();
+    }
+
+    // The same newest draw and as many draws, one of them corrected: stored.
+    std::vector<test::Draw> corrected = test::smallHistory();
+    corrected[3].special = "22";
+    Dir d;
+    const std::string body = historyBody(corrected, true);
+    ASSERT_EQ(d.store(body).status, RefreshStatus::Stored);
+    EXPECT_EQ(readBytes(d.file), body);
+    EXPECT_EQ(readBytes(d.backup), d.oldFile);
+}
+
+TEST(HistoryRefresh, ACurrentFileThatDoesNotReadIsReplaced)
+{
+    // Under another password or damaged, the current file cannot be
+    // compared; the backup keeps it.
+    Dir d;
+    d.oldFile = "not a history file";
+    writeBytes(d.file, d.oldFile);
+    std::vector<test::Draw> one = {test::smallHistory()[0]};
+    const std::string body = historyBody(one);
+    ASSERT_EQ(d.store(body).status, RefreshStatus::Stored);
+    EXPECT_EQ(readBytes(d.file), body);
+    EXPECT_EQ(readBytes(d.backup), d.oldFile);
+}
+
 TEST(HistoryRefresh, AReadableHistoryOf1308BytesIsStillRefused)
 {
     // Encrypted draws that are 1308 bytes long and hold no NUL: found by
@@ -220,7 +312,7 @@ TEST(HistoryRefresh, FirstRefreshWithoutAFileMakesNoBackup)
 
 TEST(HistoryRefresh, AFailedWriteKeepsBothFiles)
 {
-    const std::string body = historyBody(manyDraws(300));
+    const std::string body = historyBody(manyDraws(300, 2019003));
     for (bool withBackup : {false, true}) {
         SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
         Dir d(withBackup);
@@ -239,7 +331,9 @@ TEST(HistoryRefresh, AFailedWriteKeepsBothFiles)
 
 TEST(HistoryRefresh, UnwritablePlacesGiveAMessage)
 {
-    const std::string body = historyBody(test::smallHistory());
+    std::vector<test::Draw> newer = test::smallHistory();
+    newer.push_back(manyDraws(1, 2019003)[0]);
+    const std::string body = historyBody(newer);
     {
         // A directory where the backup must go.
         Dir d;

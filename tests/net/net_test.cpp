@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace numpick;
@@ -20,8 +22,12 @@ private slots:
     void getOutcomes();
     void refusedConnection();
     void stallEndsAtTimeout();
+    void tricklingServerEndsAtTheDeadline();
+    void deadlineGrowsWithTheSizeWhenARateIsGiven();
     void sinkTakesBodyAndProgressCountsIt();
     void invalidAddressIsReportedLater();
+    void failuresAreSaidInChineseByKind_data();
+    void failuresAreSaidInChineseByKind();
 
 private:
     // Runs one GET to its end.
@@ -100,6 +106,13 @@ void NetTest::getOutcomes_data()
     QTest::newRow("too large, no length") << "/big-stream" << int(HttpError::TooLarge) << QByteArray() << "上限";
     QTest::newRow("same-scheme redirect") << "/moved" << int(HttpError::None) << QByteArray("20190301 ok") << "";
     QTest::newRow("redirect to https") << "/to-https" << int(HttpError::Redirect) << QByteArray() << "https://";
+    QTest::newRow("redirect to another host")
+        << "/elsewhere" << int(HttpError::Redirect) << QByteArray() << "另一台服务器";
+    QTest::newRow("redirect to another port")
+        << "/other-port" << int(HttpError::Redirect) << QByteArray() << "另一台服务器";
+    QTest::newRow("redirect to itself") << "/loop" << int(HttpError::Redirect) << QByteArray() << "绕回";
+    QTest::newRow("redirects in a ring") << "/ring-a" << int(HttpError::Redirect) << QByteArray() << "绕回";
+    QTest::newRow("too many redirects") << "/chain0" << int(HttpError::Redirect) << QByteArray() << "转向太多";
 }
 
 void NetTest::getOutcomes()
@@ -123,12 +136,24 @@ void NetTest::getOutcomes()
         HttpAnswer{
             301, "", {{"Location", QStringLiteral("https://127.0.0.1:%1/good.txt").arg(server.port()).toUtf8()}}});
 
+    auto redirect = [&](const QString& from, const QByteArray& to) {
+        server.answer(from, HttpAnswer{302, "", {{"Location", to}}});
+    };
+    // The same machine under another name: another host to the client.
+    redirect("/elsewhere", QStringLiteral("http://localhost:%1/good.txt").arg(server.port()).toUtf8());
+    redirect("/other-port", test::refusedUrl("/good.txt").toEncoded());
+    redirect("/loop", "/loop");
+    redirect("/ring-a", server.url("/ring-b").toEncoded());
+    redirect("/ring-b", "/ring-a");
+    for (int i = 0; i < 8; ++i)
+        redirect(QStringLiteral("/chain%1").arg(i), QStringLiteral("/chain%1").arg(i + 1).toUtf8());
+
     HttpClient client;
     HttpOptions options;
     options.maxBytes = 1000;
     HttpReply* reply = run(client, server.url(path), options);
     QVERIFY(reply->isFinished());
-    QCOMPARE(int(reply->error()), error);
+    QVERIFY2(int(reply->error()) == error, qPrintable(reply->errorText()));
     QCOMPARE(reply->body(), body);
     if (error == int(HttpError::None)) {
         QVERIFY(reply->ok());
@@ -137,8 +162,9 @@ void NetTest::getOutcomes()
     } else {
         QVERIFY2(reply->errorText().contains(textPart), qPrintable(reply->errorText()));
     }
-    if (path == "/to-https")
+    if (path == "/to-https" || path == "/elsewhere")
         QCOMPARE(server.hits("/good.txt"), 0);
+    QVERIFY2(!reply->errorText().contains(QStringLiteral("HTTP 3")), qPrintable(reply->errorText()));
 }
 
 void NetTest::refusedConnection()
@@ -166,6 +192,47 @@ void NetTest::stallEndsAtTimeout()
     QVERIFY(reply->errorText().contains(QStringLiteral("没有应答")));
     QVERIFY(clock.elapsed() >= 250);
     QVERIFY(clock.elapsed() < 5000);
+}
+
+void NetTest::tricklingServerEndsAtTheDeadline()
+{
+    // A byte now and then keeps the transfer timeout from ever firing.
+    LocalHttpServer server;
+    HttpAnswer trickle{200, QByteArray(60, 't'), {}};
+    trickle.pieces = 60;
+    trickle.pieceDelayMs = 100;
+    server.answer("/soft/kaijiangjilu.txt", trickle);
+    HttpClient client;
+    HttpOptions options;
+    options.timeoutMs = 15000;
+    options.deadlineMs = 700;
+    QElapsedTimer clock;
+    clock.start();
+    HttpReply* reply = run(client, server.url("/soft/kaijiangjilu.txt"), options);
+    QCOMPARE(reply->error(), HttpError::Timeout);
+    QVERIFY2(reply->errorText().contains(QStringLiteral("没有传完")), qPrintable(reply->errorText()));
+    QVERIFY(clock.elapsed() >= 650);
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+void NetTest::deadlineGrowsWithTheSizeWhenARateIsGiven()
+{
+    LocalHttpServer server;
+    HttpAnswer slow{200, QByteArray(200000, 's'), {}};
+    slow.pieces = 4;
+    slow.pieceDelayMs = 100; // the last piece leaves after 300 ms
+    server.answer("/soft/NumPick.exe", slow);
+    HttpClient client;
+    HttpOptions options;
+    options.deadlineMs = 150;
+    HttpReply* reply = run(client, server.url("/soft/NumPick.exe"), options);
+    QCOMPARE(reply->error(), HttpError::Timeout);
+
+    // 200 kB at 100 kB/s: two seconds more.
+    options.minBytesPerSecond = 100000;
+    reply = run(client, server.url("/soft/NumPick.exe"), options);
+    QVERIFY2(reply->ok(), qPrintable(reply->errorText()));
+    QCOMPARE(reply->body().size(), 200000);
 }
 
 void NetTest::sinkTakesBodyAndProgressCountsIt()
@@ -206,6 +273,52 @@ void NetTest::invalidAddressIsReportedLater()
     QSignalSpy done(reply, &HttpReply::finished);
     QVERIFY(done.wait(2000));
     QCOMPARE(reply->error(), HttpError::InvalidUrl);
+}
+
+void NetTest::failuresAreSaidInChineseByKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused") << "refused"
+                             << "连接被拒绝";
+    QTest::newRow("stalled") << "stall"
+                             << "连接超时";
+    QTest::newRow("closed without an answer") << "hangUp"
+                                              << "连接被中断";
+    QTest::newRow("no TLS at the other end") << "tls"
+                                             << "证书错误";
+}
+
+void NetTest::failuresAreSaidInChineseByKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    LocalHttpServer server;
+    HttpAnswer answer;
+    answer.stall = kind == QLatin1String("stall");
+    answer.hangUp = kind == QLatin1String("hangUp");
+    server.answer("/a.txt", answer);
+    QUrl url = kind == QLatin1String("refused") ? test::refusedUrl("/a.txt") : server.url("/a.txt");
+    // Plain text where a secure connection is expected.
+    QTcpServer plain;
+    if (kind == QLatin1String("tls")) {
+        QVERIFY(plain.listen(QHostAddress::LocalHost));
+        connect(&plain, &QTcpServer::newConnection, &plain,
+                [&plain] { plain.nextPendingConnection()->write("HTTP/1.1 400 Bad Request\r\n\r\n"); });
+        url = QUrl(QStringLiteral("https://127.0.0.1:%1/a.txt").arg(plain.serverPort()));
+    }
+    HttpClient client;
+    HttpOptions options;
+    options.timeoutMs = 300;
+    HttpReply* reply = run(client, url, options);
+    QVERIFY(reply->isFinished());
+    const QString said = reply->errorText();
+    QVERIFY2(said.contains(text), qPrintable(said));
+    // The address is named; no English word of the toolkit's is left.
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(url.port());
+    QVERIFY2(said.contains(host), qPrintable(said));
+    QVERIFY2(!QString(said).remove(host).contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))),
+             qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(NetTest)

@@ -7,7 +7,9 @@
 #include "widgets/balls.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
+#include "widgets/themes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
@@ -16,6 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace numpick;
@@ -30,6 +36,9 @@ private slots:
     void killKeepBoxGrowsWhileTyping();
     void showInPanelFromTheMemo();
     void tipsAtStartUp();
+    void tipFooterStaysOnOneLine();
+    void coloursHoldInEveryLook_data();
+    void coloursHoldInEveryLook();
 
 private:
     numpick::test::TempDir dir_;
@@ -53,6 +62,19 @@ bool killedPicture(PickingPage* p, int n)
     const bool killed = p->numberButton(n)->picture().cacheKey() == killedPixmap(36).cacheKey();
     const bool ball = p->numberButton(n)->picture().cacheKey() == ballPixmap(n, 36).cacheKey();
     return killed && !ball;
+}
+
+// The darkest pixel inside a widget's frame: the colour its text is drawn
+// in, where the text is darker than the background.
+QColor darkestInside(QWidget* w, int inset)
+{
+    const QImage image = w->grab().toImage();
+    QColor darkest(Qt::white);
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x)
+            if (const QColor c = image.pixelColor(x, y); c.lightness() < darkest.lightness())
+                darkest = c;
+    return darkest;
 }
 
 QColor captionColour(QPushButton* b)
@@ -259,6 +281,81 @@ void PickingPageTest::tipsAtStartUp()
     QVERIFY(tip.contains(QStringLiteral("(2码)</font><br><hr color=red><br>")));
     QVERIFY(Qt::mightBeRichText(tip));
     QVERIFY(box(p, QStringLiteral("家畜"))->toolTip().contains(QStringLiteral("家畜：牛 马 羊 鸡 狗 猪")));
+}
+
+void PickingPageTest::tipFooterStaysOnOneLine()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const char16_t* name : {u"A选择框_合1", u"A选择框_家畜", u"G编辑框_数据"}) {
+        QWidget* target = w.findChild<QWidget*>(QString::fromUtf16(name));
+        QVERIFY(target);
+        QToolTip::showText(target->mapToGlobal(QPoint(4, 4)), target->toolTip(), target);
+        auto* label = qobject_cast<QLabel*>(QApplication::topLevelAt(target->mapToGlobal(QPoint(4, 4)) + QPoint(2, 2)));
+        if (!label)
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+                    label = qobject_cast<QLabel*>(top);
+        QVERIFY(label);
+        // The footer is the last line of the tip; laid out at the tip's
+        // width, it must take a single line.
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label->text());
+        doc.setTextWidth(label->contentsRect().width() - 2 * label->margin());
+        (void)doc.size(); // lays the text out
+        const QTextBlock last = doc.lastBlock();
+        QVERIFY(last.text().contains(QStringLiteral("官方网站")));
+        QCOMPARE(last.layout()->lineCount(), 1);
+        QToolTip::hideText();
+    }
+}
+
+void PickingPageTest::coloursHoldInEveryLook_data()
+{
+    QTest::addColumn<ThemeStyle>("look");
+    QTest::newRow("标准") << ThemeStyle::Standard;
+    QTest::newRow("蓝色") << ThemeStyle::Blue;
+    QTest::newRow("绿色") << ThemeStyle::Green;
+    QTest::newRow("银色") << ThemeStyle::Silver;
+}
+
+void PickingPageTest::coloursHoldInEveryLook()
+{
+    QFETCH(ThemeStyle, look);
+    MainWindow w{ProgramDir(dir_.path())};
+    applyTheme(&w, look);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    PickingPage* p = w.pickingPage();
+    QPushButton* pig = p->findChild<QPushButton*>(QStringLiteral("肖01"));
+    QTest::mouseClick(pig, Qt::LeftButton);
+    QVERIFY(pig->isChecked());
+    QCOMPARE(darkestInside(pig, 6), QColor(128, 128, 128));
+    QTest::mouseClick(pig, Qt::LeftButton);
+    QCOMPARE(darkestInside(pig, 6), QColor(Qt::black));
+
+    auto* box = p->findChild<QPlainTextEdit*>(QStringLiteral("KillKeepBox"));
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(darkestInside(box->viewport(), 0), QColor(192, 192, 192));
+    // The small box shows whole lines of the hint, none cut by its edge.
+    const QTextLayout* hint = box->document()->firstBlock().layout();
+    const qreal top = box->document()->documentMargin();
+    int shown = 0;
+    for (int i = 0; i < hint->lineCount(); ++i) {
+        const QRectF line = hint->lineAt(i).rect().translated(0, top);
+        QVERIFY2(line.bottom() <= box->viewport()->height() || line.top() >= box->viewport()->height(),
+                 qPrintable(QStringLiteral("line %1 at %2..%3, view %4")
+                                .arg(i)
+                                .arg(line.top())
+                                .arg(line.bottom())
+                                .arg(box->viewport()->height())));
+        shown += line.bottom() <= box->viewport()->height();
+    }
+    QVERIFY(shown >= 1);
 }
 
 QTEST_MAIN(PickingPageTest)

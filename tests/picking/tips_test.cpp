@@ -41,7 +41,8 @@ TEST(RegisteredTips, AllTwoHundredThirtyNine)
     std::map<int, int> perPage;
     std::set<std::pair<int, std::u16string>> controls;
     const std::u16string open = u"<font color=#0000FF>";
-    const std::u16string close = u"</font><br><hr color=red><br>" + std::u16string(kTipFooter);
+    const std::u16string close =
+        u"</font><br><hr color=red><br><div style=\"white-space:nowrap\">" + std::u16string(kTipFooter) + u"</div>";
     for (const RegisteredTip& t : tips) {
         ++perPage[t.page];
         EXPECT_TRUE(controls.insert({t.page, t.control}).second) << toUtf8(t.control);

@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace numpick;
 using numpick::test::TempDir;
 
@@ -34,6 +41,71 @@ TEST(Files, FailedWriteKeepsOldFileAndNamesTheFile)
     ASSERT_FALSE(r.ok());
     EXPECT_NE(toUtf8(r.error().message).find("x.txt"), std::string::npos);
     EXPECT_EQ(readFileBytes(file).value(), "keep");
+}
+
+namespace {
+
+std::set<std::string> namesIn(const std::filesystem::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(Files, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+    TempDir dir;
+    const std::set<std::string> others = {
+        "x.txt.tmp", "x.txt.tmp12", "x.txt.tmpab-12", "x.txt.tmp1-2.txt", "y.txt.tmp5-6", "xx.txt.tmp1-2", "notes",
+    };
+    for (const std::string& name : others)
+        test::writeBytes(dir / name, "other");
+    test::writeBytes(dir / "x.txt.tmp123456-0", std::string(1 << 20, 'k'));
+    test::writeBytes(dir / "x.txt.tmp9-41", "killed");
+    // A save of the same file running in another process right now.
+    test::writeBytes(dir / "x.txt.tmp77-1", "running");
+    const int running = open((dir / "x.txt.tmp77-1").c_str(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    // flock locks belong to the open file, so a second open in this process
+    // meets the lock just as another process would.
+    ASSERT_TRUE(writeFileAtomic(dir / "x.txt", "saved").ok());
+    std::set<std::string> expected = others;
+    expected.insert({"x.txt", "x.txt.tmp77-1"});
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    close(running);
+
+    // The start of the program clears its own files only.
+    const ProgramDir program(dir.path());
+    for (std::u16string_view name : {u"NumPick.ini", u"备忘录.txt", u"开奖记录.Hst", u"开奖记录.Hst.bak"})
+        test::writeBytes(program.file(std::u16string(name) + u".tmp1-1"), "killed");
+    program.removeSaveLeftovers();
+    EXPECT_EQ(namesIn(dir.path()), expected);
+}
+
+TEST(Files, ReplacedFileKeepsItsMode)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    for (mode_t mode : {0600, 0640, 0444, 0755}) {
+        ASSERT_TRUE(writeFileAtomic(file, "old").ok());
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+        ASSERT_TRUE(writeFileAtomic(file, "new").ok());
+        EXPECT_EQ(test::fileMode(file), mode);
+        EXPECT_EQ(readFileBytes(file).value(), "new");
+
+        // A second name or a copy is as private as the file.
+        const auto other = dir / "copy";
+        ASSERT_TRUE(linkOrCopyFile(file, other).ok());
+        EXPECT_EQ(test::fileMode(other), mode);
+        EXPECT_EQ(readFileBytes(other).value(), "new");
+        EXPECT_FALSE(linkOrCopyFile(file, other).ok()) << "an existing file is not replaced";
+        std::filesystem::remove(other);
+    }
 }
 
 TEST(Files, ReadMissingFileNamesIt)

@@ -28,9 +28,15 @@ bool webInFront(HelpPage& page)
 class HelpCheckTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setNetworkConnectedForTesting(std::nullopt); }
+    void cleanup()
+    {
+        setNetworkConnectedForTesting(std::nullopt);
+        setConnectivityFactsForTesting({});
+    }
     void visits_data();
     void visits();
+    void connectivityIsAskedAtEachVisit_data();
+    void connectivityIsAskedAtEachVisit();
     void panelNotes_data();
     void panelNotes();
     void noBrowserWithoutPermission();
@@ -88,6 +94,47 @@ void HelpCheckTest::visits()
     if (loaded)
         QCOMPARE(help.webPanel()->address().toString(), QStringLiteral("http://127.0.0.1:9/soft/other.html"));
     QCOMPARE(w.openedPages(), opened);
+}
+
+// Each visit: what the platform says then ('d' disconnected, 'c' connected,
+// 'u' unknown) and whether an interface has an address ('+' / '-').
+void HelpCheckTest::connectivityIsAskedAtEachVisit_data()
+{
+    QTest::addColumn<QString>("facts");
+    QTest::addColumn<QString>("front");
+    QTest::newRow("disconnected, no interface") << "d-"
+                                                << "t";
+    QTest::newRow("network comes up, the backend still says offline") << "d-d+"
+                                                                      << "tw";
+    QTest::newRow("network comes up and the backend follows") << "d-c-"
+                                                              << "tw";
+    QTest::newRow("unknown lets the request decide") << "u-"
+                                                     << "w";
+    QTest::newRow("network goes down") << "c+d-"
+                                       << "wt";
+}
+
+void HelpCheckTest::connectivityIsAskedAtEachVisit()
+{
+    QFETCH(QString, facts);
+    QFETCH(QString, front);
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=http://127.0.0.1:9/\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    auto& help = *static_cast<HelpPage*>(w.page(PageHelp));
+    ConnectivityFacts now;
+    setConnectivityFactsForTesting([&now] { return now; });
+    for (int i = 0; i < front.size(); ++i) {
+        const char r = facts[2 * i].toLatin1();
+        now.reported = r == 'd'   ? Reachability::Disconnected
+                       : r == 'c' ? Reachability::Connected
+                                  : Reachability::Unknown;
+        now.interfaceWithAddress = facts[2 * i + 1] == '+';
+        w.selectPage(PageHelp);
+        QCOMPARE(webInFront(help) ? 'w' : 't', front[i].toLatin1());
+        w.selectPage(PagePicking);
+    }
 }
 
 void HelpCheckTest::panelNotes_data()

@@ -3,13 +3,18 @@
 #include "platform/programdir.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/translations.h"
 #include "support/temp_dir.h"
 #include "widgets/fonts.h"
 #include "widgets/page.h"
 #include "widgets/webpanel.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -24,6 +29,8 @@ private slots:
     void staticPages();
     void publisherPanelsGetTheirPagesOnce();
     void deferredStartFinishesAfterTheFirstPaint();
+    void closeQuestionSpeaksChinese();
+    void reportBoxesKeepColumnsWithoutSongTi();
 
 private:
     numpick::test::TempDir dir_;
@@ -146,6 +153,47 @@ void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
         QVERIFY(w.isPageBuilt(i));
     QCOMPARE(w.pageArea()->currentIndex(), 0);
     QCOMPARE(w.pageArea()->count(), int(PageCount));
+}
+
+void MainWindowTest::closeQuestionSpeaksChinese()
+{
+    QVERIFY(installToolkitTranslations(*QCoreApplication::instance()));
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    w.show();
+    auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("MemoBox"));
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    QVERIFY(w.memoModified());
+
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            captions << box->button(which)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!w.close());
+    QCOMPARE(captions, (QStringList{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}));
+}
+
+void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()
+{
+    if (QFontDatabase::hasFamily(QStringLiteral("宋体")) || QFontDatabase::hasFamily(QStringLiteral("SimSun")))
+        QSKIP("宋体 is installed here");
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    w.selectPage(PageReference);
+    for (const char* name : {"MemoBox", "T编辑框_统计结果框", "ReferenceText"}) {
+        auto* box = w.findChild<QPlainTextEdit*>(QString::fromUtf8(name));
+        QVERIFY2(box, name);
+        const QFontMetrics m(box->font());
+        // A struck Number is padded with spaces and each Chinese character
+        // stands for two columns.
+        QVERIFY2(m.horizontalAdvance(QStringLiteral("   ")) == m.horizontalAdvance(QStringLiteral("01 ")), name);
+        QVERIFY2(m.horizontalAdvance(QStringLiteral("〖０次")) == m.horizontalAdvance(QStringLiteral("012345")), name);
+        QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Noto Sans Mono CJK SC"));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

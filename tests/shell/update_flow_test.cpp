@@ -158,7 +158,7 @@ void UpdateFlowTest::unverifiedDownloadChangesNothing_data()
     QTest::newRow("digest of other bytes")
         << QByteArray("/soft/NumPick.exe.sha256") << 200 << sha256Hex("something else") << failed;
     QTest::newRow("no digest published") << QByteArray("/soft/NumPick.exe.sha256") << 404 << QByteArray("gone")
-                                         << failed;
+                                         << QStringLiteral("缺少更新文件的校验文件（/soft/NumPick.exe.sha256）");
     QTest::newRow("digest file garbage") << QByteArray("/soft/NumPick.exe.sha256") << 200
                                          << QByteArray("<html>not a digest</html>") << failed;
     QTest::newRow("download missing") << QByteArray("/soft/NumPick.exe") << 404 << QByteArray("gone")

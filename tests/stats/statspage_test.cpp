@@ -39,6 +39,8 @@ private slots:
     void init();
     void cleanup();
     void controlsStandWhereTheyBelong();
+    void countReadsTheBoxLineByLine_data();
+    void countReadsTheBoxLineByLine();
     void itemButtonsCarryTheirCategoryTips();
     void buttonsAppendAtTheVeryEnd();
     void insertRange_data();
@@ -281,6 +283,27 @@ void StatsPageTest::countRunsOffTheUiThreadAndShowsTheReport()
     QCOMPARE(page()->inputBox()->toPlainText(), kExample); // the input is never changed
     QTest::qWait(50);
     QCOMPARE(done.count(), 1);
+}
+
+void StatsPageTest::countReadsTheBoxLineByLine_data()
+{
+    // Typed, pasted or filled by the history query: line ends, a bare CR,
+    // non-breaking spaces and empty lines count as the box shows them.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lines") << QStringLiteral("01 02\n03 红\n\n2头单\n");
+    QTest::newRow("bare CR") << QStringLiteral("01\r02 合\r\n单");
+    QTest::newRow("non-breaking spaces") << QStringLiteral("01\u00a002\u00a0大单");
+    QTest::newRow("brackets across lines") << QStringLiteral("(备注\n05)06 【07\n】08");
+}
+
+void StatsPageTest::countReadsTheBoxLineByLine()
+{
+    QFETCH(QString, text);
+    page()->inputBox()->setPlainText(text);
+    QSignalSpy done(page(), &StatsPage::statisticsFinished);
+    page()->runStatistics();
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(page()->inputBox()->toPlainText(), true));
 }
 
 void StatsPageTest::countRequestedDuringACountCountsTheNewestInput()

@@ -87,6 +87,10 @@ void LocalHttpServer::respond(QTcpSocket* socket, const HttpAnswer& a)
 {
     if (a.stall)
         return;
+    if (a.hangUp) {
+        socket->abort();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
     head += "Connection: close\r\n";
     if (!a.noLength)

@@ -19,6 +19,7 @@ struct HttpAnswer {
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     bool stall = false; // read the request, never answer
+    bool hangUp = false; // read the request, close the connection without an answer
     bool noLength = false; // no Content-Length; the body ends with the connection
     int pieces = 1; // body sent in this many writes ...
     int pieceDelayMs = 0; // ... this far apart

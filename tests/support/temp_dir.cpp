@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace numpick::test {
@@ -36,6 +37,14 @@ std::string readBytes(const std::filesystem::path& file)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+unsigned fileMode(const std::filesystem::path& file)
+{
+    struct stat st { };
+    if (stat(file.c_str(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
 }
 
 } // namespace numpick::test

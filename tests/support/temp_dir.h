@@ -21,5 +21,7 @@ private:
 // Writes bytes to a file, creating it.
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 std::string readBytes(const std::filesystem::path& file);
+// The permission bits of a file (0 when it is missing).
+unsigned fileMode(const std::filesystem::path& file);
 
 } // namespace numpick::test

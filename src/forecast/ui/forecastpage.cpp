@@ -2,6 +2,7 @@
 
 #include "forecast/forecast.h"
 #include "forecast/lunar.h"
+#include "forecast/ui/datebox.h"
 #include "forecast/ui/lunarcalendar.h"
 #include "platform/clock.h"
 #include "widgets/appshell.h"
@@ -47,14 +48,12 @@ ForecastPage::ForecastPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     auto* dateLabel = new QLabel(QStringLiteral("开奖日期："), this);
     dateLabel->setGeometry(728, 16, 220, 20);
 
-    dateBox_ = new QDateEdit(this);
+    dateBox_ = new DateBox(this);
     dateBox_->setObjectName(QStringLiteral("C农历日期框"));
     dateBox_->setGeometry(728, 38, 220, 30);
-    dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日 dddd"));
     dateBox_->setDateRange(qdate(kFirstForecastDate), qdate(kLastForecastDate));
     dateBox_->setCalendarPopup(true);
     dateBox_->setCalendarWidget(new LunarCalendarWidget(dateBox_));
-    dateBox_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     dateBox_->calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
 
     lunarLabel_ = new QLabel(this);

@@ -395,11 +395,17 @@ void HistoryPage::saveDisplaySettings()
     showMessage(QStringLiteral("设置开奖记录字体颜色、大小成功！"));
 }
 
+QString HistoryPage::programDirText() const
+{
+    // Where every file of the program lives; the dialogs start there.
+    return qs(pathToU16(shell_.programDir().path()));
+}
+
 void HistoryPage::chooseImportFile()
 {
     const QString file = [this] {
         const ModalGuard modal(shell_);
-        return QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), QDir::homePath(),
+        return QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), programDirText(),
                                             QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
     }();
     if (!file.isEmpty())
@@ -411,7 +417,7 @@ void HistoryPage::chooseExportFile()
     const QString file = [this] {
         const ModalGuard modal(shell_);
         return QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"),
-                                            QDir(QDir::homePath()).filePath(QStringLiteral("开奖记录.csv")),
+                                            QDir(programDirText()).filePath(QStringLiteral("开奖记录.csv")),
                                             QStringLiteral("CSV 文件 (*.csv)"));
     }();
     if (!file.isEmpty())
@@ -508,6 +514,7 @@ void HistoryPage::refreshHistory()
     }
     HttpOptions options;
     options.timeoutMs = refreshTimeoutMs_;
+    options.deadlineMs = kRefreshDeadlineMs;
     refreshProgress_->setRange(0, 0); // busy until the size is known
     refreshProgress_->show();
     HttpReply* reply = http_->get(site.url, options);
@@ -544,6 +551,11 @@ void HistoryPage::refreshArrived(HttpReply* reply)
     const QByteArray& body = reply->body();
     const RefreshOutcome stored = storeDownloadedHistory(std::string_view(body.constData(), size_t(body.size())),
                                                          dir.historyFile(), dir.historyBackup(), historyKeyBytes());
+    if (stored.status == RefreshStatus::UpToDate) {
+        showMessage(qs(kUpToDateText));
+        setRefreshControlsEnabled(true);
+        return;
+    }
     if (stored.status != RefreshStatus::Stored) {
         showMessage(qs(stored.message));
         setRefreshControlsEnabled(true);

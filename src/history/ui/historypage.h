@@ -104,6 +104,7 @@ public:
     bool queryInFront() const;
 
 private:
+    QString programDirText() const;
     QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
     void setPickerColour(const QColor& colour);
     void applyLook(const QColor& colour, int size);

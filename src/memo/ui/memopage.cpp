@@ -21,12 +21,14 @@ namespace numpick {
 QFont memoQFont(const MemoFont& f)
 {
     QFont q = QApplication::font();
-    if (!f.face.empty()) {
-        // Faces this machine lacks (宋体 on Linux) fall back to a Song face.
-        QStringList families{qs(f.face)};
-        families += songFont().families();
-        q.setFamilies(families);
-    }
+    // Faces this machine lacks (宋体 on Linux), and an empty face left to
+    // the program, fall back to a face that keeps the padded reports
+    // aligned.
+    QStringList families;
+    if (!f.face.empty())
+        families << qs(f.face);
+    families += songMonoFont().families();
+    q.setFamilies(families);
     if (f.size > 0)
         q.setPointSize(f.size);
     q.setBold(f.bold);

@@ -24,7 +24,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace numpick {
 namespace {
@@ -36,6 +41,67 @@ QRect qrect(const Rect& r)
 
 const QColor kGreyCaption(128, 128, 128);
 const QColor kHintText(192, 192, 192);
+
+// A group of the panel, its caption on the frame line so that the first
+// row of boxes (top 16) stands inside the frame. Painted here rather than
+// through a style sheet of its own: a style sheet on each group would put
+// all 120 boxes under the style sheet machinery and cost the first paint
+// about 8 ms. Under a coloured look the window's style sheet draws it, as
+// it does every other group.
+class PanelGroup : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!window()->styleSheet().isEmpty()) {
+            QGroupBox::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        const QFontMetrics fm = fontMetrics();
+        const QRect caption(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+        p.save();
+        p.setClipRegion(QRegion(rect()) - caption);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(0xb8, 0xbc, 0xc4));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 7.5, -0.5, -0.5), 3, 3);
+        p.restore();
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(caption.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
+    }
+};
+
+// The caption colour as a style rule too: a colour look's style sheet would
+// otherwise paint every button's text in the look's own colour.
+QString captionRule(const QColor& c)
+{
+    return QStringLiteral("QPushButton{color:%1;}").arg(c.name());
+}
+
+// The kill/keep box, which while it is small shows only whole lines: the
+// view ends under the last line that fits, white below it.
+class KillKeepEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    void showWholeLines(bool on)
+    {
+        if (!on) {
+            setViewportMargins(0, 0, 0, 0);
+            return;
+        }
+        const QTextLayout* first = document()->firstBlock().layout();
+        const int line =
+            first && first->lineCount() > 0 ? qCeil(first->lineAt(0).height()) : fontMetrics().lineSpacing();
+        const int margin = qCeil(document()->documentMargin());
+        const int inner = height() - 2 * frameWidth();
+        // Lines follow one another from the top margin down.
+        const int lines = std::max(1, (inner - margin) / line);
+        setViewportMargins(0, 0, 0, std::max(0, inner - margin - lines * line));
+    }
+};
 
 } // namespace
 
@@ -140,16 +206,10 @@ void PickingPage::buildPanel()
 
 void PickingPage::buildGroups()
 {
-    // The caption sits on the frame line, so the first row of boxes (top 16)
-    // stands inside the frame.
-    const QString groupStyle = QStringLiteral(
-        "QGroupBox{border:1px solid #b8bcc4;border-radius:3px;margin-top:7px;}"
-        "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top left;left:8px;padding:0 2px;}");
     std::array<QGroupBox*, kGroupBoxes.size()> groups{};
     for (size_t g = 0; g < kGroupBoxes.size(); ++g) {
-        auto* box = new QGroupBox(qs(kGroupBoxes[g].caption), this);
+        auto* box = new PanelGroup(qs(kGroupBoxes[g].caption), this);
         box->setGeometry(qrect(kGroupBoxes[g].rect));
-        box->setStyleSheet(groupStyle);
         groups[g] = box;
     }
 
@@ -195,15 +255,20 @@ void PickingPage::buildKillKeep(QGroupBox* group)
     accumulateBox_->setObjectName(QStringLiteral("AccumulateFlag"));
     accumulateBox_->setGeometry(qrect(kAccumulateRect));
 
-    killKeepBox_ = new QPlainTextEdit(group);
+    auto* box = new KillKeepEdit(group);
+    killKeepBox_ = box;
     killKeepBox_->setObjectName(QStringLiteral("KillKeepBox"));
     killKeepBox_->setGeometry(qrect(kKillKeepBoxRect));
     killKeepBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = killKeepBox_->palette();
     pal.setColor(QPalette::Text, kHintText);
     pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Window, Qt::white);
     killKeepBox_->setPalette(pal);
+    killKeepBox_->setAutoFillBackground(true);
+    killKeepBox_->setStyleSheet(QStringLiteral("QPlainTextEdit{color:%1;}").arg(kHintText.name()));
     killKeepBox_->setPlainText(qs(panel_.killKeepText()));
+    box->showWholeLines(true);
     killKeepBox_->installEventFilter(this);
 
     auto* apply = new QPushButton(QStringLiteral("确定"), group);
@@ -226,6 +291,7 @@ bool PickingPage::eventFilter(QObject* watched, QEvent* event)
             killKeepGroup_->raise();
         killKeepGroup_->resize(killKeepGroup_->width(), grow ? kKillKeepGroupFocusHeight : kKillKeepGroupHeight);
         killKeepBox_->resize(killKeepBox_->width(), grow ? kKillKeepBoxFocusHeight : kKillKeepBoxHeight);
+        static_cast<KillKeepEdit*>(killKeepBox_)->showWholeLines(!grow);
     }
     return Page::eventFilter(watched, event);
 }
@@ -248,6 +314,8 @@ void PickingPage::sync()
             pal.setColor(QPalette::ButtonText, caption);
             b->setPalette(pal);
         }
+        if (const QString rule = captionRule(caption); b->styleSheet() != rule)
+            b->setStyleSheet(rule);
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
         if (!boxes_[i] || boxes_[i]->isChecked() == panel_.ticked(int(i)))

@@ -12,6 +12,7 @@
 #include "shell/ui/navbutton.h"
 #include "shell/ui/referencepage.h"
 #include "shell/ui/settingspage.h"
+#include "shell/ui/startupmarks.h"
 #include "shell/ui/updatepage.h"
 #include "stats/ui/statspage.h"
 #include "widgets/page.h"
@@ -19,12 +20,12 @@
 #include "widgets/themes.h"
 #include "widgets/webpanel.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QToolButton>
 
 namespace numpick {
 
@@ -47,34 +48,38 @@ QString qs(std::u16string_view s)
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-// A picture button of the title bar with a normal and a hover picture.
-class TitleButton : public QToolButton {
+// A picture button of the title bar with a normal and a hover picture,
+// painted by itself: a style sheet per button would load the style sheet
+// machinery for the first paint.
+class TitleButton : public QAbstractButton {
 public:
-    TitleButton(bool close, QWidget* parent) : QToolButton(parent)
+    TitleButton(bool close, QWidget* parent) : QAbstractButton(parent)
     {
-        normal_ = QIcon(titleButtonPixmap(close, false));
-        hover_ = QIcon(titleButtonPixmap(close, true));
-        setIcon(normal_);
-        setIconSize({45, 24});
-        setAutoRaise(true);
+        normal_ = titleButtonPixmap(close, false);
+        hover_ = titleButtonPixmap(close, true);
         setFocusPolicy(Qt::NoFocus);
-        setStyleSheet(QStringLiteral("QToolButton{border:none;padding:0;margin:0;background:transparent;}"));
+        setAttribute(Qt::WA_Hover);
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, underMouse() && isEnabled() ? hover_ : normal_);
+    }
     void enterEvent(QEnterEvent* e) override
     {
-        setIcon(hover_);
-        QToolButton::enterEvent(e);
+        update();
+        QAbstractButton::enterEvent(e);
     }
     void leaveEvent(QEvent* e) override
     {
-        setIcon(normal_);
-        QToolButton::leaveEvent(e);
+        update();
+        QAbstractButton::leaveEvent(e);
     }
 
 private:
-    QIcon normal_, hover_;
+    QPixmap normal_, hover_;
 };
 
 } // namespace
@@ -88,7 +93,9 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
     setFixedSize(1024, 768);
     move(50, 50);
     buildFrame();
+    startupMark("frame");
     buildPages();
+    startupMark("first page");
     pressNav(PagePicking);
     refreshNavCaption();
 
@@ -197,6 +204,7 @@ void MainWindow::buildPage(int index)
     }
     connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
     connect(p, &Page::handOff, this, &MainWindow::deliver);
+    startupMark(p->metaObject()->className());
     built_[size_t(index)] = p;
     const int current = pages_->currentIndex();
     QWidget* placeholder = pages_->widget(index);
@@ -235,6 +243,7 @@ UpdatePage* MainWindow::updatePage() const
 
 void MainWindow::startUp()
 {
+    dir_.removeSaveLeftovers();
     startupTrace_ << QStringLiteral("LoadSettings");
     loadSettingsStep();
     // The window can paint with the settings applied before the rest.
@@ -261,6 +270,7 @@ void MainWindow::finishStartUp()
         for (Page* p : built_)
             p->startUpStep(step);
     }
+    startupMark("start-up steps");
 }
 
 void MainWindow::loadSettingsStep()
@@ -472,10 +482,13 @@ void MainWindow::paintEvent(QPaintEvent*)
     paintWindowBackground(p, size(), qs(kTitleBarText), themeColours(look_));
     if (!painted_) {
         painted_ = true;
-        emit firstPainted();
+        startupMark("first paint");
         // Browsers, the other pages and the rest of the start-up follow
         // once this paint has reached the screen.
         QTimer::singleShot(0, this, [this] {
+            emit firstPainted();
+            if (stopAfterFirstPaint_)
+                return;
             if (startPending_)
                 finishStartUp();
             WebPanel::windowPainted();

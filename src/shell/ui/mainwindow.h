@@ -95,6 +95,9 @@ public:
     // With a deferred start the steps after LoadSettings, and the pages
     // not shown first, wait until the window has painted once.
     void setDeferredStart(bool on) { deferredStart_ = on; }
+    // Start-up timing: after the first paint nothing more is built or
+    // loaded, so the process can end with exactly what that paint needed.
+    void setStopAfterFirstPaint(bool on) { stopAfterFirstPaint_ = on; }
 
     // UpdateCheck, run by the first tick of the update-check timer.
     void updateCheck();
@@ -102,6 +105,7 @@ public:
 signals:
     // The 100 ms panel refresh tick.
     void panelTick();
+    // The first paint has reached the screen.
     void firstPainted();
     // A verified update is in place: the window is to be destroyed without
     // CloseRequest, and its destruction swaps the executable.
@@ -147,6 +151,7 @@ private:
     mutable std::array<Page*, PageCount> built_{};
     bool deferredStart_ = false;
     bool startPending_ = false;
+    bool stopAfterFirstPaint_ = false;
 };
 
 } // namespace numpick

@@ -37,7 +37,7 @@ void ReferencePage::showEvent(QShowEvent* e)
 void ReferencePage::refresh()
 {
     if (!filled_)
-        text_->setFont(songFont(10.5));
+        text_->setFont(songMonoFont(10.5));
     filled_ = true;
     text_->setPlainText(displayText(referenceText(shell_.catalogue())));
 }

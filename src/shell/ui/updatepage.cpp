@@ -170,6 +170,9 @@ void UpdatePage::startDownload()
     // DownloadTask: in the background of the event loop, into the temporary file.
     HttpOptions options;
     options.sink = tempOut_;
+    // However big the build, a download slower than this on average is
+    // given up rather than left hanging.
+    options.minBytesPerSecond = 32 * 1024;
     downloadReply_ = http_->get(site.url, options);
     connect(downloadReply_, &HttpReply::progress, this, [this](qint64 received, qint64 total) {
         received_ = received;
@@ -192,9 +195,12 @@ void UpdatePage::downloadFinished()
     HttpReply* reply = std::exchange(downloadReply_, nullptr);
     reply->deleteLater();
     const bool flushed = tempOut_->flush();
+    // The system's reason, before closing forgets it.
+    const QString writeError = tempOut_->errorString();
     tempOut_->close();
     if (!reply->ok() || !flushed) {
-        failDownload(reply->ok() ? QStringLiteral("无法写入 %1。").arg(tempOut_->fileName()) : reply->errorText());
+        failDownload(reply->ok() ? QStringLiteral("无法写入 %1：%2").arg(tempOut_->fileName(), writeError)
+                                 : reply->errorText());
         return;
     }
     tick();
@@ -210,7 +216,16 @@ void UpdatePage::digestFinished()
 {
     HttpReply* reply = std::exchange(digestReply_, nullptr);
     reply->deleteLater();
-    const QByteArray body = reply->ok() ? reply->body() : QByteArray();
+    if (!reply->ok()) {
+        // Without its digest the download cannot be checked; that is not a
+        // download found altered.
+        failDownload(reply->error() == HttpError::HttpStatus && reply->status() == 404
+                         ? QStringLiteral("服务器上缺少更新文件的校验文件（%1），无法校验，已取消更新。")
+                               .arg(reply->url().path())
+                         : QStringLiteral("无法取得更新文件的校验文件：%1 已取消更新。").arg(reply->errorText()));
+        return;
+    }
+    const QByteArray body = reply->body();
     const std::optional<std::string> expected =
         parseSha256Digest(std::string_view(body.constData(), size_t(body.size())));
 

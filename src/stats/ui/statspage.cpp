@@ -7,6 +7,7 @@
 #include "widgets/appshell.h"
 #include "widgets/balls.h"
 #include "widgets/controls.h"
+#include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
 
@@ -17,7 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QThread>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <array>
@@ -66,6 +67,36 @@ constexpr ButtonRow kButtonRows[] = {
     {476, kRightBlock, 58, 56, {u"5尾", u"6尾", u"7尾", u"8尾", u"9尾"}},
 };
 
+// The box's text with CR LF line ends in one pass over the document's raw
+// text (what toPlainText and then crlfText give, without their two extra
+// passes over a text of megabytes).
+std::u16string crlfTextOf(const QTextDocument& document)
+{
+    const QString raw = document.toRawText();
+    std::u16string out;
+    out.reserve(size_t(raw.size()) + size_t(raw.size()) / 16);
+    for (const QChar q : raw) {
+        switch (const char16_t c = q.unicode()) {
+        case u'\n':
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // frame boundaries
+        case 0xFDD1:
+            if (out.empty() || out.back() != u'\r')
+                out += u'\r';
+            out += u'\n';
+            break;
+        case QChar::Nbsp:
+            out += u' ';
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
 QLabel* label(QWidget* parent, const QString& text, int x, int y)
 {
     auto* l = new QLabel(text, parent);
@@ -89,6 +120,7 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     result_ = new QPlainTextEdit(this);
     result_->setObjectName(QStringLiteral("T编辑框_统计结果框"));
     result_->setGeometry(12, 347, 355, 285);
+    result_->setFont(songMonoFont());
 
     buildItemButtons();
     buildNumberButtons();
@@ -127,15 +159,15 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     hint_->setGeometry(12, 280, 355, 88);
     hint_->setText(QStringLiteral("请输入段数 --->"));
     hint_->hide();
+
+    counter_.setMaxThreadCount(1);
+    counter_.setExpiryTimeout(-1);
 }
 
 StatsPage::~StatsPage()
 {
-    if (worker_) {
-        disconnect(worker_, nullptr, this, nullptr);
-        worker_->wait();
-        delete worker_;
-    }
+    // A count still running finishes before the page it reports to goes.
+    counter_.waitForDone();
 }
 
 QWidget* StatsPage::focusTarget()
@@ -234,31 +266,35 @@ void StatsPage::insertRange()
 
 void StatsPage::runStatistics()
 {
-    if (worker_) {
+    if (counting_) {
         countAgain_ = true;
         return;
     }
+    counting_ = true;
     count_->setEnabled(false);
     // The input and the setting as they are now; the count runs on its own
     // copies and touches nothing of the page.
-    auto input = std::make_shared<const std::u16string>(crlfText(input_->toPlainText()));
+    auto input = std::make_shared<const std::u16string>(crlfTextOf(*input_->document()));
     const bool filterBrackets = shell_.settings().bracketFilter;
     const CategoryCatalogue* catalogue = &shell_.catalogue();
-    auto report = std::make_shared<std::u16string>();
-    worker_ = QThread::create(
-        [input, filterBrackets, catalogue, report] { *report = statisticsReport(*input, filterBrackets, *catalogue); });
-    connect(worker_, &QThread::finished, this, [this, report] {
-        worker_->deleteLater();
-        worker_ = nullptr;
-        result_->setPlainText(displayText(*report));
-        count_->setEnabled(true);
-        emit statisticsFinished();
-        if (countAgain_) {
-            countAgain_ = false;
-            runStatistics();
-        }
+    counter_.start([this, input, filterBrackets, catalogue] {
+        auto report = std::make_shared<const std::u16string>(statisticsReport(*input, filterBrackets, *catalogue));
+        // The page outlives the count: its destructor waits for it.
+        QMetaObject::invokeMethod(
+            this, [this, report] { showReport(*report); }, Qt::QueuedConnection);
     });
-    worker_->start();
+}
+
+void StatsPage::showReport(const std::u16string& report)
+{
+    counting_ = false;
+    result_->setPlainText(displayText(report));
+    count_->setEnabled(true);
+    emit statisticsFinished();
+    if (countAgain_) {
+        countAgain_ = false;
+        runStatistics();
+    }
 }
 
 std::u16string StatsPage::copyText() const

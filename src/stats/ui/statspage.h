@@ -3,6 +3,7 @@
 #include "widgets/page.h"
 
 #include <QString>
+#include <QThreadPool>
 
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ public:
     // The item buttons' tips for the catalogue's current year.
     void refreshTips();
 
-    bool isCounting() const { return worker_ != nullptr; }
+    bool isCounting() const { return counting_; }
     QPlainTextEdit* inputBox() const { return input_; }
     QPlainTextEdit* resultBox() const { return result_; }
     QLineEdit* rangeBox(int which) const { return which == 1 ? range1_ : range2_; }
@@ -58,6 +59,7 @@ private:
     void buildItemButtons();
     void buildNumberButtons();
     std::u16string copyText() const;
+    void showReport(const std::u16string& report);
 
     QPlainTextEdit* input_ = nullptr;
     QPlainTextEdit* result_ = nullptr;
@@ -66,7 +68,10 @@ private:
     HintLabel* hint_ = nullptr;
     QPushButton* count_ = nullptr;
     std::vector<QAbstractButton*> itemButtons_;
-    QThread* worker_ = nullptr;
+    // One thread for every count: a thread kept warm counts a big text as
+    // fast as the counter alone, a new one each time pays for its memory.
+    QThreadPool counter_;
+    bool counting_ = false;
     bool countAgain_ = false;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// What the history sub-commands share: the password option, reading a
+// history file argument, and the sub-commands that live in their own files.
+#include "cli/cli.h"
+#include "history/drawrecord.h"
+
+#include <string>
+#include <string_view>
+
+namespace numpick::cli {
+
+// --password TEXT (--key is the same option). Without it the key comes from
+// the setting 开奖记录参数/密码 of the program directory's NumPick.ini, else
+// the history data server's password.
+class PasswordOption {
+public:
+    void add(CLI::App& app);
+    // The RC4 key.
+    std::string key(const Context& ctx) const;
+
+private:
+    std::string text_;
+    CLI::Option* option_ = nullptr;
+};
+
+// The positional FILE.Hst, required.
+void addHistoryFile(CLI::App& app, std::string& file, const char* what = "the history file (- for standard input)");
+
+// A history file, or "-" for standard input, decrypted with the key.
+Result<history::DrawHistory> readHistoryArgument(const Context& ctx, const std::string& fileOrDash,
+                                                 std::string_view key);
+
+// --window N|all: the last N draws, or all of them.
+class WindowOption {
+public:
+    // defaultText: "all" or a number of draws, as the help says.
+    void add(CLI::App& app, const std::string& defaultText);
+    // A number of draws, or analysis::kAllDraws.
+    int value() const;
+
+private:
+    std::string text_;
+};
+
+// history analyse
+Runner declareHistoryAnalyse(CLI::App& app);
+// history backtest
+Runner declareHistoryBacktest(CLI::App& app);
+
+} // namespace numpick::cli

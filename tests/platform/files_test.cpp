@@ -108,6 +108,40 @@ TEST(Files, ReplacedFileKeepsItsMode)
     }
 }
 
+TEST(Files, StreamedFileIsASaveLikeTheOthers)
+{
+    TempDir dir;
+    const auto file = dir / "组合.txt";
+    test::writeBytes(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    test::writeBytes(dir / "组合.txt.tmp9-41", "killed");
+    {
+        StreamedFile streamed(file);
+        ASSERT_TRUE(streamed.open().ok());
+        streamed.write("01 02\r\n");
+        // Another save of the same file meanwhile leaves this one alone.
+        ASSERT_TRUE(writeFileAtomic(file, "other save").ok());
+        streamed.write("01 03\r\n");
+        ASSERT_TRUE(streamed.commit().ok());
+    }
+    EXPECT_EQ(readFileBytes(file).value(), "01 02\r\n01 03\r\n");
+    EXPECT_EQ(test::fileMode(file), 0600u);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"组合.txt"});
+
+    // Dropped without a commit: the target as it was, no temporary left.
+    {
+        StreamedFile dropped(file);
+        ASSERT_TRUE(dropped.open().ok());
+        dropped.write("half");
+    }
+    EXPECT_EQ(readFileBytes(file).value(), "01 02\r\n01 03\r\n");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"组合.txt"});
+
+    StreamedFile nowhere(dir / "missing" / "x.txt");
+    EXPECT_FALSE(nowhere.open().ok());
+    EXPECT_FALSE(nowhere.commit().ok());
+}
+
 TEST(Files, ReadMissingFileNamesIt)
 {
     TempDir dir;

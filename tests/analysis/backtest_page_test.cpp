@@ -1,10 +1,12 @@
 #include "analysis/ui/analysisview.h"
 #include "analysis/ui/backtestpanel.h"
 #include "analysis/ui/charts.h"
+#include "analysis/ui/picture.h"
 #include "backtest_fixture.h"
 #include "history/sample.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,6 +42,7 @@ private slots:
     void countsAndCopyToMemo();
     void longRunsGoToTheBackground();
     void exportTakesTheStripWhileThePartIsOpen();
+    void exportOfAHugeHistoryKeepsTheNewestDraws();
 
 private:
     template <class T> T* child(const char* name) const
@@ -224,6 +227,47 @@ void BacktestPageTest::exportTakesTheStripWhileThePartIsOpen()
 
     child<QPushButton>("G按钮_回测")->click();
     QCOMPARE(view_->exportedParts(), closed);
+}
+
+void BacktestPageTest::exportOfAHugeHistoryKeepsTheNewestDraws()
+{
+    constexpr int kDraws = 100000;
+    view_->setHistory(std::make_shared<const history::DrawHistory>(history::sampleHistory(kDraws, 5)));
+    view_->setWindowIndex(int(kWindows.size()) - 1); // 全部
+    BacktestPanel* panel = open();
+    chooseWindow(QStringLiteral("全部"));
+    QSignalSpy finished(panel, &BacktestPanel::finished);
+    child<QPushButton>("G按钮_开始回测")->click();
+    QVERIFY(finished.wait(20000));
+    TrendStrip* trend = view_->trendStrip();
+    ResultStrip* strip = panel->strip();
+    QCOMPARE(trend->rows(), kDraws);
+    QCOMPARE(strip->rows(), kDraws - 1);
+
+    test::TempDir dir;
+    const QString file = QString::fromStdString((dir / "全部.png").string());
+    QVERIFY(view_->exportPicture(file));
+    const QImage saved(file, "PNG");
+    QVERIFY(!saved.isNull());
+    // Both strips keep the same newest draws: as many as fit under the chart.
+    const int chart = view_->countChart()->height() + 2 * 6;
+    const int perDraw = TrendStrip::kRowHeight + ResultStrip::kRowHeight;
+    const int kept = (kMaxPictureHeight - chart) / perDraw;
+    QCOMPARE(saved.height(), chart + kept * perDraw);
+    QVERIFY(saved.height() <= kMaxPictureHeight);
+    // The newest draw is the bottom row of the picture.
+    QCOMPARE(saved.pixelColor(95, saved.height() - ResultStrip::kRowHeight / 2), strip->colourAt(strip->rows() - 1));
+    const QString hint = view_->findChild<HintLabel*>(QStringLiteral("G标签_导出图片提示"))->text();
+    QVERIFY2(hint.contains(QStringLiteral("图中只有最新的 %1 期").arg(kept)), qPrintable(hint));
+
+    // A window that fits comes out whole and says nothing of a cut.
+    chooseWindow(QStringLiteral("最近10期"));
+    child<QPushButton>("G按钮_开始回测")->click();
+    view_->setWindowIndex(0);
+    QVERIFY(view_->exportPicture(file));
+    QCOMPARE(QImage(file, "PNG").height(), chart + trend->height() + strip->height());
+    QVERIFY(
+        !view_->findChild<HintLabel*>(QStringLiteral("G标签_导出图片提示"))->text().contains(QStringLiteral("最新")));
 }
 
 QTEST_MAIN(BacktestPageTest)

@@ -210,7 +210,24 @@ std::vector<QWidget*> AnalysisView::exportedParts() const
 
 Result<void> AnalysisView::exportPicture(const QString& path)
 {
-    return savePng(stackPictures(exportedParts()), path);
+    // The strips of draws may be cut to their newest rows; the bar chart
+    // stays whole.
+    std::vector<PicturePart> parts;
+    for (QWidget* w : exportedParts()) {
+        const int rowHeight = w == trend_               ? TrendStrip::kRowHeight
+                              : w == backtest_->strip() ? ResultStrip::kRowHeight
+                                                        : 0;
+        parts.push_back({w, rowHeight});
+    }
+    const StackedPicture picture = stackPictures(parts);
+    auto saved = savePng(picture.image, path);
+    QString hint =
+        saved ? QStringLiteral("图片已保存到“%1”。").arg(QDir::toNativeSeparators(path)) : qs(saved.error().message);
+    if (saved && picture.rowsKept >= 0)
+        hint += QStringLiteral("走势太长，图中只有最新的 %1 期。").arg(picture.rowsKept);
+    exportHint_->showHint(hint);
+    exportHint_->raise();
+    return saved;
 }
 
 QString AnalysisView::exportStartPath() const
@@ -228,10 +245,7 @@ void AnalysisView::chooseExportFile()
     }
     if (file.isEmpty())
         return;
-    auto saved = exportPicture(file);
-    exportHint_->showHint(saved ? QStringLiteral("图片已保存到“%1”。").arg(QDir::toNativeSeparators(file))
-                                : qs(saved.error().message));
-    exportHint_->raise();
+    (void)exportPicture(file); // the hint says how it went
 }
 
 NumberSet AnalysisView::selectedNumbers(QTableView* table) const

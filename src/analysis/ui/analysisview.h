@@ -71,8 +71,10 @@ public:
 
     // "导出图片": what the view shows of its charts, top to bottom.
     std::vector<QWidget*> exportedParts() const;
-    // Saves them as one PNG; the button asks for the path first, in the
-    // program directory.
+    // Saves them as one PNG, at most kMaxPictureHeight tall, and says so in
+    // the hint (and how many of the newest draws it holds when the strips
+    // had to be cut); the button asks for the path first, in the program
+    // directory.
     Result<void> exportPicture(const QString& path);
     void chooseExportFile();
     QString exportStartPath() const;

@@ -94,20 +94,15 @@ Runner declare(CLI::App& app)
                        "print every combination of K remaining numbers instead, one a line (01 05 09), then 共N注")
             ->type_name("K")
             ->check(intCheck(kMinCombinationSize, kMaxCombinationSize, "needs a size from 2 to 6"));
-    const std::string sumRange = "needs A-B or A with 0 <= A <= B <= " + std::to_string(kSumBound);
-    const std::string countRange = "needs A-B or A with 0 <= A <= B <= 6";
-    app.add_option("--sum", o->sum, "only combinations whose sum is within A..B (A alone is A-A)")
-        ->type_name("A-B")
-        ->check(rangeCheck(0, kSumBound, sumRange))
-        ->needs(combinations);
-    app.add_option("--odd", o->odd, "only combinations with A..B odd numbers")
-        ->type_name("A-B")
-        ->check(rangeCheck(0, kMaxCombinationSize, countRange))
-        ->needs(combinations);
-    app.add_option("--big", o->big, "only combinations with A..B big numbers (25..49)")
-        ->type_name("A-B")
-        ->check(rangeCheck(0, kMaxCombinationSize, countRange))
-        ->needs(combinations);
+    auto addRange = [&](const char* name, std::string& text, const std::string& help, int hi) {
+        app.add_option(name, text, help)
+            ->type_name("A-B")
+            ->check(rangeCheck(0, hi, "needs A-B or A with 0 <= A <= B <= " + std::to_string(hi)))
+            ->needs(combinations);
+    };
+    addRange("--sum", o->sum, "only combinations whose sum is within A..B (A alone is A-A)", kSumBound);
+    addRange("--odd", o->odd, "only combinations with A..B odd numbers", kMaxCombinationSize);
+    addRange("--big", o->big, "only combinations with A..B big numbers (25..49)", kMaxCombinationSize);
     app.add_option("--max-run", o->maxRun, "only combinations whose longest run of consecutive numbers is at most N")
         ->type_name("N")
         ->check(intCheck(1, kMaxCombinationSize, "needs a run length from 1 to 6"))

@@ -51,7 +51,7 @@ class MemoPageTest : public QObject {
 private slots:
     void controls();
     void startUpLoadsSettingsAndText();
-    void saveButtonWritesCrLfAndKeepsTheModifiedFlag();
+    void saveButtonWritesCrLfAndClearsTheModifiedFlag();
     void saveFailureShowsTheFailureHint();
     void autoBackupIsWrittenAtOnce();
     void insertDateTimeAppendsTheStamp();
@@ -113,7 +113,7 @@ void MemoPageTest::startUpLoadsSettingsAndText()
     QCOMPARE(readBytes(dir / "NumPick.ini"), ini);
 }
 
-void MemoPageTest::saveButtonWritesCrLfAndKeepsTheModifiedFlag()
+void MemoPageTest::saveButtonWritesCrLfAndClearsTheModifiedFlag()
 {
     TempDir dir;
     FakeShell shell(dir.path());
@@ -129,6 +129,8 @@ void MemoPageTest::saveButtonWritesCrLfAndKeepsTheModifiedFlag()
     QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
     QCOMPARE(page.hint()->timer()->interval(), 5000);
     QVERIFY(page.hint()->timer()->isActive());
+    QVERIFY(!page.memoModified());
+    QTest::keyClicks(page.memoBox(), QStringLiteral("03"));
     QVERIFY(page.memoModified());
 }
 
@@ -138,10 +140,12 @@ void MemoPageTest::saveFailureShowsTheFailureHint()
     writeBytes(dir / "plain-file", "x");
     FakeShell shell(dir / "plain-file");
     MemoPage page(shell);
-    page.memoBox()->setPlainText(QStringLiteral("文字"));
+    page.memoBox()->insertPlainText(QStringLiteral("文字"));
     QVERIFY(!page.saveMemo());
     QVERIFY(!page.hint()->isHidden());
     QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+    // The text is still not in the file.
+    QVERIFY(page.memoModified());
 }
 
 void MemoPageTest::autoBackupIsWrittenAtOnce()
@@ -312,6 +316,15 @@ void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), toGbk(u"旧\r\n"));
     QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
     QVERIFY(w.memoPage()->hint()->isVisible());
+    // Everything is in the file, so closing has nothing to ask.
+    int asked = 0;
+    setQuestionHookForTesting([&](const QString&, const QString&, QMessageBox::StandardButtons) {
+        ++asked;
+        return QMessageBox::Cancel;
+    });
+    QVERIFY(!w.closeRequest());
+    setQuestionHookForTesting(nullptr);
+    QCOMPARE(asked, 0);
 }
 
 void MemoPageTest::closeRequestAsksOnlyWhenModified()

@@ -129,6 +129,10 @@ bool MemoPage::saveMemo()
     const auto saved = numpick::saveMemo(shell_.programDir(), crlfText(box_->toPlainText()), autoBackup_->isChecked(),
                                          appClock().now());
     hint_->showHint(qs(saved ? saved->hint : saved.error().message));
+    // Modified means "not yet in the file": the close question then asks
+    // only about edits made since the last save that reached the disk.
+    if (saved)
+        box_->document()->setModified(false);
     return saved.ok();
 }
 

@@ -56,6 +56,7 @@ private slots:
     void autoBackupIsWrittenAtOnce();
     void insertDateTimeAppendsTheStamp();
     void chooseFontWritesTheSettings();
+    void chooseFontOpensOnTheShownFontAndOkAloneChangesNothing();
     void editMenuReplacesTheToolkitsMenu();
     void editMenuCommands();
     void appendToMemoAndSaveShowsTheMemoPage();
@@ -233,6 +234,45 @@ void MemoPageTest::chooseFontWritesTheSettings()
     MemoPage again(shell);
     again.loadMemo();
     QCOMPARE(again.memoFont(), page.memoFont());
+}
+
+void MemoPageTest::chooseFontOpensOnTheShownFontAndOkAloneChangesNothing()
+{
+    struct Case {
+        const char* name;
+        const char16_t* ini; // nullptr: no settings file
+        bool bold;
+    };
+    // 宋体 is not on this machine: the box shows a fallback face.
+    for (const Case& c :
+         {Case{"宋体 bold", u"[备忘录参数]\r\n字体名称=宋体\r\n字体大小=12\r\n加粗=真\r\n字体颜色=255\r\n", true},
+          Case{"no settings", nullptr, false}}) {
+        TempDir dir;
+        if (c.ini)
+            writeBytes(dir / "NumPick.ini", toGbk(c.ini));
+        FakeShell shell(dir.path());
+        MemoPage page(shell);
+        page.loadMemo();
+        const MemoFont before = page.memoFont();
+        const QFontInfo shown(page.memoBox()->font());
+        QFont opened;
+        QTimer::singleShot(0, [&opened] {
+            auto* dialog = qobject_cast<MemoFontDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened = dialog->selectedFont();
+            dialog->accept();
+        });
+        page.chooseFont();
+        QCOMPARE(opened.family(), shown.family());
+        QCOMPARE(opened.pointSize(), shown.pointSize());
+        QVERIFY2(opened.bold() == c.bold && !opened.italic(), c.name);
+        QVERIFY2(page.memoFont() == before, c.name);
+        QCOMPARE(QFontInfo(page.memoBox()->font()).family(), shown.family());
+        if (c.ini)
+            QCOMPARE(readBytes(dir / "NumPick.ini"), toGbk(c.ini));
+        else
+            QVERIFY(!std::filesystem::exists(dir / "NumPick.ini"));
+    }
 }
 
 void MemoPageTest::editMenuReplacesTheToolkitsMenu()

@@ -97,6 +97,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
 
 int main(int argc, char** argv)
 {
+    numpick::recordLaunch(argc, argv);
     const Options options = parseOptions(argc, argv);
     if (options.help) {
         std::puts("usage: numpick [--data-dir DIR] [--screenshot DIR]\n"
@@ -129,8 +130,9 @@ int main(int argc, char** argv)
     // Screenshots show the pages without their browsers.
     numpick::WebPanel::setViewsEnabled(options.screenshotDir.isEmpty() && !options.quitAfterFirstPaint);
     numpick::MainWindow window{numpick::ProgramDir(*dir)};
-    // A verified update ends the program without the close question; the
-    // window's destruction at the end of main swaps the executable.
+    // A verified update ends the program once the close question is
+    // answered; the window's destruction at the end of main swaps the
+    // executable.
     QObject::connect(&window, &numpick::MainWindow::updateDownloaded, &app, [] { QCoreApplication::exit(0); });
     if (options.quitAfterFirstPaint)
         QObject::connect(&window, &numpick::MainWindow::firstPainted, &app, [] {

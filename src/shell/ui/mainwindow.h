@@ -102,8 +102,9 @@ signals:
     // The 100 ms panel refresh tick.
     void panelTick();
     void firstPainted();
-    // A verified update is in place: the window is to be destroyed without
-    // CloseRequest, and its destruction swaps the executable.
+    // A verified update is in place and the close question (if any) was
+    // answered: the window is to be destroyed, and its destruction swaps
+    // the executable.
     void updateDownloaded();
 
 protected:
@@ -121,6 +122,7 @@ private:
     void applyLook(ThemeStyle look);
     void tellPages(SettingId id);
     void catalogueChanged();
+    void finishUpdate();
 
     ProgramDir dir_;
     SettingsState settings_;

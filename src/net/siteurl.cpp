@@ -1,10 +1,12 @@
 #include "net/siteurl.h"
 
+#include "platform/settingkeys.h"
+
 namespace numpick {
 
 QString siteMissingText()
 {
-    return QStringLiteral("尚未设置数据网站：请在“软件设置”页填写“数据网站”。");
+    return QString::fromStdU16String(std::u16string(kSiteMissingText));
 }
 
 SiteUrl joinSiteUrl(const QString& base, const QString& path)

@@ -146,6 +146,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
 int main(int argc, char** argv)
 {
     numpick::startupMark("main");
+    numpick::recordLaunch(argc, argv);
     Options options;
     if (auto done = parseOptions(argc, argv, options))
         return *done;
@@ -172,8 +173,9 @@ int main(int argc, char** argv)
     numpick::WebPanel::setViewsEnabled(options.screenshotDir.isEmpty() && !options.quitAfterFirstPaint);
     numpick::MainWindow window{numpick::ProgramDir(*dir)};
     numpick::startupMark("window built");
-    // A verified update ends the program without the close question; the
-    // window's destruction at the end of main swaps the executable.
+    // A verified update ends the program once the close question is
+    // answered; the window's destruction at the end of main swaps the
+    // executable.
     QObject::connect(&window, &numpick::MainWindow::updateDownloaded, &app, [] { QCoreApplication::exit(0); });
     if (options.quitAfterFirstPaint) {
         // The moment is printed for start-up timing.

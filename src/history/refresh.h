@@ -4,6 +4,7 @@
 // command line); everything that touches the files is here.
 #include "history/drawrecord.h"
 #include "platform/result.h"
+#include "platform/settingkeys.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,6 @@ inline constexpr std::u16string_view kRefreshPath = u"/soft/kaijiangjilu.txt";
 inline constexpr int kRefreshDeadlineMs = 60000;
 
 inline constexpr std::u16string_view kNotConnectedText = u"未与互联网连接！@_@ 请检查网络连接！";
-inline constexpr std::u16string_view kSiteMissingText = u"请先在软件设置中填写数据网站地址。";
 inline constexpr std::u16string_view kCheckingText = u"正在检查开奖记录，请耐心等待。。。";
 inline constexpr std::u16string_view kUnreadableText = u"读取开奖记录失败！@_@ 请重新更新或检查网络连接！";
 inline constexpr std::u16string_view kIncompleteText = u"下载的开奖记录不完整，原有的开奖记录保持不变。";

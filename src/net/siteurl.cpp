@@ -1,11 +1,12 @@
 #include "net/siteurl.h"
 
+#include "platform/settingkeys.h"
+
 namespace numpick {
 
 QString siteMissingText()
 {
-    return QStringLiteral(
-        "尚未设置网站地址：请在“软件设置”中填写网站（NumPick.ini 中 [服务器] 一节的 网站=http://…）。");
+    return QString::fromStdU16String(std::u16string(kSiteMissingText));
 }
 
 SiteUrl joinSiteUrl(const QString& base, const QString& path)
@@ -16,9 +17,9 @@ SiteUrl joinSiteUrl(const QString& base, const QString& path)
     QUrl url(trimmed, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
-        return {QUrl(),
-                QStringLiteral("网站地址“%1”无效：须以 http:// 或 https:// 开头并带有主机名（“软件设置”→ 网站）。")
-                    .arg(trimmed)};
+        return {QUrl(), QStringLiteral(
+                            "网站地址“%1”无效：须以 http:// 或 https:// 开头并带有主机名（“软件设置”页的“数据网站”）。")
+                            .arg(trimmed)};
 
     QString relative = path;
     QString fragment;

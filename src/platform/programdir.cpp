@@ -93,6 +93,36 @@ Result<fs::path> resolveProgramDirectory(const std::optional<fs::path>& commandL
     return usable(userData);
 }
 
+bool isInstalledCopy(const fs::path& executableDirectory)
+{
+    return isSystemLocation(executableDirectory) || !checkWritableDirectory(executableDirectory);
+}
+
+namespace {
+std::optional<LaunchCommand>& recordedLaunch()
+{
+    static std::optional<LaunchCommand> launch;
+    return launch;
+}
+} // namespace
+
+void recordLaunch(int argc, const char* const* argv, fs::path workingDirectory)
+{
+    LaunchCommand launch;
+    for (int i = 1; i < argc; ++i)
+        launch.arguments.emplace_back(argv[i]);
+    launch.workingDirectory = std::move(workingDirectory);
+    recordedLaunch() = std::move(launch);
+}
+
+LaunchCommand launchCommand()
+{
+    if (recordedLaunch())
+        return *recordedLaunch();
+    std::error_code ec;
+    return LaunchCommand{{}, fs::current_path(ec)};
+}
+
 fs::path ProgramDir::file(std::u16string_view name) const
 {
     return dir_ / pathFromU16(name);

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace numpick {
 
@@ -26,6 +28,22 @@ std::filesystem::path userDataDirectory();
 Result<std::filesystem::path> resolveProgramDirectory(const std::optional<std::filesystem::path>& commandLine,
                                                       const char* environment, const std::filesystem::path& fallback,
                                                       const std::filesystem::path& userData = userDataDirectory());
+
+// A copy its package manager looks after: the executable's directory lies
+// under /usr or cannot be written, so it never replaces itself.
+bool isInstalledCopy(const std::filesystem::path& executableDirectory);
+
+// How this process was started: its arguments after the program name and
+// its working directory. A restarted build is given the same, so it finds
+// the same program directory (--data-dir, NUMPICK_DATA_DIR relative to it).
+struct LaunchCommand {
+    std::vector<std::string> arguments;
+    std::filesystem::path workingDirectory;
+};
+void recordLaunch(int argc, const char* const* argv,
+                  std::filesystem::path workingDirectory = std::filesystem::current_path());
+// Until recordLaunch: no arguments and the current directory.
+LaunchCommand launchCommand();
 
 class ProgramDir {
 public:

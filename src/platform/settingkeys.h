@@ -108,4 +108,8 @@ IniEntry writeText(SettingId id, std::u16string value);
 // The raw value text of any key, as the file holds it.
 std::u16string readSetting(const IniDocument& doc, SettingId id);
 
+// Said by every page and command that needs the 数据网站 setting while it is
+// empty; it names the box the user fills in, not the file.
+inline constexpr std::u16string_view kSiteMissingText = u"尚未设置数据网站：请在“软件设置”页填写“数据网站”。";
+
 } // namespace numpick

@@ -55,6 +55,9 @@ LoadedSettings loadSettings(const std::filesystem::path& file, const SettingsSta
         LoadedSettings out;
         out.boxes = current;
         out.written = restoreDefaults(file, out.boxes);
+        // This run still starts with the default boxes.
+        if (!out.written)
+            tickDefaults(out.boxes);
         return out;
     }
     auto bytes = readFileBytes(file);
@@ -77,8 +80,11 @@ Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& b
     for (const SettingDef& d : kSettingTable)
         if (!d.restoredDefault.empty())
             entries.push_back(IniEntry{d.section, d.key, std::u16string(d.restoredDefault)});
-    tickDefaults(boxes);
-    return iniWriteAll(file, entries);
+    auto written = iniWriteAll(file, entries);
+    // The boxes say what the file holds: a failed write ticks nothing.
+    if (written)
+        tickDefaults(boxes);
+    return written;
 }
 
 std::vector<IniEntry> settingsEntries(const SettingsState& boxes)

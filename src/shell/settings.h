@@ -56,8 +56,8 @@ struct LoadedSettings {
 LoadedSettings loadSettings(const std::filesystem::path& file, const SettingsState& current);
 // Applies a file's keys to the boxes (LoadSettings' steps 2 to 8).
 LoadedSettings applySettings(const IniDocument& doc, const SettingsState& current);
-// Writes the six defaults in order and ticks the default boxes; nothing
-// else changes, in the file or the window.
+// Writes the six defaults in order and, once they are written, ticks the
+// default boxes; nothing else changes, in the file or the window.
 Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& boxes);
 void tickDefaults(SettingsState& boxes);
 // Writes each box's key from its ticked state, in the page's order.

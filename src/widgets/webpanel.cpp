@@ -96,6 +96,7 @@ void WebPanel::prepareProcess()
 
 void WebPanel::setAddress(const QUrl& url)
 {
+    publisher_ = false;
     address_ = url;
     if (url.isEmpty()) {
         shows_ = Shows::Nothing;
@@ -125,9 +126,20 @@ void WebPanel::setPublisherPage(const SiteUrl& site)
         address_ = QUrl();
         waiting_ = false;
         showNote(site.error.toHtmlEscaped());
+        publisher_ = true;
         return;
     }
     setAddress(site.url);
+    publisher_ = true;
+}
+
+void WebPanel::followPublisherPage(const SiteUrl& site)
+{
+    if (!publisher_ || (shows_ == Shows::Page && address() != address_))
+        return;
+    if (site.error.isEmpty() && shows_ == Shows::Page && site.url == address_)
+        return;
+    setPublisherPage(site);
 }
 
 QUrl WebPanel::address() const

@@ -26,6 +26,10 @@ public:
     void setAddress(const QUrl& url);
     // A publisher page: its address, or the note saying which setting to fill in.
     void setPublisherPage(const SiteUrl& site);
+    // The web site setting changed: a panel given a publisher page that
+    // still shows the note, or still that page, takes the new address; one
+    // the user has navigated away, or never given a publisher page, stays.
+    void followPublisherPage(const SiteUrl& site);
     // The page shown now (after the user's own navigation), else the last
     // address given.
     QUrl address() const;
@@ -57,6 +61,7 @@ private:
     QUrl address_;
     Shows shows_ = Shows::Nothing;
     bool waiting_ = false; // an address is waiting for the browser
+    bool publisher_ = false; // showing what setPublisherPage gave it
     QWebEngineView* view_ = nullptr;
     QLabel* note_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -57,6 +58,7 @@ private slots:
     void addToStatisticsOnlyWithShowNext();
     void cancelKeepsTheResultsBehindTheMainGrid();
     void fontColourAndSize();
+    void fontSizeBoxShowsTheSizeInEffect();
     void csvImportAndExport();
     void csvDialogsOpenInTheProgramDirectory();
     void failedCsvWriteSaysTheSystemsReason();
@@ -304,12 +306,13 @@ void HistoryPageTest::fontColourAndSize()
     struct Step {
         int from, steps, to;
     };
-    for (const Step& s : {Step{12, 1, 13}, Step{30, 1, 8}, Step{8, -1, 30}, Step{0, -1, 30}, Step{0, 1, 1}}) {
+    for (const Step& s : {Step{12, 1, 13}, Step{30, 1, 8}, Step{8, -1, 30}, Step{9, -2, 30}}) {
         size->setValue(s.from);
         page_->stepFontSize(s.steps);
         QCOMPARE(size->value(), s.to);
     }
-    page_->stepFontSize(-1); // 1 → 30
+    size->setValue(8);
+    page_->stepFontSize(-1); // 8 → 30
     QCOMPARE(m->data(m->index(0, 1), Qt::FontRole).value<QFont>().pointSize(), 30);
     page_->pickColour(QColor(0, 0, 255));
     QCOMPARE(m->data(m->index(3, 2), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
@@ -319,6 +322,39 @@ void HistoryPageTest::fontColourAndSize()
     const IniDocument saved = IniDocument::parse(test::readBytes(shell_->dir_.configFile()));
     QCOMPARE(qs(saved.get(u"开奖记录参数", u"字体大小")), QStringLiteral("30"));
     QCOMPARE(qs(saved.get(u"开奖记录参数", u"字体颜色")), QStringLiteral("16711680"));
+}
+
+void HistoryPageTest::fontSizeBoxShowsTheSizeInEffect()
+{
+    struct Case {
+        const char16_t* ini; // nullptr: no settings file
+        int shown;
+    };
+    // The grid's own font is 9 points; the arrows wrap within 8..30, so the
+    // box never holds a size outside it.
+    for (const Case& c :
+         {Case{nullptr, 9}, Case{u"[开奖记录参数]\r\n字体颜色=255\r\n", 9},
+          Case{u"[开奖记录参数]\r\n字体大小=0\r\n", 9}, Case{u"[开奖记录参数]\r\n字体大小=5\r\n", 8},
+          Case{u"[开奖记录参数]\r\n字体大小=99\r\n", 30}, Case{u"[开奖记录参数]\r\n字体大小=14\r\n", 14}}) {
+        const QString name = c.ini ? qs(c.ini) : QStringLiteral("no file");
+        (void)std::filesystem::remove(shell_->dir_.configFile());
+        if (c.ini)
+            test::writeBytes(shell_->dir_.configFile(), toGbk(c.ini));
+        handOffs_.reset();
+        page_ = std::make_unique<HistoryPage>(*shell_);
+        auto* m = test::mainModel(&loadedPage());
+        auto* size = page_->findChild<FontSizeBox*>(QStringLiteral("G编辑框_字体大小"));
+        QVERIFY(size);
+        QCOMPARE(size->minimum(), 8);
+        QCOMPARE(size->maximum(), 30);
+        QVERIFY2(size->value() == c.shown, qPrintable(name));
+        QVERIFY2(QFontInfo(m->data(m->index(0, 1), Qt::FontRole).value<QFont>()).pointSize() == c.shown,
+                 qPrintable(name));
+        // One click on the up arrow is one point larger, not a dot.
+        QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(size->width() - 6, 6));
+        QVERIFY2(size->value() == (c.shown == 30 ? 8 : c.shown + 1), qPrintable(name));
+        QVERIFY2(m->data(m->index(0, 1), Qt::FontRole).value<QFont>().pointSize() == size->value(), qPrintable(name));
+    }
 }
 
 void HistoryPageTest::csvImportAndExport()

@@ -152,7 +152,7 @@ void RefreshCliTest::failuresExitOneAndChangeNothing()
         {"HTTP 404", std::nullopt, QStringLiteral("HTTP 404")},
         {"HTTP 500", HttpAnswer{500, "oops", {}}, QStringLiteral("HTTP 500")},
         {"connection refused", std::nullopt, QStringLiteral("连接被拒绝"), true, true},
-        {"no site setting", std::nullopt, QStringLiteral("请先在软件设置中填写数据网站地址。"), false},
+        {"no site setting", std::nullopt, QStringLiteral("尚未设置数据网站：请在“软件设置”页填写“数据网站”。"), false},
     };
     for (const Case& c : cases) {
         Fixture f(c.withSetting);

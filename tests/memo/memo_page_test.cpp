@@ -51,11 +51,12 @@ class MemoPageTest : public QObject {
 private slots:
     void controls();
     void startUpLoadsSettingsAndText();
-    void saveButtonWritesCrLfAndKeepsTheModifiedFlag();
+    void saveButtonWritesCrLfAndClearsTheModifiedFlag();
     void saveFailureShowsTheFailureHint();
     void autoBackupIsWrittenAtOnce();
     void insertDateTimeAppendsTheStamp();
     void chooseFontWritesTheSettings();
+    void chooseFontOpensOnTheShownFontAndOkAloneChangesNothing();
     void editMenuReplacesTheToolkitsMenu();
     void editMenuCommands();
     void appendToMemoAndSaveShowsTheMemoPage();
@@ -113,7 +114,7 @@ void MemoPageTest::startUpLoadsSettingsAndText()
     QCOMPARE(readBytes(dir / "NumPick.ini"), ini);
 }
 
-void MemoPageTest::saveButtonWritesCrLfAndKeepsTheModifiedFlag()
+void MemoPageTest::saveButtonWritesCrLfAndClearsTheModifiedFlag()
 {
     TempDir dir;
     FakeShell shell(dir.path());
@@ -129,6 +130,8 @@ void MemoPageTest::saveButtonWritesCrLfAndKeepsTheModifiedFlag()
     QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
     QCOMPARE(page.hint()->timer()->interval(), 5000);
     QVERIFY(page.hint()->timer()->isActive());
+    QVERIFY(!page.memoModified());
+    QTest::keyClicks(page.memoBox(), QStringLiteral("03"));
     QVERIFY(page.memoModified());
 }
 
@@ -138,10 +141,12 @@ void MemoPageTest::saveFailureShowsTheFailureHint()
     writeBytes(dir / "plain-file", "x");
     FakeShell shell(dir / "plain-file");
     MemoPage page(shell);
-    page.memoBox()->setPlainText(QStringLiteral("文字"));
+    page.memoBox()->insertPlainText(QStringLiteral("文字"));
     QVERIFY(!page.saveMemo());
     QVERIFY(!page.hint()->isHidden());
     QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+    // The text is still not in the file.
+    QVERIFY(page.memoModified());
 }
 
 void MemoPageTest::autoBackupIsWrittenAtOnce()
@@ -231,6 +236,45 @@ void MemoPageTest::chooseFontWritesTheSettings()
     QCOMPARE(again.memoFont(), page.memoFont());
 }
 
+void MemoPageTest::chooseFontOpensOnTheShownFontAndOkAloneChangesNothing()
+{
+    struct Case {
+        const char* name;
+        const char16_t* ini; // nullptr: no settings file
+        bool bold;
+    };
+    // 宋体 is not on this machine: the box shows a fallback face.
+    for (const Case& c :
+         {Case{"宋体 bold", u"[备忘录参数]\r\n字体名称=宋体\r\n字体大小=12\r\n加粗=真\r\n字体颜色=255\r\n", true},
+          Case{"no settings", nullptr, false}}) {
+        TempDir dir;
+        if (c.ini)
+            writeBytes(dir / "NumPick.ini", toGbk(c.ini));
+        FakeShell shell(dir.path());
+        MemoPage page(shell);
+        page.loadMemo();
+        const MemoFont before = page.memoFont();
+        const QFontInfo shown(page.memoBox()->font());
+        QFont opened;
+        QTimer::singleShot(0, [&opened] {
+            auto* dialog = qobject_cast<MemoFontDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened = dialog->selectedFont();
+            dialog->accept();
+        });
+        page.chooseFont();
+        QCOMPARE(opened.family(), shown.family());
+        QCOMPARE(opened.pointSize(), shown.pointSize());
+        QVERIFY2(opened.bold() == c.bold && !opened.italic(), c.name);
+        QVERIFY2(page.memoFont() == before, c.name);
+        QCOMPARE(QFontInfo(page.memoBox()->font()).family(), shown.family());
+        if (c.ini)
+            QCOMPARE(readBytes(dir / "NumPick.ini"), toGbk(c.ini));
+        else
+            QVERIFY(!std::filesystem::exists(dir / "NumPick.ini"));
+    }
+}
+
 void MemoPageTest::editMenuReplacesTheToolkitsMenu()
 {
     TempDir dir;
@@ -312,6 +356,15 @@ void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), toGbk(u"旧\r\n"));
     QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
     QVERIFY(w.memoPage()->hint()->isVisible());
+    // Everything is in the file, so closing has nothing to ask.
+    int asked = 0;
+    setQuestionHookForTesting([&](const QString&, const QString&, QMessageBox::StandardButtons) {
+        ++asked;
+        return QMessageBox::Cancel;
+    });
+    QVERIFY(!w.closeRequest());
+    setQuestionHookForTesting(nullptr);
+    QCOMPARE(asked, 0);
 }
 
 void MemoPageTest::closeRequestAsksOnlyWhenModified()

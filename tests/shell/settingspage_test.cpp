@@ -6,8 +6,10 @@
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
 #include "widgets/page.h"
+#include "widgets/webpanel.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,6 +28,8 @@ private slots:
     void styleCycleNeverBecomesEmpty();
     void arrangementBoxesAreOneChoiceOfTwo();
     void restoreTicksDefaultsButLeavesTheWindow();
+    void failedRestoreLeavesTheBoxes();
+    void siteTypedInReachesThePagesAlreadyVisited();
     void saveWritesTheBoxes();
     void catalogueYearRebuildsTheReference();
 };
@@ -143,6 +147,69 @@ void SettingsPageTest::restoreTicksDefaultsButLeavesTheWindow()
     QVERIFY(!onTop(w));
     QCOMPARE(w.currentLook(), ThemeStyle::Blue);
     QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"自动备份=真")) != std::string::npos);
+}
+
+void SettingsPageTest::failedRestoreLeavesTheBoxes()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n排列=生肖\r\n显示=真\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    const SettingsState before = w.settings();
+    // A non-empty directory in the file's place: the defaults cannot be written.
+    std::filesystem::remove(dir / "NumPick.ini");
+    std::filesystem::create_directory(dir / "NumPick.ini");
+    writeBytes(dir / "NumPick.ini" / "keep", "x");
+    p->restoreButton()->click();
+    QVERIFY2(p->hint()->text().startsWith(QStringLiteral("恢复默认设置失败！")), qPrintable(p->hint()->text()));
+    QVERIFY(!p->alwaysOnTopBox()->isChecked());
+    QVERIFY(p->styleBox(ThemeStyle::Blue)->isChecked());
+    QVERIFY(!p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(p->zodiacLayoutBox()->isChecked());
+    QVERIFY(!p->numberLayoutBox()->isChecked());
+    QVERIFY(p->onlyNumbersBox()->isChecked());
+    QVERIFY(!p->bracketBox()->isChecked());
+    QVERIFY(w.settings().style == before.style && w.settings().layout == before.layout &&
+            w.settings().alwaysOnTop == before.alwaysOnTop && w.settings().onlyNumbers == before.onlyNumbers &&
+            w.settings().bracketFilter == before.bracketFilter);
+}
+
+void SettingsPageTest::siteTypedInReachesThePagesAlreadyVisited()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    const QString missing = QStringLiteral("尚未设置数据网站：请在“软件设置”页填写“数据网站”。");
+    // Visited before the site is set: every publisher pane shows the note.
+    w.selectPage(PageForecast);
+    w.selectPage(PageLive);
+    struct Pane {
+        int page;
+        const char* name;
+        const char* path;
+    };
+    const Pane panes[] = {{PagePicking, "PickingWebPanel", "/soft/soft.htm"},
+                          {PageForecast, "ForecastLeftPanel", "/soft/kaijiangriqi.htm#NumPick"},
+                          {PageForecast, "ForecastLowerPanel", "/soft/FenXiYuCe.htm#NumPick"},
+                          {PageLive, "CoverPanel", "/#NumPick"},
+                          {PageLive, "PartnerPanel", "/soft/HeZuoHuoBan.htm#NumPick"}};
+    for (const Pane& pane : panes) {
+        auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
+        QVERIFY2(panel, pane.name);
+        QCOMPARE(panel->shows(), WebPanel::Shows::Note);
+        QVERIFY2(panel->noteText().contains(missing), qPrintable(panel->noteText()));
+    }
+
+    w.selectPage(PageSettings);
+    auto* site = w.page(PageSettings)->findChild<QLineEdit*>(QStringLiteral("F编辑框_网站"));
+    QVERIFY(site);
+    QTest::keyClicks(site, QStringLiteral("http://127.0.0.1:9/np"));
+    for (const Pane& pane : panes) {
+        auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
+        QCOMPARE(panel->shows(), WebPanel::Shows::Page);
+        QCOMPARE(panel->address().toString(), QStringLiteral("http://127.0.0.1:9/np") + QLatin1String(pane.path));
+    }
 }
 
 void SettingsPageTest::saveWritesTheBoxes()

@@ -1,3 +1,4 @@
+#include "memo/ui/memopage.h"
 #include "net/networkcheck.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
@@ -7,6 +8,7 @@
 #include "shell/ui/updatepage.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
+#include "widgets/prompt.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -19,6 +21,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using namespace numpick;
 using test::HttpAnswer;
 using test::LocalHttpServer;
@@ -29,9 +33,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The new build: a script that leaves a mark beside itself when started.
-const QByteArray kNewBuild =
-    "#!/bin/sh\necho started > \"$(dirname \"$0\")/started.txt\"\n" + QByteArray(150000, '#') + "\n";
+// The new build: a script that notes beside itself, when started, its
+// working directory, NUMPICK_DATA_DIR and its arguments, one a line.
+const QByteArray kNewBuild = "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"${NUMPICK_DATA_DIR-}\" \"$@\" > "
+                             "\"$(dirname \"$0\")/started.tmp\"\n"
+                             "mv \"$(dirname \"$0\")/started.tmp\" \"$(dirname \"$0\")/started.txt\"\n" +
+                             QByteArray(150000, '#') + "\n";
 const fs::path kNewName = pathFromU16(u"墨川选号助理2019 build 20190301");
 
 QByteArray sha256Hex(const QByteArray& bytes)
@@ -55,6 +62,11 @@ private slots:
     void init();
     void cleanup();
     void verifiedUpdateIsSwappedInAndStarted();
+    void restartKeepsTheDataDirectoryAndArguments();
+    void finishedDownloadAsksTheCloseQuestionFirst_data();
+    void finishedDownloadAsksTheCloseQuestionFirst();
+    void installedCopyNeverChecks_data();
+    void installedCopyNeverChecks();
     void unverifiedDownloadChangesNothing_data();
     void unverifiedDownloadChangesNothing();
     void noOffer_data();
@@ -146,6 +158,119 @@ void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
     QVERIFY(!fs::exists(dir_->path() / "NumPick.exe.tmp"));
     QVERIFY(!fs::exists(running_));
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
+}
+
+void UpdateFlowTest::restartKeepsTheDataDirectoryAndArguments()
+{
+    // Started from another directory, with a data directory relative to it
+    // and one in the environment: the new build is started the same way.
+    const fs::path cwd = dir_->path() / "cwd";
+    fs::create_directories(cwd / "data");
+    const char* argv[] = {"numpick", "--data-dir", "data", "-style", "Fusion"};
+    recordLaunch(5, argv, cwd);
+    qputenv("NUMPICK_DATA_DIR", QByteArray::fromStdString((cwd / "data").string()));
+    auto w = window();
+    UpdatePage* page = offerUpdate(*w);
+    QVERIFY(page);
+    QSignalSpy ready(w.get(), &MainWindow::updateDownloaded);
+    QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
+    QVERIFY(ready.wait(10000));
+    w.reset();
+    qunsetenv("NUMPICK_DATA_DIR");
+    recordLaunch(0, nullptr, fs::current_path());
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
+    QCOMPARE(readBytes(dir_->path() / "started.txt"),
+             cwd.string() + "\n" + (cwd / "data").string() + "\n--data-dir\ndata\n-style\nFusion\n");
+}
+
+void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<std::string>("memo");
+    QTest::newRow("是 saves") << int(QMessageBox::Yes) << true << std::string("new old ");
+    QTest::newRow("否 discards") << int(QMessageBox::No) << true << std::string("old ");
+    QTest::newRow("取消 keeps running") << int(QMessageBox::Cancel) << false << std::string("old ");
+}
+
+void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(std::string, memo);
+    writeBytes(dir_->path() / "备忘录.txt", "old ");
+    auto w = window();
+    QTest::keyClicks(w->memoPage()->memoBox(), QStringLiteral("new "));
+    UpdatePage* page = offerUpdate(*w);
+    QVERIFY(page);
+    int asked = 0;
+    setQuestionHookForTesting([&](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        ++asked;
+        return text == QStringLiteral("内容已经被修改，是否保存？") ? QMessageBox::StandardButton(answer)
+                                                                    : QMessageBox::NoButton;
+    });
+    QSignalSpy ready(w.get(), &MainWindow::updateDownloaded);
+    QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(asked == 1, 10000);
+    setQuestionHookForTesting(nullptr);
+    QCOMPARE(ready.size(), closes ? 1 : 0);
+    QVERIFY(page->downloadVerified());
+    QCOMPARE(readBytes(dir_->path() / "NumPick.exe.tmp"), kNewBuild.toStdString());
+    if (!closes) {
+        // Running on: the window can be used and closed, and the next close
+        // swaps the verified download in.
+        QVERIFY(navigationEnabled(*w));
+        QVERIFY(w->findChild<QWidget*>(QStringLiteral("TitleClose"))->isEnabled());
+        QVERIFY(!page->hintLabel()->isHidden());
+        QCOMPARE(readBytes(running_), std::string("old build"));
+    }
+    w.reset();
+    QCOMPARE(readBytes(dir_->path() / "备忘录.txt"), memo);
+    QCOMPARE(readBytes(dir_->path() / kNewName), kNewBuild.toStdString());
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
+}
+
+void UpdateFlowTest::installedCopyNeverChecks_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("infoHits");
+    QTest::newRow("writable directory") << QStringLiteral("writable") << 1;
+    QTest::newRow("read-only directory") << QStringLiteral("read-only") << 0;
+    QTest::newRow("under /usr") << QStringLiteral("/usr/lib/numpick") << 0;
+}
+
+void UpdateFlowTest::installedCopyNeverChecks()
+{
+    QFETCH(QString, where);
+    QFETCH(int, infoHits);
+    fs::path app;
+    if (where.startsWith(QLatin1Char('/'))) {
+        app = fs::path(where.toStdString());
+    } else {
+        app = dir_->path() / "app";
+        fs::create_directory(app);
+        fs::permissions(dir_->path(), fs::perms(0755));
+        fs::permissions(app, where == QLatin1String("writable") ? fs::perms(0777) : fs::perms(0555));
+    }
+    auto w = window();
+    w->updatePage()->setRunningExecutable(app / "numpick");
+    w->selectPage(PageMemo);
+    {
+        // As root every directory is writable: the check runs as an
+        // ordinary user, with root kept to come back to.
+        const bool root = geteuid() == 0;
+        if (root)
+            QVERIFY(setresuid(65534, 65534, 0) == 0);
+        w->updateCheck();
+        if (root)
+            QVERIFY(setresuid(0, 0, 0) == 0);
+    }
+    if (infoHits)
+        QTRY_COMPARE_WITH_TIMEOUT(w->pageArea()->currentIndex(), int(PageUpdate), 5000);
+    else
+        QTest::qWait(300);
+    QCOMPARE(server_->hits("/soft/npwinup.txt"), infoHits);
+    fs::permissions(dir_->path(), fs::perms(0700));
 }
 
 void UpdateFlowTest::unverifiedDownloadChangesNothing_data()

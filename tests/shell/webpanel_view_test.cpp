@@ -24,6 +24,8 @@ void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
     test::LocalHttpServer server;
     server.answer("/", "<html><head><title>cover</title></head><body>home</body></html>");
     server.answer("/soft/HeZuoHuoBan.htm", "<html><head><title>partners</title></head><body>p</body></html>");
+    server.answer("/elsewhere.htm", "<html><head><title>elsewhere</title></head><body>e</body></html>");
+    server.answer("/mirror/soft/HeZuoHuoBan.htm", "<html><head><title>mirror</title></head><body>m</body></html>");
     test::TempDir dir;
     test::writeBytes(dir / "NumPick.ini",
                      "[\xb7\xfe\xce\xf1\xc6\xf7]\r\n\xcd\xf8\xd5\xbe=" + server.base().toStdString() + "\r\n");
@@ -53,6 +55,19 @@ void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
     // Channels without addresses never got a browser.
     for (int i = 0; i < 3; ++i)
         QVERIFY(!live->channel(i)->view());
+
+    // A new web site: the pane the user navigated away keeps its page, the
+    // one still on its publisher page follows.
+    coverLoaded.clear();
+    partnerLoaded.clear();
+    live->cover()->view()->load(server.url("/elsewhere.htm"));
+    QTRY_VERIFY_WITH_TIMEOUT(!coverLoaded.isEmpty(), 30000);
+    w.mutableSettings().siteUrl = (server.base() + QStringLiteral("/mirror/")).toStdU16String();
+    w.settingChanged(SettingId::SiteUrl);
+    QTRY_VERIFY_WITH_TIMEOUT(!partnerLoaded.isEmpty(), 30000);
+    QCOMPARE(live->partner()->view()->title(), QStringLiteral("mirror"));
+    QCOMPARE(live->cover()->address(), server.url("/elsewhere.htm"));
+    QCOMPARE(server.hits("/"), 1);
 }
 
 int main(int argc, char** argv)

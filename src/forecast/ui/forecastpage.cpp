@@ -165,13 +165,26 @@ void ForecastPage::copyToMemo()
     emit handOff(HandOff::AppendToMemo, result_->toPlainText());
 }
 
+namespace {
+const QString kLeftPagePath = QStringLiteral("/soft/kaijiangriqi.htm#NumPick");
+const QString kLowerPagePath = QStringLiteral("/soft/FenXiYuCe.htm#NumPick");
+} // namespace
+
 void ForecastPage::activated()
 {
     if (shell_.isOpened(QStringLiteral("分析预测")))
         return;
-    leftPanel_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/kaijiangriqi.htm#NumPick")));
-    lowerPanel_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/FenXiYuCe.htm#NumPick")));
+    leftPanel_->setPublisherPage(shell_.publisherUrl(kLeftPagePath));
+    lowerPanel_->setPublisherPage(shell_.publisherUrl(kLowerPagePath));
     shell_.markOpened(QStringLiteral("分析预测"));
+}
+
+void ForecastPage::settingChanged(SettingId id)
+{
+    if (id != SettingId::SiteUrl)
+        return;
+    leftPanel_->followPublisherPage(shell_.publisherUrl(kLeftPagePath));
+    lowerPanel_->followPublisherPage(shell_.publisherUrl(kLowerPagePath));
 }
 
 } // namespace numpick

@@ -47,6 +47,8 @@ public:
     // The two web panes; they get their addresses on the first visit.
     // The first visit in a run points the two panes at their pages.
     void activated() override;
+    // A new web site reaches panes already pointed at their pages.
+    void settingChanged(SettingId id) override;
     WebPanel* leftPanel() const { return leftPanel_; }
     WebPanel* lowerPanel() const { return lowerPanel_; }
 

@@ -25,6 +25,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace numpick::history {
 namespace {
@@ -55,8 +58,7 @@ long long colourValue(const QColor& c)
 
 FontSizeBox::FontSizeBox(QWidget* parent) : QSpinBox(parent)
 {
-    // 0 stands for a size that was never saved.
-    setRange(0, 999);
+    setRange(kMinSize, kMaxSize);
     setAlignment(Qt::AlignCenter);
 }
 
@@ -65,9 +67,9 @@ void FontSizeBox::stepBy(int steps)
     int v = value();
     for (int i = 0; i < std::abs(steps); ++i) {
         if (steps > 0)
-            v = v + 1 > 30 ? 8 : v + 1;
+            v = v + 1 > kMaxSize ? kMinSize : v + 1;
         else
-            v = v - 1 < 8 ? 30 : v - 1;
+            v = v - 1 < kMinSize ? kMaxSize : v - 1;
     }
     setValue(v);
     emit stepped(v);
@@ -259,8 +261,11 @@ void HistoryPage::applyDisplaySettings()
     const auto bytes = readFileBytes(config);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
     const QColor colour = fromColourValue(readNumber(doc, SettingId::HistoryFontColour).value_or(0));
-    const long long size = readNumber(doc, SettingId::HistoryFontSize).value_or(0);
-    sizeBox_->setValue(int(std::min<long long>(size, sizeBox_->maximum())));
+    // The box shows the size the grid is drawn in: the grid's own size while
+    // none is saved (0 or missing), a saved one brought into the box's range.
+    const long long saved = readNumber(doc, SettingId::HistoryFontSize).value_or(0);
+    const long long size = saved > 0 ? saved : QFontInfo(mainGrid_->font()).pointSize();
+    sizeBox_->setValue(int(std::clamp<long long>(size, FontSizeBox::kMinSize, FontSizeBox::kMaxSize)));
     setPickerColour(colour);
     applyLook(colour, sizeBox_->value());
     for (QTableView* view : {mainGrid_, queryGrid_}) {

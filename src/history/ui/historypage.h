@@ -33,11 +33,13 @@ namespace numpick::history {
 class HistoryGridModel;
 class QueryGridModel;
 
-// The grid font size box: its arrows wrap from 8 down to 30 and from 30 up
-// to 8; typed values are kept as they are.
+// The grid font size box, 8 to 30: its arrows wrap from 8 down to 30 and
+// from 30 up to 8.
 class FontSizeBox : public QSpinBox {
     Q_OBJECT
 public:
+    static constexpr int kMinSize = 8;
+    static constexpr int kMaxSize = 30;
     explicit FontSizeBox(QWidget* parent = nullptr);
     void stepBy(int steps) override;
 

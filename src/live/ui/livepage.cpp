@@ -17,6 +17,8 @@ namespace numpick {
 namespace {
 
 const QString kPageName = QStringLiteral("开奖直播");
+const QString kCoverPagePath = QStringLiteral("/#NumPick");
+const QString kPartnerPagePath = QStringLiteral("/soft/HeZuoHuoBan.htm#NumPick");
 
 // What the user typed: an address without a scheme is taken as http; an
 // empty box is an empty channel. WebPanel refuses anything but http(s).
@@ -92,9 +94,17 @@ void LivePage::activated()
 {
     if (shell_.isOpened(kPageName))
         return;
-    cover_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/#NumPick")));
-    partner_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/HeZuoHuoBan.htm#NumPick")));
+    cover_->setPublisherPage(shell_.publisherUrl(kCoverPagePath));
+    partner_->setPublisherPage(shell_.publisherUrl(kPartnerPagePath));
     shell_.markOpened(kPageName);
+}
+
+void LivePage::settingChanged(SettingId id)
+{
+    if (id != SettingId::SiteUrl)
+        return;
+    cover_->followPublisherPage(shell_.publisherUrl(kCoverPagePath));
+    partner_->followPublisherPage(shell_.publisherUrl(kPartnerPagePath));
 }
 
 void LivePage::setChannelsVisible(bool on)

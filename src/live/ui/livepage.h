@@ -26,6 +26,8 @@ public:
     }
     // First visit: the cover and partner panes get the publisher's pages.
     void activated() override;
+    // A new web site reaches the panes already pointed at their pages.
+    void settingChanged(SettingId id) override;
     // Start-up: the address boxes take 网址1..网址3.
     void fillAddresses();
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,27 @@
 #include <QTextDocumentFragment>
 
 namespace numpick {
+namespace {
+
+// The face the box really draws with: a missing face (宋体 on Linux) has
+// been replaced by a fallback, and the font dialog must open on that one,
+// not on whatever family comes first in its list.
+QFont shownFont(const QFont& asked)
+{
+    const QFontInfo info(asked);
+    QFont shown(info.family());
+    shown.setPointSize(info.pointSize());
+    shown.setBold(info.bold());
+    shown.setItalic(info.italic());
+    // The dialog picks its style row by name; without one it may land on
+    // Oblique for a face whose plain style is called Book.
+    shown.setStyleName(info.styleName());
+    shown.setStrikeOut(asked.strikeOut());
+    shown.setUnderline(asked.underline());
+    return shown;
+}
+
+} // namespace
 
 QFont memoQFont(const MemoFont& f)
 {
@@ -131,6 +153,10 @@ bool MemoPage::saveMemo()
     const auto saved = numpick::saveMemo(shell_.programDir(), crlfText(box_->toPlainText()), autoBackup_->isChecked(),
                                          appClock().now());
     hint_->showHint(qs(saved ? saved->hint : saved.error().message));
+    // Modified means "not yet in the file": the close question then asks
+    // only about edits made since the last save that reached the disk.
+    if (saved)
+        box_->document()->setModified(false);
     return saved.ok();
 }
 
@@ -152,12 +178,20 @@ void MemoPage::insertDateTime()
 
 void MemoPage::chooseFont()
 {
-    MemoFontDialog dialog(box_->font(), memoQColour(font_.colour), this);
+    MemoFontDialog dialog(shownFont(box_->font()), memoQColour(font_.colour), this);
+    // What the dialog opened on, as it reports it: an OK without a change
+    // then compares equal and leaves the face the user set (宋体) alone.
+    MemoFont opened = font_;
+    setMemoFontFrom(opened, dialog.selectedFont());
     // The colour picker opens from inside the dialog, under the same guard.
     if (ModalGuard modal(shell_); dialog.exec() != QDialog::Accepted)
         return;
-    setMemoFontFrom(font_, dialog.selectedFont());
-    font_.colour = memoBgr(dialog.selectedColour());
+    MemoFont chosen = font_;
+    setMemoFontFrom(chosen, dialog.selectedFont());
+    chosen.colour = memoBgr(dialog.selectedColour());
+    if (chosen == opened)
+        return;
+    font_ = chosen;
     applyFont();
     (void)writeMemoFont(shell_.programDir().configFile(), font_);
 }

@@ -34,7 +34,7 @@ public:
     // memo file. The box starts unmodified.
     void loadMemo();
     // "保　存": shows the result in MemoHint; true when the file was written.
-    // The modified flag is left as it is.
+    // A successful save clears the modified flag, a failed one keeps it.
     bool saveMemo();
     // Appends at the end of the memo (CR LF or LF line ends).
     void appendToMemo(const QString& text);
@@ -42,7 +42,7 @@ public:
     void chooseFont();
     void toggleAutoBackup(bool on);
 
-    // The memo box's own modified flag.
+    // Edits since the last successful save (or since the start).
     bool memoModified() const;
     // The right-button menu for the current selection; the caller owns it.
     QMenu* createEditMenu(QWidget* parent);

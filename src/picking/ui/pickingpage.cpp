@@ -425,18 +425,24 @@ void PickingPage::copyRemaining()
         emit handOff(HandOff::AppendToMemo, report);
 }
 
+namespace {
+const QString kSoftPagePath = QStringLiteral("/soft/soft.htm");
+} // namespace
+
 void PickingPage::startUpStep(StartUpStep step)
 {
     if (step == StartUpStep::RegisterTips)
         registerTips();
     else if (step == StartUpStep::PointPickingWebPanel)
-        webPanel_->setPublisherPage(shell_.publisherUrl(QStringLiteral("/soft/soft.htm")));
+        webPanel_->setPublisherPage(shell_.publisherUrl(kSoftPagePath));
 }
 
 void PickingPage::settingChanged(SettingId id)
 {
     if (id == SettingId::Layout)
         applyLayout(shell_.settings().layout);
+    else if (id == SettingId::SiteUrl)
+        webPanel_->followPublisherPage(shell_.publisherUrl(kSoftPagePath));
 }
 
 void PickingPage::catalogueChanged()

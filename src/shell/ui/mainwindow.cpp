@@ -199,7 +199,7 @@ void MainWindow::buildPage(int index)
     default:
         p = update_ = new UpdatePage(*this);
         connect(update_, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
-        connect(update_, &UpdatePage::downloadReady, this, &MainWindow::updateDownloaded);
+        connect(update_, &UpdatePage::downloadReady, this, &MainWindow::finishUpdate);
         break;
     }
     connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
@@ -468,6 +468,16 @@ bool MainWindow::closeRequest()
         return false;
     }
     return true;
+}
+
+void MainWindow::finishUpdate()
+{
+    // Unsaved memo text is asked about first; 取消 keeps the program running.
+    if (closeRequest()) {
+        update_->keepForNextClose();
+        return;
+    }
+    emit updateDownloaded();
 }
 
 void MainWindow::updateCheck()

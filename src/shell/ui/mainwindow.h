@@ -107,8 +107,9 @@ signals:
     void panelTick();
     // The first paint has reached the screen.
     void firstPainted();
-    // A verified update is in place: the window is to be destroyed without
-    // CloseRequest, and its destruction swaps the executable.
+    // A verified update is in place and the close question (if any) was
+    // answered: the window is to be destroyed, and its destruction swaps
+    // the executable.
     void updateDownloaded();
 
 protected:
@@ -126,6 +127,7 @@ private:
     void applyLook(ThemeStyle look);
     void tellPages(SettingId id);
     void catalogueChanged();
+    void finishUpdate();
 
     ProgramDir dir_;
     SettingsState settings_;

@@ -110,6 +110,9 @@ void UpdatePage::runCheck()
     if (checked_)
         return;
     checked_ = true;
+    // Its package manager updates an installed copy.
+    if (isInstalledCopy(runningExecutable_.parent_path()))
+        return;
     if (!isNetworkConnected())
         return;
     const SiteUrl site = shell_.publisherUrl(qs(kUpdateInfoPath));
@@ -244,6 +247,14 @@ void UpdatePage::digestFinished()
     emit downloadReady();
 }
 
+void UpdatePage::keepForNextClose()
+{
+    hint_->setText(QStringLiteral("更新已经下载并校验完毕，关闭程序时完成更新。"));
+    hint_->show();
+    shell_.setNavigationEnabled(true);
+    emit closeAllowed(true);
+}
+
 void UpdatePage::failDownload(const QString& text)
 {
     timer_.stop();
@@ -277,7 +288,13 @@ bool UpdatePage::replaceOnExit()
     if (!*swapped)
         return false;
     const QString program = pathText(std::filesystem::absolute(**swapped));
-    return QProcess::startDetached(program, {}, pathText(runningExecutable_.parent_path()));
+    // Started as this process was, environment included, so the new build
+    // keeps the user's memo, history and settings.
+    const LaunchCommand launch = launchCommand();
+    QStringList arguments;
+    for (const std::string& a : launch.arguments)
+        arguments << QString::fromLocal8Bit(a.c_str());
+    return QProcess::startDetached(program, arguments, pathText(launch.workingDirectory));
 }
 
 } // namespace numpick

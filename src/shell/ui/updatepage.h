@@ -40,6 +40,9 @@ public:
     // ReplaceOnExit: swaps a verified download in and starts it; true when
     // the new executable was started.
     bool replaceOnExit();
+    // The user kept the program running at the close question: the
+    // verified download waits for the next close.
+    void keepForNextClose();
 
     QLabel* latestVersionLabel() const { return latest_; }
     QLabel* currentVersionLabel() const { return current_; }

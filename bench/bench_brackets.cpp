@@ -83,18 +83,22 @@ std::u16string hostileText(int shape, size_t bytes)
             text += u'(' + code(i) + u"）（" + code(i + 1) + u')';
         break;
     case 11: // one remark cut at pass after pass: (a) ((a)a) (((a)a)a) ...
-        for (size_t depth = 1; text.size() + 3 * depth < units; ++depth)
-            text += std::u16string(depth, u'(') + u"a)" + [&] {
-                std::u16string tail;
-                for (size_t d = 1; d < depth; ++d)
-                    tail += u"a)";
-                return tail;
-            }();
+        for (size_t depth = 1; text.size() + 3 * depth < units; ++depth) {
+            text.append(depth, u'(');
+            for (size_t d = 0; d < depth; ++d)
+                text += u"a)";
+        }
         break;
-    default: // a remnant that keeps growing: (x) then (c(x) over and over
+    case 12: // a remnant that keeps growing: (x) then (c(x) over and over
         text = u"(x)";
         for (size_t i = 0; text.size() + 6 < units; ++i)
             text += u'(' + code(i) + u"(x)";
+        break;
+    default: // a few different remarks among many equal ones, then a deep nest
+        for (size_t i = 0; text.size() + 4 < units / 2; ++i)
+            text += i % 64 == 0 ? u'(' + code(i) + u')' : std::u16string(u"(ab)");
+        text.append((units - text.size()) / 2, u'(');
+        text.append(units - text.size(), u')');
         break;
     }
     return text;
@@ -153,7 +157,7 @@ void BM_HostileBrackets(benchmark::State& state)
 
 // Each shape at 4, 16 and 64 MB: time per MB should not grow with the size.
 BENCHMARK(BM_HostileBrackets)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {4, 16, 64}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {4, 16, 64}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

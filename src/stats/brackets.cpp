@@ -208,9 +208,8 @@ private:
     std::vector<Index> ref_, link_;
     std::u16string spanCopies_;
     // Open addressing over distinct spans: a tag byte (0 = empty) and the
-    // span's first time. No span is cut twice at one unit and each cut
-    // takes an opening mark, so the number of spans is known before the
-    // sweep and the table never grows.
+    // span's first time. The number of spans is bounded before the sweep,
+    // so the table never grows (growing would hold two tables at once).
     size_t slots_ = 0;
     std::unique_ptr<std::uint8_t[], FreeDeleter> tags_;
     std::unique_ptr<Index[], FreeDeleter> firsts_;
@@ -237,8 +236,19 @@ template <class Index> bool PairFilter<Index>::run(std::u16string& out)
     if (first == std::u16string_view::npos || in_.find(close_, first) == std::u16string_view::npos)
         return false;
     const size_t n = in_.size();
-    const size_t units = size_t(std::count(in_.begin() + std::ptrdiff_t(first), in_.end(), close_));
-    const size_t most = std::min(opens_, units);
+    // Each span starts in a different unit that holds an O: the span takes
+    // the rest of its unit's current text with it.
+    size_t most = 0;
+    bool unitHasOpen = false;
+    for (size_t i = findEither(in_.data(), first, n, open_, close_); i < n;
+         i = findEither(in_.data(), i + 1, n, open_, close_)) {
+        if (in_[i] == open_)
+            unitHasOpen = true;
+        else if (unitHasOpen) {
+            ++most;
+            unitHasOpen = false;
+        }
+    }
     slots_ = most + most / 4 + 2;
     tags_ = zeroedArray<std::uint8_t>(slots_);
     firsts_ = zeroedArray<Index>(slots_);

@@ -386,7 +386,7 @@ template <class Index> void PairFilter<Index>::processUnit(size_t start, size_t 
     size_t deathStart = 0;
     BackHash h;
     if (unitOpens_ > 0 && now_ > 0) {
-        for (size_t p = end; p-- > unitFirstOpen_;) {
+        for (size_t p = end; p-- > unitFirstOpen_ && h.length < longestSpan_;) {
             h.push(in_[p]);
             if (in_[p] != open_)
                 continue;

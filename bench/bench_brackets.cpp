@@ -18,10 +18,17 @@ using namespace numpick;
 
 namespace {
 
-// About `bytes` of text (as GBK) of one shape.
+// Two characters that differ for every i (up to four million).
+std::u16string code(size_t i)
+{
+    return {char16_t(0x4E00 + i / 2000), char16_t(0x4E00 + i % 2000)};
+}
+
+// About `bytes` of text of one shape.
 std::u16string hostileText(int shape, size_t bytes)
 {
     std::u16string text;
+    const size_t units = bytes / 2; // most shapes are mostly two-byte characters
     switch (shape) {
     case 0: // opening marks and one closing one at the end
         text.assign(bytes - 1, u'(');
@@ -40,10 +47,58 @@ std::u16string hostileText(int shape, size_t bytes)
         text.assign(bytes / 2, u'(');
         text.append(bytes / 2, u')');
         break;
-    default: // short remarks, all different: one pass each
-        for (char16_t a = 0x4E00; text.size() + 4 < bytes / 2; ++a)
-            for (char16_t b = 0x4E00; b < 0x4E00 + 2000 && text.size() + 4 < bytes / 2; ++b)
-                text += {u'(', a, b, u')'};
+    case 4: // short remarks, all different: one pass each
+        for (size_t i = 0; text.size() + 4 < units; ++i)
+            text += u'(' + code(i) + u')';
+        break;
+    case 5: // numbered remarks: (1)(2)(3)...
+        for (size_t i = 0; text.size() + 12 < bytes; ++i) {
+            const std::string digits = std::to_string(i);
+            text += u'(';
+            text.append(digits.begin(), digits.end());
+            text += u')';
+        }
+        break;
+    case 6: // kinds interleaved, all different: (a[b)c]{d>e}<f
+        for (size_t i = 0; text.size() + 14 < units; i += 3) {
+            const std::u16string a = code(i), b = code(i + 1), c = code(i + 2);
+            text += u'(' + a + u'[' + b + u')' + c + u']' + u'{' + a + u'<' + b + u'}' + c + u'>';
+        }
+        break;
+    case 7: // remarks that close only once an inner one is cut: (a(x)b)
+        text = u"(x)";
+        for (size_t i = 0; text.size() + 9 < units; i += 2)
+            text += u'(' + code(i) + u"(x)" + code(i + 1) + u')';
+        break;
+    case 8: // remarks between runs of unmatched closing marks
+        for (size_t i = 0; text.size() + 12 < units; ++i)
+            text += u"))))(" + code(i) + u")))";
+        break;
+    case 9: // runs of opening marks before each short remark
+        for (size_t i = 0; text.size() + 10 < units; ++i)
+            text += u"((((((" + code(i) + u')';
+        break;
+    case 10: // full and half width crossed: (a）（b)
+        for (size_t i = 0; text.size() + 8 < units; i += 2)
+            text += u'(' + code(i) + u"）（" + code(i + 1) + u')';
+        break;
+    case 11: // one remark cut at pass after pass: (a) ((a)a) (((a)a)a) ...
+        for (size_t depth = 1; text.size() + 3 * depth < units; ++depth) {
+            text.append(depth, u'(');
+            for (size_t d = 0; d < depth; ++d)
+                text += u"a)";
+        }
+        break;
+    case 12: // a remnant that keeps growing: (x) then (c(x) over and over
+        text = u"(x)";
+        for (size_t i = 0; text.size() + 6 < units; ++i)
+            text += u'(' + code(i) + u"(x)";
+        break;
+    default: // a few different remarks among many equal ones, then a deep nest
+        for (size_t i = 0; text.size() + 4 < units / 2; ++i)
+            text += i % 64 == 0 ? u'(' + code(i) + u')' : std::u16string(u"(ab)");
+        text.append((units - text.size()) / 2, u'(');
+        text.append(units - text.size(), u')');
         break;
     }
     return text;
@@ -102,7 +157,7 @@ void BM_HostileBrackets(benchmark::State& state)
 
 // Each shape at 4, 16 and 64 MB: time per MB should not grow with the size.
 BENCHMARK(BM_HostileBrackets)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {4, 16, 64}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {4, 16, 64}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -22,9 +22,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <deque>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <new>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -92,114 +94,69 @@ struct BackHash {
     std::uint64_t key() const { return hash ^ (std::uint64_t(length) * 0x9E3779B97F4A7C15u); }
 };
 
-constexpr std::uint32_t kNever = std::numeric_limits<std::uint32_t>::max();
-
-// Open addressing from a 64-bit hash key to an index; -1 when absent.
-class KeyIndex {
-public:
-    KeyIndex() : slots_(64) { }
-
-    std::int64_t find(std::uint64_t key) const
-    {
-        key = nonZero(key);
-        for (size_t i = key & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].key == key)
-                return slots_[i].value;
-            if (slots_[i].key == 0)
-                return -1;
-        }
-    }
-
-    // The slot for key, made with value `absent` when new.
-    std::int64_t& at(std::uint64_t key, std::int64_t absent)
-    {
-        if (2 * (used_ + 1) > slots_.size())
-            grow();
-        key = nonZero(key);
-        size_t i = key & (slots_.size() - 1);
-        while (slots_[i].key != key && slots_[i].key != 0)
-            i = (i + 1) & (slots_.size() - 1);
-        if (slots_[i].key == 0) {
-            slots_[i] = {key, absent};
-            ++used_;
-        }
-        return slots_[i].value;
-    }
-
-    bool contains(std::uint64_t key) const { return find(key) >= 0; }
-    void insert(std::uint64_t key) { at(key, 0); }
-
-private:
-    struct Slot {
-        std::uint64_t key = 0;
-        std::int64_t value = -1;
-    };
-    static std::uint64_t nonZero(std::uint64_t key)
-    {
-        key ^= key >> 29;
-        key *= 0xBF58476D1CE4E5B9u;
-        key ^= key >> 32;
-        return key == 0 ? 1 : key;
-    }
-    void grow()
-    {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& s : old) {
-            if (s.key == 0)
-                continue;
-            size_t i = s.key & (slots_.size() - 1);
-            while (slots_[i].key != 0)
-                i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = s;
-        }
-    }
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
 };
 
-// A set of hash keys that may answer yes for a key never put in (about one
-// in thirty) but never no for one that was: a pruning test, sized for the
-// most keys it can get, at one byte a key.
+// Zeroed by calloc, which leaves a large block to the system's zero pages:
+// a slot costs memory only once something is written near it.
+template <class T> std::unique_ptr<T[], FreeDeleter> zeroedArray(size_t count)
+{
+    void* p = std::calloc(count, sizeof(T));
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return std::unique_ptr<T[], FreeDeleter>(static_cast<T*>(p));
+}
+
+// A set of hash keys that may answer yes for a key never put in (a few in
+// a hundred) but never no for one that was: a pruning test, sized for the
+// most keys it can get, at one byte a key. A key's bits share one word, so
+// a test costs one cache miss however large the text.
 class KeyFilter {
 public:
-    explicit KeyFilter(size_t most) : bits_(std::bit_ceil(std::max<size_t>(most, 8)) / 8) { }
+    explicit KeyFilter(size_t most)
+        : words_(std::bit_ceil(std::max<size_t>(most, 8)) / 8),
+          bits_(zeroedArray<std::uint64_t>(words_))
+    {
+    }
     void insert(std::uint64_t key)
     {
-        for (int k = 0; k < kProbes; ++k) {
-            const std::uint64_t bit = probe(key, k);
-            bits_[bit / 64] |= std::uint64_t(1) << (bit % 64);
-        }
+        const std::uint64_t m = mixed(key);
+        bits_[word(m)] |= mask(m);
     }
     bool mayContain(std::uint64_t key) const
     {
-        for (int k = 0; k < kProbes; ++k) {
-            const std::uint64_t bit = probe(key, k);
-            if (!(bits_[bit / 64] >> (bit % 64) & 1))
-                return false;
-        }
-        return true;
+        const std::uint64_t m = mixed(key);
+        return (bits_[word(m)] & mask(m)) == mask(m);
     }
 
 private:
-    static constexpr int kProbes = 3;
-    std::uint64_t probe(std::uint64_t key, int k) const
+    static std::uint64_t mixed(std::uint64_t key)
     {
-        key += std::uint64_t(k + 1) * 0x9E3779B97F4A7C15u;
         key ^= key >> 31;
         key *= 0xD6E8FEB86659FD93u;
         key ^= key >> 32;
-        return key & (bits_.size() * 64 - 1);
+        return key;
     }
-    std::vector<std::uint64_t> bits_;
+    size_t word(std::uint64_t m) const { return size_t(m >> 18) & (words_ - 1); }
+    static std::uint64_t mask(std::uint64_t m)
+    {
+        return std::uint64_t(1) << (m & 63) | std::uint64_t(1) << (m >> 6 & 63) | std::uint64_t(1) << (m >> 12 & 63);
+    }
+    size_t words_;
+    std::unique_ptr<std::uint64_t[], FreeDeleter> bits_;
 };
 
-class PairFilter {
+// Index is wide enough for every position of the text, twice over: a span
+// is named by where its text starts, in the input or (after n) in the
+// copies of spans that were never one piece of the input.
+template <class Index> class PairFilter {
 public:
     PairFilter(std::u16string_view in, BracketPair pair, size_t opens)
         : in_(in),
           open_(pair.open),
           close_(pair.close),
+          opens_(opens),
           openSuffixes_(opens)
     {
     }
@@ -208,69 +165,108 @@ public:
     bool run(std::u16string& out);
 
 private:
-    struct Span {
-        size_t offset; // into spanText_
-        size_t length;
-        std::vector<std::uint32_t> times;
-        std::int64_t next; // another span with the same key
-    };
+    static constexpr Index kNever = std::numeric_limits<Index>::max();
+    // Time lists longer than this are searched in a sorted copy.
+    static constexpr int kShortList = 8;
+
     struct Event {
-        std::uint32_t time;
-        size_t boundary; // first index of the grown front
-        std::int64_t next;
-    };
-    struct Piece {
-        size_t start;
-        size_t length;
-        size_t opens;
+        Index time;
+        Index boundary; // first index in out_ of the grown front
     };
 
     void processUnit(size_t start, size_t end);
-    const Span* findSpan(const BackHash& h, size_t from) const;
-    const Span* findSpanReversed(const BackHash& h, const std::vector<char16_t>& reversed) const;
-    // The span is the text of spanText_ from `start` on.
-    void learn(size_t start);
-    void emitRemnant();
-    void trimBack(size_t count);
-    size_t countOpens(size_t start, size_t length) const;
+    // The text of a span: it runs to the first closing mark.
+    const char16_t* spanText(Index ref) const
+    {
+        return ref < in_.size() ? in_.data() + ref : spanCopies_.data() + (ref - in_.size());
+    }
+    // The first time of the span equal to `query` (length h.length, read by
+    // `at`), or 0. Spans and queries both end at their only closing mark, so
+    // comparing stops inside both.
+    template <class At> Index findSpan(const BackHash& h, At at) const;
+    // The earliest time after `after` at which the span first cut at `first`
+    // was cut, or 0.
+    Index timeAfter(Index first, Index after);
+    void learn(Index ref, size_t length);
+    size_t countOpens(const char16_t* s, size_t length) const { return size_t(std::count(s, s + length, open_)); }
+    static std::uint64_t mix(std::uint64_t key)
+    {
+        key ^= key >> 29;
+        key *= 0xBF58476D1CE4E5B9u;
+        key ^= key >> 32;
+        return key;
+    }
+    static std::uint8_t tagOf(std::uint64_t mixed) { return std::uint8_t(mixed >> 56) | 1; }
 
     std::u16string_view in_;
     char16_t open_, close_;
+    size_t opens_;
     std::u16string* out_ = nullptr;
 
-    std::u16string spanText_;
-    std::vector<Span> spans_;
-    KeyIndex dictionary_;
+    // Per time (from 1): where the span's text is, and a link: at a span's
+    // first time its latest time, at its later times the one before.
+    std::vector<Index> ref_, link_;
+    std::u16string spanCopies_;
+    // Open addressing over distinct spans: a tag byte (0 = empty) and the
+    // span's first time. The number of spans is bounded before the sweep,
+    // so the table never grows (growing would hold two tables at once).
+    size_t slots_ = 0;
+    std::unique_ptr<std::uint8_t[], FreeDeleter> tags_;
+    std::unique_ptr<Index[], FreeDeleter> firsts_;
+    std::unordered_map<Index, std::vector<Index>> longLists_;
     KeyFilter openSuffixes_; // suffixes of spans that start at an O
     size_t longestSpan_ = 0;
-    std::uint32_t now_ = 0;
+    Index now_ = 0;
 
     // The Os of the unit being read: how many, and the first.
     size_t unitOpens_ = 0;
     size_t unitFirstOpen_ = 0;
-    std::deque<Piece> remnant_;
+    // The carried remnant is the tail of out_ from here; it is not searched
+    // again once emitted, so emitting it only moves this mark.
+    size_t remnantStart_ = 0;
     size_t remnantOpens_ = 0;
+    // Growths of the remnant: the newest (back) has the earliest time and
+    // the shortest reach.
     std::vector<Event> events_;
-    std::int64_t head_ = -1; // events of the carried remnant, oldest first
-    std::vector<char16_t> walked_;
 };
 
-bool PairFilter::run(std::u16string& out)
+template <class Index> bool PairFilter<Index>::run(std::u16string& out)
 {
     const size_t first = in_.find(open_);
     if (first == std::u16string_view::npos || in_.find(close_, first) == std::u16string_view::npos)
         return false;
+    const size_t n = in_.size();
+    // Each span starts in a different unit that holds an O: the span takes
+    // the rest of its unit's current text with it.
+    size_t most = 0;
+    bool unitHasOpen = false;
+    for (size_t i = findEither(in_.data(), first, n, open_, close_); i < n;
+         i = findEither(in_.data(), i + 1, n, open_, close_)) {
+        if (in_[i] == open_)
+            unitHasOpen = true;
+        else if (unitHasOpen) {
+            ++most;
+            unitHasOpen = false;
+        }
+    }
+    slots_ = most + most / 4 + 2;
+    tags_ = zeroedArray<std::uint8_t>(slots_);
+    firsts_ = zeroedArray<Index>(slots_);
+    // Pages of a reserve count only once written, so these cost what they
+    // hold, and growing them never copies.
+    ref_.reserve(most + 1);
+    link_.reserve(most + 1);
+    ref_.push_back(0);
+    link_.push_back(0);
+    spanCopies_.reserve(n - first);
+    std::u16string result;
+    result.reserve(n);
     // Units before the first O stay as they are.
     const size_t lastCloseBefore = in_.rfind(close_, first);
     size_t pos = lastCloseBefore == std::u16string_view::npos ? 0 : lastCloseBefore + 1;
-    // Pages of a reserve count only once written, so these cost what they
-    // hold, and growing them never copies.
-    std::u16string result;
-    result.reserve(in_.size());
-    spanText_.reserve(in_.size() - first);
     result.append(in_.substr(0, pos));
+    remnantStart_ = pos;
     out_ = &result;
-    const size_t n = in_.size();
     while (pos < n) {
         unitOpens_ = 0;
         size_t end = pos;
@@ -283,245 +279,219 @@ bool PairFilter::run(std::u16string& out)
             ++end;
         }
         if (end == n) {
-            emitRemnant();
             result.append(in_.substr(pos));
-            pos = n;
             break;
         }
         processUnit(pos, end + 1);
         pos = end + 1;
     }
-    emitRemnant();
     if (now_ == 0)
         return false;
     out = std::move(result);
     return true;
 }
 
-size_t PairFilter::countOpens(size_t start, size_t length) const
+template <class Index> template <class At> Index PairFilter<Index>::findSpan(const BackHash& h, At at) const
 {
-    size_t count = 0;
-    for (size_t i = start; i < start + length; ++i)
-        count += in_[i] == open_;
-    return count;
-}
-
-void PairFilter::emitRemnant()
-{
-    for (const Piece& p : remnant_)
-        out_->append(in_.substr(p.start, p.length));
-    remnant_.clear();
-    remnantOpens_ = 0;
-    head_ = -1;
-}
-
-const PairFilter::Span* PairFilter::findSpan(const BackHash& h, size_t from) const
-{
-    for (std::int64_t i = dictionary_.find(h.key()); i >= 0; i = spans_[size_t(i)].next) {
-        const Span& s = spans_[size_t(i)];
-        if (s.length == h.length &&
-            std::u16string_view(spanText_).substr(s.offset, s.length) == in_.substr(from, h.length))
-            return &s;
-    }
-    return nullptr;
-}
-
-const PairFilter::Span* PairFilter::findSpanReversed(const BackHash& h, const std::vector<char16_t>& reversed) const
-{
-    for (std::int64_t i = dictionary_.find(h.key()); i >= 0; i = spans_[size_t(i)].next) {
-        const Span& s = spans_[size_t(i)];
-        if (s.length != h.length)
+    const std::uint64_t mixed = mix(h.key());
+    const std::uint8_t tag = tagOf(mixed);
+    for (size_t i = size_t(mixed % slots_);; i = i + 1 == slots_ ? 0 : i + 1) {
+        if (tags_[i] == 0)
+            return 0;
+        if (tags_[i] != tag)
             continue;
-        bool same = true;
-        for (size_t j = 0; j < s.length && same; ++j)
-            same = spanText_[s.offset + s.length - 1 - j] == reversed[j];
-        if (same)
-            return &s;
+        const char16_t* s = spanText(ref_[firsts_[i]]);
+        size_t j = 0;
+        while (j < h.length && s[j] == at(j))
+            ++j;
+        if (j == h.length)
+            return firsts_[i];
     }
-    return nullptr;
 }
 
-void PairFilter::learn(size_t start)
+template <class Index> Index PairFilter<Index>::timeAfter(Index first, Index after)
+{
+    const Index last = link_[first];
+    if (last <= after)
+        return 0;
+    if (first > after)
+        return first;
+    Index t = last;
+    for (int k = 0; k < kShortList; ++k) {
+        const Index before = link_[t];
+        if (before <= after)
+            return t;
+        t = before;
+    }
+    // Catch the sorted copy up with the times added since it was made.
+    std::vector<Index>& times = longLists_[first];
+    const Index known = times.empty() ? 0 : times.back();
+    const size_t from = times.size();
+    for (Index u = last; u != known; u = u == first ? known : link_[u])
+        times.push_back(u);
+    std::reverse(times.begin() + std::ptrdiff_t(from), times.end());
+    return *std::upper_bound(times.begin(), times.end(), after);
+}
+
+template <class Index> void PairFilter<Index>::learn(Index ref, size_t length)
 {
     ++now_;
-    const std::u16string_view span = std::u16string_view(spanText_).substr(start);
+    const char16_t* span = spanText(ref);
     BackHash h;
-    for (size_t i = span.size(); i-- > 0;) {
+    for (size_t i = length; i-- > 0;) {
         h.push(span[i]);
         if (span[i] == open_)
             openSuffixes_.insert(h.key());
     }
-    longestSpan_ = std::max(longestSpan_, span.size());
-    std::int64_t& first = dictionary_.at(h.key(), -1);
-    for (std::int64_t i = first; i >= 0; i = spans_[size_t(i)].next) {
-        Span& s = spans_[size_t(i)];
-        if (s.length == span.size() && std::u16string_view(spanText_).substr(s.offset, s.length) == span) {
-            s.times.push_back(now_);
-            spanText_.resize(start); // known already
-            return;
-        }
+    longestSpan_ = std::max(longestSpan_, length);
+    const std::uint64_t mixed = mix(h.key());
+    const std::uint8_t tag = tagOf(mixed);
+    size_t i = size_t(mixed % slots_);
+    for (; tags_[i] != 0; i = i + 1 == slots_ ? 0 : i + 1) {
+        if (tags_[i] != tag)
+            continue;
+        const Index first = firsts_[i];
+        if (std::u16string_view(spanText(ref_[first]), length) != std::u16string_view(span, length))
+            continue;
+        // Known already: one more time for it.
+        if (ref >= in_.size())
+            spanCopies_.resize(ref - in_.size());
+        ref_.push_back(ref_[first]);
+        link_.push_back(link_[first]);
+        link_[first] = now_;
+        return;
     }
-    spans_.push_back(Span{start, span.size(), {now_}, first});
-    first = std::int64_t(spans_.size() - 1);
+    tags_[i] = tag;
+    firsts_[i] = now_;
+    ref_.push_back(ref);
+    link_.push_back(now_);
 }
 
-void PairFilter::trimBack(size_t count)
+template <class Index> void PairFilter<Index>::processUnit(size_t start, size_t end)
 {
-    while (count > 0) {
-        Piece& last = remnant_.back();
-        if (last.length <= count) {
-            count -= last.length;
-            remnantOpens_ -= last.opens;
-            remnant_.pop_back();
-        } else {
-            const size_t removedOpens = countOpens(last.start + last.length - count, count);
-            last.length -= count;
-            last.opens -= removedOpens;
-            remnantOpens_ -= removedOpens;
-            count = 0;
-        }
-    }
-}
-
-void PairFilter::processUnit(size_t start, size_t end)
-{
+    std::u16string& out = *out_;
     const size_t unitLength = end - start;
-    if (unitOpens_ == 0 && remnant_.empty()) {
+    const size_t unitAt = out.size(); // where the unit would begin in out
+    if (unitOpens_ == 0 && remnantStart_ == unitAt) {
         // No O in the unit's current text: no span can end here.
-        out_->append(in_.substr(start, unitLength));
+        out.append(in_.substr(start, unitLength));
+        remnantStart_ = out.size();
         return;
     }
 
     // Spans inside the unit itself: cut at their first pass, whatever the
     // carried remnant did meanwhile.
-    std::uint32_t death = kNever;
+    Index death = kNever;
     size_t deathLength = 0;
-    size_t deathStart = start;
+    size_t deathStart = 0;
     BackHash h;
-    if (unitOpens_ > 0) {
-        for (size_t p = end; p-- > unitFirstOpen_;) {
+    if (unitOpens_ > 0 && now_ > 0) {
+        for (size_t p = end; p-- > unitFirstOpen_ && h.length < longestSpan_;) {
             h.push(in_[p]);
-            if (in_[p] == open_ && now_ > 0) {
-                if (const Span* s = findSpan(h, p); s && s->times.front() < death) {
-                    death = s->times.front();
-                    deathLength = h.length;
-                    deathStart = p;
-                }
+            if (in_[p] != open_)
+                continue;
+            const Index t = findSpan(h, [&](size_t j) { return in_[p + j]; });
+            if (t != 0 && t < death) {
+                death = t;
+                deathLength = h.length;
             }
         }
     }
 
     // Spans reaching into the remnant: only possible when it holds an O, and
     // only at passes after the remnant grew that far.
-    if (remnantOpens_ > 0 && head_ >= 0 && now_ > 0 && (death == kNever || death > events_[size_t(head_)].time)) {
+    if (remnantOpens_ > 0 && !events_.empty() && now_ > 0 && (death == kNever || death > events_.back().time)) {
         BackHash w;
-        walked_.clear();
         bool stop = false;
         for (size_t p = end; p-- > start && !stop;) {
             if (w.length >= longestSpan_)
                 stop = true;
-            else {
+            else
                 w.push(in_[p]);
-                walked_.push_back(in_[p]);
-            }
         }
-        std::int64_t ev = head_;
-        for (size_t k = remnant_.size(); k-- > 0 && !stop;) {
-            const Piece& piece = remnant_[k];
-            for (size_t p = piece.start + piece.length; p-- > piece.start && !stop;) {
-                if (w.length >= longestSpan_) {
-                    stop = true;
-                    break;
-                }
-                w.push(in_[p]);
-                walked_.push_back(in_[p]);
-                if (in_[p] != open_)
-                    continue;
-                if (!openSuffixes_.mayContain(w.key())) {
-                    stop = true;
-                    break;
-                }
-                while (events_[size_t(ev)].boundary > p)
-                    ev = events_[size_t(ev)].next;
-                const std::uint32_t after = events_[size_t(ev)].time;
-                if (death != kNever && after >= death) {
-                    stop = true;
-                    break;
-                }
-                if (const Span* s = findSpanReversed(w, walked_)) {
-                    auto t = std::upper_bound(s->times.begin(), s->times.end(), after);
-                    if (t != s->times.end() && *t < death) {
-                        death = *t;
-                        deathLength = w.length;
-                        deathStart = p;
-                    }
-                }
+        size_t ev = events_.size() - 1;
+        for (size_t p = unitAt; p-- > remnantStart_ && !stop;) {
+            if (w.length >= longestSpan_)
+                break;
+            w.push(out[p]);
+            if (out[p] != open_)
+                continue;
+            if (!openSuffixes_.mayContain(w.key()))
+                break;
+            while (ev > 0 && events_[ev].boundary > p)
+                --ev;
+            const Index after = events_[ev].time;
+            if (death != kNever && after >= death)
+                break;
+            const size_t inRemnant = unitAt - p;
+            const Index first =
+                findSpan(w, [&](size_t j) { return j < inRemnant ? out[p + j] : in_[start + j - inRemnant]; });
+            if (first == 0)
+                continue;
+            const Index t = timeAfter(first, after);
+            if (t != 0 && t < death) {
+                death = t;
+                deathLength = w.length;
+                deathStart = p;
             }
         }
     }
 
     if (death != kNever) {
         // The state the unit was in at its pass: the latest growth before it.
-        std::int64_t state = -1, later = head_;
-        while (later >= 0 && events_[size_t(later)].time < death) {
-            state = later;
-            later = events_[size_t(later)].next;
-        }
+        size_t keep = events_.size();
+        while (keep > 0 && events_[keep - 1].time < death)
+            --keep;
+        const bool hasState = keep < events_.size();
+        const size_t boundary = hasState ? size_t(events_[keep].boundary) : unitAt;
         bool remnantLeft;
-        size_t boundary;
         if (deathLength <= unitLength) {
-            remnantLeft = state >= 0 || deathLength < unitLength;
-            boundary = state >= 0 ? events_[size_t(state)].boundary : start;
+            remnantLeft = hasState || deathLength < unitLength;
+            const size_t kept = unitLength - deathLength;
+            remnantOpens_ += unitOpens_ - countOpens(in_.data() + start + kept, deathLength);
+            out.append(in_.substr(start, kept));
         } else {
-            remnantLeft = state >= 0 && events_[size_t(state)].boundary < deathStart;
-            boundary = state >= 0 ? events_[size_t(state)].boundary : start;
+            remnantLeft = hasState && boundary < deathStart;
+            const size_t cut = deathLength - unitLength;
+            remnantOpens_ -= countOpens(out.data() + unitAt - cut, cut);
+            out.resize(unitAt - cut);
         }
-        remnant_.push_back(Piece{start, unitLength, unitOpens_});
-        remnantOpens_ += unitOpens_;
-        trimBack(deathLength);
-        if (remnantLeft) {
-            events_.push_back(Event{death, boundary, later});
-            head_ = std::int64_t(events_.size() - 1);
-        } else {
-            head_ = later;
-        }
-        if (remnant_.empty())
-            head_ = -1;
+        events_.resize(keep);
+        // A growth at the same pass as an older one that reaches further
+        // tells nothing more.
+        if (remnantLeft && (keep == 0 || events_[keep - 1].time != death))
+            events_.push_back(Event{death, Index(boundary)});
+        if (out.size() == remnantStart_)
+            events_.clear();
         return;
     }
 
     // Still standing at this pass.
     if (remnantOpens_ == 0 && unitOpens_ == 0) {
-        emitRemnant();
-        out_->append(in_.substr(start, unitLength));
+        out.append(in_.substr(start, unitLength));
+        remnantStart_ = out.size();
+        events_.clear();
         return;
     }
     // The unit holds the first O of the text: it sets the next span.
-    const size_t spanStart = spanText_.size();
-    std::u16string& span = spanText_;
+    Index ref;
+    size_t length;
     if (remnantOpens_ > 0) {
-        size_t k = 0;
-        while (remnant_[k].opens == 0)
-            ++k;
-        const Piece& piece = remnant_[k];
-        const size_t q = in_.substr(piece.start, piece.length).find(open_) + piece.start;
-        for (size_t j = 0; j < k; ++j)
-            out_->append(in_.substr(remnant_[j].start, remnant_[j].length));
-        out_->append(in_.substr(piece.start, q - piece.start));
-        span.append(in_.substr(q, piece.start + piece.length - q));
-        for (size_t j = k + 1; j < remnant_.size(); ++j)
-            span.append(in_.substr(remnant_[j].start, remnant_[j].length));
-        span.append(in_.substr(start, unitLength));
+        const size_t q = out.find(open_, remnantStart_);
+        ref = Index(in_.size() + spanCopies_.size());
+        spanCopies_.append(std::u16string_view(out).substr(q));
+        spanCopies_.append(in_.substr(start, unitLength));
+        length = unitAt - q + unitLength;
+        out.resize(q);
     } else {
-        const size_t q = unitFirstOpen_;
-        emitRemnant();
-        out_->append(in_.substr(start, q - start));
-        span.append(in_.substr(q, end - q));
+        out.append(in_.substr(start, unitFirstOpen_ - start));
+        ref = Index(unitFirstOpen_);
+        length = end - unitFirstOpen_;
     }
-    remnant_.clear();
+    remnantStart_ = out.size();
     remnantOpens_ = 0;
-    head_ = -1;
-    learn(spanStart);
+    events_.clear();
+    learn(ref, length);
 }
 
 } // namespace
@@ -546,7 +516,10 @@ std::u16string filterBrackets(std::u16string_view text)
             continue;
         std::u16string next;
         const size_t opens = size_t(std::count(current.begin(), current.end(), kBracketPairs[i].open));
-        if (PairFilter(current, kBracketPairs[i], opens).run(next)) {
+        const bool cut = current.size() < (size_t(1) << 31)
+                             ? PairFilter<std::uint32_t>(current, kBracketPairs[i], opens).run(next)
+                             : PairFilter<std::uint64_t>(current, kBracketPairs[i], opens).run(next);
+        if (cut) {
             kept = std::move(next);
             current = kept;
         }

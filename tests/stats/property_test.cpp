@@ -124,3 +124,40 @@ TEST(StatsProperty, CountsSurviveTheFamilyAutomatonOverflow)
     for (size_t f = 0; f < kItemFamilies.size(); ++f)
         EXPECT_EQ(next.families[f], test::literalFamily(small, true, kItemFamilies[f])) << "family " << f;
 }
+
+// Shapes the sweep handles on separate paths: kinds crossing each other,
+// remarks that close only after an inner one is cut (the carried remnant),
+// and one remark cut again at pass after pass (its long list of passes).
+TEST(StatsProperty, BracketFilterEqualsTheLiteralPassesOnHostileShapes)
+{
+    struct Alphabet {
+        std::vector<std::u16string> pieces;
+        int maxPieces;
+    };
+    const std::vector<Alphabet> alphabets = {
+        {{u"(", u")", u"[", u"]", u"{", u"}", u"（", u"）", u"［", u"］", u"a", u"(a)", u"[a)", u"(a]", u"（a)"}, 16},
+        {{u"(", u")", u"a", u"b", u"(a)", u"(a", u"a)", u"((a)", u"(a)a)", u"(b(a)", u"(a)b)", u")("}, 24},
+        {{u"(a)", u"((a)a)", u"(((a)a)a)", u"((((a)a)a)a)", u"a)", u"(", u")", u"a", u"b"}, 40},
+    };
+    std::mt19937 rng(14);
+    for (const Alphabet& alphabet : alphabets) {
+        for (int iteration = 0; iteration < 30000; ++iteration) {
+            const std::u16string text = randomText(rng, alphabet.pieces, alphabet.maxPieces);
+            ASSERT_EQ(filterBrackets(text), test::literalFilterBrackets(text)) << show(text);
+        }
+    }
+    // Nested blocks growing from (a): the remark (a) is cut at as many
+    // passes as the deepest block, with stray marks between blocks.
+    const std::vector<std::u16string> stray = {u"(", u")", u"b", u"(a)", u"((a)", u"a)"};
+    for (int iteration = 0; iteration < 300; ++iteration) {
+        std::u16string text;
+        for (size_t depth = 1; depth <= 20; ++depth) {
+            text += std::u16string(depth, u'(');
+            for (size_t d = 0; d < depth; ++d)
+                text += u"a)";
+            if (rng() % 4 == 0)
+                text += stray[rng() % stray.size()];
+        }
+        ASSERT_EQ(filterBrackets(text), test::literalFilterBrackets(text)) << show(text);
+    }
+}

@@ -114,6 +114,15 @@ MainWindow::~MainWindow()
     // built update page can have downloaded one.
     if (update_)
         update_->replaceOnExit();
+    // The pages go while the window is still whole: a dialog of theirs that
+    // is still up holds a ModalGuard, which calls back into this window as it
+    // goes, and once this body has run only the QWidget part is left. The
+    // window is going, so there is no always-on-top to put back.
+    destroying_ = true;
+    delete pages_;
+    pages_ = nullptr;
+    built_.fill(nullptr);
+    update_ = nullptr;
 }
 
 const CategoryCatalogue& MainWindow::catalogue() const
@@ -445,12 +454,14 @@ void MainWindow::setAlwaysOnTop(bool on)
 
 void MainWindow::suspendAlwaysOnTop()
 {
+    if (destroying_)
+        return;
     setAlwaysOnTop(false);
 }
 
 void MainWindow::restoreAlwaysOnTop()
 {
-    if (settings_.alwaysOnTop)
+    if (!destroying_ && settings_.alwaysOnTop)
         setAlwaysOnTop(true);
 }
 

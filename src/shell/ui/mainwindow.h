@@ -154,6 +154,7 @@ private:
     bool deferredStart_ = false;
     bool startPending_ = false;
     bool stopAfterFirstPaint_ = false;
+    bool destroying_ = false;
 };
 
 } // namespace numpick

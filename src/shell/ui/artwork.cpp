@@ -2,6 +2,7 @@
 
 #include "widgets/balls.h"
 #include "widgets/fonts.h"
+#include "widgets/picturebook.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -137,6 +138,8 @@ void drawHelp(QPainter& p)
 
 QPixmap navPixmap(int index, ButtonLook look)
 {
+    if (auto built = bookPixmap(PictureKind::Nav, index, int(look)))
+        return *built;
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -191,6 +194,8 @@ QPixmap navPixmap(int index, ButtonLook look)
 
 QPixmap titleButtonPixmap(bool close, bool hover)
 {
+    if (auto built = bookPixmap(PictureKind::TitleButton, int(close), int(hover)))
+        return *built;
     QPixmap pm(45, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);

@@ -1,0 +1,116 @@
+// render_pictures: draws the pictures the first paint shows (and their other
+// looks) with the program's own drawing code and writes them as a C++ source
+// file of pixel arrays, the picture book the program installs at start.
+#include "picking/arrangement.h"
+#include "shell/ui/artwork.h"
+#include "widgets/balls.h"
+#include "widgets/fonts.h"
+#include "widgets/picturebook.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using numpick::PictureKind;
+
+struct Drawn {
+    PictureKind kind;
+    int a;
+    int b;
+    QImage image;
+};
+
+const char* kindName(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Ball:
+        return "Ball";
+    case PictureKind::Killed:
+        return "Killed";
+    case PictureKind::Nav:
+        return "Nav";
+    case PictureKind::TitleButton:
+        return "TitleButton";
+    }
+    return "";
+}
+
+std::vector<Drawn> drawAll()
+{
+    std::vector<Drawn> all;
+    const auto add = [&all](PictureKind kind, int a, int b, const QPixmap& pm) {
+        all.push_back({kind, a, b, pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+    };
+    for (int n = 1; n <= numpick::kNumberCount; ++n)
+        add(PictureKind::Ball, n, numpick::kPanelButtonSize, numpick::ballPixmap(n, numpick::kPanelButtonSize));
+    add(PictureKind::Killed, 0, numpick::kPanelButtonSize, numpick::killedPixmap(numpick::kPanelButtonSize));
+    // The title bar's ball and the window icon's sizes (a window system asks
+    // for all of them when the window is shown).
+    for (int size : {16, 20, 24, 32, 48, 64, 128})
+        add(PictureKind::Ball, 1, size, numpick::ballPixmap(1, size));
+    for (int i = 0; i < numpick::kNavButtonCount; ++i)
+        for (auto look : {numpick::ButtonLook::Normal, numpick::ButtonLook::Hot, numpick::ButtonLook::Pressed})
+            add(PictureKind::Nav, i, int(look), numpick::navPixmap(i, look));
+    for (int close : {0, 1})
+        for (int hover : {0, 1})
+            add(PictureKind::TitleButton, close, hover, numpick::titleButtonPixmap(close != 0, hover != 0));
+    return all;
+}
+
+bool write(const std::vector<Drawn>& all, const char* path)
+{
+    std::string out = "// Written by render_pictures from the drawing code; not edited by hand.\n"
+                      "#include \"widgets/picturebook.h\"\n\nnamespace numpick {\nnamespace {\n\n";
+    char buf[128];
+    for (size_t i = 0; i < all.size(); ++i) {
+        const QImage& image = all[i].image;
+        std::snprintf(buf, sizeof buf, "const quint32 kPixels%zu[] = {", i);
+        out += buf;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                std::snprintf(buf, sizeof buf, "%s0x%x,", (y * image.width() + x) % 16 == 0 ? "\n" : "", row[x]);
+                out += buf;
+            }
+        }
+        out += "\n};\n";
+    }
+    out += "\nconst BookPicture kBook[] = {\n";
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "    {PictureKind::%s, %d, %d, %d, %d, kPixels%zu},\n", kindName(all[i].kind),
+                      all[i].a, all[i].b, all[i].image.width(), all[i].image.height(), i);
+        out += buf;
+    }
+    out += "};\n\n} // namespace\n\nstd::span<const BookPicture> builtPictureBook()\n{\n    return kBook;\n}\n\n"
+           "} // namespace numpick\n";
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: render_pictures OUT.cpp\n");
+        return 2;
+    }
+    // Drawn off any screen, as the build has none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    numpick::installApplicationFont(app);
+    if (!write(drawAll(), argv[1])) {
+        std::fprintf(stderr, "render_pictures: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Pictures drawn by the build (bin/render_pictures runs the same drawing
+// code), so that the first paint copies pixels instead of loading fonts and
+// drawing. A picture the book lacks is drawn as before.
+#include <QPixmap>
+#include <QtGlobal>
+
+#include <optional>
+#include <span>
+
+namespace numpick {
+
+enum class PictureKind { Ball, Killed, Nav, TitleButton };
+
+// One picture: premultiplied ARGB32 pixels, row after row.
+struct BookPicture {
+    PictureKind kind;
+    int a; // Ball: the Number; Nav: the button; TitleButton: 1 for close
+    int b; // Ball, Killed: the size; Nav: the look; TitleButton: 1 when hovered
+    int width;
+    int height;
+    const quint32* pixels;
+};
+
+// The book stays in use for the rest of the process; its pixels are not copied.
+void installPictureBook(std::span<const BookPicture> book);
+std::optional<QPixmap> bookPixmap(PictureKind kind, int a, int b);
+// The book the build drew (library numpick_picture_book, made by
+// bin/render_pictures).
+std::span<const BookPicture> builtPictureBook();
+
+} // namespace numpick

@@ -6,6 +6,7 @@
 #include "widgets/balls.h"
 #include "widgets/fonts.h"
 #include "widgets/picturebook.h"
+#include "widgets/themes.h"
 
 #include <QApplication>
 #include <QImage>
@@ -36,6 +37,8 @@ const char* kindName(PictureKind kind)
         return "Nav";
     case PictureKind::TitleButton:
         return "TitleButton";
+    case PictureKind::TitleText:
+        return "TitleText";
     }
     return "";
 }
@@ -59,6 +62,12 @@ std::vector<Drawn> drawAll()
     for (int close : {0, 1})
         for (int hover : {0, 1})
             add(PictureKind::TitleButton, close, hover, numpick::titleButtonPixmap(close != 0, hover != 0));
+    for (auto look : {numpick::ThemeStyle::Standard, numpick::ThemeStyle::Blue, numpick::ThemeStyle::Green,
+                      numpick::ThemeStyle::Silver}) {
+        const numpick::ThemeColours colours = numpick::themeColours(look);
+        all.push_back({PictureKind::TitleText, int(colours.titleTop.rgba()), int(colours.titleBottom.rgba()),
+                       numpick::drawnTitleText(colours)});
+    }
     return all;
 }
 

@@ -10,13 +10,17 @@
 
 namespace numpick {
 
-enum class PictureKind { Ball, Killed, Nav, TitleButton };
+enum class PictureKind { Ball, Killed, Nav, TitleButton, TitleText };
 
 // One picture: premultiplied ARGB32 pixels, row after row.
 struct BookPicture {
     PictureKind kind;
-    int a; // Ball: the Number; Nav: the button; TitleButton: 1 for close
-    int b; // Ball, Killed: the size; Nav: the look; TitleButton: 1 when hovered
+    // Ball: the Number; Nav: the button; TitleButton: 1 for close; TitleText:
+    // the title bar's top colour (QRgb).
+    int a;
+    // Ball, Killed: the size; Nav: the look; TitleButton: 1 when hovered;
+    // TitleText: the bottom colour.
+    int b;
     int width;
     int height;
     const quint32* pixels;

@@ -1,11 +1,14 @@
 #include "picking/arrangement.h"
+#include "platform/appinfo.h"
 #include "shell/ui/artwork.h"
 #include "widgets/balls.h"
 #include "widgets/fonts.h"
 #include "widgets/picturebook.h"
+#include "widgets/themes.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 using namespace numpick;
@@ -29,6 +32,12 @@ QImage drawn(const BookPicture& p)
     case PictureKind::TitleButton:
         pm = titleButtonPixmap(p.a != 0, p.b != 0);
         break;
+    case PictureKind::TitleText:
+        for (auto look : {ThemeStyle::Standard, ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver})
+            if (const ThemeColours c = themeColours(look);
+                int(c.titleTop.rgba()) == p.a && int(c.titleBottom.rgba()) == p.b)
+                return drawnTitleText(c);
+        break;
     }
     return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -40,6 +49,7 @@ class PictureBookTest : public QObject {
 private slots:
     void bookHoldsWhatTheDrawingCodeDraws();
     void bookCoversTheFirstPaint();
+    void windowBackgroundIsTheSameWithTheBook();
 };
 
 void PictureBookTest::bookHoldsWhatTheDrawingCodeDraws()
@@ -81,6 +91,27 @@ void PictureBookTest::bookCoversTheFirstPaint()
     for (const Wanted& w : wanted)
         QVERIFY2(bookPixmap(w.kind, w.a, w.b),
                  qPrintable(QStringLiteral("%1 %2 %3").arg(int(w.kind)).arg(w.a).arg(w.b)));
+    installPictureBook({});
+}
+
+void PictureBookTest::windowBackgroundIsTheSameWithTheBook()
+{
+    const auto paint = [](ThemeStyle look) {
+        QImage image(1024, 768, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        paintWindowBackground(p, image.size(), QString::fromUtf16(kTitleBarText.data(), kTitleBarText.size()),
+                              themeColours(look));
+        return image;
+    };
+    for (auto look : {ThemeStyle::Standard, ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver}) {
+        installPictureBook({});
+        const QImage drawn = paint(look);
+        installPictureBook(builtPictureBook());
+        QVERIFY(bookPixmap(PictureKind::TitleText, int(themeColours(look).titleTop.rgba()),
+                           int(themeColours(look).titleBottom.rgba())));
+        QVERIFY2(paint(look) == drawn, qPrintable(QString::number(int(look))));
+    }
     installPictureBook({});
 }
 

@@ -2,6 +2,7 @@
 // looks) with the program's own drawing code and writes them as a C++ source
 // file of pixel arrays, the picture book the program installs at start.
 #include "picking/arrangement.h"
+#include "picking/ui/pickingpage.h"
 #include "shell/ui/artwork.h"
 #include "widgets/balls.h"
 #include "widgets/fonts.h"
@@ -23,6 +24,7 @@ struct Drawn {
     PictureKind kind;
     int a;
     int b;
+    int dpi;
     QImage image;
 };
 
@@ -39,6 +41,8 @@ const char* kindName(PictureKind kind)
         return "TitleButton";
     case PictureKind::TitleText:
         return "TitleText";
+    case PictureKind::CountText:
+        return "CountText";
     }
     return "";
 }
@@ -47,7 +51,7 @@ std::vector<Drawn> drawAll()
 {
     std::vector<Drawn> all;
     const auto add = [&all](PictureKind kind, int a, int b, const QPixmap& pm) {
-        all.push_back({kind, a, b, pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+        all.push_back({kind, a, b, 0, pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)});
     };
     for (int n = 1; n <= numpick::kNumberCount; ++n)
         add(PictureKind::Ball, n, numpick::kPanelButtonSize, numpick::ballPixmap(n, numpick::kPanelButtonSize));
@@ -65,9 +69,22 @@ std::vector<Drawn> drawAll()
     for (auto look : {numpick::ThemeStyle::Standard, numpick::ThemeStyle::Blue, numpick::ThemeStyle::Green,
                       numpick::ThemeStyle::Silver}) {
         const numpick::ThemeColours colours = numpick::themeColours(look);
+        const QImage title = numpick::drawnTitleText(colours);
         all.push_back({PictureKind::TitleText, int(colours.titleTop.rgba()), int(colours.titleBottom.rgba()),
-                       numpick::drawnTitleText(colours)});
+                       title.logicalDpiY(), title});
     }
+    // The count under a full panel, in the standard look.
+    QWidget host;
+    auto* count = new numpick::CountLabel(&host);
+    count->setText(numpick::CountLabel::textFor(numpick::kNumberCount));
+    // Text blends differently onto a transparent picture: it is drawn onto
+    // the opaque background it stands on in the window.
+    QImage text(count->size(), QImage::Format_RGB32);
+    text.fill(numpick::CountLabel::bookBackground());
+    count->render(&text, QPoint(), QRegion(), QWidget::DrawChildren);
+    all.push_back({PictureKind::CountText, int(count->palette().color(QPalette::WindowText).rgba()),
+                   int(numpick::CountLabel::bookBackground().rgba()), count->logicalDpiY(),
+                   text.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
     return all;
 }
 
@@ -91,8 +108,9 @@ bool write(const std::vector<Drawn>& all, const char* path)
     }
     out += "\nconst BookPicture kBook[] = {\n";
     for (size_t i = 0; i < all.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "    {PictureKind::%s, %d, %d, %d, %d, kPixels%zu},\n", kindName(all[i].kind),
-                      all[i].a, all[i].b, all[i].image.width(), all[i].image.height(), i);
+        std::snprintf(buf, sizeof buf, "    {PictureKind::%s, %d, %d, %d, %d, %d, kPixels%zu},\n",
+                      kindName(all[i].kind), all[i].a, all[i].b, all[i].dpi, all[i].image.width(),
+                      all[i].image.height(), i);
         out += buf;
     }
     out += "};\n\n} // namespace\n\nstd::span<const BookPicture> builtPictureBook()\n{\n    return kBook;\n}\n\n"

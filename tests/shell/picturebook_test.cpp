@@ -1,6 +1,10 @@
 #include "picking/arrangement.h"
+#include "picking/ui/pickingpage.h"
 #include "platform/appinfo.h"
+#include "platform/programdir.h"
 #include "shell/ui/artwork.h"
+#include "shell/ui/mainwindow.h"
+#include "support/temp_dir.h"
 #include "widgets/balls.h"
 #include "widgets/fonts.h"
 #include "widgets/picturebook.h"
@@ -38,6 +42,9 @@ QImage drawn(const BookPicture& p)
                 int(c.titleTop.rgba()) == p.a && int(c.titleBottom.rgba()) == p.b)
                 return drawnTitleText(c);
         break;
+    case PictureKind::CountText:
+        // Only the whole window shows it (pickingPageIsTheSameWithTheBook).
+        return {};
     }
     return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -50,6 +57,10 @@ private slots:
     void bookHoldsWhatTheDrawingCodeDraws();
     void bookCoversTheFirstPaint();
     void windowBackgroundIsTheSameWithTheBook();
+    void pickingPageIsTheSameWithTheBook();
+
+private:
+    test::TempDir dir_;
 };
 
 void PictureBookTest::bookHoldsWhatTheDrawingCodeDraws()
@@ -62,7 +73,9 @@ void PictureBookTest::bookHoldsWhatTheDrawingCodeDraws()
     installPictureBook(book);
     for (size_t i = 0; i < book.size(); ++i) {
         const BookPicture& p = book[i];
-        const auto got = bookPixmap(p.kind, p.a, p.b);
+        if (expected[i].isNull())
+            continue;
+        const auto got = bookPixmap(p.kind, p.a, p.b, p.dpi);
         QVERIFY(got);
         const QImage image = got->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (image != expected[i])
@@ -109,9 +122,28 @@ void PictureBookTest::windowBackgroundIsTheSameWithTheBook()
         const QImage drawn = paint(look);
         installPictureBook(builtPictureBook());
         QVERIFY(bookPixmap(PictureKind::TitleText, int(themeColours(look).titleTop.rgba()),
-                           int(themeColours(look).titleBottom.rgba())));
+                           int(themeColours(look).titleBottom.rgba()), drawn.logicalDpiY()));
         QVERIFY2(paint(look) == drawn, qPrintable(QString::number(int(look))));
     }
+    installPictureBook({});
+}
+
+void PictureBookTest::pickingPageIsTheSameWithTheBook()
+{
+    installPictureBook({});
+    MainWindow w{ProgramDir(dir_.path())};
+    const QImage drawn = w.grab().toImage();
+    installPictureBook(builtPictureBook());
+    const auto* count = w.findChild<CountLabel*>(QStringLiteral("CountLabel"));
+    QVERIFY(count);
+    QVERIFY(bookPixmap(PictureKind::CountText, int(count->palette().color(QPalette::WindowText).rgba()),
+                       int(CountLabel::bookBackground().rgba()), count->logicalDpiY()));
+    const QImage withBook = w.grab().toImage();
+    if (qEnvironmentVariableIsSet("PICTUREBOOK_DUMP")) {
+        drawn.save("/tmp/pb_drawn.png");
+        withBook.save("/tmp/pb_book.png");
+    }
+    QVERIFY(withBook == drawn);
     installPictureBook({});
 }
 

@@ -237,7 +237,8 @@ void paintWindowBackground(QPainter& p, const QSize& size, const QString& title,
     // otherwise be loaded for these few glyphs alone.
     std::optional<QPixmap> built;
     if (title == titleBarText())
-        built = bookPixmap(PictureKind::TitleText, int(colours.titleTop.rgba()), int(colours.titleBottom.rgba()));
+        built = bookPixmap(PictureKind::TitleText, int(colours.titleTop.rgba()), int(colours.titleBottom.rgba()),
+                           p.device()->logicalDpiY());
     if (built) {
         p.drawPixmap(kTitleTextRect.topLeft(), *built);
     } else {
@@ -262,6 +263,7 @@ void paintWindowBackground(QPainter& p, const QSize& size, const QString& title,
 QImage drawnTitleText(const ThemeColours& colours)
 {
     QImage bar(1024, kTitleTextRect.height(), QImage::Format_ARGB32_Premultiplied);
+    bar.fill(Qt::transparent);
     QPainter p(&bar);
     paintWindowBackground(p, QSize(1024, 768), titleBarText(), colours);
     p.end();

@@ -138,12 +138,7 @@ void PictureBookTest::pickingPageIsTheSameWithTheBook()
     QVERIFY(count);
     QVERIFY(bookPixmap(PictureKind::CountText, int(count->palette().color(QPalette::WindowText).rgba()),
                        int(CountLabel::bookBackground().rgba()), count->logicalDpiY()));
-    const QImage withBook = w.grab().toImage();
-    if (qEnvironmentVariableIsSet("PICTUREBOOK_DUMP")) {
-        drawn.save("/tmp/pb_drawn.png");
-        withBook.save("/tmp/pb_book.png");
-    }
-    QVERIFY(withBook == drawn);
+    QVERIFY(w.grab().toImage() == drawn);
     installPictureBook({});
 }
 

@@ -309,6 +309,14 @@ QWidget* PickingPage::focusTarget()
     return numbers_[0];
 }
 
+void PickingPage::changeEvent(QEvent* event)
+{
+    // The window's look came or went: the zodiac captions follow it.
+    if (event->type() == QEvent::StyleChange)
+        sync();
+    Page::changeEvent(event);
+}
+
 bool PickingPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == killKeepBox_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
@@ -341,7 +349,11 @@ void PickingPage::sync()
             pal.setColor(QPalette::ButtonText, caption);
             b->setPalette(pal);
         }
-        if (const QString rule = captionRule(caption); b->styleSheet() != rule)
+        // Only a colour look needs the rule; a style sheet on each button in
+        // the standard look would load the style sheet machinery for the
+        // first paint.
+        const QString rule = window()->styleSheet().isEmpty() ? QString() : captionRule(caption);
+        if (b->styleSheet() != rule)
             b->setStyleSheet(rule);
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {

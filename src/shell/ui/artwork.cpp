@@ -262,16 +262,18 @@ void paintWindowBackground(QPainter& p, const QSize& size, const QString& title,
 
 QImage drawnTitleText(const ThemeColours& colours)
 {
-    QImage bar(1024, kTitleTextRect.height(), QImage::Format_ARGB32_Premultiplied);
-    bar.fill(Qt::transparent);
+    // Opaque like the window it stands for: text blends by the target's format.
+    QImage bar(1024, kTitleTextRect.height(), QImage::Format_RGB32);
+    bar.fill(Qt::black);
     QPainter p(&bar);
     paintWindowBackground(p, QSize(1024, 768), titleBarText(), colours);
     p.end();
     // Two pixels beyond the text's advance take in what its last glyph overhangs.
     const int width =
         QFontMetrics(heiFont(10)).boundingRect(kTitleTextRect, kTitleTextFlags, titleBarText()).width() + 2;
-    return bar.copy(
-        QRect(kTitleTextRect.topLeft(), QSize(std::min(width, kTitleTextRect.width()), kTitleTextRect.height())));
+    return bar
+        .copy(QRect(kTitleTextRect.topLeft(), QSize(std::min(width, kTitleTextRect.width()), kTitleTextRect.height())))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 namespace {

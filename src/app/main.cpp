@@ -7,6 +7,7 @@
 #include "shell/ui/startupmarks.h"
 #include "shell/ui/translations.h"
 #include "widgets/fonts.h"
+#include "widgets/picturebook.h"
 #include "widgets/qtext.h"
 #include "widgets/webpanel.h"
 
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
     numpick::installToolkitTranslations(app);
+    numpick::installPictureBook(numpick::builtPictureBook());
     numpick::startupMark("application font");
 
     auto dir = numpick::resolveProgramDirectory(options.dataDir, std::getenv("NUMPICK_DATA_DIR"),

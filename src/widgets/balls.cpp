@@ -1,5 +1,7 @@
 #include "widgets/balls.h"
 
+#include "widgets/picturebook.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QRadialGradient>
@@ -88,8 +90,12 @@ QPixmap ballPixmap(int number, int size)
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
-    const QColor colour = isNumber(number) ? waveColour(waveOf(number)) : QColor(160, 160, 160);
-    QPixmap pm = numberedBall(colour, QString::number(number), size);
+    QPixmap pm;
+    if (auto built = bookPixmap(PictureKind::Ball, number, size))
+        pm = *built;
+    else
+        pm = numberedBall(isNumber(number) ? waveColour(waveOf(number)) : QColor(160, 160, 160),
+                          QString::number(number), size);
     cache.insert(key, pm);
     return pm;
 }
@@ -100,7 +106,8 @@ QPixmap killedPixmap(int size)
     auto it = cache.constFind(size);
     if (it != cache.constEnd())
         return *it;
-    QPixmap pm = drawBall(QColor(222, 222, 222), size, true);
+    auto built = bookPixmap(PictureKind::Killed, 0, size);
+    const QPixmap pm = built ? *built : drawBall(QColor(222, 222, 222), size, true);
     cache.insert(size, pm);
     return pm;
 }

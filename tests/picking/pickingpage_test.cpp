@@ -39,6 +39,7 @@ private slots:
     void tipFooterStaysOnOneLine();
     void coloursHoldInEveryLook_data();
     void coloursHoldInEveryLook();
+    void captionsFollowALookChosenLater();
 
 private:
     numpick::test::TempDir dir_;
@@ -359,4 +360,17 @@ void PickingPageTest::coloursHoldInEveryLook()
 }
 
 QTEST_MAIN(PickingPageTest)
+void PickingPageTest::captionsFollowALookChosenLater()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QPushButton* pig = w.pickingPage()->findChild<QPushButton*>(QStringLiteral("肖01"));
+    QTest::mouseClick(pig, Qt::LeftButton);
+    for (auto look : {ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver, ThemeStyle::Standard}) {
+        applyTheme(&w, look);
+        QCOMPARE(darkestInside(pig, 6), QColor(128, 128, 128));
+    }
+}
+
 #include "pickingpage_test.moc"

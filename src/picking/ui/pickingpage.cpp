@@ -8,8 +8,10 @@
 #include "widgets/balls.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
+#include "widgets/picturebook.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
+#include "widgets/themes.h"
 #include "widgets/webpanel.h"
 
 #include <QCheckBox>
@@ -137,6 +139,42 @@ void NumberButton::paintEvent(QPaintEvent*)
     }
 }
 
+CountLabel::CountLabel(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("CountLabel"));
+    resize(countLabelRect(PanelLayout::Zodiac).width, countLabelRect(PanelLayout::Zodiac).height);
+    QFont f = font();
+    f.setPointSize(11);
+    f.setBold(true);
+    setFont(f);
+}
+
+QString CountLabel::textFor(int count)
+{
+    return QStringLiteral("号码数：%1码").arg(count);
+}
+
+QColor CountLabel::bookBackground()
+{
+    return themeColours(ThemeStyle::Standard).window;
+}
+
+void CountLabel::paintEvent(QPaintEvent* e)
+{
+    // The book's picture holds the window's own background in the standard
+    // look; a colour look's style sheet paints background and text itself.
+    if (isEnabled() && window() != this && window()->styleSheet().isEmpty() && styleSheet().isEmpty() &&
+        text() == textFor(kNumberCount)) {
+        const auto built = bookPixmap(PictureKind::CountText, int(palette().color(QPalette::WindowText).rgba()),
+                                      int(bookBackground().rgba()), logicalDpiY());
+        if (built && built->size() == size()) {
+            QPainter(this).drawPixmap(0, 0, *built);
+            return;
+        }
+    }
+    QLabel::paintEvent(e);
+}
+
 PickingPage::PickingPage(AppShell& shell, QWidget* parent) : Page(shell, parent), panel_(shell.catalogue())
 {
     setObjectName(QStringLiteral("Page_挑码"));
@@ -172,13 +210,7 @@ void PickingPage::buildPanel()
         numbers_[size_t(n - 1)] = b;
     }
 
-    countLabel_ = new QLabel(this);
-    countLabel_->setObjectName(QStringLiteral("CountLabel"));
-    countLabel_->resize(countLabelRect(layout_).width, countLabelRect(layout_).height);
-    QFont f = countLabel_->font();
-    f.setPointSize(11);
-    f.setBold(true);
-    countLabel_->setFont(f);
+    countLabel_ = new CountLabel(this);
 
     copyButton_ = placed<QPushButton>(this, QStringLiteral("复制剩余号码"), QStringLiteral("CopyRemainingButton"),
                                       qrect(copyButtonRect(layout_)));
@@ -282,6 +314,14 @@ QWidget* PickingPage::focusTarget()
     return numbers_[0];
 }
 
+void PickingPage::changeEvent(QEvent* event)
+{
+    // The window's look came or went: the zodiac captions follow it.
+    if (event->type() == QEvent::StyleChange)
+        sync();
+    Page::changeEvent(event);
+}
+
 bool PickingPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == killKeepBox_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
@@ -314,7 +354,11 @@ void PickingPage::sync()
             pal.setColor(QPalette::ButtonText, caption);
             b->setPalette(pal);
         }
-        if (const QString rule = captionRule(caption); b->styleSheet() != rule)
+        // Only a colour look needs the rule; a style sheet on each button in
+        // the standard look would load the style sheet machinery for the
+        // first paint.
+        const QString rule = window()->styleSheet().isEmpty() ? QString() : captionRule(caption);
+        if (b->styleSheet() != rule)
             b->setStyleSheet(rule);
     }
     for (size_t i = 0; i < boxes_.size(); ++i) {
@@ -329,7 +373,7 @@ void PickingPage::sync()
 void PickingPage::refreshCount()
 {
     panel_.refreshCount();
-    countLabel_->setText(QStringLiteral("号码数：%1码").arg(panel_.remainingCount()));
+    countLabel_->setText(CountLabel::textFor(panel_.remainingCount()));
 }
 
 void PickingPage::applyLayout(PanelLayout layout)

@@ -8,6 +8,7 @@
 #include "widgets/page.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPixmap>
 
 #include <array>
@@ -15,7 +16,6 @@
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -43,6 +43,22 @@ private:
     int number_;
     bool killed_ = false;
     QPixmap picture_;
+};
+
+// The count of remaining Numbers. Its text for a full panel, the one the
+// first paint shows, comes from the picture book in the standard look where
+// the book has it for this colour and resolution: the bold face would
+// otherwise be loaded for these few glyphs alone.
+class CountLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit CountLabel(QWidget* parent = nullptr);
+    static QString textFor(int count);
+    // What the window paints under the label in the standard look.
+    static QColor bookBackground();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 class PickingPage : public Page {
@@ -95,6 +111,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildPanel();

@@ -1,19 +1,32 @@
 #include "shell/ui/artwork.h"
 
+#include "platform/appinfo.h"
 #include "widgets/balls.h"
 #include "widgets/fonts.h"
+#include "widgets/picturebook.h"
 
+#include <QFontMetrics>
 #include <QIconEngine>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace numpick {
 namespace {
 
 const QColor kInk(48, 72, 112);
+const QRect kTitleTextRect(32, 0, 600, 26);
+constexpr int kTitleTextFlags = Qt::AlignVCenter | Qt::AlignLeft;
+
+QString titleBarText()
+{
+    return QString::fromUtf16(kTitleBarText.data(), qsizetype(kTitleBarText.size()));
+}
 
 void drawHome(QPainter& p)
 {
@@ -137,6 +150,8 @@ void drawHelp(QPainter& p)
 
 QPixmap navPixmap(int index, ButtonLook look)
 {
+    if (auto built = bookPixmap(PictureKind::Nav, index, int(look)))
+        return *built;
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -191,6 +206,8 @@ QPixmap navPixmap(int index, ButtonLook look)
 
 QPixmap titleButtonPixmap(bool close, bool hover)
 {
+    if (auto built = bookPixmap(PictureKind::TitleButton, int(close), int(hover)))
+        return *built;
     QPixmap pm(45, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -216,10 +233,19 @@ void paintWindowBackground(QPainter& p, const QSize& size, const QString& title,
     p.fillRect(QRect(0, 0, size.width(), 26), bar);
     p.fillRect(QRect(1, 26, size.width() - 2, size.height() - 27), colours.window);
     p.drawPixmap(6, 3, ballPixmap(1, 20));
-    QFont f = heiFont(10);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(32, 0, 600, 26), Qt::AlignVCenter | Qt::AlignLeft, title);
+    // The program's own title comes from the book: its face and size would
+    // otherwise be loaded for these few glyphs alone.
+    std::optional<QPixmap> built;
+    if (title == titleBarText())
+        built = bookPixmap(PictureKind::TitleText, int(colours.titleTop.rgba()), int(colours.titleBottom.rgba()),
+                           p.device()->logicalDpiY());
+    if (built) {
+        p.drawPixmap(kTitleTextRect.topLeft(), *built);
+    } else {
+        p.setFont(heiFont(10));
+        p.setPen(Qt::white);
+        p.drawText(kTitleTextRect, kTitleTextFlags, title);
+    }
     // The minimise and close glyphs lie under their picture buttons; the
     // maximise glyph is greyed, the window has one size.
     p.setPen(QPen(QColor(250, 250, 250), 1.4));
@@ -232,6 +258,22 @@ void paintWindowBackground(QPainter& p, const QSize& size, const QString& title,
     p.setPen(QPen(colours.titleBottom, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(all.adjusted(0, 0, -1, -1));
+}
+
+QImage drawnTitleText(const ThemeColours& colours)
+{
+    // Opaque like the window it stands for: text blends by the target's format.
+    QImage bar(1024, kTitleTextRect.height(), QImage::Format_RGB32);
+    bar.fill(Qt::black);
+    QPainter p(&bar);
+    paintWindowBackground(p, QSize(1024, 768), titleBarText(), colours);
+    p.end();
+    // Two pixels beyond the text's advance take in what its last glyph overhangs.
+    const int width =
+        QFontMetrics(heiFont(10)).boundingRect(kTitleTextRect, kTitleTextFlags, titleBarText()).width() + 2;
+    return bar
+        .copy(QRect(kTitleTextRect.topLeft(), QSize(std::min(width, kTitleTextRect.width()), kTitleTextRect.height())))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 namespace {

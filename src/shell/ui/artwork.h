@@ -4,6 +4,7 @@
 #include "widgets/themes.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QPainter;
@@ -20,6 +21,9 @@ QPixmap titleButtonPixmap(bool close, bool hover);
 // Title bar 26 high with icon, title and the three glyphs, a one-pixel frame
 // around the client area.
 void paintWindowBackground(QPainter& p, const QSize& size, const QString& title, const ThemeColours& colours);
+// The program's title as paintWindowBackground draws it in these colours: the
+// title bar from the title's left edge to its end.
+QImage drawnTitleText(const ThemeColours& colours);
 QIcon applicationIcon();
 
 } // namespace numpick

@@ -22,27 +22,26 @@ Result<void> applyPanelStep(PickingPanel& panel, std::u16string_view step)
     }
     const size_t colon = step.find(u':');
     if (colon == std::u16string_view::npos)
-        return Error{u"unknown step " + std::u16string(step)};
+        return Error{std::u16string(step) + u"：无法识别的步骤"};
     const std::u16string_view verb = step.substr(0, colon);
     const std::u16string_view arg = step.substr(colon + 1);
 
     if (verb == u"tick" || verb == u"untick") {
         if (!panel.setCategory(arg, verb == u"tick"))
-            return Error{u"unknown key " + std::u16string(arg) + u" in " + std::u16string(step)};
+            return Error{std::u16string(step) + u"：没有“" + std::u16string(arg) + u"”这个类别"};
         return success();
     }
     if (verb == u"zodiac") {
         const int k = parseButton(arg, 12);
         if (k == 0)
-            return Error{u"unknown zodiac button " + std::u16string(arg) + u" in " + std::u16string(step) +
-                         u" (1..12)"};
+            return Error{std::u16string(step) + u"：生肖按钮应为 1..12"};
         panel.toggleZodiac(k);
         return success();
     }
     if (verb == u"number") {
         const int n = parseButton(arg, kNumberCount);
         if (n == 0)
-            return Error{u"unknown number " + std::u16string(arg) + u" in " + std::u16string(step) + u" (1..49)"};
+            return Error{std::u16string(step) + u"：号码应为 1..49"};
         panel.toggleNumber(n);
         return success();
     }
@@ -68,7 +67,7 @@ Result<void> applyPanelStep(PickingPanel& panel, std::u16string_view step)
             return success();
         }
     }
-    return Error{u"unknown step " + std::u16string(step)};
+    return Error{std::u16string(step) + u"：无法识别的步骤"};
 }
 
 } // namespace numpick

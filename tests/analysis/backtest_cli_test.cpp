@@ -96,7 +96,7 @@ TEST(BacktestCli, MalformedStepsAndOptionsExitTwo)
     const Case cases[] = {
         {{}, {"prev-tail", "formula:T+P1x"}, "formula:T+P1x：公式第 5 个字符：无法识别“x”"},
         {{}, {"formula-tail:(T"}, "公式第 3 个字符：缺少“)”"},
-        {{}, {"tick:无此类"}, "unknown key 无此类"},
+        {{}, {"tick:无此类"}, "没有“无此类”这个类别"},
         {{}, {"hot:3"}, "应写作 hot:K:M"},
         {{"--window", "0"}, {"prev-tail"}, "--window"},
         {{"--year", "3000"}, {"prev-tail"}, "--year"},

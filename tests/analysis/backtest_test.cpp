@@ -218,8 +218,8 @@ TEST(Backtest, MalformedStepsAreRefused)
         {u"cold:5", "cold:5：应写作 cold:K:M，K 为 1 到 49 个号码，M 为 1 或更多期"},
         {u"hot:50:5", "hot:50:5：应写作 hot:K:M，K 为 1 到 49 个号码，M 为 1 或更多期"},
         {u"prev-tail:3", "prev-tail:3：prev-tail 不带参数"},
-        {u"tick:无此类", "unknown key 无此类 in tick:无此类"},
-        {u"prev-nothing", "unknown step prev-nothing"},
+        {u"tick:无此类", "tick:无此类：没有“无此类”这个类别"},
+        {u"prev-nothing", "prev-nothing：无法识别的步骤"},
     };
     for (const Bad& b : bad) {
         auto r = parseRecipe({u"prev-special", b.step});

@@ -33,7 +33,8 @@ numpick_install_packages() {
 numpick_build() {
   local preset="$1"; shift
   local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
+  # NUMPICK_JOBS caps the compile jobs where several builds share a machine.
+  jobs="${NUMPICK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   (
     cd "$NUMPICK_ROOT"
     cmake --preset "$preset" "$@" >/dev/null || cmake --preset "$preset" "$@"

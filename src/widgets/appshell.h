@@ -5,7 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "net/siteurl.h"
 #include "platform/programdir.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "analysis/analysis.h"
 #include "history/sample.h"
-#include "twelve.h"
+#include "support/twelve.h"
 
 #include <gtest/gtest.h>
 

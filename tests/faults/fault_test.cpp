@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // numpick-cli history refresh against a local server. The command runs as
 // a child process while this test's event loop serves it.
-#include "fixtures.h"
 #include "platform/text.h"
+#include "support/history_fixtures.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,3 @@
-#include "fixtures.h"
 #include "history/page_widgets.h"
 #include "history/refresh.h"
 #include "history/ui/gridmodels.h"
@@ -6,6 +5,7 @@
 #include "net/networkcheck.h"
 #include "platform/files.h"
 #include "support/fake_shell.h"
+#include "support/history_fixtures.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"

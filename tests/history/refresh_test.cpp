@@ -1,8 +1,8 @@
-#include "fixtures.h"
 #include "history/historyfile.h"
 #include "history/refresh.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "history/ui/historypage.h"
 
-#include "analysis/ui/analysisview.h"
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
 #include "history/query.h"
 #include "history/refresh.h"
+#include "history/ui/analysisview.h"
 #include "history/ui/gridmodels.h"
 #include "net/httpclient.h"
 #include "net/networkcheck.h"

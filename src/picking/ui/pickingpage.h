@@ -3,8 +3,8 @@
 // category boxes in their group boxes, the kill/keep input and the copy and
 // reset buttons. The page draws what the PickingPanel holds; every handler
 // runs one panel operation and then redraws.
+#include "picking/arrangement.h"
 #include "picking/panel.h"
-#include "shell/settings.h"
 #include "widgets/page.h"
 
 #include <QAbstractButton>

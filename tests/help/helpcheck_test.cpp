@@ -1,6 +1,7 @@
 #include "help/ui/helppage.h"
 #include "net/networkcheck.h"
 #include "net/siteurl.h"
+#include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
@@ -75,13 +76,13 @@ void HelpCheckTest::visits()
         writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=http://127.0.0.1:9/\r\n"));
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto& help = *static_cast<HelpPage*>(w.page(PageHelp));
+    auto& help = *w.pageOf<HelpPage>();
     QCOMPARE(help.webPanel()->geometry(), QRect(16, 16, 931, 611));
     QVERIFY(!webInFront(help));
     bool loaded = false;
     for (int i = 0; i < visits.size(); ++i) {
         setNetworkConnectedForTesting(visits[i] == '1');
-        w.selectPage(PageHelp);
+        w.selectPage(pageIndex<HelpPage>());
         QCOMPARE(webInFront(help) ? 'w' : 't', front[i].toLatin1());
         if (!loaded && help.webPanel()->shows() == WebPanel::Shows::Page) {
             loaded = true;
@@ -89,7 +90,7 @@ void HelpCheckTest::visits()
             // Where the user goes next stays: later visits do not reload.
             help.webPanel()->setAddress(QUrl("http://127.0.0.1:9/soft/other.html"));
         }
-        w.selectPage(PagePicking);
+        w.selectPage(pageIndex<PickingPage>());
     }
     if (loaded)
         QCOMPARE(help.webPanel()->address().toString(), QStringLiteral("http://127.0.0.1:9/soft/other.html"));
@@ -122,7 +123,7 @@ void HelpCheckTest::connectivityIsAskedAtEachVisit()
     writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=http://127.0.0.1:9/\r\n"));
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto& help = *static_cast<HelpPage*>(w.page(PageHelp));
+    auto& help = *w.pageOf<HelpPage>();
     ConnectivityFacts now;
     setConnectivityFactsForTesting([&now] { return now; });
     for (int i = 0; i < front.size(); ++i) {
@@ -131,9 +132,9 @@ void HelpCheckTest::connectivityIsAskedAtEachVisit()
                        : r == 'c' ? Reachability::Connected
                                   : Reachability::Unknown;
         now.interfaceWithAddress = facts[2 * i + 1] == '+';
-        w.selectPage(PageHelp);
+        w.selectPage(pageIndex<HelpPage>());
         QCOMPARE(webInFront(help) ? 'w' : 't', front[i].toLatin1());
-        w.selectPage(PagePicking);
+        w.selectPage(pageIndex<PickingPage>());
     }
 }
 

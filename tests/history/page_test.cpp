@@ -432,10 +432,10 @@ void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
 void HistoryPageTest::mainWindowShowsThePage()
 {
     MainWindow w{ProgramDir(dir_->path())};
-    auto* page = qobject_cast<HistoryPage*>(w.page(PageHistory));
+    auto* page = w.pageOf<HistoryPage>();
     QVERIFY(page);
     writeHistory(test::lines(test::smallHistory()));
-    w.selectPage(PageHistory);
+    w.selectPage(pageIndex<history::HistoryPage>());
     QCOMPARE(test::mainModel(page)->rowCount(), 7);
 }
 

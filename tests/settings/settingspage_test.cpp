@@ -1,4 +1,6 @@
 #include "catalogue/ui/referencepage.h"
+#include "forecast/ui/forecastpage.h"
+#include "live/ui/livepage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/text.h"
 #include "settings/ui/settingspage.h"
@@ -37,7 +39,7 @@ private slots:
 namespace {
 SettingsPage* settingsPage(MainWindow& w)
 {
-    return static_cast<SettingsPage*>(w.page(PageSettings));
+    return w.pageOf<SettingsPage>();
 }
 bool onTop(const MainWindow& w)
 {
@@ -182,18 +184,18 @@ void SettingsPageTest::siteTypedInReachesThePagesAlreadyVisited()
     w.startUp();
     const QString missing = QStringLiteral("尚未设置数据网站：请在“软件设置”页填写“数据网站”。");
     // Visited before the site is set: every publisher pane shows the note.
-    w.selectPage(PageForecast);
-    w.selectPage(PageLive);
+    w.selectPage(pageIndex<ForecastPage>());
+    w.selectPage(pageIndex<LivePage>());
     struct Pane {
         int page;
         const char* name;
         const char* path;
     };
-    const Pane panes[] = {{PagePicking, "PickingWebPanel", "/soft/soft.htm"},
-                          {PageForecast, "ForecastLeftPanel", "/soft/kaijiangriqi.htm#NumPick"},
-                          {PageForecast, "ForecastLowerPanel", "/soft/FenXiYuCe.htm#NumPick"},
-                          {PageLive, "CoverPanel", "/#NumPick"},
-                          {PageLive, "PartnerPanel", "/soft/HeZuoHuoBan.htm#NumPick"}};
+    const Pane panes[] = {{pageIndex<PickingPage>(), "PickingWebPanel", "/soft/soft.htm"},
+                          {pageIndex<ForecastPage>(), "ForecastLeftPanel", "/soft/kaijiangriqi.htm#NumPick"},
+                          {pageIndex<ForecastPage>(), "ForecastLowerPanel", "/soft/FenXiYuCe.htm#NumPick"},
+                          {pageIndex<LivePage>(), "CoverPanel", "/#NumPick"},
+                          {pageIndex<LivePage>(), "PartnerPanel", "/soft/HeZuoHuoBan.htm#NumPick"}};
     for (const Pane& pane : panes) {
         auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
         QVERIFY2(panel, pane.name);
@@ -201,8 +203,8 @@ void SettingsPageTest::siteTypedInReachesThePagesAlreadyVisited()
         QVERIFY2(panel->noteText().contains(missing), qPrintable(panel->noteText()));
     }
 
-    w.selectPage(PageSettings);
-    auto* site = w.page(PageSettings)->findChild<QLineEdit*>(QStringLiteral("F编辑框_网站"));
+    w.selectPage(pageIndex<SettingsPage>());
+    auto* site = w.page(pageIndex<SettingsPage>())->findChild<QLineEdit*>(QStringLiteral("F编辑框_网站"));
     QVERIFY(site);
     QTest::keyClicks(site, QStringLiteral("http://127.0.0.1:9/np"));
     for (const Pane& pane : panes) {
@@ -236,12 +238,12 @@ void SettingsPageTest::catalogueYearRebuildsTheReference()
     w.startUp();
     settingsPage(w)->yearBox()->setValue(2024);
     QCOMPARE(w.catalogue().catalogueYear(), 2024);
-    auto* text = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
+    auto* text = w.page(pageIndex<ReferencePage>())->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
     QVERIFY(text->toPlainText().contains(QStringLiteral(" [2024年五行]")));
     // 2024 is 龙: the panel's first column carries it and its tips follow.
-    QCOMPARE(w.pickingPage()->zodiacButton(1)->text(), QStringLiteral("龙"));
-    QCOMPARE(w.pickingPage()->zodiacButton(12)->text(), QStringLiteral("蛇"));
-    auto* fire = w.pickingPage()->findChild<QWidget*>(QStringLiteral("A选择框_火号"));
+    QCOMPARE(w.pageOf<PickingPage>()->zodiacButton(1)->text(), QStringLiteral("龙"));
+    QCOMPARE(w.pageOf<PickingPage>()->zodiacButton(12)->text(), QStringLiteral("蛇"));
+    auto* fire = w.pageOf<PickingPage>()->findChild<QWidget*>(QStringLiteral("A选择框_火号"));
     QVERIFY(fire->toolTip().contains(QStringLiteral("01")));
     settingsPage(w)->saveButton()->click();
     QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"生肖年份=2024")) != std::string::npos);

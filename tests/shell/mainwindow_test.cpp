@@ -1,4 +1,7 @@
+#include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
+#include "help/ui/helppage.h"
+#include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "shell/ui/mainwindow.h"
@@ -95,15 +98,15 @@ void MainWindowTest::hoverReturnsWithinOneTick()
 void MainWindowTest::staticPages()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    w.selectPage(PageReference);
-    auto* reference = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
+    w.selectPage(pageIndex<ReferencePage>());
+    auto* reference = w.page(pageIndex<ReferencePage>())->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
     QVERIFY(reference);
     QVERIFY(reference->isReadOnly());
     QCOMPARE(reference->geometry(), QRect(16, 16, 932, 612));
     QVERIFY(reference->toPlainText().contains(QStringLiteral(" 〓〓【尾数类】〓〓")));
     QVERIFY(!reference->toPlainText().contains(QChar(u'\r')));
-    w.selectPage(PageHelp);
-    auto* help = w.page(PageHelp)->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
+    w.selectPage(pageIndex<HelpPage>());
+    auto* help = w.page(pageIndex<HelpPage>())->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
     QVERIFY(help);
     const QString text = help->toPlainText();
     for (const char16_t* heading :
@@ -121,16 +124,17 @@ void MainWindowTest::publisherPanelsGetTheirPagesOnce()
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
     QCOMPARE(w.settings().siteUrl, std::u16string(u"http://127.0.0.1:9/base"));
-    QCOMPARE(w.pickingPage()->webPanel()->address(), QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/soft.htm")));
-    auto* forecast = w.forecastPage();
+    QCOMPARE(w.pageOf<PickingPage>()->webPanel()->address(),
+             QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/soft.htm")));
+    auto* forecast = w.pageOf<ForecastPage>();
     QVERIFY(forecast->leftPanel()->address().isEmpty());
-    w.selectPage(PageForecast);
+    w.selectPage(pageIndex<ForecastPage>());
     QCOMPARE(forecast->leftPanel()->address(),
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/kaijiangriqi.htm#NumPick")));
     QCOMPARE(forecast->lowerPanel()->address(),
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
-    w.selectPage(PagePicking);
-    w.selectPage(PageForecast);
+    w.selectPage(pageIndex<PickingPage>());
+    w.selectPage(pageIndex<ForecastPage>());
     QCOMPARE(w.openedPages().count(QStringLiteral("分析预测=开 ")), 1);
 }
 
@@ -143,16 +147,16 @@ void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
     // Only the settings are applied before the first paint, with only the
     // picking page built.
     QCOMPARE(w.startupTrace(), QStringList{"LoadSettings"});
-    QVERIFY(w.isPageBuilt(PagePicking));
-    QVERIFY(!w.isPageBuilt(PageMemo));
+    QVERIFY(w.isPageBuilt(pageIndex<PickingPage>()));
+    QVERIFY(!w.isPageBuilt(pageIndex<MemoPage>()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(w.startupTrace(),
                  (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < int(pageTable().size()); ++i)
         QVERIFY(w.isPageBuilt(i));
     QCOMPARE(w.pageArea()->currentIndex(), 0);
-    QCOMPARE(w.pageArea()->count(), int(PageCount));
+    QCOMPARE(w.pageArea()->count(), int(int(pageTable().size())));
 }
 
 void MainWindowTest::closeQuestionSpeaksChinese()
@@ -163,7 +167,7 @@ void MainWindowTest::closeQuestionSpeaksChinese()
     w.show();
     auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("MemoBox"));
     QTest::keyClicks(memo, QStringLiteral("x"));
-    QVERIFY(w.memoModified());
+    QVERIFY(w.pageOf<MemoPage>()->hasUnsavedChanges());
 
     QStringList captions;
     QTimer::singleShot(0, [&] {
@@ -183,7 +187,7 @@ void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()
         QSKIP("宋体 is installed here");
     MainWindow w{ProgramDir(dir_.path())};
     w.startUp();
-    w.selectPage(PageReference);
+    w.selectPage(pageIndex<ReferencePage>());
     for (const char* name : {"MemoBox", "T编辑框_统计结果框", "ReferenceText"}) {
         auto* box = w.findChild<QPlainTextEdit*>(QString::fromUtf8(name));
         QVERIFY2(box, name);

@@ -1,5 +1,6 @@
 #include "memo/ui/memopage.h"
 #include "net/networkcheck.h"
+#include "picking/ui/pickingpage.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
@@ -110,16 +111,16 @@ std::unique_ptr<MainWindow> UpdateFlowTest::window()
 {
     auto w = std::make_unique<MainWindow>(ProgramDir(dir_->path()));
     w->startUp();
-    w->updatePage()->setRunningExecutable(running_);
+    w->pageOf<UpdatePage>()->setRunningExecutable(running_);
     return w;
 }
 
 UpdatePage* UpdateFlowTest::offerUpdate(MainWindow& w)
 {
-    w.selectPage(PageMemo);
+    w.selectPage(pageIndex<MemoPage>());
     w.updateCheck();
-    const bool shown = QTest::qWaitFor([&] { return w.pageArea()->currentIndex() == PageUpdate; }, 5000);
-    return shown ? w.updatePage() : nullptr;
+    const bool shown = QTest::qWaitFor([&] { return w.pageArea()->currentIndex() == pageIndex<UpdatePage>(); }, 5000);
+    return shown ? w.pageOf<UpdatePage>() : nullptr;
 }
 
 void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
@@ -200,7 +201,7 @@ void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
     QFETCH(std::string, memo);
     writeBytes(dir_->path() / "备忘录.txt", "old ");
     auto w = window();
-    QTest::keyClicks(w->memoPage()->memoBox(), QStringLiteral("new "));
+    QTest::keyClicks(w->pageOf<MemoPage>()->memoBox(), QStringLiteral("new "));
     UpdatePage* page = offerUpdate(*w);
     QVERIFY(page);
     int asked = 0;
@@ -253,8 +254,8 @@ void UpdateFlowTest::installedCopyNeverChecks()
         fs::permissions(app, where == QLatin1String("writable") ? fs::perms(0777) : fs::perms(0555));
     }
     auto w = window();
-    w->updatePage()->setRunningExecutable(app / "numpick");
-    w->selectPage(PageMemo);
+    w->pageOf<UpdatePage>()->setRunningExecutable(app / "numpick");
+    w->selectPage(pageIndex<MemoPage>());
     {
         // As root every directory is writable: the check runs as an
         // ordinary user, with root kept to come back to.
@@ -266,7 +267,7 @@ void UpdateFlowTest::installedCopyNeverChecks()
             QVERIFY(setresuid(0, 0, 0) == 0);
     }
     if (infoHits)
-        QTRY_COMPARE_WITH_TIMEOUT(w->pageArea()->currentIndex(), int(PageUpdate), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->pageArea()->currentIndex(), int(pageIndex<UpdatePage>()), 5000);
     else
         QTest::qWait(300);
     QCOMPARE(server_->hits("/soft/npwinup.txt"), infoHits);
@@ -341,12 +342,12 @@ void UpdateFlowTest::noOffer()
     // Left by a run that ended mid-download: never swapped in unverified.
     writeBytes(dir_->path() / "NumPick.exe.tmp", "half");
     auto w = window();
-    w->selectPage(PageMemo);
+    w->selectPage(pageIndex<MemoPage>());
     w->updateCheck();
     QVERIFY(!w->updateCheckTimer()->isActive());
     QTest::qWait(300);
     QCOMPARE(server_->hits("/soft/npwinup.txt"), infoHits);
-    QCOMPARE(w->pageArea()->currentIndex(), int(PageMemo));
+    QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
     QVERIFY(navigationEnabled(*w));
     w.reset();
     QCOMPARE(readBytes(running_), std::string("old build"));
@@ -360,8 +361,8 @@ void UpdateFlowTest::cancelUnlocksNavigation()
     QVERIFY(page);
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     QVERIFY(navigationEnabled(*w));
-    QCOMPARE(w->pageArea()->currentIndex(), int(PagePicking));
-    QCOMPARE(w->pressedNavButton(), int(PagePicking));
+    QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<PickingPage>()));
+    QCOMPARE(w->pressedNavButton(), int(pageIndex<PickingPage>()));
     QCOMPARE(server_->hits("/soft/NumPick.exe"), 0);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Page 5, 开奖记录: the draw history grid, the query grid on top of it, the
+// 开奖记录: the draw history grid, the query grid on top of it, the
 // query group, the grid font settings, the CSV import and export, and the
 // refresh from the history data server with its restore, and a button that
 // brings the 走势分析 view in front of it all.

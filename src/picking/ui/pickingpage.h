@@ -1,5 +1,5 @@
 #pragma once
-// Page 0 (挑码): the 12 zodiac buttons over the 49 Number buttons, the 120
+// 挑码 (the first page): the 12 zodiac buttons over the 49 Number buttons, the 120
 // category boxes in their group boxes, the kill/keep input and the copy and
 // reset buttons. The page draws what the PickingPanel holds; every handler
 // runs one panel operation and then redraws.
@@ -77,6 +77,12 @@ public:
 
     // The 100 ms panel tick.
     void refreshCount();
+    void windowEvent(WindowEvent event) override
+    {
+        if (event == WindowEvent::PanelTick)
+            refreshCount();
+    }
+    std::optional<NumberSet> struckNumbers() const override { return panel_.killed(); }
     // Move the zodiac and Number buttons to their columns and the copy
     // button, reset button and count label along the bottom row; nothing
     // else changes.

@@ -27,19 +27,9 @@
 #include <QPainter>
 #include <QStackedWidget>
 
-namespace numpick {
+#include <algorithm>
 
-const std::array<NavEntry, 9> kNavTable = {{
-    {46, u"首页", u"挑码"},
-    {96, u"统计器", u"统计器"},
-    {146, u"分析预测", u"分析预测"},
-    {196, u"开奖直播", u"开奖直播"},
-    {246, u"备忘录", u"备忘录"},
-    {296, u"开奖记录", u"开奖记录"},
-    {346, u"号码属性", u"号码属性"},
-    {396, u"软件设置", u"软件设置"},
-    {446, u"帮助", u"帮助"},
-}};
+namespace numpick {
 
 namespace {
 
@@ -84,7 +74,10 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(std::move(dir))
+MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
+    : QWidget(parent),
+      dir_(std::move(dir)),
+      history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(qs(kWindowTitle));
@@ -96,11 +89,12 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
     startupMark("frame");
     buildPages();
     startupMark("first page");
-    pressNav(PagePicking);
+    pressNav(0);
     refreshNavCaption();
 
     panelTimer_.setInterval(100);
     connect(&panelTimer_, &QTimer::timeout, this, &MainWindow::panelTick);
+    connect(this, &MainWindow::panelTick, this, [this] { tellPages(WindowEvent::PanelTick); });
     connect(this, &MainWindow::panelTick, this, &MainWindow::refreshNavCaption);
     updateTimer_.setInterval(5000);
     connect(&updateTimer_, &QTimer::timeout, this, &MainWindow::updateCheck);
@@ -110,10 +104,8 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
 
 MainWindow::~MainWindow()
 {
-    // The destroy step: a verified update is swapped in and started. Only a
-    // built update page can have downloaded one.
-    if (update_)
-        update_->replaceOnExit();
+    // The destroy step: a verified update is swapped in and started.
+    tellPages(WindowEvent::Destroying);
     // The pages go while the window is still whole: a dialog of theirs that
     // is still up holds a ModalGuard, which calls back into this window as it
     // goes, and once this body has run only the QWidget part is left. The
@@ -121,8 +113,7 @@ MainWindow::~MainWindow()
     destroying_ = true;
     delete pages_;
     pages_ = nullptr;
-    built_.fill(nullptr);
-    update_ = nullptr;
+    std::fill(built_.begin(), built_.end(), nullptr);
 }
 
 const CategoryCatalogue& MainWindow::catalogue() const
@@ -144,12 +135,13 @@ void MainWindow::buildFrame()
     closeButton_->setToolTip(QStringLiteral("关闭"));
     connect(closeButton_, &QAbstractButton::clicked, this, &QWidget::close);
 
-    for (int i = 0; i < 9; ++i) {
-        auto* b = new NavButton(i, QString::fromUtf16(kNavTable[size_t(i)].caption), this);
-        b->move(kNavTable[size_t(i)].x, 34);
+    for (int i = 0; i < navigationCount(); ++i) {
+        const PageRow& row = pageTable()[size_t(i)];
+        auto* b = new NavButton(row.icon, qs(row.caption), this);
+        b->move(navButtonX(i), 34);
         connect(b, &QAbstractButton::clicked, this, [this, i] { selectPage(i); });
         connect(b, &NavButton::hovered, this, [this, i] { hoverNav(i); });
-        nav_[size_t(i)] = b;
+        nav_.push_back(b);
     }
     navCaption_ = new QLabel(this);
     navCaption_->setObjectName(QStringLiteral("NavCaption"));
@@ -165,54 +157,19 @@ void MainWindow::buildPages()
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PageArea"));
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
-    for (int i = 0; i < PageCount; ++i)
+    built_.assign(pageTable().size(), nullptr);
+    for (size_t i = 0; i < built_.size(); ++i)
         pages_->addWidget(new QWidget);
-    buildPage(PagePicking);
+    buildPage(0);
 }
 
 void MainWindow::buildPage(int index)
 {
-    Page* p = nullptr;
-    switch (index) {
-    case PagePicking:
-        p = picking_ = new PickingPage(*this);
-        connect(this, &MainWindow::panelTick, picking_, &PickingPage::refreshCount);
-        break;
-    case PageStats:
-        p = new StatsPage(*this);
-        break;
-    case PageForecast:
-        p = forecast_ = new ForecastPage(*this);
-        break;
-    case PageLive: {
-        auto* live = new LivePage(*this);
-        live->fillAddresses();
-        p = live;
-        break;
-    }
-    case PageMemo:
-        p = memo_ = new MemoPage(*this);
-        break;
-    case PageHistory:
-        p = new history::HistoryPage(*this);
-        break;
-    case PageReference:
-        p = new ReferencePage(*this);
-        break;
-    case PageSettings:
-        p = new SettingsPage(*this);
-        break;
-    case PageHelp:
-        p = new HelpPage(*this);
-        break;
-    default:
-        p = update_ = new UpdatePage(*this);
-        connect(update_, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
-        connect(update_, &UpdatePage::downloadReady, this, &MainWindow::finishUpdate);
-        break;
-    }
+    Page* p = pageTable()[size_t(index)].make(*this);
     connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
     connect(p, &Page::handOff, this, &MainWindow::deliver);
+    connect(p, &Page::closeAllowed, closeButton_, &QWidget::setEnabled);
+    connect(p, &Page::quitRequested, this, [this, p] { quitFor(p); });
     startupMark(p->metaObject()->className());
     built_[size_t(index)] = p;
     const int current = pages_->currentIndex();
@@ -225,29 +182,11 @@ void MainWindow::buildPage(int index)
 
 Page* MainWindow::page(int index) const
 {
-    if (index < 0 || index >= PageCount)
+    if (index < 0 || index >= int(built_.size()))
         return nullptr;
     if (!built_[size_t(index)])
         const_cast<MainWindow*>(this)->buildPage(index);
     return built_[size_t(index)];
-}
-
-ForecastPage* MainWindow::forecastPage() const
-{
-    page(PageForecast);
-    return forecast_;
-}
-
-MemoPage* MainWindow::memoPage() const
-{
-    page(PageMemo);
-    return memo_;
-}
-
-UpdatePage* MainWindow::updatePage() const
-{
-    page(PageUpdate);
-    return update_;
 }
 
 void MainWindow::startUp()
@@ -266,8 +205,8 @@ void MainWindow::startUp()
 void MainWindow::finishStartUp()
 {
     startPending_ = false;
-    for (int i = 0; i < PageCount; ++i)
-        page(i);
+    for (size_t i = 0; i < built_.size(); ++i)
+        page(int(i));
     static constexpr std::pair<StartUpStep, const char*> kSteps[] = {
         {StartUpStep::LoadMemo, "loadMemo"},
         {StartUpStep::RegisterTips, "registerTips"},
@@ -326,6 +265,13 @@ void MainWindow::tellPages(SettingId id)
             p->settingChanged(id);
 }
 
+void MainWindow::tellPages(WindowEvent event)
+{
+    for (Page* p : built_)
+        if (p)
+            p->windowEvent(event);
+}
+
 void MainWindow::catalogueChanged()
 {
     for (Page* p : built_)
@@ -335,43 +281,33 @@ void MainWindow::catalogueChanged()
 
 void MainWindow::deliver(HandOff kind, const QString& text)
 {
-    // Which page receives each hand-off, and whether it is shown first.
-    struct Route {
-        HandOff kind;
-        int page;
-        bool show;
-    };
-    static constexpr Route kRoutes[] = {
-        {HandOff::AppendToMemo, PageMemo, true},
-        {HandOff::CountInStatistics, PageStats, false},
-        {HandOff::ShowInPanel, PagePicking, false},
-    };
-    for (const Route& r : kRoutes) {
-        if (r.kind != kind)
+    for (size_t i = 0; i < pageTable().size(); ++i) {
+        const PageRow& row = pageTable()[i];
+        if (std::find(row.receives.begin(), row.receives.end(), kind) == row.receives.end())
             continue;
-        if (r.show)
-            showPage(r.page);
-        page(r.page)->receive(kind, text);
+        if (row.showsOnHandOff)
+            showPage(int(i));
+        page(int(i))->receive(kind, text);
     }
 }
 
 void MainWindow::pressNav(int index)
 {
-    for (int i = 0; i < 9; ++i)
-        nav_[size_t(i)]->setSelected(i == index);
+    for (size_t i = 0; i < nav_.size(); ++i)
+        nav_[i]->setSelected(int(i) == index);
 }
 
 int MainWindow::pressedNavButton() const
 {
-    for (int i = 0; i < 9; ++i)
-        if (nav_[size_t(i)]->isSelected())
-            return i;
+    for (size_t i = 0; i < nav_.size(); ++i)
+        if (nav_[i]->isSelected())
+            return int(i);
     return -1;
 }
 
 void MainWindow::selectPage(int index)
 {
-    if (index < 0 || index >= 9)
+    if (index < 0 || index >= int(nav_.size()))
         return;
     pressNav(index);
     pages_->setCurrentIndex(index);
@@ -383,25 +319,32 @@ void MainWindow::selectPage(int index)
 
 void MainWindow::showPage(int index)
 {
-    if (index < 0 || index >= PageCount)
+    if (index < 0 || index >= int(built_.size()))
         return;
-    if (index < 9)
+    if (index < int(nav_.size()))
         pressNav(index);
     pages_->setCurrentIndex(index);
+}
+
+void MainWindow::showPage(Page& page)
+{
+    const auto it = std::find(built_.begin(), built_.end(), &page);
+    if (it != built_.end())
+        showPage(int(it - built_.begin()));
 }
 
 void MainWindow::hoverNav(int index)
 {
     navCaption_->setText(nav_[size_t(index)]->caption());
-    navCaption_->move(kNavTable[size_t(index)].x, 82);
+    navCaption_->move(navButtonX(index), 82);
 }
 
 void MainWindow::refreshNavCaption()
 {
-    for (int i = 0; i < 9; ++i) {
-        if (nav_[size_t(i)]->isSelected()) {
-            navCaption_->setText(nav_[size_t(i)]->caption());
-            navCaption_->move(kNavTable[size_t(i)].x, 82);
+    for (size_t i = 0; i < nav_.size(); ++i) {
+        if (nav_[i]->isSelected()) {
+            navCaption_->setText(nav_[i]->caption());
+            navCaption_->move(navButtonX(int(i)), 82);
         }
     }
 }
@@ -427,19 +370,13 @@ SiteUrl MainWindow::publisherUrl(const QString& path) const
     return joinSiteUrl(qs(settings_.siteUrl), path);
 }
 
-bool MainWindow::memoModified() const
-{
-    return memoPage()->memoModified();
-}
-
-bool MainWindow::saveMemo()
-{
-    return memoPage()->saveMemo();
-}
-
 NumberSet MainWindow::struckNumbers() const
 {
-    return picking_->panel().killed();
+    for (Page* p : built_)
+        if (p)
+            if (auto struck = p->struckNumbers())
+                return *struck;
+    return {};
 }
 
 void MainWindow::setAlwaysOnTop(bool on)
@@ -467,25 +404,30 @@ void MainWindow::restoreAlwaysOnTop()
 
 bool MainWindow::closeRequest()
 {
-    if (!memoModified())
+    // Only pages that exist can hold edits.
+    Page* unsaved = nullptr;
+    for (Page* p : built_)
+        if (p && p->hasUnsavedChanges() && !unsaved)
+            unsaved = p;
+    if (!unsaved)
         return false;
     ModalGuard modal(*this);
     const auto answer = askQuestion(this, QStringLiteral("提醒"), QStringLiteral("内容已经被修改，是否保存？"),
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // A failed save keeps the window open: MemoHint shows the failure and
     // the edits are still there to save again.
-    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && saveMemo())) {
+    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && unsaved->saveChanges())) {
         modal.dismiss(); // closing
         return false;
     }
     return true;
 }
 
-void MainWindow::finishUpdate()
+void MainWindow::quitFor(Page* page)
 {
     // Unsaved memo text is asked about first; 取消 keeps the program running.
     if (closeRequest()) {
-        update_->keepForNextClose();
+        page->quitDeclined();
         return;
     }
     emit updateDownloaded();
@@ -494,7 +436,10 @@ void MainWindow::finishUpdate()
 void MainWindow::updateCheck()
 {
     updateTimer_.stop();
-    updatePage()->runCheck();
+    // The update check needs its page, built or not.
+    for (size_t i = 0; i < built_.size(); ++i)
+        page(int(i));
+    tellPages(WindowEvent::UpdateCheck);
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

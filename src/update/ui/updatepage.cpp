@@ -129,7 +129,7 @@ void UpdatePage::runCheck()
         if (!info)
             return;
         latestVersion_ = info->latestVersion;
-        shell_.showPage(PageUpdate);
+        shell_.showPage(*this);
         shell_.setNavigationEnabled(false);
         latest_->setText(qs(info->latestVersion));
         current_->setText(qs(kCurrentVersion));
@@ -140,7 +140,7 @@ void UpdatePage::runCheck()
 void UpdatePage::cancelUpdate()
 {
     shell_.setNavigationEnabled(true);
-    shell_.showPage(PagePicking);
+    shell_.showFirstPage();
 }
 
 void UpdatePage::startDownload()
@@ -244,7 +244,15 @@ void UpdatePage::digestFinished()
         return;
     }
     verified_ = true;
-    emit downloadReady();
+    emit quitRequested();
+}
+
+void UpdatePage::windowEvent(WindowEvent event)
+{
+    if (event == WindowEvent::UpdateCheck)
+        runCheck();
+    else if (event == WindowEvent::Destroying)
+        replaceOnExit();
 }
 
 void UpdatePage::keepForNextClose()

@@ -1,5 +1,5 @@
 #pragma once
-// 更新 (page 9): offered by the update check when the server names a newer
+// 更新: offered by the update check when the server names a newer
 // build. The download is verified against the published digest before the
 // window closes and the executable is swapped.
 #include "widgets/page.h"
@@ -44,6 +44,11 @@ public:
     // verified download waits for the next close.
     void keepForNextClose();
 
+    // Page: the update check runs on the window's timer, the swap when the
+    // window goes; quitRequested follows a verified download.
+    void windowEvent(WindowEvent event) override;
+    void quitDeclined() override { keepForNextClose(); }
+
     QLabel* latestVersionLabel() const { return latest_; }
     QLabel* currentVersionLabel() const { return current_; }
     QPlainTextEdit* notesBox() const { return notes_; }
@@ -53,12 +58,6 @@ public:
     QLabel* percentLabel() const { return percent_; }
     QLabel* hintLabel() const { return hint_; }
     QTimer* progressTimer() { return &timer_; }
-
-signals:
-    // The title-bar close button follows this.
-    void closeAllowed(bool allowed);
-    // The verified download is in place: the window is to be destroyed.
-    void downloadReady();
 
 private:
     void cancelUpdate();

@@ -108,10 +108,21 @@ RefreshOutcome HistoryStore::storeDownload(std::string_view body)
     return outcome;
 }
 
-Result<void> HistoryStore::restoreBackup()
+Result<void> HistoryStore::reload()
+{
+    auto loaded = readHistoryFile(file_, key());
+    if (!loaded)
+        return loaded.error();
+    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), HistoryChangeKind::Loaded);
+    return success();
+}
+
+Result<void> HistoryStore::restoreBackup(const std::function<void()>& renamed)
 {
     if (auto restored = restoreHistoryBackup(file_, backup_); !restored)
         return restored;
+    if (renamed)
+        renamed();
     auto loaded = readHistoryFile(file_, key());
     if (!loaded) {
         adopt(nullptr, HistoryChangeKind::Unloaded);

@@ -85,9 +85,13 @@ public:
     // Checks a downloaded body and makes it the file (storeDownloadedHistory);
     // the new draws are announced when it was stored.
     RefreshOutcome storeDownload(std::string_view body);
-    // Puts the backup back. When the restored file cannot be read, the
-    // store holds no draws and says why.
-    Result<void> restoreBackup();
+    // Puts the backup back; renamed runs once the backup is the file, before
+    // it is read. When the restored file cannot be read, the store holds no
+    // draws and says why.
+    Result<void> restoreBackup(const std::function<void()>& renamed = {});
+    // Reads the file again (announced as Loaded); a file that cannot be
+    // read leaves the store as it was.
+    Result<void> reload();
     // Writes lines as the new file (the old one kept as the backup when
     // there is none yet) and holds them as the draws.
     Result<void> replaceLines(const std::vector<std::string>& lines, HistoryChangeKind kind);

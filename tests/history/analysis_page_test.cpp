@@ -241,7 +241,7 @@ void AnalysisPageTest::reloadedHistoryIsAnalysedAgain()
     AnalysisView* view = openView();
     QCOMPARE(view->analysis().window, 12);
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::lines(test::smallHistory()))));
-    QVERIFY(page_->loadHistory().ok());
+    QVERIFY(shell_->history().reload().ok());
     QCOMPARE(view->analysis().window, 7);
     QCOMPARE(view->countChart()->countOf(8), 3);
     QCOMPARE(view->summary()->text(), QStringLiteral("共 7 期：2017149 至 2019002"));

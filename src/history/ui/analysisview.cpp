@@ -120,6 +120,10 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     connect(back_, &QPushButton::clicked, this, &AnalysisView::backRequested);
     connect(export_, &QPushButton::clicked, this, &AnalysisView::chooseExportFile);
     recompute();
+    // The view follows the loaded draws, whoever changed them.
+    setHistory(shell_.history().draws());
+    subscription_ =
+        shell_.history().subscribe([this](const history::HistoryChange&) { setHistory(shell_.history().draws()); });
 }
 
 QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy)

@@ -6,6 +6,7 @@
 // and the special numbers of the window as a trend strip.
 #include "analysis/analysis.h"
 #include "history/drawrecord.h"
+#include "history/store.h"
 #include "platform/result.h"
 #include "widgets/page.h"
 
@@ -116,6 +117,7 @@ private:
     QScrollArea* trendArea_ = nullptr;
     TrendStrip* trend_ = nullptr;
     BacktestPanel* backtest_ = nullptr; // 回测, over the tables and charts while its button is down
+    history::HistorySubscription subscription_;
 };
 
 } // namespace numpick::analysis

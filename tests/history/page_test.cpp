@@ -4,6 +4,7 @@
 #include "history/ui/historypage.h"
 #include "shell/ui/mainwindow.h"
 #include "support/fake_shell.h"
+#include "support/file_size_limit.h"
 #include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 #include "widgets/appshell.h"
@@ -22,14 +23,13 @@
 #include <QTableView>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
+#include <filesystem>
 
 using namespace numpick;
 using namespace numpick::history;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -61,7 +61,7 @@ private slots:
     void fontSizeBoxShowsTheSizeInEffect();
     void csvImportAndExport();
     void csvDialogsOpenInTheProgramDirectory();
-    void failedCsvWriteSaysTheSystemsReason();
+    void failedCsvWriteKeepsTheOldFileAndSaysWhy();
     void mainWindowShowsThePage();
 
 private:
@@ -411,22 +411,22 @@ void HistoryPageTest::csvDialogsOpenInTheProgramDirectory()
     }
 }
 
-void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
+void HistoryPageTest::failedCsvWriteKeepsTheOldFileAndSaysWhy()
 {
     loadedPage();
-    // Files may grow to a few bytes only: the export's write fails part way.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
-    setrlimit(RLIMIT_FSIZE, &old);
-    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
-    QVERIFY2(test::hint(page_.get())->text().startsWith(QStringLiteral("无法写入文件")),
-             qPrintable(test::hint(page_.get())->text()));
-    QVERIFY2(test::hint(page_.get())->text().endsWith(reason), qPrintable(test::hint(page_.get())->text()));
+    const fs::path out = dir_->path() / "out.csv";
+    const std::string old = "issue,date\r\nan earlier export\r\n";
+    test::writeBytes(out, old);
+    {
+        // A full disk: the export's write fails part way.
+        test::FileSizeLimit full(old.size() + 8);
+        test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString(out.string()));
+    }
+    const QString said = test::hint(page_.get())->text();
+    QVERIFY2(said.startsWith(QStringLiteral("无法写入文件")), qPrintable(said));
+    QVERIFY2(said.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(said));
+    QCOMPARE(test::readBytes(out), old);
+    QCOMPARE(std::distance(fs::directory_iterator(dir_->path()), fs::directory_iterator()), 2);
 }
 
 void HistoryPageTest::mainWindowShowsThePage()

@@ -2,18 +2,16 @@
 #include "history/refresh.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/file_size_limit.h"
 #include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
-
-#include <sys/resource.h>
 
 using namespace numpick;
 using namespace numpick::history;
@@ -85,27 +83,6 @@ struct Dir {
             EXPECT_FALSE(fs::exists(backup));
         EXPECT_EQ(namesIn(tmp.path()).size(), oldBackup ? 2u : 1u) << "no temporary file is left behind";
     }
-};
-
-// Restores the file size limit a test lowered.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit saved_{};
 };
 
 } // namespace
@@ -319,7 +296,7 @@ TEST(HistoryRefresh, AFailedWriteKeepsBothFiles)
         RefreshOutcome outcome;
         {
             // Room for the backup copy of the old file, not for the new one.
-            FileSizeLimit limit(4096);
+            test::FileSizeLimit limit(4096);
             outcome = d.store(body);
         }
         EXPECT_EQ(outcome.status, RefreshStatus::NotStored);

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 namespace numpick::history {
@@ -137,6 +138,10 @@ Result<void> restoreHistoryBackup(const std::filesystem::path& file, const std::
 {
     if (!fileExists(backup))
         return Error{std::u16string(kNoBackupText)};
+    // Renaming a file over another name of itself succeeds and does
+    // nothing, which would be reported as a restore.
+    if (std::error_code ec; std::filesystem::equivalent(file, backup, ec))
+        return Error{std::u16string(kSameFileBackupText)};
     // One rename over the file instead of delete-then-rename: there is never
     // a moment without a history file, and a failed rename changes nothing.
     if (auto renamed = renameFile(backup, file, true); !renamed)

@@ -29,6 +29,8 @@ inline constexpr std::u16string_view kNotStoredText =
 inline constexpr std::u16string_view kNoBackupText = u"找不到备份文件！@_@ 恢复失败！";
 inline constexpr std::u16string_view kRestoringText = u"正在恢复上一次备份的开奖记录，请耐心等待几分钟。。。";
 inline constexpr std::u16string_view kRestoredText = u"恢复到上一次备份成功！^_^";
+inline constexpr std::u16string_view kSameFileBackupText =
+    u"备份文件与开奖记录是同一个文件，没有单独的备份！@_@ 恢复失败！";
 inline constexpr std::u16string_view kRestoreFailedText = u"恢复失败！@_@ 原有的开奖记录保持不变。";
 
 // The server's own check on a body: the bytes up to the first NUL must be
@@ -71,7 +73,10 @@ std::string_view lastWellFormedIssue(const DrawHistory& history);
 
 // Puts the backup in place of the history file; afterwards there is no
 // backup. The backup is renamed over the file in one step, so a failure
-// leaves both files as they were.
+// leaves both files as they were. A backup that is the file itself under a
+// second name (a save killed between its two steps leaves one) is no
+// backup: nothing changes, and the next save gives the file a name of its
+// own.
 Result<void> restoreHistoryBackup(const std::filesystem::path& file, const std::filesystem::path& backup);
 
 } // namespace numpick::history

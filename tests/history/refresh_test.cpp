@@ -386,3 +386,28 @@ TEST(HistoryRestore, AFailedRenameLosesNeitherFile)
     EXPECT_EQ(readBytes(backup), "kept");
     EXPECT_EQ(readBytes(file / "inside"), "x");
 }
+
+TEST(HistoryRestore, ABackupThatIsTheFileItselfIsNoBackup)
+{
+    // What a kill between the two steps of a save leaves: one file, two names.
+    Dir d;
+    fs::create_hard_link(d.file, d.backup);
+    const auto restored = restoreHistoryBackup(d.file, d.backup);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error().message, kSameFileBackupText);
+    EXPECT_EQ(readBytes(d.file), d.oldFile);
+    EXPECT_TRUE(fs::equivalent(d.file, d.backup));
+
+    // The next save gives the file a name of its own; the other one keeps
+    // what the file held, as a backup made then would.
+    std::vector<test::Draw> newer = test::smallHistory();
+    newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
+    const std::string body = historyBody(newer);
+    ASSERT_EQ(d.store(body).status, RefreshStatus::Stored);
+    EXPECT_FALSE(fs::equivalent(d.file, d.backup));
+    EXPECT_EQ(readBytes(d.file), body);
+    EXPECT_EQ(readBytes(d.backup), d.oldFile);
+    ASSERT_TRUE(restoreHistoryBackup(d.file, d.backup).ok());
+    EXPECT_EQ(readBytes(d.file), d.oldFile);
+    EXPECT_FALSE(fs::exists(d.backup));
+}

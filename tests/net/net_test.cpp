@@ -18,6 +18,7 @@ class NetTest : public QObject {
 private slots:
     void joinsSiteUrl_data();
     void joinsSiteUrl();
+    void tellsAWholeSiteAddressFromAHalfTypedOne();
     void getOutcomes_data();
     void getOutcomes();
     void refusedConnection();
@@ -91,6 +92,39 @@ void NetTest::joinsSiteUrl()
         QVERIFY2(site.error.isEmpty(), qPrintable(site.error));
         QCOMPARE(site.url.toString(), expected);
     }
+}
+
+void NetTest::tellsAWholeSiteAddressFromAHalfTypedOne()
+{
+    const struct {
+        const char* typed;
+        bool whole;
+    } cases[] = {
+        {"http://example.com", true},
+        {"https://www.example.com.cn/np/", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://192.168.1.20/soft", true},
+        {"http://localhost:9000", true},
+        {"http://[::1]:80/", true},
+        {"http://user@data.example.org", true},
+        {"  http://例子.中国  ", true},
+        {"h", false},
+        {"http://", false},
+        {"http://1", false}, // a browser asks 0.0.0.1
+        {"http://12", false},
+        {"http://127.0", false},
+        {"http://127.0.0.", false},
+        {"http://1.2.3.4.5", false},
+        {"http://256.1.1.1", false},
+        {"http://example", false},
+        {"http://example.", false},
+        {"http://example.c", false},
+        {"http://[::1", false},
+        {"ftp://example.com", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases)
+        QVERIFY2(isCompleteSiteAddress(QString::fromUtf8(c.typed)) == c.whole, c.typed);
 }
 
 void NetTest::getOutcomes_data()

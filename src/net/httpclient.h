@@ -104,6 +104,12 @@ private:
     bool done_ = false;
 };
 
+// A size for the user: "1,572,864 字节".
+QString byteCountText(qint64 bytes);
+// What a download has brought so far, with the total when it is known:
+// "已收到 1,572,864 字节，共 3,145,728 字节".
+QString receivedText(qint64 received, qint64 total);
+
 class HttpClient : public QObject {
     Q_OBJECT
 public:

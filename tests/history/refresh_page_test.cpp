@@ -133,6 +133,7 @@ private slots:
     void twoRefreshesInARowKeepTheFirstBackup();
     void firstRefreshWithoutAFile();
     void failuresChangeNothing();
+    void aSiteOnTheLocalNetworkNeedsNoInternet();
     void unwritableDirectoryKeepsTheOldFile();
     void buttonsStayDisabledWhileTheBodyArrives();
     void restoreOnceAndTwice();
@@ -277,6 +278,7 @@ void RefreshPageTest::failuresChangeNothing()
         QString site = QString(); // instead of the server's address
         bool offline = false;
         int timeoutMs = 15000;
+        QString alsoSays = QString(); // further on in the message
     };
     const QString unreadable = qs(kUnreadableText);
     HttpAnswer truncated{200, bytes(historyBody(newerHistory(3))), {}};
@@ -293,6 +295,11 @@ void RefreshPageTest::failuresChangeNothing()
     const QByteArray junk = QByteArray(bytes(newer)) + QByteArray("\x17<junk>\x80\x81 more junk after the file");
     HttpAnswer hangUp;
     hangUp.hangUp = true;
+    HttpAnswer cutLate{200, QByteArray(3 << 20, 'x'), {}};
+    cutLate.sendBytes = 1536 * 1024;
+    HttpAnswer tooLarge{200, "", {{"Content-Length", "100000000"}}};
+    tooLarge.noLength = true;
+    const HttpAnswer bomb{200, qCompress(QByteArray(16 << 20, '\0'), 9).mid(4), {{"Content-Encoding", "deflate"}}};
     const std::vector<Case> cases = {
         {"empty body", HttpAnswer{200, "", {}}, unreadable},
         {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
@@ -309,7 +316,12 @@ void RefreshPageTest::failuresChangeNothing()
          test::refusedUrl(QString()).toString()},
         {"stalled server", stall, unreadable + QStringLiteral("\n服务器"), QString(), false, 300},
         {"connection closed", hangUp, unreadable + QStringLiteral("\n无法连接服务器 127.0.0.1:")},
-        {"not connected", std::nullopt, qs(kNotConnectedText), QString(), true},
+        {"not connected", std::nullopt, qs(kNotConnectedText), QStringLiteral("http://example.com"), true},
+        {"cut after 1.5 MB", cutLate, unreadable + QStringLiteral("\n从服务器 127.0.0.1:"), QString(), false, 15000,
+         QStringLiteral("下载时连接中断：已收到 1,572,864 字节，共 3,145,728 字节，下载不完整。")},
+        {"announced larger than the limit", tooLarge,
+         unreadable + QStringLiteral("\n下载的内容有 100,000,000 字节，超过上限")},
+        {"compression bomb", bomb, unreadable + QStringLiteral("\n下载的内容解压后")},
         {"no site address", std::nullopt, qs(kSiteMissingText), QStringLiteral(" ")},
         {"invalid site address", std::nullopt, QStringLiteral("网站地址“ftp://host”无效"),
          QStringLiteral("ftp://host")},
@@ -335,6 +347,7 @@ void RefreshPageTest::failuresChangeNothing()
 
             QVERIFY2(f.refresh(), where);
             QVERIFY2(f.message().startsWith(c.message), where + ": " + f.message().toUtf8());
+            QVERIFY2(f.message().contains(c.alsoSays), where + ": " + f.message().toUtf8());
             QVERIFY2(test::readBytes(f.file()) == old, where);
             if (oldBackup)
                 QVERIFY2(test::readBytes(f.backup()) == *oldBackup, where);
@@ -345,6 +358,19 @@ void RefreshPageTest::failuresChangeNothing()
                 QVERIFY2(f.server.hits(kPath) == 0, where);
         }
     }
+}
+
+void RefreshPageTest::aSiteOnTheLocalNetworkNeedsNoInternet()
+{
+    // Only loopback is up: the machine is offline, the server on it answers.
+    Fixture f;
+    setNetworkConnectedForTesting(false);
+    const std::string body = historyBody(newerHistory(1));
+    f.server.answer(kPath, bytes(body));
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), qs(kRefreshedText));
+    QVERIFY(test::readBytes(f.file()) == body);
+    QCOMPARE(f.server.hits(kPath), 1);
 }
 
 void RefreshPageTest::unwritableDirectoryKeepsTheOldFile()

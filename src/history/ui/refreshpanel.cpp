@@ -47,15 +47,15 @@ void RefreshPanel::refreshHistory()
     if (isRefreshing())
         return;
     setControlsEnabled(false);
-    if (!isNetworkConnected()) {
-        say(qs(kNotConnectedText));
-        setControlsEnabled(true);
-        return;
-    }
     const SiteUrl site = shell_.publisherUrl(qs(kRefreshPath));
     if (!site.error.isEmpty()) {
         const bool unset = qs(shell_.settings().siteUrl).trimmed().isEmpty();
         say(unset ? qs(kSiteMissingText) : site.error);
+        setControlsEnabled(true);
+        return;
+    }
+    if (!isConnectedFor(site.url)) {
+        say(qs(kNotConnectedText));
         setControlsEnabled(true);
         return;
     }

@@ -2,6 +2,7 @@
 // Storing a history file fetched from the history data server, and putting
 // the backup back. The download itself belongs to the callers (page and
 // command line); everything that touches the files is here.
+#include "history/change.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"
 #include "platform/settingkeys.h"
@@ -52,7 +53,16 @@ struct RefreshOutcome {
     std::u16string message;
     // The body's lines (empty unless stored or up to date).
     DrawHistory history;
+    // When stored: the draws added, corrected and removed against the file
+    // replaced (all added when it did not read with the key).
+    HistoryChange change;
 };
+
+// What a refresh that stored or was up to date says: "开奖记录是最新的！",
+// or "更新开奖记录成功！^_^" followed by the issues corrected and removed,
+// when there are any (a body that only corrects an older draw has the
+// newest draw of the file replaced, but it is no longer the same file).
+std::u16string refreshedText(const RefreshOutcome& outcome);
 
 // Checks a downloaded body and makes it the history file. The body is
 // stored only when it passes the server's check, decrypts with the key to

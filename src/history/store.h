@@ -4,6 +4,7 @@
 // the decoded draws. Every change to the draws goes through it, and every
 // view of them hears of it with what changed, so no view reads or decrypts
 // the file itself. Loading is lazy: the first reader loads.
+#include "history/change.h"
 #include "history/drawrecord.h"
 #include "history/refresh.h"
 #include "platform/result.h"
@@ -16,27 +17,6 @@
 #include <vector>
 
 namespace numpick::history {
-
-enum class HistoryChangeKind : std::uint8_t {
-    Loaded, // first read of the file
-    Refreshed, // a download became the file
-    Restored, // the backup was put back
-    Imported, // a CSV became the file
-    Edited, // draws added, corrected or removed one by one
-    Unloaded, // the file could not be read after it changed: no draws
-};
-
-struct HistoryChange {
-    HistoryChangeKind kind = HistoryChangeKind::Loaded;
-    // Issue codes of well-formed draws, against the draws loaded before
-    // (all of them for the first load).
-    std::vector<std::string> added;
-    std::vector<std::string> corrected; // same issue, other line
-    std::vector<std::string> removed;
-};
-
-// What changed from one list of draws to another, by issue code.
-HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after);
 
 // Keeps a listener registered for as long as it lives; either side may go
 // first.

@@ -89,6 +89,7 @@ class RefreshCliTest : public QObject {
 private slots:
     void refreshThenUpToDate();
     void urlOptionNamesTheFile();
+    void aCorrectedOlderDrawIsAnUpdate();
     void failuresExitOneAndChangeNothing();
 };
 
@@ -118,6 +119,20 @@ void RefreshCliTest::urlOptionNamesTheFile()
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.startsWith(QStringLiteral("更新开奖记录成功！^_^ 最新一期 2019003")));
     QCOMPARE(f.server.hits(kPath), 0);
+}
+
+void RefreshCliTest::aCorrectedOlderDrawIsAnUpdate()
+{
+    Fixture f;
+    std::vector<test::Draw> corrected = test::smallHistory();
+    corrected[5].special = "33";
+    const std::string body = test::encrypted(test::plaintext(test::lines(corrected), true));
+    f.server.answer(kPath, bytes(body));
+    const Run r = f.run({});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("更新开奖记录成功！^_^ 更正了 1 期：2019001。 最新一期 2019002，共 7 期。\n"));
+    QVERIFY(test::readBytes(f.file) == body);
+    QVERIFY(test::readBytes(f.backup) == f.old);
 }
 
 void RefreshCliTest::failuresExitOneAndChangeNothing()

@@ -131,6 +131,7 @@ private slots:
     void sameDrawsAgainAreUpToDate_data();
     void sameDrawsAgainAreUpToDate();
     void twoRefreshesInARowKeepTheFirstBackup();
+    void aCorrectedOlderDrawIsAnUpdate();
     void firstRefreshWithoutAFile();
     void failuresChangeNothing();
     void aSiteOnTheLocalNetworkNeedsNoInternet();
@@ -249,6 +250,30 @@ void RefreshPageTest::twoRefreshesInARowKeepTheFirstBackup()
     QCOMPARE(cell(f.model(), 9, 1), QStringLiteral("2019005"));
     QVERIFY(test::readBytes(f.file()) == second);
     QVERIFY(test::readBytes(f.backup()) == original);
+}
+
+void RefreshPageTest::aCorrectedOlderDrawIsAnUpdate()
+{
+    Fixture f;
+    std::vector<test::Draw> corrected = test::smallHistory();
+    corrected[5].special = "33";
+    corrected[5].zodiac = u"鼠";
+    const std::string body = historyBody(corrected);
+    f.server.answer(kPath, bytes(body));
+    auto row = [&](int r) {
+        QStringList cells;
+        for (int c = 0; c < f.model()->columnCount(); ++c)
+            cells << cell(f.model(), r, c);
+        return cells;
+    };
+    const QStringList before = row(5);
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), QStringLiteral("更新开奖记录成功！^_^ 更正了 1 期：2019001。"));
+    QVERIFY(test::readBytes(f.file()) == body);
+    QCOMPARE(f.model()->rowCount(), 8);
+    QCOMPARE(row(5)[1], QStringLiteral("2019001"));
+    QVERIFY(row(5) != before);
+    QVERIFY(row(5).contains(QStringLiteral("鼠")));
 }
 
 void RefreshPageTest::firstRefreshWithoutAFile()

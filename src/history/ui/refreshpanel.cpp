@@ -92,21 +92,11 @@ void RefreshPanel::arrived(HttpReply* reply)
     }
     say(qs(kCheckingText), 10000);
 
-    HistoryStore& store = shell_.history();
-    // The newest draws are compared, not the last lines: a file ending in
-    // CR LF has an empty last line, and two empty lines would always look
-    // alike.
-    const std::string shownBefore = store.draws() ? std::string(lastWellFormedIssue(*store.draws())) : std::string();
     const QByteArray& body = reply->body();
-    const RefreshOutcome stored = store.storeDownload(std::string_view(body.constData(), size_t(body.size())));
-    if (stored.status == RefreshStatus::UpToDate)
-        say(qs(kUpToDateText));
-    else if (stored.status != RefreshStatus::Stored)
-        say(qs(stored.message));
-    else if (shownBefore == lastWellFormedIssue(*store.draws()))
-        say(qs(kUpToDateText));
-    else
-        say(qs(kRefreshedText));
+    const RefreshOutcome stored =
+        shell_.history().storeDownload(std::string_view(body.constData(), size_t(body.size())));
+    const bool kept = stored.status == RefreshStatus::Stored || stored.status == RefreshStatus::UpToDate;
+    say(qs(kept ? refreshedText(stored) : stored.message));
     setControlsEnabled(true);
 }
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
@@ -137,6 +138,7 @@ private slots:
     void aSiteOnTheLocalNetworkNeedsNoInternet();
     void unwritableDirectoryKeepsTheOldFile();
     void buttonsStayDisabledWhileTheBodyArrives();
+    void cancelStopsATricklingDownloadAtOnce();
     void restoreOnceAndTwice();
 };
 
@@ -450,6 +452,53 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     QCOMPARE(f.message(), qs(kRefreshedText));
     QCOMPARE(f.server.hits(kPath), 1);
     QVERIFY(test::readBytes(f.file()) == body);
+}
+
+void RefreshPageTest::cancelStopsATricklingDownloadAtOnce()
+{
+    Fixture f;
+    const std::string old = test::readBytes(f.file());
+    test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
+    const std::string oldBackup = test::readBytes(f.backup());
+    const auto names = namesIn(f.dir.path());
+    std::vector<test::Draw> many = test::smallHistory();
+    for (int i = 1; i <= 2000; ++i)
+        many.push_back({std::to_string(2020000 + i), "20200102", "01 02 03 04 05 06", "07", u"鼠", u"土"});
+    const std::string body = historyBody(many);
+    // Ten seconds for the whole file.
+    HttpAnswer trickle{200, bytes(body), {}};
+    trickle.pieces = 100;
+    trickle.pieceDelayMs = 100;
+    f.server.answer(kPath, trickle);
+    QPushButton* cancel = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_取消更新"));
+    QVERIFY(cancel && cancel->isHidden());
+
+    QTest::mouseClick(test::refreshButton(f.page.get()), Qt::LeftButton);
+    QVERIFY(!cancel->isHidden() && cancel->isEnabled());
+    QCOMPARE(cancel->text(), QStringLiteral("取消"));
+    QVERIFY(test::restoreButton(f.page.get())->isHidden());
+    // What has come so far, and of how much.
+    const QRegularExpression progress(QStringLiteral("^正在下载开奖记录：已收到 ([0-9,]+) 字节，共 ([0-9,]+) 字节。$"));
+    QRegularExpressionMatch seen;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            seen = progress.match(f.message());
+            return seen.hasMatch() && seen.captured(1) != QStringLiteral("0");
+        },
+        5000));
+    QCOMPARE(seen.captured(2).remove(QLatin1Char(',')).toLongLong(), qlonglong(body.size()));
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !test::refreshPanel(f.page.get())->isRefreshing(); }, 1000));
+    QCOMPARE(f.message(), QStringLiteral("已取消更新，原有的开奖记录保持不变。"));
+    QVERIFY(cancel->isHidden());
+    QVERIFY(!test::restoreButton(f.page.get())->isHidden());
+    QVERIFY(test::refreshButton(f.page.get())->isEnabled() && test::restoreButton(f.page.get())->isEnabled());
+    QVERIFY(test::refreshProgress(f.page.get())->isHidden());
+    QVERIFY(test::readBytes(f.file()) == old);
+    QVERIFY(test::readBytes(f.backup()) == oldBackup);
+    QCOMPARE(namesIn(f.dir.path()), names);
+    QCOMPARE(f.model()->rowCount(), 8);
 }
 
 void RefreshPageTest::restoreOnceAndTwice()

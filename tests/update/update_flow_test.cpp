@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
@@ -73,6 +74,7 @@ private slots:
     void noOffer_data();
     void noOffer();
     void cancelUnlocksNavigation();
+    void cancelStopsATricklingDownloadAtOnce();
 
 private:
     std::unique_ptr<MainWindow> window();
@@ -140,7 +142,8 @@ void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
     QSignalSpy ready(w.get(), &MainWindow::updateDownloaded);
     QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
     QVERIFY(!page->downloadButton()->isEnabled());
-    QVERIFY(!page->cancelButton()->isEnabled());
+    QVERIFY(page->cancelButton()->isEnabled());
+    QCOMPARE(page->cancelButton()->text(), QStringLiteral("取消下载"));
     QVERIFY(!w->findChild<QWidget*>(QStringLiteral("TitleClose"))->isEnabled());
     QVERIFY(!page->progressBar()->isHidden());
     QCOMPARE(page->progressTimer()->interval(), 500);
@@ -150,6 +153,7 @@ void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
     QCOMPARE(page->percentLabel()->text(), QStringLiteral("100%"));
     QVERIFY(!page->progressTimer()->isActive());
     QVERIFY(page->downloadVerified());
+    QVERIFY(!page->cancelButton()->isEnabled());
     QCOMPARE(readBytes(dir_->path() / "NumPick.exe.tmp"), kNewBuild.toStdString());
     QCOMPARE(server_->hits("/soft/NumPick.exe.sha256"), 1);
 
@@ -216,6 +220,7 @@ void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
     setQuestionHookForTesting(nullptr);
     QCOMPARE(ready.size(), closes ? 1 : 0);
     QVERIFY(page->downloadVerified());
+    QVERIFY(!page->cancelButton()->isEnabled());
     QCOMPARE(readBytes(dir_->path() / "NumPick.exe.tmp"), kNewBuild.toStdString());
     if (!closes) {
         // Running on: the window can be used and closed, and the next close
@@ -364,6 +369,47 @@ void UpdateFlowTest::cancelUnlocksNavigation()
     QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<PickingPage>()));
     QCOMPARE(w->pressedNavButton(), int(pageIndex<PickingPage>()));
     QCOMPARE(server_->hits("/soft/NumPick.exe"), 0);
+}
+
+void UpdateFlowTest::cancelStopsATricklingDownloadAtOnce()
+{
+    // Ten seconds for the whole build.
+    HttpAnswer trickle{200, kNewBuild, {}};
+    trickle.pieces = 100;
+    trickle.pieceDelayMs = 100;
+    server_->answer("/soft/NumPick.exe", trickle);
+    auto w = window();
+    UpdatePage* page = offerUpdate(*w);
+    QVERIFY(page);
+    QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
+    const QRegularExpression progress(QStringLiteral("^正在下载更新：已收到 ([0-9,]+) 字节，共 ([0-9,]+) 字节。$"));
+    QRegularExpressionMatch seen;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            seen = progress.match(page->hintLabel()->text());
+            return !page->hintLabel()->isHidden() && seen.hasMatch() && seen.captured(1) != QStringLiteral("0");
+        },
+        5000));
+    QCOMPARE(seen.captured(2).remove(QLatin1Char(',')).toLongLong(), qlonglong(kNewBuild.size()));
+
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return page->downloadButton()->isEnabled(); }, 1000));
+    QCOMPARE(page->hintLabel()->text(), QStringLiteral("已取消下载，程序没有改变。"));
+    QCOMPARE(page->cancelButton()->text(), QStringLiteral("取消更新"));
+    QVERIFY(!page->progressTimer()->isActive());
+    QVERIFY(page->progressBar()->isHidden());
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("TitleClose"))->isEnabled());
+    QVERIFY(!fs::exists(dir_->path() / "NumPick.exe.tmp"));
+    QCOMPARE(server_->hits("/soft/NumPick.exe.sha256"), 0);
+    // Still offered: 取消更新 now leaves it.
+    QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<UpdatePage>()));
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    QVERIFY(navigationEnabled(*w));
+
+    w.reset();
+    QCOMPARE(readBytes(running_), std::string("old build"));
+    QVERIFY(!fs::exists(dir_->path() / "numpick.bak"));
+    QVERIFY(!fs::exists(dir_->path() / kNewName));
 }
 
 QTEST_MAIN(UpdateFlowTest)

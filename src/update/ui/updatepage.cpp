@@ -26,6 +26,8 @@ namespace numpick {
 
 namespace {
 
+const QString kCancelledText = QStringLiteral("已取消下载，程序没有改变。");
+
 QLabel* label(const QString& text, QWidget* parent, const QRect& geometry, const char* name = nullptr)
 {
     auto* l = new QLabel(text, parent);
@@ -83,7 +85,12 @@ UpdatePage::UpdatePage(AppShell& shell, QWidget* parent)
 
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, &UpdatePage::tick);
-    connect(cancel_, &QPushButton::clicked, this, &UpdatePage::cancelUpdate);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (isDownloading())
+            cancelDownload();
+        else
+            cancelUpdate();
+    });
     connect(download_, &QPushButton::clicked, this, &UpdatePage::startDownload);
 }
 
@@ -146,7 +153,9 @@ void UpdatePage::cancelUpdate()
 void UpdatePage::startDownload()
 {
     download_->setEnabled(false);
-    cancel_->setEnabled(false);
+    // The one way out of a download the user no longer wants to wait for.
+    cancel_->setText(QStringLiteral("取消下载"));
+    cancelled_ = false;
     hint_->hide();
     emit closeAllowed(false);
 
@@ -190,6 +199,19 @@ void UpdatePage::tick()
     const int percent = total_ > 0 ? int(std::lround(double(received_) / double(total_) * 100.0)) : 0;
     progress_->setValue(qBound(0, percent, 100));
     percent_->setText(QStringLiteral("%1%").arg(percent));
+    // A server that sends no size still shows that bytes come.
+    hint_->setText(QStringLiteral("正在下载更新：%1。").arg(receivedText(received_, total_)));
+    hint_->show();
+}
+
+void UpdatePage::cancelDownload()
+{
+    cancelled_ = true;
+    // Each ends in its finished handler, which removes the half file.
+    if (downloadReply_)
+        downloadReply_->abort();
+    else if (digestReply_)
+        digestReply_->abort();
 }
 
 void UpdatePage::downloadFinished()
@@ -202,8 +224,9 @@ void UpdatePage::downloadFinished()
     const QString writeError = tempOut_->errorString();
     tempOut_->close();
     if (!reply->ok() || !flushed) {
-        failDownload(reply->ok() ? QStringLiteral("无法写入 %1：%2").arg(tempOut_->fileName(), writeError)
-                                 : reply->errorText());
+        failDownload(cancelled_    ? kCancelledText
+                     : reply->ok() ? QStringLiteral("无法写入 %1：%2").arg(tempOut_->fileName(), writeError)
+                                   : reply->errorText());
         return;
     }
     tick();
@@ -219,6 +242,10 @@ void UpdatePage::digestFinished()
 {
     HttpReply* reply = std::exchange(digestReply_, nullptr);
     reply->deleteLater();
+    if (cancelled_) {
+        failDownload(kCancelledText);
+        return;
+    }
     if (!reply->ok()) {
         // Without its digest the download cannot be checked; that is not a
         // download found altered.
@@ -244,6 +271,9 @@ void UpdatePage::digestFinished()
         return;
     }
     verified_ = true;
+    // Nothing is left to cancel: the build waits for the window to close.
+    cancel_->setText(QStringLiteral("取消更新"));
+    cancel_->setEnabled(false);
     emit quitRequested();
 }
 
@@ -278,6 +308,7 @@ void UpdatePage::failDownload(const QString& text)
     hint_->setText(text);
     hint_->show();
     download_->setEnabled(true);
+    cancel_->setText(QStringLiteral("取消更新"));
     cancel_->setEnabled(true);
     emit closeAllowed(true);
 }

@@ -334,6 +334,11 @@ HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetwork
 {
 }
 
+HttpClient::HttpClient(QNetworkAccessManager* manager, QObject* parent) : QObject(parent), manager_(manager)
+{
+    manager_->setParent(this);
+}
+
 HttpClient::~HttpClient() = default;
 
 HttpReply* HttpClient::get(const QUrl& url, const HttpOptions& options)

@@ -114,6 +114,9 @@ class HttpClient : public QObject {
     Q_OBJECT
 public:
     explicit HttpClient(QObject* parent = nullptr);
+    // Requests go through this manager instead of the network's own (a
+    // stand-in that answers without a socket); the client takes it over.
+    HttpClient(QNetworkAccessManager* manager, QObject* parent);
     ~HttpClient() override;
     // The reply belongs to the client; delete it (deleteLater) when done.
     HttpReply* get(const QUrl& url, const HttpOptions& options = {});

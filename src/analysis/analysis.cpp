@@ -64,6 +64,7 @@ std::vector<AnalysisCategory> buildCategories()
         a.group = u"生肖";
         a.source = Source::StoredAnimal;
         a.animals = std::uint16_t(1u << unsigned(z));
+        a.animal = std::int8_t(z);
         out.push_back(std::move(a));
     }
     return out;
@@ -76,6 +77,8 @@ struct Slots {
     std::array<std::vector<std::uint16_t>, kNumberCount + 1> byNumber; // member Categories of n
     std::array<std::vector<std::uint16_t>, kZodiacCount> byAnimal; // stored-animal Categories
     std::array<std::vector<std::uint16_t>, 5> byElement; // stored-element Categories
+    std::array<std::uint16_t, kZodiacCount> animal{}; // the twelve animals
+    std::array<std::uint16_t, 10> tail{}; // 尾0..尾9
     size_t total = 0;
 
     Slots()
@@ -85,6 +88,10 @@ struct Slots {
         for (size_t i = 0; i < cats.size(); ++i) {
             const AnalysisCategory& c = cats[i];
             const auto slot = std::uint16_t(kFirstCategory + i);
+            if (c.animal >= 0)
+                animal[size_t(c.animal)] = slot;
+            if (c.key.size() == 2 && c.key[0] == u'尾' && c.key[1] >= u'0' && c.key[1] <= u'9')
+                tail[size_t(c.key[1] - u'0')] = slot;
             switch (c.source) {
             case Source::Members:
                 for (int n : c.members)
@@ -161,6 +168,10 @@ DrawSeries DrawSeries::fromHistory(const history::DrawHistory& history)
         for (int k = 1; k <= 6; ++k)
             d.six |= std::uint64_t(1) << digits(r.regular(k));
         d.seven = d.six | std::uint64_t(1) << d.special;
+        // The catalogue of year Y gives Number n the animal of year Y - n + 1.
+        const int year = digits(r.drawYear().substr(0, 2)) * 100 + digits(r.drawYear().substr(2, 2));
+        for (int n : NumberSet::fromMask(d.seven))
+            d.sevenAnimals |= std::uint16_t(1u << unsigned(zodiacOfYear(year - n + 1)));
         d.zodiac = std::int8_t(storedIndex(r.zodiac(), zodiacs));
         d.element = std::int8_t(storedIndex(r.element(), elements));
         series.draws_.push_back(d);
@@ -183,7 +194,9 @@ bool AnalysisCategory::comesIn(const Draw& draw, Mode mode) const
     case Source::StoredElement:
         return mode == Mode::Special && draw.element == std::int8_t(element);
     case Source::StoredAnimal:
-        return mode == Mode::Special && draw.zodiac >= 0 && (animals >> draw.zodiac & 1u);
+        if (mode == Mode::AllSeven)
+            return animal >= 0 && (draw.sevenAnimals >> animal & 1u);
+        return draw.zodiac >= 0 && (animals >> draw.zodiac & 1u);
     }
     return false;
 }
@@ -240,6 +253,9 @@ Analysis analyse(const DrawSeries& series, int window, Mode mode)
                 for (std::uint16_t slot : s.byNumber[size_t(n)])
                     tracks[slot].came(at);
             }
+            for (int z = 0; z < kZodiacCount; ++z)
+                if (d.sevenAnimals >> z & 1u)
+                    tracks[s.animal[size_t(z)]].came(at);
         }
     }
 
@@ -248,10 +264,14 @@ Analysis analyse(const DrawSeries& series, int window, Mode mode)
     const auto& cats = analysisCategories();
     a.categories.reserve(cats.size());
     for (size_t i = 0; i < cats.size(); ++i) {
-        if (mode == Mode::AllSeven && cats[i].source != Source::Members)
+        if (mode == Mode::AllSeven && cats[i].source != Source::Members && cats[i].animal < 0)
             continue;
         a.categories.push_back({&cats[i], tracks[Slots::kFirstCategory + i].figures(a.window)});
     }
+    for (int z = 0; z < kZodiacCount; ++z)
+        a.animals[size_t(z)] = tracks[s.animal[size_t(z)]].figures(a.window);
+    for (int d = 0; d < 10; ++d)
+        a.tails[size_t(d)] = tracks[s.tail[size_t(d)]].figures(a.window);
     if (a.window > 0) {
         a.hot = topTen(a.numbers, &Figures::count);
         a.cold = topTen(a.numbers, &Figures::current);

@@ -143,9 +143,13 @@ fs::path ProgramDir::memoFile() const
 {
     return file(kMemoFileName);
 }
+fs::path ProgramDir::killRecordFile() const
+{
+    return file(kKillRecordFileName);
+}
 void ProgramDir::removeSaveLeftovers() const
 {
-    for (const fs::path& f : {configFile(), historyFile(), historyBackup(), memoFile()})
+    for (const fs::path& f : {configFile(), historyFile(), historyBackup(), memoFile(), killRecordFile()})
         numpick::removeSaveLeftovers(f);
 }
 

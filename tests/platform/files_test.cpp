@@ -81,7 +81,8 @@ TEST(Files, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
 
     // The start of the program clears its own files only.
     const ProgramDir program(dir.path());
-    for (std::u16string_view name : {u"NumPick.ini", u"备忘录.txt", u"开奖记录.Hst", u"开奖记录.Hst.bak"})
+    for (std::u16string_view name :
+         {u"NumPick.ini", u"备忘录.txt", u"开奖记录.Hst", u"开奖记录.Hst.bak", u"杀码记录.txt"})
         test::writeBytes(program.file(std::u16string(name) + u".tmp1-1"), "killed");
     program.removeSaveLeftovers();
     EXPECT_EQ(namesIn(dir.path()), expected);
@@ -214,4 +215,5 @@ TEST(ProgramDirectory, FileNamesAreTheProgramsOwn)
     EXPECT_EQ(pathToU16(dir.historyFile().filename()), u"开奖记录.Hst");
     EXPECT_EQ(pathToU16(dir.historyBackup().filename()), u"开奖记录.Hst.bak");
     EXPECT_EQ(pathToU16(dir.memoFile().filename()), u"备忘录.txt");
+    EXPECT_EQ(pathToU16(dir.killRecordFile().filename()), u"杀码记录.txt");
 }

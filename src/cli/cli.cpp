@@ -129,9 +129,9 @@ void addYearOption(CLI::App& app, int& year)
         ->check(intCheck(1900, 2200, "needs a year between 1900 and 2200"));
 }
 
-void NowOption::add(CLI::App& app)
+void NowOption::add(CLI::App& app, const std::string& what)
 {
-    app.add_option("--now", text_, "the date and time of the report (default now)")
+    app.add_option("--now", text_, what + " (default now)")
         ->type_name("\"YYYY-MM-DD HH:MM:SS\"")
         ->check(CLI::Validator(
             [](std::string& text) {

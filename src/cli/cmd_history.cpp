@@ -1,6 +1,6 @@
 // numpick-cli history: the history grid, queries, CSV conversion, the
-// synthetic sample file, the analysis tables and the refresh from the history
-// data server.
+// synthetic sample file, the analysis tables, backtests and locked kills, and
+// the refresh from the history data server.
 #include "analysis/analysis.h"
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
@@ -60,7 +60,7 @@ void WindowOption::add(CLI::App& app, const std::string& defaultText)
                 int n = 0;
                 return text == "all" || parseInt(text, 1, 999999999, n)
                            ? std::string()
-                           : std::string("needs a number of draws (1 or more) or all");
+                           : std::string("needs a number of draws from 1 to 999999999, or all");
             },
             ""));
 }
@@ -369,8 +369,15 @@ Runner declare(CLI::App& app)
                   declareHistoryAnalyse},
                  {"backtest",
                   "how the steps would have done on the last N draws: one row per draw (对 when its special number "
-                  "remains), then the hit rate beside the rate of a random set of the same size",
+                  "remains), then the hit rate beside the rate of a random set of the same size and the chance "
+                  "that random sets would do as well",
                   declareHistoryBacktest},
+                 {"lock",
+                  "lock what the steps strike for the next issue in a kill record, before it is drawn (exit 1 when "
+                  "it is drawn or locked with other numbers)",
+                  declareHistoryLock},
+                 {"record", "the locked kills settled against the history, then the hit rate and the chance figure",
+                  declareHistoryRecord},
                  {"export", "the history as CSV", declareExport},
                  {"import", "a history file from CSV; every row is checked first", declareImport},
                  {"generate", "a synthetic history (made-up draws) for trying the program out", declareGenerate},
@@ -383,7 +390,8 @@ Runner declare(CLI::App& app)
 }
 
 const Registrar registrar({"history",
-                           "the draw history: grid rows, queries, analysis, backtests, CSV, sample file, refresh",
+                           "the draw history: grid rows, queries, analysis, backtests, locked kills, CSV, sample file, "
+                           "refresh",
                            declare});
 
 } // namespace

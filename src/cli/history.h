@@ -46,5 +46,9 @@ private:
 Runner declareHistoryAnalyse(CLI::App& app);
 // history backtest
 Runner declareHistoryBacktest(CLI::App& app);
+// history lock
+Runner declareHistoryLock(CLI::App& app);
+// history record
+Runner declareHistoryRecord(CLI::App& app);
 
 } // namespace numpick::cli

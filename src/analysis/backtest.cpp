@@ -504,9 +504,16 @@ std::u16string stepName(std::u16string_view step, int year)
         {u"kill+", u"累计杀 "},    {u"keep+", u"累计留 "},          {u"show", u"只显示 "}, {u"tick", u"勾选 "},
         {u"untick", u"取消勾选 "},
     };
-    for (const Prefix& p : kPrefixes)
-        if (verb == p.verb)
-            return std::u16string(p.name) + std::u16string(arg);
+    for (const Prefix& p : kPrefixes) {
+        if (verb != p.verb)
+            continue;
+        const Category* box =
+            verb == u"tick" || verb == u"untick" ? CategoryCatalogue::forYear(year).find(arg) : nullptr;
+        const bool known = verb == u"formula" || verb == u"formula-tail" ? Formula::parse(arg).ok()
+                           : verb == u"tick" || verb == u"untick"        ? box && box->onPanel
+                                                                         : true;
+        return known ? std::u16string(p.name) + std::u16string(arg) : std::u16string(step);
+    }
     if (verb == u"zodiac" || verb == u"number") {
         const int limit = verb == u"zodiac" ? kZodiacCount : kNumberCount;
         int v = 0;

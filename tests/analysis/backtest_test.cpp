@@ -298,6 +298,8 @@ TEST(Backtest, StepsNamedAsPlayersSayThem)
         {u"hot:0:10", u"hot:0:10"},
         {u"prev-tail:3", u"prev-tail:3"},
         {u"zodiac:13", u"zodiac:13"},
+        {u"formula:T+", u"formula:T+"},
+        {u"tick:无此类", u"tick:无此类"},
         {u"nothing", u"nothing"},
     };
     for (const Case& c : cases)

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace numpick::analysis {
@@ -116,6 +117,24 @@ const Slots& slots()
     return s;
 }
 
+// [animal of the year][Number]: the bit of the Number's animal in that year's
+// catalogue, where Number n has the animal of the year n - 1 years before.
+struct AnimalBits {
+    std::array<std::array<std::uint16_t, kNumberCount + 1>, kZodiacCount> of{};
+    AnimalBits()
+    {
+        for (int a = 0; a < kZodiacCount; ++a)
+            for (int n = 1; n <= kNumberCount; ++n)
+                of[size_t(a)][size_t(n)] = std::uint16_t(1u << unsigned(zodiacOfYear(2008 + a - n + 1)));
+    }
+};
+
+const AnimalBits& animalBits()
+{
+    static const AnimalBits bits;
+    return bits;
+}
+
 struct Track {
     int count = 0;
     int last = -1; // window position of the last coming
@@ -168,10 +187,8 @@ DrawSeries DrawSeries::fromHistory(const history::DrawHistory& history)
         for (int k = 1; k <= 6; ++k)
             d.six |= std::uint64_t(1) << digits(r.regular(k));
         d.seven = d.six | std::uint64_t(1) << d.special;
-        // The catalogue of year Y gives Number n the animal of year Y - n + 1.
-        const int year = digits(r.drawYear().substr(0, 2)) * 100 + digits(r.drawYear().substr(2, 2));
-        for (int n : NumberSet::fromMask(d.seven))
-            d.sevenAnimals |= std::uint16_t(1u << unsigned(zodiacOfYear(year - n + 1)));
+        d.yearAnimal =
+            std::int8_t(zodiacOfYear(digits(r.drawYear().substr(0, 2)) * 100 + digits(r.drawYear().substr(2, 2))));
         d.zodiac = std::int8_t(storedIndex(r.zodiac(), zodiacs));
         d.element = std::int8_t(storedIndex(r.element(), elements));
         series.draws_.push_back(d);
@@ -186,6 +203,15 @@ size_t DrawSeries::windowStart(int window) const
     return draws_.size() - size_t(window);
 }
 
+std::uint16_t sevenAnimals(const Draw& draw)
+{
+    const auto& of = animalBits().of[size_t(draw.yearAnimal)];
+    std::uint16_t out = 0;
+    for (int n : NumberSet::fromMask(draw.seven))
+        out |= of[size_t(n)];
+    return out;
+}
+
 bool AnalysisCategory::comesIn(const Draw& draw, Mode mode) const
 {
     switch (source) {
@@ -195,7 +221,7 @@ bool AnalysisCategory::comesIn(const Draw& draw, Mode mode) const
         return mode == Mode::Special && draw.element == std::int8_t(element);
     case Source::StoredAnimal:
         if (mode == Mode::AllSeven)
-            return animal >= 0 && (draw.sevenAnimals >> animal & 1u);
+            return animal >= 0 && (sevenAnimals(draw) >> animal & 1u);
         return draw.zodiac >= 0 && (animals >> draw.zodiac & 1u);
     }
     return false;
@@ -228,6 +254,7 @@ const std::vector<AnalysisCategory>& analysisCategories()
 Analysis analyse(const DrawSeries& series, int window, Mode mode)
 {
     const Slots& s = slots();
+    const AnimalBits& bits = animalBits();
     Analysis a;
     a.mode = mode;
     a.firstDraw = series.windowStart(window);
@@ -248,14 +275,16 @@ Analysis analyse(const DrawSeries& series, int window, Mode mode)
                 for (std::uint16_t slot : s.byElement[size_t(d.element)])
                     tracks[slot].came(at);
         } else {
+            const auto& animalOf = bits.of[size_t(d.yearAnimal)];
+            unsigned animals = 0;
             for (int n : NumberSet::fromMask(d.seven)) {
                 tracks[size_t(n - 1)].came(at);
                 for (std::uint16_t slot : s.byNumber[size_t(n)])
                     tracks[slot].came(at);
+                animals |= animalOf[size_t(n)];
             }
-            for (int z = 0; z < kZodiacCount; ++z)
-                if (d.sevenAnimals >> z & 1u)
-                    tracks[s.animal[size_t(z)]].came(at);
+            for (; animals != 0; animals &= animals - 1)
+                tracks[s.animal[size_t(std::countr_zero(animals))]].came(at);
         }
     }
 

@@ -51,10 +51,14 @@ struct Draw {
     std::uint8_t special = 0; // 1..49
     std::int8_t zodiac = -1; // stored animal as a Zodiac, -1 when it is none
     std::int8_t element = -1; // stored element as an Element, -1 when it is none
+    std::int8_t yearAnimal = 0; // the Zodiac of the draw's calendar year
     std::uint64_t seven = 0; // NumberSet mask of the six regular numbers and the special
     std::uint64_t six = 0; // NumberSet mask of the six regular numbers alone
-    std::uint16_t sevenAnimals = 0; // bit z: one of the seven is of Zodiac z in the draw's year
 };
+
+// The animals of the draw's seven numbers in the catalogue of its calendar
+// year: bit z for Zodiac z.
+std::uint16_t sevenAnimals(const Draw& draw);
 
 class DrawSeries {
 public:

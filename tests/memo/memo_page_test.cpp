@@ -166,6 +166,17 @@ void MemoPageTest::autoBackupIsWrittenAtOnce()
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), std::string("old"));
     QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
     QCOMPARE(readBytes(dir / "NumPick.ini"), toGbk(u"[备忘录参数]\r\n自动备份=假\r\n"));
+    QCOMPARE(shell.writtenSettings, (QList<SettingId>{SettingId::MemoAutoBackup, SettingId::MemoAutoBackup}));
+
+    // A settings file that cannot be written: the page says so.
+    std::filesystem::remove(dir / "NumPick.ini");
+    std::filesystem::create_directory(dir / "NumPick.ini");
+    writeBytes(dir / "NumPick.ini" / "keep", "x");
+    QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
+    auto* hint = page.findChild<HintLabel*>(QStringLiteral("MemoHint"));
+    QVERIFY(hint && !hint->isHidden());
+    QVERIFY2(hint->text().startsWith(QStringLiteral("保存“自动备份”设置失败！@_@ ")), qPrintable(hint->text()));
+    QCOMPARE(shell.writtenSettings.size(), 2);
 }
 
 void MemoPageTest::insertDateTimeAppendsTheStamp()

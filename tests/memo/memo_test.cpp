@@ -223,14 +223,14 @@ TEST(MemoSettings, WriteKeepsOtherSectionsAndReadsBack)
     const std::string other = toGbk(u"[软件设置参数]\r\n置顶=真\r\n");
     writeBytes(dir / "NumPick.ini", other);
     const MemoFont font{u"宋体", 14, true, false, false, true, 0x563412};
-    ASSERT_TRUE(writeMemoFont(dir / "NumPick.ini", font).ok());
-    ASSERT_TRUE(writeAutoBackup(dir / "NumPick.ini", true).ok());
+    ASSERT_TRUE(writeSettings(dir / "NumPick.ini", memoFontSettings(font)).ok());
+    ASSERT_TRUE(writeSettings(dir / "NumPick.ini", {writeBool(setting<SettingId::MemoAutoBackup>, true)}).ok());
     EXPECT_EQ(readBytes(dir / "NumPick.ini"),
               other + toGbk(u"[备忘录参数]\r\n加粗=真\r\n倾斜=假\r\n删除线=假\r\n下划线=真\r\n字体名称=宋体\r\n"
                             u"字体大小=14\r\n字体颜色=5649426\r\n自动备份=真\r\n"));
     const MemoSettings s = readMemoSettings(dir / "NumPick.ini");
     EXPECT_EQ(s.font, font);
     EXPECT_TRUE(s.autoBackup);
-    ASSERT_TRUE(writeAutoBackup(dir / "NumPick.ini", false).ok());
+    ASSERT_TRUE(writeSettings(dir / "NumPick.ini", {writeBool(setting<SettingId::MemoAutoBackup>, false)}).ok());
     EXPECT_FALSE(readMemoSettings(dir / "NumPick.ini").autoBackup);
 }

@@ -265,6 +265,15 @@ void MainWindow::tellPages(SettingId id)
             p->settingChanged(id);
 }
 
+Result<void> MainWindow::writeSettings(const std::vector<SettingValue>& values)
+{
+    auto written = numpick::writeSettings(dir_.configFile(), values);
+    if (written)
+        for (const SettingValue& v : values)
+            tellPages(v.id);
+    return written;
+}
+
 void MainWindow::tellPages(WindowEvent event)
 {
     for (Page* p : built_)

@@ -48,6 +48,7 @@ public:
     void showPage(Page& page) override;
     void showFirstPage() override { showPage(0); }
     history::HistoryStore& history() override { return history_; }
+    Result<void> writeSettings(const std::vector<SettingValue>& values) override;
     NumberSet struckNumbers() const override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;

@@ -1,3 +1,4 @@
+#include "catalogue/tips.h"
 #include "memo/ui/memopage.h"
 #include "picking/report.h"
 #include "picking/ui/pickingpage.h"
@@ -283,6 +284,23 @@ void PickingPageTest::tipsAtStartUp()
     QVERIFY(tip.contains(QStringLiteral("(2码)</font><br><hr color=red><br>")));
     QVERIFY(Qt::mightBeRichText(tip));
     QVERIFY(box(p, QStringLiteral("家畜"))->toolTip().contains(QStringLiteral("家畜：牛 马 羊 鸡 狗 猪")));
+    // Every page registers its own: the statistics page's item buttons and
+    // the history and settings pages' controls.
+    int statsTips = 0;
+    for (QWidget* b : w.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^T按钮_"))))
+        statsTips += b->toolTip().startsWith(QStringLiteral("<font color=#0000FF>"));
+    QCOMPARE(statsTips, 115);
+    const std::pair<const char16_t*, std::u16string_view> others[] = {
+        {u"G编辑框_数据", kHistoryQueryTip},
+        {u"G选择框_加入统计", kHistoryAddToStatsTip},
+        {u"F选择框_开奖记录显示详细项目", kDetailedHistoryTip},
+        {u"F选择框_统计时过滤括号内容", kBracketFilterTip},
+    };
+    for (const auto& [name, body] : others) {
+        QWidget* target = w.findChild<QWidget*>(QString::fromUtf16(name));
+        QVERIFY(target);
+        QCOMPARE(target->toolTip(), qs(tipHtml(body)));
+    }
 }
 
 void PickingPageTest::tipFooterStaysOnOneLine()

@@ -395,18 +395,9 @@ void PickingPage::registerTips()
         return;
     tipsRegistered_ = true;
     QToolTip::setFont(songFont(9));
-    QWidget* window = shell_.mainWidget();
-    for (const RegisteredTip& tip : registeredTips(panel_.catalogue())) {
-        QWidget* target = nullptr;
-        if (tip.page == 0)
-            target = findChild<QWidget*>(qs(tip.control));
-        else if (tip.page != 1 && window)
-            // The statistics page sets its own item buttons' tips; the other
-            // pages' controls are found by name once they exist.
-            target = window->findChild<QWidget*>(qs(tip.control));
-        if (target)
-            target->setToolTip(qs(tip.html));
-    }
+    for (const PanelTip& tip : panelTips(panel_.catalogue()))
+        if (auto* box = findChild<QWidget*>(qs(kCategoryBoxPrefix) + qs(tip.category->key)))
+            box->setToolTip(qs(tip.html));
 }
 
 void PickingPage::setCatalogue(const CategoryCatalogue& catalogue)

@@ -5,6 +5,7 @@
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
 #include "shell/ui/pagetable.h"
 #include "shell/ui/startupmarks.h"
 #include "shell/ui/translations.h"
@@ -107,7 +108,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
     }
     for (int i = 0; i < numpick::navigationCount(); ++i) {
         w.selectPage(i);
-        w.refreshNavCaption();
+        w.navigation().refreshCaption();
         QApplication::processEvents();
         if (!save(w.grab(), QStringLiteral("page-%1.png").arg(i)))
             return 1;

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
 #include "widgets/webpanel.h"
@@ -175,8 +176,8 @@ void ForecastPageTest::copyToMemoShowsTheMemoAndSaves()
     QTest::mouseClick(buttonOf(p, "ForecastToMemo"), Qt::LeftButton);
 
     QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
-    QCOMPARE(w.pressedNavButton(), int(pageIndex<MemoPage>()));
-    QVERIFY(!w.navButton(pageIndex<ForecastPage>())->isSelected());
+    QCOMPARE(w.navigation().pressed(), int(pageIndex<MemoPage>()));
+    QVERIFY(!w.navigation().button(pageIndex<ForecastPage>())->isSelected());
     QCOMPARE(w.pageOf<MemoPage>()->memoBox()->toPlainText(), QStringLiteral("旧的笔记\n") + kReport20190205);
     QString crlf = QStringLiteral("旧的笔记\n") + kReport20190205;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));

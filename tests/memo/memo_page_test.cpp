@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "stats/ui/statspage.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
@@ -361,7 +362,7 @@ void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
     setAppClock(nullptr);
     QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
     for (int i = 0; i < 9; ++i)
-        QCOMPARE(w.navButton(i)->isSelected(), i == pageIndex<MemoPage>());
+        QCOMPARE(w.navigation().button(i)->isSelected(), i == pageIndex<MemoPage>());
     QCOMPARE(w.pageOf<MemoPage>()->memoBox()->toPlainText(), QStringLiteral("旧\n剩余号码：01 02\n共2码\n"));
     QCOMPARE(readBytes(dir / "备忘录.txt"), toGbk(u"旧\r\n剩余号码：01 02\r\n共2码\r\n"));
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), toGbk(u"旧\r\n"));

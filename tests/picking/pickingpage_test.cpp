@@ -5,6 +5,7 @@
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
 #include "support/temp_dir.h"
 #include "widgets/balls.h"
 #include "widgets/prompt.h"
@@ -215,7 +216,7 @@ void PickingPageTest::copyAsksAboutTheMemo()
     p->copyRemaining();
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("挑码结果：01 02")));
     QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
-    QCOMPARE(w.pressedNavButton(), int(pageIndex<MemoPage>()));
+    QCOMPARE(w.navigation().pressed(), int(pageIndex<MemoPage>()));
 
     setAppClock(nullptr);
     setQuestionHookForTesting({});

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "update/ui/updatepage.h"
@@ -50,7 +51,7 @@ QByteArray sha256Hex(const QByteArray& bytes)
 bool navigationEnabled(const MainWindow& w)
 {
     for (int i = 0; i < 9; ++i)
-        if (!w.navButton(i)->isEnabled())
+        if (!w.navigation().button(i)->isEnabled())
             return false;
     return true;
 }
@@ -362,7 +363,7 @@ void UpdateFlowTest::cancelUnlocksNavigation()
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     QVERIFY(navigationEnabled(*w));
     QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<PickingPage>()));
-    QCOMPARE(w->pressedNavButton(), int(pageIndex<PickingPage>()));
+    QCOMPARE(w->navigation().pressed(), int(pageIndex<PickingPage>()));
     QCOMPARE(server_->hits("/soft/NumPick.exe"), 0);
 }
 

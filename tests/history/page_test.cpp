@@ -22,10 +22,8 @@
 #include <QTableView>
 #include <QtTest>
 
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 using namespace numpick;
@@ -415,14 +413,10 @@ void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
 {
     loadedPage();
     // Files may grow to a few bytes only: the export's write fails part way.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        test::FileSizeLimit small(16);
+        test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
+    }
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     QVERIFY2(test::hint(page_.get())->text().startsWith(QStringLiteral("无法写入文件")),
              qPrintable(test::hint(page_.get())->text()));

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using namespace numpick;
+using numpick::test::namesIn;
 using numpick::test::TempDir;
 
 TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
@@ -44,14 +45,6 @@ TEST(Files, FailedWriteKeepsOldFileAndNamesTheFile)
 }
 
 namespace {
-
-std::set<std::string> namesIn(const std::filesystem::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 } // namespace
 

@@ -361,7 +361,7 @@ void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
     w.deliver(HandOff::AppendToMemo, QStringLiteral("剩余号码：01 02\r\n共2码\r\n"));
     setAppClock(nullptr);
     QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < w.navigation().count(); ++i)
         QCOMPARE(w.navigation().button(i)->isSelected(), i == pageIndex<MemoPage>());
     QCOMPARE(w.pageOf<MemoPage>()->memoBox()->toPlainText(), QStringLiteral("旧\n剩余号码：01 02\n共2码\n"));
     QCOMPARE(readBytes(dir / "备忘录.txt"), toGbk(u"旧\r\n剩余号码：01 02\r\n共2码\r\n"));

@@ -48,7 +48,7 @@ void MainWindowTest::designState()
     QCOMPARE(w.pos(), QPoint(50, 50));
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.pageArea()->geometry(), QRect(30, 94, 964, 644));
-    QCOMPARE(w.pageArea()->count(), 10);
+    QCOMPARE(w.pageArea()->count(), int(pageTable().size()));
     QCOMPARE(w.navigation().pressed(), 0);
     QCOMPARE(w.pageArea()->currentIndex(), 0);
     QCOMPARE(w.navigation().caption()->text(), QStringLiteral("首页"));
@@ -76,7 +76,7 @@ void MainWindowTest::everyNavButtonSwitchesItsPage()
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(w.pageArea()->currentIndex(), i);
         QCOMPARE(w.navigation().pressed(), i);
-        for (int j = 0; j < 9; ++j)
+        for (int j = 0; j < w.navigation().count(); ++j)
             QCOMPARE(w.navigation().button(j)->isSelected(), i == j);
         w.navigation().refreshCaption();
         QCOMPARE(w.navigation().caption()->text(), QString::fromUtf16(captions[i]));

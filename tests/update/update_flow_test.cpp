@@ -50,7 +50,7 @@ QByteArray sha256Hex(const QByteArray& bytes)
 
 bool navigationEnabled(const MainWindow& w)
 {
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < w.navigation().count(); ++i)
         if (!w.navigation().button(i)->isEnabled())
             return false;
     return true;

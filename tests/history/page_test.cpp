@@ -22,7 +22,6 @@
 #include <QTableView>
 #include <QtTest>
 
-
 #include <cerrno>
 #include <cstring>
 

@@ -12,7 +12,6 @@
 #include <random>
 #include <set>
 
-
 using namespace numpick;
 using namespace numpick::history;
 namespace fs = std::filesystem;

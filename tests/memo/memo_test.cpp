@@ -7,7 +7,6 @@
 
 #include <set>
 
-
 using namespace numpick;
 using numpick::test::FileSizeLimit;
 using numpick::test::namesIn;

@@ -197,6 +197,26 @@ Result<Bet> parseBet(std::u16string_view line)
     return bet;
 }
 
+Result<Bet> numberBet(std::u16string_view issue, Play play, NumberSet numbers, std::u16string_view stake)
+{
+    std::u16string selection;
+    for (int n : numbers)
+        selection += (selection.empty() ? u"" : u",") + numberText(n);
+    if (selection.empty())
+        return Error{u"没有号码可以投注"};
+    return parseBet(std::u16string(issue) + u" " + std::u16string(playName(play)) + u" " + selection + u" " +
+                    std::u16string(stake));
+}
+
+std::vector<Play> playsOfSize(int k)
+{
+    std::vector<Play> plays;
+    for (const PlayDef& def : kPlays)
+        if (def.unitSize == k && def.play != Play::AnyOfSeven)
+            plays.push_back(def.play);
+    return plays;
+}
+
 std::u16string betText(const Bet& bet)
 {
     std::u16string selection;

@@ -71,6 +71,14 @@ struct Unit {
 // ，). The message says in Chinese what is wrong with the line.
 Result<Bet> parseBet(std::u16string_view line);
 
+// A bet on numbers the program hands over (the picking panel's remaining
+// numbers, the combinations of the combinations dialog), checked like a
+// written line.
+Result<Bet> numberBet(std::u16string_view issue, Play play, NumberSet numbers, std::u16string_view stake);
+// The plays whose units hold k numbers: 1 特码 平码; 2 二全中 二中特 特串;
+// 3 三全中 三中二; 4 四全中; 6 官方六码; none for 5.
+std::vector<Play> playsOfSize(int k);
+
 // "2019015 特码 08,20 10": the form the program writes.
 std::u16string betText(const Bet& bet);
 

@@ -136,3 +136,32 @@ TEST(Money, StakesAndAmountsInCents)
         }
     }
 }
+
+TEST(BetLine, BetsOnNumbersTheProgramHandsOver)
+{
+    NumberSet numbers;
+    for (int n : {12, 3, 40})
+        numbers.insert(n);
+    EXPECT_EQ(numberBet(u"2019016", Play::ThreeTwo, numbers, u"2.5").value(),
+              parseBet(u"2019016 三中二 03,12,40 2.5").value());
+    const std::pair<Play, std::u16string> refused[] = {
+        {Play::SixNumbers, u"官方六码至少要选 6 个号码，这里只有 3 个"},
+        {Play::AnyOfSeven, u"平特只能选一个生肖或尾数（如 马、3尾），不能选“03,12,40”"},
+    };
+    for (const auto& [play, message] : refused)
+        EXPECT_EQ(toUtf8(numberBet(u"2019016", play, numbers, u"1").error().message), toUtf8(message));
+    EXPECT_EQ(toUtf8(numberBet(u"2019016", Play::Regular, numbers, u"0").error().message),
+              "金额“0”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5");
+    EXPECT_EQ(toUtf8(numberBet(u"2019016", Play::Regular, NumberSet(), u"1").error().message), "没有号码可以投注");
+
+    const std::pair<int, std::vector<Play>> sizes[] = {
+        {1, {Play::Special, Play::Regular}},
+        {2, {Play::TwoAll, Play::TwoSpecial, Play::SpecialPair}},
+        {3, {Play::ThreeAll, Play::ThreeTwo}},
+        {4, {Play::FourAll}},
+        {5, {}},
+        {6, {Play::SixNumbers}},
+    };
+    for (const auto& [k, plays] : sizes)
+        EXPECT_EQ(playsOfSize(k), plays) << k;
+}

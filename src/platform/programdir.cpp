@@ -143,9 +143,17 @@ fs::path ProgramDir::memoFile() const
 {
     return file(kMemoFileName);
 }
+fs::path ProgramDir::betsFile() const
+{
+    return file(kBetsFileName);
+}
+fs::path ProgramDir::oddsFile() const
+{
+    return file(kOddsFileName);
+}
 void ProgramDir::removeSaveLeftovers() const
 {
-    for (const fs::path& f : {configFile(), historyFile(), historyBackup(), memoFile()})
+    for (const fs::path& f : {configFile(), historyFile(), historyBackup(), memoFile(), betsFile(), oddsFile()})
         numpick::removeSaveLeftovers(f);
 }
 

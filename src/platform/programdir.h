@@ -55,6 +55,8 @@ public:
     std::filesystem::path historyFile() const;
     std::filesystem::path historyBackup() const;
     std::filesystem::path memoFile() const;
+    std::filesystem::path betsFile() const;
+    std::filesystem::path oddsFile() const;
     // Clears away what saves killed in an earlier run left beside the
     // program's own files.
     void removeSaveLeftovers() const;

@@ -74,7 +74,8 @@ TEST(Files, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
 
     // The start of the program clears its own files only.
     const ProgramDir program(dir.path());
-    for (std::u16string_view name : {u"NumPick.ini", u"备忘录.txt", u"开奖记录.Hst", u"开奖记录.Hst.bak"})
+    for (std::u16string_view name :
+         {u"NumPick.ini", u"备忘录.txt", u"开奖记录.Hst", u"开奖记录.Hst.bak", u"投注记录.txt", u"赔率.ini"})
         test::writeBytes(program.file(std::u16string(name) + u".tmp1-1"), "killed");
     program.removeSaveLeftovers();
     EXPECT_EQ(namesIn(dir.path()), expected);

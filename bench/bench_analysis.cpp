@@ -3,9 +3,9 @@
 // 100 ms. BM_SeriesOnly and BM_OneWindow show where the time goes; the
 // BM_View ones what the 走势分析 view adds on top.
 #include "analysis/analysis.h"
-#include "analysis/ui/analysisview.h"
 #include "history/drawrecord.h"
 #include "history/sample.h"
+#include "history/ui/analysisview.h"
 // The page tests' stand-in for the main window.
 #include "../tests/support/fake_shell.h"
 

@@ -42,8 +42,8 @@ void BM_StatisticsPage(benchmark::State& state)
     QTemporaryDir dir;
     MainWindow w{ProgramDir(dir.path().toStdString())};
     w.show();
-    w.selectPage(PageStats);
-    auto* page = static_cast<StatsPage*>(w.page(PageStats));
+    w.selectPage(pageIndex<StatsPage>());
+    auto* page = w.pageOf<StatsPage>();
     auto* input = page->findChild<QPlainTextEdit*>(QStringLiteral("T编辑框_统计内容框"));
     auto* result = page->findChild<QPlainTextEdit*>(QStringLiteral("T编辑框_统计结果框"));
     auto* count = page->findChild<QPushButton*>(QStringLiteral("T按钮_统计"));

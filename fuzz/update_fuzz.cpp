@@ -2,7 +2,7 @@
 // offered build is eight digits and newer than this one, with the version
 // taken from the first eight bytes; a digest is 64 lower-case hex digits.
 #include "platform/appinfo.h"
-#include "shell/update.h"
+#include "update/update.h"
 
 #include <algorithm>
 #include <cstddef>

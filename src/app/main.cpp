@@ -1,9 +1,12 @@
 // numpick: the desktop program.
+#include "history/ui/historypage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
+#include "shell/ui/pagetable.h"
 #include "shell/ui/startupmarks.h"
 #include "shell/ui/translations.h"
 #include "widgets/fonts.h"
@@ -103,15 +106,15 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
         std::fprintf(stderr, "numpick: cannot create %s\n", dir.toLocal8Bit().constData());
         return 1;
     }
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < numpick::navigationCount(); ++i) {
         w.selectPage(i);
-        w.refreshNavCaption();
+        w.navigation().refreshCaption();
         QApplication::processEvents();
         if (!save(w.grab(), QStringLiteral("page-%1.png").arg(i)))
             return 1;
     }
-    // The 走势分析 view in front of page 5.
-    w.selectPage(numpick::PageHistory);
+    // The 走势分析 view in front of the 开奖记录 page.
+    w.selectPage(numpick::pageIndexOf(numpick::history::HistoryPage::staticMetaObject));
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_走势分析"))) {
         open->click();
         QApplication::processEvents();
@@ -128,7 +131,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
             back->click();
     }
     w.selectPage(0);
-    // The combinations dialog of page 0, over the whole panel.
+    // The combinations dialog of the first page, over the whole panel.
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("CombinationsButton"))) {
         open->click();
         QApplication::processEvents();

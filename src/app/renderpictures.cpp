@@ -4,6 +4,7 @@
 #include "picking/arrangement.h"
 #include "picking/ui/pickingpage.h"
 #include "shell/ui/artwork.h"
+#include "shell/ui/pagetable.h"
 #include "widgets/balls.h"
 #include "widgets/fonts.h"
 #include "widgets/picturebook.h"
@@ -60,9 +61,11 @@ std::vector<Drawn> drawAll()
     // for all of them when the window is shown).
     for (int size : {16, 20, 24, 32, 48, 64, 128})
         add(PictureKind::Ball, 1, size, numpick::ballPixmap(1, size));
-    for (int i = 0; i < numpick::kNavButtonCount; ++i)
+    for (int i = 0; i < numpick::navigationCount(); ++i) {
+        const numpick::NavIcon icon = numpick::pageTable()[size_t(i)].icon;
         for (auto look : {numpick::ButtonLook::Normal, numpick::ButtonLook::Hot, numpick::ButtonLook::Pressed})
-            add(PictureKind::Nav, i, int(look), numpick::navPixmap(i, look));
+            add(PictureKind::Nav, int(icon), int(look), numpick::navPixmap(icon, look));
+    }
     for (int close : {0, 1})
         for (int hover : {0, 1})
             add(PictureKind::TitleButton, close, hover, numpick::titleButtonPixmap(close != 0, hover != 0));

@@ -15,7 +15,6 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
-#include "shell/settings.h"
 #include "stats/report.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@ namespace numpick::history {
 
 std::u16string historyPassword(const IniDocument& config)
 {
-    std::u16string value = readText(config, SettingId::HistoryPassword);
+    std::u16string value = readText(config, setting<SettingId::HistoryPassword>);
     return value.empty() ? std::u16string(kDefaultHistoryPassword) : value;
 }
 

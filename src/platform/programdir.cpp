@@ -143,13 +143,22 @@ fs::path ProgramDir::memoFile() const
 {
     return file(kMemoFileName);
 }
+fs::path ProgramDir::betsFile() const
+{
+    return file(kBetsFileName);
+}
+fs::path ProgramDir::oddsFile() const
+{
+    return file(kOddsFileName);
+}
 fs::path ProgramDir::killRecordFile() const
 {
     return file(kKillRecordFileName);
 }
 void ProgramDir::removeSaveLeftovers() const
 {
-    for (const fs::path& f : {configFile(), historyFile(), historyBackup(), memoFile(), killRecordFile()})
+    for (const fs::path& f :
+         {configFile(), historyFile(), historyBackup(), memoFile(), betsFile(), oddsFile(), killRecordFile()})
         numpick::removeSaveLeftovers(f);
 }
 

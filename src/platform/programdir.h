@@ -55,6 +55,8 @@ public:
     std::filesystem::path historyFile() const;
     std::filesystem::path historyBackup() const;
     std::filesystem::path memoFile() const;
+    std::filesystem::path betsFile() const;
+    std::filesystem::path oddsFile() const;
     // 杀码记录.txt, the kills locked before their draws.
     std::filesystem::path killRecordFile() const;
     // Clears away what saves killed in an earlier run left beside the

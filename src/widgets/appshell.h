@@ -3,9 +3,11 @@
 // the always-on-top rule. Pages know this interface, never each other; they
 // talk through the hooks and signals of Page.
 #include "catalogue/catalogue.h"
+#include "history/store.h"
 #include "net/siteurl.h"
 #include "platform/programdir.h"
-#include "shell/settings.h"
+#include "platform/settingkeys.h"
+#include "settings/settings.h"
 
 #include <QString>
 
@@ -13,19 +15,7 @@ class QWidget;
 
 namespace numpick {
 
-enum PageIndex {
-    PagePicking = 0,
-    PageStats = 1,
-    PageForecast = 2,
-    PageLive = 3,
-    PageMemo = 4,
-    PageHistory = 5,
-    PageReference = 6,
-    PageSettings = 7,
-    PageHelp = 8,
-    PageUpdate = 9,
-    PageCount = 10,
-};
+class Page;
 
 class AppShell {
 public:
@@ -39,12 +29,20 @@ public:
     virtual QString titleText() const = 0;
     virtual QWidget* mainWidget() = 0;
 
-    // As a click on the page's navigation button: press it, show the page,
-    // move the focus and run the page's first-visit or every-switch action.
-    virtual void selectPage(int page) = 0;
-    // Shows a page and presses its navigation button without the page's
-    // actions (as the copy-to-memo hand-off does).
-    virtual void showPage(int page) = 0;
+    // Brings a page to the front and presses its navigation button (if it
+    // has one) without the page's actions, as a hand-off does.
+    virtual void showPage(Page& page) = 0;
+    // The first page of the table, the same way.
+    virtual void showFirstPage() = 0;
+
+    // Writes the values into the settings file in one replace and, once
+    // they are written, tells every page which keys changed. A page shows
+    // the error: nothing it changed is kept silently.
+    virtual Result<void> writeSettings(const std::vector<SettingValue>& values) = 0;
+
+    // The loaded draw history, which every page that shows draws reads and
+    // listens to.
+    virtual history::HistoryStore& history() = 0;
 
     // The Numbers the picking panel shows struck now, read when a page takes
     // them as its starting point.

@@ -1,10 +1,14 @@
 #pragma once
 // One page of the main window's page area (964 × 644), and what a page and
-// the window say to each other: hooks the window calls on every built page,
-// and signals the window connects once where it builds the page.
+// the window say to each other: hooks the window calls on every built page
+// in page order, and signals the window connects once where it builds the
+// page. A page never knows another page or the window itself.
+#include "catalogue/catalogue.h"
 #include "platform/settingkeys.h"
 
 #include <QWidget>
+
+#include <optional>
 
 namespace numpick {
 
@@ -14,7 +18,15 @@ class AppShell;
 // does the steps that are its own.
 enum class StartUpStep { LoadSettings, LoadMemo, RegisterTips, SetForecastDate, PointPickingWebPanel };
 
-// Text one page passes to another; the window knows which page receives it.
+// What the window's clock and life bring to every page.
+enum class WindowEvent {
+    PanelTick, // the 100 ms refresh tick
+    UpdateCheck, // the first tick of the update-check timer
+    Destroying, // the window goes: the last chance to act (an update swaps the executable)
+};
+
+// Text one page passes to another; the page table says which page
+// receives each kind.
 enum class HandOff {
     AppendToMemo, // shown on the memo page, appended at the end and saved
     CountInStatistics, // replaces the statistics counter's input and counts it
@@ -34,12 +46,23 @@ public:
     // only to the pages built before the settings were read; later pages
     // read the settings themselves.
     virtual void startUpStep(StartUpStep) { }
+    virtual void windowEvent(WindowEvent) { }
     // A setting changed in the shell's state.
     virtual void settingChanged(SettingId) { }
     // The catalogue of another year is in force.
     virtual void catalogueChanged() { }
     // A hand-off addressed to this page.
     virtual void receive(HandOff, const QString&) { }
+    // The Numbers the page shows struck, for a page that starts from them;
+    // only the picking page has any.
+    virtual std::optional<NumberSet> struckNumbers() const { return std::nullopt; }
+    // Edits the close question asks about, and their save; a failed save
+    // keeps the window open.
+    virtual bool hasUnsavedChanges() const { return false; }
+    virtual bool saveChanges() { return true; }
+    // The user kept the program running when this page asked it to end
+    // (quitRequested).
+    virtual void quitDeclined() { }
 
     static constexpr int kWidth = 964;
     static constexpr int kHeight = 644;
@@ -48,6 +71,11 @@ signals:
     // This page changed a setting in the shell's state.
     void settingEdited(SettingId id);
     void handOff(HandOff kind, const QString& text);
+    // Whether the window may be closed now (not while an update downloads).
+    void closeAllowed(bool on);
+    // The page has finished what the program ends for (a verified update):
+    // the close question comes next.
+    void quitRequested();
 
 protected:
     AppShell& shell_;

@@ -1,6 +1,6 @@
 #pragma once
 // The four looks of the window: the platform's own and three colour schemes.
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <QColor>
 #include <QString>

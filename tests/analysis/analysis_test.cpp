@@ -1,7 +1,7 @@
 #include "analysis/analysis.h"
 #include "history/sample.h"
 #include "platform/text.h"
-#include "twelve.h"
+#include "support/twelve.h"
 
 #include <gtest/gtest.h>
 

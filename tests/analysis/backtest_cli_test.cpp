@@ -1,4 +1,4 @@
-#include "backtest_fixture.h"
+#include "support/backtest_fixture.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 

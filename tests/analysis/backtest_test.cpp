@@ -1,10 +1,10 @@
 #include "analysis/backtest.h"
 
-#include "backtest_fixture.h"
 #include "history/sample.h"
 #include "picking/panel.h"
 #include "picking/steps.h"
 #include "platform/text.h"
+#include "support/backtest_fixture.h"
 
 #include <gtest/gtest.h>
 

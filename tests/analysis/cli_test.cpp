@@ -1,7 +1,7 @@
-#include "fourdraws.h"
+#include "support/fourdraws.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
-#include "twelve.h"
+#include "support/twelve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "analysis/drawstats.h"
-#include "fourdraws.h"
+#include "support/fourdraws.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "analysis/backtest.h"
 
 #include "forecast/forecast.h"
-#include "history/fixtures.h"
 #include "platform/appinfo.h"
 #include "platform/text.h"
+#include "support/history_fixtures.h"
 
 #include <gtest/gtest.h>
 

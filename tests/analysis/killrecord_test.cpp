@@ -1,8 +1,8 @@
 #include "analysis/killrecord.h"
 
-#include "backtest_fixture.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/backtest_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
 #include "widgets/webpanel.h"
@@ -59,8 +60,8 @@ private:
 void ForecastPageTest::controls()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    ForecastPage* p = w.forecastPage();
-    QCOMPARE(w.page(PageForecast), p);
+    ForecastPage* p = w.pageOf<ForecastPage>();
+    QCOMPARE(w.page(pageIndex<ForecastPage>()), p);
     QVERIFY(qobject_cast<LunarCalendarWidget*>(p->dateBox()->calendarWidget()));
     QCOMPARE(p->dateBox()->objectName(), QStringLiteral("C农历日期框"));
     QVERIFY(p->dateBox()->calendarPopup());
@@ -96,14 +97,14 @@ void ForecastPageTest::startUpSetsToday()
     MainWindow w{ProgramDir(dir_.path())};
     w.startUp();
     setAppClock(nullptr);
-    QCOMPARE(w.forecastPage()->date(), QDate(2023, 3, 22));
-    QCOMPARE(w.forecastPage()->lunarLabel()->text(), QStringLiteral("农历癸卯年闰二月初一"));
+    QCOMPARE(w.pageOf<ForecastPage>()->date(), QDate(2023, 3, 22));
+    QCOMPARE(w.pageOf<ForecastPage>()->lunarLabel()->text(), QStringLiteral("农历癸卯年闰二月初一"));
 }
 
 void ForecastPageTest::reportsAccumulateUnderTheWindowTitle()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    ForecastPage* p = w.forecastPage();
+    ForecastPage* p = w.pageOf<ForecastPage>();
     p->setDate(QDate(2019, 2, 5));
     QTest::mouseClick(buttonOf(p, "ForecastRun"), Qt::LeftButton);
     QCOMPARE(p->resultBox()->toPlainText(), kReport20190205);
@@ -119,7 +120,7 @@ void ForecastPageTest::reportsAccumulateUnderTheWindowTitle()
 void ForecastPageTest::dayButtonsMoveTheDate()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    ForecastPage* p = w.forecastPage();
+    ForecastPage* p = w.pageOf<ForecastPage>();
     p->setDate(QDate(2020, 3, 1));
     QTest::mouseClick(buttonOf(p, "ForecastPreviousDay"), Qt::LeftButton);
     QCOMPARE(p->date(), QDate(2020, 2, 29));
@@ -137,8 +138,8 @@ void ForecastPageTest::copyNeedsAResult()
 {
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
-    ForecastPage* p = w.forecastPage();
-    w.selectPage(PageForecast);
+    ForecastPage* p = w.pageOf<ForecastPage>();
+    w.selectPage(pageIndex<ForecastPage>());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     for (const char* name : {"ForecastCopy", "ForecastToMemo"}) {
         p->hint()->hide();
@@ -148,7 +149,7 @@ void ForecastPageTest::copyNeedsAResult()
         QCOMPARE(p->hint()->timer()->interval(), 5000);
         QVERIFY(p->hint()->timer()->isActive());
     }
-    QCOMPARE(w.pageArea()->currentIndex(), int(PageForecast));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<ForecastPage>()));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     QVERIFY(!std::filesystem::exists(w.programDir().memoFile()));
 
@@ -168,21 +169,21 @@ void ForecastPageTest::copyToMemoShowsTheMemoAndSaves()
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
     w.show();
-    w.selectPage(PageForecast);
-    ForecastPage* p = w.forecastPage();
+    w.selectPage(pageIndex<ForecastPage>());
+    ForecastPage* p = w.pageOf<ForecastPage>();
     p->setDate(QDate(2019, 2, 5));
     p->runForecast();
     QTest::mouseClick(buttonOf(p, "ForecastToMemo"), Qt::LeftButton);
 
-    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
-    QCOMPARE(w.pressedNavButton(), int(PageMemo));
-    QVERIFY(!w.navButton(PageForecast)->isSelected());
-    QCOMPARE(w.memoPage()->memoBox()->toPlainText(), QStringLiteral("旧的笔记\n") + kReport20190205);
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
+    QCOMPARE(w.navigation().pressed(), int(pageIndex<MemoPage>()));
+    QVERIFY(!w.navigation().button(pageIndex<ForecastPage>())->isSelected());
+    QCOMPARE(w.pageOf<MemoPage>()->memoBox()->toPlainText(), QStringLiteral("旧的笔记\n") + kReport20190205);
     QString crlf = QStringLiteral("旧的笔记\n") + kReport20190205;
     crlf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QCOMPARE(numpick::test::readBytes(dir.path() / "备忘录.txt"), toGbk(crlf.toStdU16String()));
-    QVERIFY(w.memoPage()->hint()->isVisible());
-    QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
+    QVERIFY(w.pageOf<MemoPage>()->hint()->isVisible());
+    QCOMPARE(w.pageOf<MemoPage>()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
 }
 
 void ForecastPageTest::calendarShowsLunarDays()
@@ -238,8 +239,8 @@ void ForecastPageTest::typingADatePartByPart()
     QFETCH(QDate, typed);
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
-    w.selectPage(PageForecast);
-    w.forecastPage()->setDate(start);
+    w.selectPage(pageIndex<ForecastPage>());
+    w.pageOf<ForecastPage>()->setDate(start);
     auto* box = w.findChild<QDateEdit*>(QStringLiteral("C农历日期框"));
     box->setFocus(Qt::TabFocusReason);
     for (QChar k : keys) {
@@ -254,7 +255,7 @@ void ForecastPageTest::typingADatePartByPart()
     }
     // Leaving the box keeps what was typed.
     w.findChild<QPlainTextEdit*>(QStringLiteral("C编辑框_分析结果"))->setFocus();
-    QCOMPARE(w.forecastPage()->date(), typed);
+    QCOMPARE(w.pageOf<ForecastPage>()->date(), typed);
     QCOMPARE(box->text(), QLocale(QLocale::Chinese, QLocale::China).toString(typed, u"yyyy年M月d日 dddd"));
 }
 
@@ -263,8 +264,8 @@ void ForecastPageTest::clickSelectsThePartAndTheCalendarStaysInTheWindow()
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.selectPage(PageForecast);
-    w.forecastPage()->setDate(QDate(2026, 11, 28));
+    w.selectPage(pageIndex<ForecastPage>());
+    w.pageOf<ForecastPage>()->setDate(QDate(2026, 11, 28));
     auto* box = w.findChild<QDateEdit*>(QStringLiteral("C农历日期框"));
     auto* edit = box->findChild<QLineEdit*>();
     const int monthX = edit->fontMetrics().horizontalAdvance(QStringLiteral("2026年1")) + 2;

@@ -1,6 +1,6 @@
 #include "catalogue/catalogue.h"
-#include "fixtures.h"
 #include "history/historyfile.h"
+#include "support/history_fixtures.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 

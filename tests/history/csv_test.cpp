@@ -1,5 +1,5 @@
-#include "fixtures.h"
 #include "history/csv.h"
+#include "support/history_fixtures.h"
 
 #include <gtest/gtest.h>
 

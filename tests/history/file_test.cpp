@@ -1,10 +1,10 @@
-#include "fixtures.h"
 #include "history/drawrecord.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
 #include "history/rc4.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
+#include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

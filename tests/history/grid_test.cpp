@@ -1,5 +1,5 @@
-#include "fixtures.h"
 #include "history/grid.h"
+#include "support/history_fixtures.h"
 
 #include <gtest/gtest.h>
 

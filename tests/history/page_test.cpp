@@ -1,10 +1,10 @@
-#include "fixtures.h"
 #include "history/historyfile.h"
 #include "history/page_widgets.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
 #include "shell/ui/mainwindow.h"
 #include "support/fake_shell.h"
+#include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 #include "widgets/appshell.h"
 #include "widgets/hintlabel.h"
@@ -22,10 +22,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 using namespace numpick;
@@ -188,9 +185,9 @@ void HistoryPageTest::unrecognisedFileLeavesTheGridAsItWas()
 
     // A bad file later on keeps what is shown and what is queried.
     writeHistory({"rubbish"});
-    const SharedHistory before = page_->history();
-    QVERIFY(!page_->loadHistory().ok());
-    QCOMPARE(page_->history(), before);
+    const SharedHistory before = shell_->history().draws();
+    QVERIFY(!shell_->history().reload().ok());
+    QCOMPARE(shell_->history().draws(), before);
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 7);
 }
 
@@ -199,14 +196,14 @@ void HistoryPageTest::shorterReloadKeepsTheExtraRows()
     auto* m = test::mainModel(&loadedPage());
     writeHistory(test::lines({{"2020001", "20200102", "01 02 03 04 05 06", "07", u"蛇", u"火"},
                               {"2020002", "20200104", "11 12 13 14 15 16", "17", u"蛇", u"火"}}));
-    QVERIFY(page_->loadHistory().ok());
-    QCOMPARE(page_->history()->size(), size_t(2));
+    QVERIFY(shell_->history().reload().ok());
+    QCOMPARE(shell_->history().draws()->size(), size_t(2));
     QCOMPARE(m->rowCount(), 7);
     QCOMPARE(text(m, 1, 1), QStringLiteral("2020002"));
     QCOMPARE(text(m, 6, 1), QStringLiteral("2019002"));
     QCOMPARE(page_->lastGridIssueCode(), QStringLiteral("2019002"));
     page_->resetMainGrid();
-    QVERIFY(page_->loadHistory().ok());
+    QVERIFY(shell_->history().reload().ok());
     QCOMPARE(m->rowCount(), 2);
 }
 
@@ -361,7 +358,7 @@ void HistoryPageTest::csvImportAndExport()
 {
     loadedPage();
     const auto csv = dir_->path() / "out.csv";
-    page_->exportCsvFile(QString::fromStdString(csv.string()));
+    test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString(csv.string()));
     QVERIFY(test::readBytes(csv).rfind("issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n2017149,", 0) == 0);
     QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("导出CSV成功！共 7 期开奖记录。"));
 
@@ -370,7 +367,7 @@ void HistoryPageTest::csvImportAndExport()
     test::writeBytes(bad, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
                           "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n"
                           "2020002,20200231,01,02,03,04,05,06,07,蛇,火\n");
-    page_->importCsvFile(QString::fromStdString(bad.string()));
+    test::csvPanel(page_.get())->importCsvFile(QString::fromStdString(bad.string()));
     QVERIFY(test::hint(page_.get())->text().contains(QStringLiteral("第 3 行")));
     QCOMPARE(test::readBytes(shell_->dir_.historyFile()), before);
 
@@ -382,13 +379,13 @@ void HistoryPageTest::csvImportAndExport()
         ++asked;
         return QMessageBox::No;
     });
-    page_->importCsvFile(QString::fromStdString(good.string()));
+    test::csvPanel(page_.get())->importCsvFile(QString::fromStdString(good.string()));
     QCOMPARE(asked, 1);
     QCOMPARE(test::readBytes(shell_->dir_.historyFile()), before);
 
     setQuestionHookForTesting(
         [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
-    page_->importCsvFile(QString::fromStdString(good.string()));
+    test::csvPanel(page_.get())->importCsvFile(QString::fromStdString(good.string()));
     QCOMPARE(test::readBytes(shell_->dir_.historyBackup()), before);
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 1);
     QCOMPARE(text(test::mainModel(page_.get()), 0, 1), QStringLiteral("2020001"));
@@ -415,14 +412,10 @@ void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
 {
     loadedPage();
     // Files may grow to a few bytes only: the export's write fails part way.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    page_->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        test::FileSizeLimit small(16);
+        test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
+    }
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     QVERIFY2(test::hint(page_.get())->text().startsWith(QStringLiteral("无法写入文件")),
              qPrintable(test::hint(page_.get())->text()));
@@ -432,10 +425,10 @@ void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
 void HistoryPageTest::mainWindowShowsThePage()
 {
     MainWindow w{ProgramDir(dir_->path())};
-    auto* page = qobject_cast<HistoryPage*>(w.page(PageHistory));
+    auto* page = w.pageOf<HistoryPage>();
     QVERIFY(page);
     writeHistory(test::lines(test::smallHistory()));
-    w.selectPage(PageHistory);
+    w.selectPage(pageIndex<history::HistoryPage>());
     QCOMPARE(test::mainModel(page)->rowCount(), 7);
 }
 

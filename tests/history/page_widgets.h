@@ -1,7 +1,9 @@
 #pragma once
 // The history page's controls, found by object name as a user's script or
 // the style sheets would find them.
+#include "history/ui/csvpanel.h"
 #include "history/ui/gridmodels.h"
+#include "history/ui/refreshpanel.h"
 #include "widgets/hintlabel.h"
 
 #include <QIcon>
@@ -34,6 +36,14 @@ inline history::HistoryGridModel* mainModel(const QWidget* page)
 inline history::QueryGridModel* queryModel(const QWidget* page)
 {
     return qobject_cast<history::QueryGridModel*>(queryGrid(page)->model());
+}
+inline history::RefreshPanel* refreshPanel(const QWidget* page)
+{
+    return historyControl<history::RefreshPanel>(page, "G分组框_更新开奖记录");
+}
+inline history::CsvPanel* csvPanel(const QWidget* page)
+{
+    return historyControl<history::CsvPanel>(page, "G分组框_CSV");
 }
 inline HintLabel* hint(const QWidget* page)
 {

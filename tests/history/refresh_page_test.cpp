@@ -1,4 +1,3 @@
-#include "fixtures.h"
 #include "history/page_widgets.h"
 #include "history/refresh.h"
 #include "history/ui/gridmodels.h"
@@ -6,6 +5,7 @@
 #include "net/networkcheck.h"
 #include "platform/files.h"
 #include "support/fake_shell.h"
+#include "support/history_fixtures.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
@@ -28,6 +28,7 @@ using namespace numpick;
 using namespace numpick::history;
 using test::HttpAnswer;
 using test::LocalHttpServer;
+using test::namesIn;
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,14 +61,6 @@ std::string historyBody(const std::vector<test::Draw>& draws, bool trailingCrLf 
 QString cell(QAbstractItemModel* m, int row, int column)
 {
     return m->data(m->index(row, column)).toString();
-}
-
-std::set<std::string> namesIn(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // What the message label showed each time it was painted, with its timer:
@@ -113,7 +106,7 @@ struct Fixture {
     bool refresh()
     {
         QTest::mouseClick(test::refreshButton(page.get()), Qt::LeftButton);
-        return QTest::qWaitFor([this] { return !page->isRefreshing(); }, 10000) &&
+        return QTest::qWaitFor([this] { return !test::refreshPanel(page.get())->isRefreshing(); }, 10000) &&
                test::refreshButton(page.get())->isEnabled() && test::restoreButton(page.get())->isEnabled() &&
                test::refreshProgress(page.get())->isHidden();
     }
@@ -194,7 +187,7 @@ void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
     QCOMPARE(cell(m, 8, 1), QStringLiteral("2019004"));
     QCOMPARE(cell(m, 9, 1), QString());
     QCOMPARE(test::mainGrid(f.page.get())->currentIndex(), m->index(9, 0));
-    QCOMPARE(f.page->history()->size(), size_t(10));
+    QCOMPARE(f.shell.history().draws()->size(), size_t(10));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last()[0].toInt(), 100);
     QVERIFY(test::readBytes(f.file()) == body);
@@ -329,8 +322,8 @@ void RefreshPageTest::failuresChangeNothing()
             if (!c.site.isNull())
                 f.shell.settings_.siteUrl = c.site.toStdU16String();
             setNetworkConnectedForTesting(!c.offline);
-            f.page->setRefreshTimeout(c.timeoutMs);
-            const SharedHistory shown = f.page->history();
+            test::refreshPanel(f.page.get())->setRefreshTimeout(c.timeoutMs);
+            const SharedHistory shown = f.shell.history().draws();
             const int rows = f.model()->rowCount();
 
             QVERIFY2(f.refresh(), where);
@@ -339,7 +332,7 @@ void RefreshPageTest::failuresChangeNothing()
             if (oldBackup)
                 QVERIFY2(test::readBytes(f.backup()) == *oldBackup, where);
             QVERIFY2(namesIn(f.dir.path()) == names, where);
-            QVERIFY2(f.page->history() == shown, where);
+            QVERIFY2(f.shell.history().draws() == shown, where);
             QVERIFY2(f.model()->rowCount() == rows, where);
             if (c.offline || c.site == QStringLiteral(" ") || c.site.startsWith(QStringLiteral("ftp")))
                 QVERIFY2(f.server.hits(kPath) == 0, where);
@@ -377,21 +370,21 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     f.server.answer(kPath, slow);
 
     QTest::mouseClick(test::refreshButton(f.page.get()), Qt::LeftButton);
-    QVERIFY(f.page->isRefreshing());
+    QVERIFY(test::refreshPanel(f.page.get())->isRefreshing());
     QVERIFY(!test::refreshButton(f.page.get())->isEnabled());
     QVERIFY(!test::restoreButton(f.page.get())->isEnabled());
     QPushButton* import = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_导入CSV"));
     QVERIFY(import && !import->isEnabled());
     QVERIFY(!test::refreshProgress(f.page.get())->isHidden());
     QVERIFY(QTest::qWaitFor([&] { return test::refreshProgress(f.page.get())->value() > 0; }, 5000));
-    QVERIFY(f.page->isRefreshing());
+    QVERIFY(test::refreshPanel(f.page.get())->isRefreshing());
     // Neither a second refresh nor a restore starts meanwhile.
-    f.page->refreshHistory();
-    f.page->restoreHistory();
+    test::refreshPanel(f.page.get())->refreshHistory();
+    test::refreshPanel(f.page.get())->restoreHistory();
     QVERIFY(test::readBytes(f.file()) == old);
     QVERIFY(fs::exists(f.backup()));
 
-    QVERIFY(QTest::qWaitFor([&] { return !f.page->isRefreshing(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !test::refreshPanel(f.page.get())->isRefreshing(); }, 10000));
     QVERIFY(test::refreshButton(f.page.get())->isEnabled());
     QVERIFY(test::restoreButton(f.page.get())->isEnabled());
     QVERIFY(import->isEnabled());
@@ -424,7 +417,7 @@ void RefreshPageTest::restoreOnceAndTwice()
     QCOMPARE(f.model()->rowCount(), 8);
     QCOMPARE(cell(f.model(), 6, 1), QStringLiteral("2019002"));
     QCOMPARE(cell(f.model(), 7, 1), QString());
-    QCOMPARE(f.page->history()->size(), size_t(8));
+    QCOMPARE(f.shell.history().draws()->size(), size_t(8));
 
     QTest::mouseClick(test::restoreButton(f.page.get()), Qt::LeftButton);
     QCOMPARE(f.message(), qs(kNoBackupText));

@@ -1,23 +1,22 @@
-#include "fixtures.h"
 #include "history/historyfile.h"
 #include "history/refresh.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
 
-#include <sys/resource.h>
-
 using namespace numpick;
 using namespace numpick::history;
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
+using test::namesIn;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
@@ -46,14 +45,6 @@ std::string randomBytes(size_t n, unsigned seed)
     for (char& c : bytes)
         c = char(gen() & 0xFF);
     return bytes;
-}
-
-std::set<std::string> namesIn(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // A program directory with a history file and, optionally, a backup.
@@ -85,27 +76,6 @@ struct Dir {
             EXPECT_FALSE(fs::exists(backup));
         EXPECT_EQ(namesIn(tmp.path()).size(), oldBackup ? 2u : 1u) << "no temporary file is left behind";
     }
-};
-
-// Restores the file size limit a test lowered.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit saved_{};
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "live/ui/livepage.h"
+#include "picking/ui/pickingpage.h"
 #include "platform/ini.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
@@ -63,7 +64,7 @@ void LivePageTest::layout()
 {
     TempDir dir;
     MainWindow w{ProgramDir(dir.path())};
-    auto& p = *static_cast<LivePage*>(w.page(PageLive));
+    auto& p = *w.pageOf<LivePage>();
     QCOMPARE(p.channel(0)->geometry(), QRect(16, 16, 680, 130));
     QCOMPARE(p.channel(1)->geometry(), QRect(16, 149, 680, 130));
     QCOMPARE(p.channel(2)->geometry(), QRect(16, 282, 680, 130));
@@ -127,12 +128,12 @@ void LivePageTest::actions()
     writeBytes(dir / "NumPick.ini", configText(u"http://a.test/live"));
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto& p = *static_cast<LivePage*>(w.page(PageLive));
+    auto& p = *w.pageOf<LivePage>();
     QCOMPARE(p.urlBox(0)->text(), QStringLiteral("http://a.test/live"));
     QCOMPARE(p.urlBox(2)->text(), QStringLiteral("www.live3.test/x"));
     for (const QString& step : steps) {
         if (step == "visit")
-            w.selectPage(PageLive);
+            w.selectPage(pageIndex<LivePage>());
         else if (step == "start")
             QTest::mouseClick(p.startButton(), Qt::LeftButton);
         else if (step == "stop")
@@ -166,17 +167,17 @@ void LivePageTest::firstVisitPointsCoverAndPartnerOnce()
     writeBytes(dir / "NumPick.ini", configText(u""));
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto& p = *static_cast<LivePage*>(w.page(PageLive));
+    auto& p = *w.pageOf<LivePage>();
     QVERIFY(p.cover()->address().isEmpty());
-    w.selectPage(PageLive);
+    w.selectPage(pageIndex<LivePage>());
     const QString site = QString::fromStdU16String(kSite);
     QCOMPARE(p.cover()->address().toString(), site + "/#NumPick");
     QCOMPARE(p.partner()->address().toString(), site + "/soft/HeZuoHuoBan.htm#NumPick");
     QCOMPARE(w.openedPages(), QStringLiteral("开奖直播=开 "));
     // The user's own navigation stays across later visits.
     p.cover()->setAddress(QUrl("http://elsewhere.test/"));
-    w.selectPage(PagePicking);
-    w.selectPage(PageLive);
+    w.selectPage(pageIndex<PickingPage>());
+    w.selectPage(pageIndex<LivePage>());
     QCOMPARE(p.cover()->address().toString(), QStringLiteral("http://elsewhere.test/"));
     QCOMPARE(w.openedPages(), QStringLiteral("开奖直播=开 "));
 }
@@ -186,8 +187,8 @@ void LivePageTest::withoutSiteTheCoverSaysWhatToSet()
     TempDir dir;
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto& p = *static_cast<LivePage*>(w.page(PageLive));
-    w.selectPage(PageLive);
+    auto& p = *w.pageOf<LivePage>();
+    w.selectPage(pageIndex<LivePage>());
     QCOMPARE(p.cover()->shows(), WebPanel::Shows::Note);
     QVERIFY(p.cover()->noteText().contains(QStringLiteral("软件设置")));
     QVERIFY(p.cover()->noteText().contains(QStringLiteral("网站")));
@@ -210,7 +211,7 @@ void LivePageTest::failedSaveSaysSo()
     writeBytes(dir / "file", "x");
     MainWindow w{ProgramDir(dir / "file" / "sub")};
     w.startUp();
-    auto& p = *static_cast<LivePage*>(w.page(PageLive));
+    auto& p = *w.pageOf<LivePage>();
     QTest::mouseClick(p.setUrlsButton(), Qt::LeftButton);
     p.urlBox(0)->setText(QStringLiteral("http://a.test/"));
     QTest::mouseClick(p.saveButton(), Qt::LeftButton);

@@ -4,6 +4,8 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
+#include "stats/ui/statspage.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
@@ -100,10 +102,9 @@ void MemoPageTest::startUpLoadsSettingsAndText()
     writeBytes(dir / "备忘录.txt", toGbk(u"第一行\r\n第二行") + std::string("\0尾巴", 1) + "tail");
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    MemoPage* page = w.memoPage();
+    MemoPage* page = w.pageOf<MemoPage>();
     QCOMPARE(page->memoBox()->toPlainText(), QStringLiteral("第一行\n第二行"));
     QVERIFY(!page->memoModified());
-    QVERIFY(!w.memoModified());
     QVERIFY(page->autoBackupBox()->isChecked());
     const QFont f = page->memoBox()->font();
     QCOMPARE(f.family(), QStringLiteral("宋体"));
@@ -166,6 +167,17 @@ void MemoPageTest::autoBackupIsWrittenAtOnce()
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), std::string("old"));
     QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
     QCOMPARE(readBytes(dir / "NumPick.ini"), toGbk(u"[备忘录参数]\r\n自动备份=假\r\n"));
+    QCOMPARE(shell.writtenSettings, (QList<SettingId>{SettingId::MemoAutoBackup, SettingId::MemoAutoBackup}));
+
+    // A settings file that cannot be written: the page says so.
+    std::filesystem::remove(dir / "NumPick.ini");
+    std::filesystem::create_directory(dir / "NumPick.ini");
+    writeBytes(dir / "NumPick.ini" / "keep", "x");
+    QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
+    auto* hint = page.findChild<HintLabel*>(QStringLiteral("MemoHint"));
+    QVERIFY(hint && !hint->isHidden());
+    QVERIFY2(hint->text().startsWith(QStringLiteral("保存“自动备份”设置失败！@_@ ")), qPrintable(hint->text()));
+    QCOMPARE(shell.writtenSettings.size(), 2);
 }
 
 void MemoPageTest::insertDateTimeAppendsTheStamp()
@@ -345,17 +357,17 @@ void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
     w.show();
-    w.selectPage(PageStats);
+    w.selectPage(pageIndex<StatsPage>());
     w.deliver(HandOff::AppendToMemo, QStringLiteral("剩余号码：01 02\r\n共2码\r\n"));
     setAppClock(nullptr);
-    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
-    for (int i = 0; i < 9; ++i)
-        QCOMPARE(w.navButton(i)->isSelected(), i == PageMemo);
-    QCOMPARE(w.memoPage()->memoBox()->toPlainText(), QStringLiteral("旧\n剩余号码：01 02\n共2码\n"));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
+    for (int i = 0; i < w.navigation().count(); ++i)
+        QCOMPARE(w.navigation().button(i)->isSelected(), i == pageIndex<MemoPage>());
+    QCOMPARE(w.pageOf<MemoPage>()->memoBox()->toPlainText(), QStringLiteral("旧\n剩余号码：01 02\n共2码\n"));
     QCOMPARE(readBytes(dir / "备忘录.txt"), toGbk(u"旧\r\n剩余号码：01 02\r\n共2码\r\n"));
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), toGbk(u"旧\r\n"));
-    QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
-    QVERIFY(w.memoPage()->hint()->isVisible());
+    QCOMPARE(w.pageOf<MemoPage>()->hint()->text(), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
+    QVERIFY(w.pageOf<MemoPage>()->hint()->isVisible());
     // Everything is in the file, so closing has nothing to ask.
     int asked = 0;
     setQuestionHookForTesting([&](const QString&, const QString&, QMessageBox::StandardButtons) {
@@ -407,7 +419,7 @@ void MemoPageTest::closeRequestAsksOnlyWhenModified()
         QVERIFY2(!w.closeRequest(), c.name);
         QCOMPARE(asked, 0);
 
-        QTest::keyClicks(w.memoPage()->memoBox(), QStringLiteral("new "));
+        QTest::keyClicks(w.pageOf<MemoPage>()->memoBox(), QStringLiteral("new "));
         if (c.breakTheSave) {
             // A non-empty directory in the memo file's place: the new text
             // cannot be renamed into place.
@@ -422,7 +434,8 @@ void MemoPageTest::closeRequestAsksOnlyWhenModified()
         if (!c.breakTheSave)
             QCOMPARE(readBytes(dir / "备忘录.txt"), std::string(c.saved ? "new old" : "old"));
         else
-            QCOMPARE(w.memoPage()->hint()->text(), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+            QCOMPARE(w.pageOf<MemoPage>()->hint()->text(),
+                     QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
         setQuestionHookForTesting(nullptr);
     }
 }

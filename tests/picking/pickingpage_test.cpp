@@ -1,8 +1,11 @@
+#include "catalogue/tips.h"
+#include "memo/ui/memopage.h"
 #include "picking/report.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
 #include "support/temp_dir.h"
 #include "widgets/balls.h"
 #include "widgets/prompt.h"
@@ -89,8 +92,8 @@ void PickingPageTest::clicksFollowOnPicturesAndCount()
 {
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
-    PickingPage* p = w.pickingPage();
-    QCOMPARE(w.page(PagePicking), static_cast<Page*>(p));
+    PickingPage* p = w.pageOf<PickingPage>();
+    QCOMPARE(w.page(pageIndex<PickingPage>()), static_cast<Page*>(p));
     QCOMPARE(p->countLabel()->text(), QStringLiteral("号码数：49码"));
     QCOMPARE(p->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^A选择框_"))).size(), 120);
     QCOMPARE(p->focusTarget()->objectName(), QStringLiteral("H01"));
@@ -112,7 +115,7 @@ void PickingPageTest::zodiacButtonsAndReset()
 {
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
-    PickingPage* p = w.pickingPage();
+    PickingPage* p = w.pageOf<PickingPage>();
     QPushButton* pig = p->zodiacButton(1);
     QCOMPARE(pig->objectName(), QStringLiteral("肖01"));
     QCOMPARE(pig->text(), QStringLiteral("猪"));
@@ -149,7 +152,7 @@ void PickingPageTest::zodiacButtonsAndReset()
 void PickingPageTest::layoutsMoveOnlyLeftEdges()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    PickingPage* p = w.pickingPage();
+    PickingPage* p = w.pageOf<PickingPage>();
     QCOMPARE(p->numberButton(1)->geometry(), QRect(20, 48, 36, 36));
     QCOMPARE(p->numberButton(49)->geometry(), QRect(20, 200, 36, 36));
     QTest::mouseClick(p->zodiacButton(2), Qt::LeftButton);
@@ -178,14 +181,14 @@ void PickingPageTest::layoutsMoveOnlyLeftEdges()
     numpick::test::writeBytes(zodiacDir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n排列=生肖\r\n"));
     MainWindow z{ProgramDir(zodiacDir.path())};
     z.startUp();
-    QCOMPARE(z.pickingPage()->layout(), PanelLayout::Zodiac);
-    QCOMPARE(z.pickingPage()->numberButton(49)->pos(), QPoint(482, 200));
+    QCOMPARE(z.pageOf<PickingPage>()->layout(), PanelLayout::Zodiac);
+    QCOMPARE(z.pageOf<PickingPage>()->numberButton(49)->pos(), QPoint(482, 200));
 }
 
 void PickingPageTest::copyAsksAboutTheMemo()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    PickingPage* p = w.pickingPage();
+    PickingPage* p = w.pageOf<PickingPage>();
     QString title, text;
     QMessageBox::StandardButton answer = QMessageBox::No;
     setQuestionHookForTesting([&](const QString& t, const QString& x, QMessageBox::StandardButtons buttons) {
@@ -206,14 +209,14 @@ void PickingPageTest::copyAsksAboutTheMemo()
     QCOMPARE(copied, qs(buildRemainingReport(p->panel(), ReportOptions{}, clock.now())));
     QVERIFY(copied.contains(QStringLiteral("\r\n猪：01    25 37 49 \r\n")));
     QVERIFY(copied.contains(QStringLiteral("号码数：48码")));
-    QCOMPARE(w.pageArea()->currentIndex(), int(PagePicking));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<PickingPage>()));
 
     w.mutableSettings().onlyNumbers = true;
     answer = QMessageBox::Yes;
     p->copyRemaining();
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("挑码结果：01 02")));
-    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
-    QCOMPARE(w.pressedNavButton(), int(PageMemo));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
+    QCOMPARE(w.navigation().pressed(), int(pageIndex<MemoPage>()));
 
     setAppClock(nullptr);
     setQuestionHookForTesting({});
@@ -225,7 +228,7 @@ void PickingPageTest::killKeepBoxGrowsWhileTyping()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    PickingPage* p = w.pickingPage();
+    PickingPage* p = w.pageOf<PickingPage>();
     QPlainTextEdit* edit = p->killKeepBox();
     QCOMPARE(edit->toPlainText(), qs(kKillKeepHint));
     QCOMPARE(edit->palette().color(QPalette::Text), QColor(192, 192, 192));
@@ -255,10 +258,10 @@ void PickingPageTest::killKeepBoxGrowsWhileTyping()
 void PickingPageTest::showInPanelFromTheMemo()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    PickingPage* p = w.pickingPage();
-    w.selectPage(PageMemo);
+    PickingPage* p = w.pageOf<PickingPage>();
+    w.selectPage(pageIndex<MemoPage>());
     w.deliver(HandOff::ShowInPanel, QStringLiteral("18 30"));
-    QCOMPARE(w.pageArea()->currentIndex(), int(PageMemo));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
     QCOMPARE(p->killKeepBox()->toPlainText(), QStringLiteral("18 30"));
     QVERIFY(p->findChild<QRadioButton*>(QStringLiteral("KeepModeButton"))->isChecked());
     QVERIFY(!p->findChild<QRadioButton*>(QStringLiteral("KillModeButton"))->isChecked());
@@ -269,7 +272,7 @@ void PickingPageTest::showInPanelFromTheMemo()
 void PickingPageTest::tipsAtStartUp()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    PickingPage* p = w.pickingPage();
+    PickingPage* p = w.pageOf<PickingPage>();
     QVERIFY(box(p, QStringLiteral("合1"))->toolTip().isEmpty());
     w.startUp();
     QVERIFY(p->tipsRegistered());
@@ -282,6 +285,23 @@ void PickingPageTest::tipsAtStartUp()
     QVERIFY(tip.contains(QStringLiteral("(2码)</font><br><hr color=red><br>")));
     QVERIFY(Qt::mightBeRichText(tip));
     QVERIFY(box(p, QStringLiteral("家畜"))->toolTip().contains(QStringLiteral("家畜：牛 马 羊 鸡 狗 猪")));
+    // Every page registers its own: the statistics page's item buttons and
+    // the history and settings pages' controls.
+    int statsTips = 0;
+    for (QWidget* b : w.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^T按钮_"))))
+        statsTips += b->toolTip().startsWith(QStringLiteral("<font color=#0000FF>"));
+    QCOMPARE(statsTips, 115);
+    const std::pair<const char16_t*, std::u16string_view> others[] = {
+        {u"G编辑框_数据", kHistoryQueryTip},
+        {u"G选择框_加入统计", kHistoryAddToStatsTip},
+        {u"F选择框_开奖记录显示详细项目", kDetailedHistoryTip},
+        {u"F选择框_统计时过滤括号内容", kBracketFilterTip},
+    };
+    for (const auto& [name, body] : others) {
+        QWidget* target = w.findChild<QWidget*>(QString::fromUtf16(name));
+        QVERIFY(target);
+        QCOMPARE(target->toolTip(), qs(tipHtml(body)));
+    }
 }
 
 void PickingPageTest::tipFooterStaysOnOneLine()
@@ -331,7 +351,7 @@ void PickingPageTest::coloursHoldInEveryLook()
     applyTheme(&w, look);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    PickingPage* p = w.pickingPage();
+    PickingPage* p = w.pageOf<PickingPage>();
     QPushButton* pig = p->findChild<QPushButton*>(QStringLiteral("肖01"));
     QTest::mouseClick(pig, Qt::LeftButton);
     QVERIFY(pig->isChecked());
@@ -365,7 +385,7 @@ void PickingPageTest::captionsFollowALookChosenLater()
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QPushButton* pig = w.pickingPage()->findChild<QPushButton*>(QStringLiteral("肖01"));
+    QPushButton* pig = w.pageOf<PickingPage>()->findChild<QPushButton*>(QStringLiteral("肖01"));
     QTest::mouseClick(pig, Qt::LeftButton);
     for (auto look : {ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver, ThemeStyle::Standard}) {
         applyTheme(&w, look);

@@ -50,7 +50,7 @@ TEST(Cli, HelpListsCommands)
     auto r = runCli({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("Usage: numpick-cli [OPTIONS] SUBCOMMAND"), std::string::npos) << r.out;
-    for (const char* command : {"forecast", "history", "lunar", "pick", "reference", "stats"})
+    for (const char* command : {"bets", "forecast", "history", "lunar", "pick", "reference", "stats"})
         EXPECT_NE(r.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
 }
 
@@ -81,7 +81,10 @@ TEST(Cli, EveryCommandAnswersHelpAndVersion)
                                                          {"history", "export"},
                                                          {"history", "import"},
                                                          {"history", "generate"},
-                                                         {"history", "refresh"}};
+                                                         {"history", "refresh"},
+                                                         {"bets"},
+                                                         {"bets", "check"},
+                                                         {"bets", "odds"}};
     for (std::vector<std::string> args : commands) {
         std::string usage = "Usage: numpick-cli";
         for (const std::string& word : args)

@@ -1,8 +1,12 @@
+#include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
+#include "help/ui/helppage.h"
+#include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "shell/ui/translations.h"
 #include "support/temp_dir.h"
 #include "widgets/fonts.h"
@@ -44,11 +48,11 @@ void MainWindowTest::designState()
     QCOMPARE(w.pos(), QPoint(50, 50));
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.pageArea()->geometry(), QRect(30, 94, 964, 644));
-    QCOMPARE(w.pageArea()->count(), 10);
-    QCOMPARE(w.pressedNavButton(), 0);
+    QCOMPARE(w.pageArea()->count(), int(pageTable().size()));
+    QCOMPARE(w.navigation().pressed(), 0);
     QCOMPARE(w.pageArea()->currentIndex(), 0);
-    QCOMPARE(w.navCaption()->text(), QStringLiteral("首页"));
-    QCOMPARE(w.navCaption()->geometry(), QRect(46, 82, 48, 14));
+    QCOMPARE(w.navigation().caption()->text(), QStringLiteral("首页"));
+    QCOMPARE(w.navigation().caption()->geometry(), QRect(46, 82, 48, 14));
     QCOMPARE(w.panelRefreshTimer()->interval(), 100);
     QVERIFY(w.panelRefreshTimer()->isActive());
     QCOMPARE(w.updateCheckTimer()->interval(), 5000);
@@ -67,16 +71,16 @@ void MainWindowTest::everyNavButtonSwitchesItsPage()
     const char16_t* captions[9] = {u"首页",     u"统计器",   u"分析预测", u"开奖直播", u"备忘录",
                                    u"开奖记录", u"号码属性", u"软件设置", u"帮助"};
     for (int i = 8; i >= 0; --i) {
-        NavButton* b = w.navButton(i);
+        NavButton* b = w.navigation().button(i);
         QCOMPARE(b->geometry(), QRect(xs[i], 34, 48, 48));
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(w.pageArea()->currentIndex(), i);
-        QCOMPARE(w.pressedNavButton(), i);
-        for (int j = 0; j < 9; ++j)
-            QCOMPARE(w.navButton(j)->isSelected(), i == j);
-        w.refreshNavCaption();
-        QCOMPARE(w.navCaption()->text(), QString::fromUtf16(captions[i]));
-        QCOMPARE(w.navCaption()->x(), xs[i]);
+        QCOMPARE(w.navigation().pressed(), i);
+        for (int j = 0; j < w.navigation().count(); ++j)
+            QCOMPARE(w.navigation().button(j)->isSelected(), i == j);
+        w.navigation().refreshCaption();
+        QCOMPARE(w.navigation().caption()->text(), QString::fromUtf16(captions[i]));
+        QCOMPARE(w.navigation().caption()->x(), xs[i]);
     }
 }
 
@@ -85,25 +89,25 @@ void MainWindowTest::hoverReturnsWithinOneTick()
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    emit w.navButton(8)->hovered();
-    QCOMPARE(w.navCaption()->text(), QStringLiteral("帮助"));
-    QCOMPARE(w.navCaption()->x(), 446);
-    QTRY_COMPARE_WITH_TIMEOUT(w.navCaption()->text(), QStringLiteral("首页"), 150);
-    QCOMPARE(w.navCaption()->x(), 46);
+    emit w.navigation().button(8)->hovered();
+    QCOMPARE(w.navigation().caption()->text(), QStringLiteral("帮助"));
+    QCOMPARE(w.navigation().caption()->x(), 446);
+    QTRY_COMPARE_WITH_TIMEOUT(w.navigation().caption()->text(), QStringLiteral("首页"), 150);
+    QCOMPARE(w.navigation().caption()->x(), 46);
 }
 
 void MainWindowTest::staticPages()
 {
     MainWindow w{ProgramDir(dir_.path())};
-    w.selectPage(PageReference);
-    auto* reference = w.page(PageReference)->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
+    w.selectPage(pageIndex<ReferencePage>());
+    auto* reference = w.page(pageIndex<ReferencePage>())->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
     QVERIFY(reference);
     QVERIFY(reference->isReadOnly());
     QCOMPARE(reference->geometry(), QRect(16, 16, 932, 612));
     QVERIFY(reference->toPlainText().contains(QStringLiteral(" 〓〓【尾数类】〓〓")));
     QVERIFY(!reference->toPlainText().contains(QChar(u'\r')));
-    w.selectPage(PageHelp);
-    auto* help = w.page(PageHelp)->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
+    w.selectPage(pageIndex<HelpPage>());
+    auto* help = w.page(pageIndex<HelpPage>())->findChild<QPlainTextEdit*>(QStringLiteral("HelpText"));
     QVERIFY(help);
     const QString text = help->toPlainText();
     for (const char16_t* heading :
@@ -121,16 +125,17 @@ void MainWindowTest::publisherPanelsGetTheirPagesOnce()
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
     QCOMPARE(w.settings().siteUrl, std::u16string(u"http://127.0.0.1:9/base"));
-    QCOMPARE(w.pickingPage()->webPanel()->address(), QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/soft.htm")));
-    auto* forecast = w.forecastPage();
+    QCOMPARE(w.pageOf<PickingPage>()->webPanel()->address(),
+             QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/soft.htm")));
+    auto* forecast = w.pageOf<ForecastPage>();
     QVERIFY(forecast->leftPanel()->address().isEmpty());
-    w.selectPage(PageForecast);
+    w.selectPage(pageIndex<ForecastPage>());
     QCOMPARE(forecast->leftPanel()->address(),
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/kaijiangriqi.htm#NumPick")));
     QCOMPARE(forecast->lowerPanel()->address(),
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
-    w.selectPage(PagePicking);
-    w.selectPage(PageForecast);
+    w.selectPage(pageIndex<PickingPage>());
+    w.selectPage(pageIndex<ForecastPage>());
     QCOMPARE(w.openedPages().count(QStringLiteral("分析预测=开 ")), 1);
 }
 
@@ -143,16 +148,16 @@ void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
     // Only the settings are applied before the first paint, with only the
     // picking page built.
     QCOMPARE(w.startupTrace(), QStringList{"LoadSettings"});
-    QVERIFY(w.isPageBuilt(PagePicking));
-    QVERIFY(!w.isPageBuilt(PageMemo));
+    QVERIFY(w.isPageBuilt(pageIndex<PickingPage>()));
+    QVERIFY(!w.isPageBuilt(pageIndex<MemoPage>()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(w.startupTrace(),
                  (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < int(pageTable().size()); ++i)
         QVERIFY(w.isPageBuilt(i));
     QCOMPARE(w.pageArea()->currentIndex(), 0);
-    QCOMPARE(w.pageArea()->count(), int(PageCount));
+    QCOMPARE(w.pageArea()->count(), int(int(pageTable().size())));
 }
 
 void MainWindowTest::closeQuestionSpeaksChinese()
@@ -163,7 +168,7 @@ void MainWindowTest::closeQuestionSpeaksChinese()
     w.show();
     auto* memo = w.findChild<QPlainTextEdit*>(QStringLiteral("MemoBox"));
     QTest::keyClicks(memo, QStringLiteral("x"));
-    QVERIFY(w.memoModified());
+    QVERIFY(w.pageOf<MemoPage>()->hasUnsavedChanges());
 
     QStringList captions;
     QTimer::singleShot(0, [&] {
@@ -183,7 +188,7 @@ void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()
         QSKIP("宋体 is installed here");
     MainWindow w{ProgramDir(dir_.path())};
     w.startUp();
-    w.selectPage(PageReference);
+    w.selectPage(pageIndex<ReferencePage>());
     for (const char* name : {"MemoBox", "T编辑框_统计结果框", "ReferenceText"}) {
         auto* box = w.findChild<QPlainTextEdit*>(QString::fromUtf8(name));
         QVERIFY2(box, name);

@@ -31,7 +31,7 @@ QImage drawn(const BookPicture& p)
         pm = killedPixmap(p.b);
         break;
     case PictureKind::Nav:
-        pm = navPixmap(p.a, ButtonLook(p.b));
+        pm = navPixmap(NavIcon(p.a), ButtonLook(p.b));
         break;
     case PictureKind::TitleButton:
         pm = titleButtonPixmap(p.a != 0, p.b != 0);
@@ -95,9 +95,9 @@ void PictureBookTest::bookCoversTheFirstPaint()
     std::vector<Wanted> wanted = {{PictureKind::Killed, 0, kPanelButtonSize}, {PictureKind::Ball, 1, 20}};
     for (int n = 1; n <= kNumberCount; ++n)
         wanted.push_back({PictureKind::Ball, n, kPanelButtonSize});
-    for (int i = 0; i < kNavButtonCount; ++i)
+    for (int i = 0; i < navigationCount(); ++i)
         for (ButtonLook look : {ButtonLook::Normal, ButtonLook::Hot, ButtonLook::Pressed})
-            wanted.push_back({PictureKind::Nav, i, int(look)});
+            wanted.push_back({PictureKind::Nav, int(pageTable()[size_t(i)].icon), int(look)});
     for (int close : {0, 1})
         for (int hover : {0, 1})
             wanted.push_back({PictureKind::TitleButton, close, hover});

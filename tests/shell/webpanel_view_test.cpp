@@ -33,7 +33,7 @@ void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
     WebPanel::setViewsEnabled(true);
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto* live = static_cast<LivePage*>(w.page(PageLive));
+    auto* live = w.pageOf<LivePage>();
     // Pointed before the window was ever painted: no browser yet.
     live->activated();
     QCOMPARE(live->cover()->address(), server.url("/#NumPick"));

@@ -1,3 +1,4 @@
+#include "picking/ui/pickingpage.h"
 #include "platform/clock.h"
 #include "shell/ui/mainwindow.h"
 #include "stats/report.h"
@@ -377,7 +378,7 @@ void StatsPageTest::clearButtons()
 void StatsPageTest::mainWindowForwardsTheHistoryHandOff()
 {
     MainWindow w{ProgramDir(dir_->path())};
-    auto* stats = qobject_cast<StatsPage*>(w.page(PageStats));
+    auto* stats = w.pageOf<StatsPage>();
     QVERIFY(stats);
     QCOMPARE(stats->objectName(), QStringLiteral("Page_统计器"));
     stats->inputBox()->setPlainText(QStringLiteral("old"));
@@ -385,12 +386,12 @@ void StatsPageTest::mainWindowForwardsTheHistoryHandOff()
     w.deliver(HandOff::CountInStatistics, QStringLiteral("08 双 小 合双 合大 大尾 \n"));
     QTRY_COMPARE(done.count(), 1);
     QCOMPARE(stats->inputBox()->toPlainText(), QStringLiteral("08 双 小 合双 合大 大尾 \n"));
-    QCOMPARE(w.pageArea()->currentIndex(), int(PagePicking)); // the current page does not change
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<PickingPage>())); // the current page does not change
     QCOMPARE(stats->resultBox()->toPlainText(),
              reportOf(QStringLiteral("08 双 小 合双 合大 大尾 \n"), w.settings().bracketFilter));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.selectPage(PageStats);
+    w.selectPage(pageIndex<StatsPage>());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(stats->inputBox()));
 }
 

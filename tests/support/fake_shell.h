@@ -15,15 +15,28 @@ namespace numpick::test {
 
 class FakeShell : public AppShell {
 public:
-    explicit FakeShell(std::filesystem::path dir = {}) : dir_(std::move(dir)) { }
+    explicit FakeShell(std::filesystem::path dir = {})
+        : dir_(std::move(dir)),
+          history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile())
+    {
+    }
     const ProgramDir& programDir() const override { return dir_; }
     const CategoryCatalogue& catalogue() const override { return CategoryCatalogue::forYear(settings_.catalogueYear); }
     const SettingsState& settings() const override { return settings_; }
     SettingsState& mutableSettings() override { return settings_; }
     QString titleText() const override { return QStringLiteral("墨川选号助理2019"); }
     QWidget* mainWidget() override { return nullptr; }
-    void selectPage(int page) override { selectedPages << page; }
-    void showPage(int page) override { shownPages << page; }
+    void showPage(Page& page) override { shownPages << &page; }
+    void showFirstPage() override { shownPages << nullptr; }
+    history::HistoryStore& history() override { return history_; }
+    Result<void> writeSettings(const std::vector<SettingValue>& values) override
+    {
+        auto written = numpick::writeSettings(dir_.configFile(), values);
+        if (written)
+            for (const SettingValue& v : values)
+                writtenSettings << v.id;
+        return written;
+    }
     NumberSet struckNumbers() const override { return struck; }
     bool isOpened(const QString& pageName) const override { return opened.contains(pageName); }
     void markOpened(const QString& pageName) override { opened << pageName; }
@@ -35,7 +48,8 @@ public:
     void suspendAlwaysOnTop() override { ++suspends; }
     void restoreAlwaysOnTop() override { ++restores; }
 
-    QList<int> selectedPages, shownPages;
+    QList<Page*> shownPages; // nullptr: the first page
+    QList<SettingId> writtenSettings;
     QStringList opened;
     NumberSet struck; // the picking panel's struck Numbers
     bool navigationEnabled = true;
@@ -45,6 +59,7 @@ public:
 
     ProgramDir dir_;
     SettingsState settings_;
+    history::HistoryStore history_;
 };
 
 // What a page, or a part of one with its own handOff signal, hands on to

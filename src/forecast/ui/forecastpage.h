@@ -1,5 +1,5 @@
 #pragma once
-// Page 2 (分析预测): the date box with its lunar calendar, the result box
+// 分析预测: the date box with its lunar calendar, the result box
 // where the reports stack up, and two web panes.
 #include "widgets/page.h"
 

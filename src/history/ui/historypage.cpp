@@ -1,15 +1,12 @@
 #include "history/ui/historypage.h"
 
-#include "analysis/ui/analysisview.h"
-#include "history/csv.h"
+#include "catalogue/tips.h"
 #include "history/grid.h"
-#include "history/historyfile.h"
 #include "history/query.h"
-#include "history/refresh.h"
+#include "history/ui/analysisview.h"
+#include "history/ui/csvpanel.h"
 #include "history/ui/gridmodels.h"
-#include "net/httpclient.h"
-#include "net/networkcheck.h"
-#include "platform/appinfo.h"
+#include "history/ui/refreshpanel.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/settingkeys.h"
@@ -18,20 +15,16 @@
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
-#include "widgets/prompt.h"
 #include "widgets/qtext.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -122,30 +115,16 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     saveButton_ =
         placed<QPushButton>(look, QStringLiteral("保存"), QStringLiteral("G按钮_保存字体"), QRect(12, 62, 224, 28));
 
-    auto* csv =
-        placed<QGroupBox>(this, QStringLiteral("CSV 文件"), QStringLiteral("G分组框_CSV"), QRect(726, 536, 96, 100));
-    importButton_ =
-        placed<QPushButton>(csv, QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 24, 76, 30));
-    exportButton_ =
-        placed<QPushButton>(csv, QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 60, 76, 30));
+    csv_ = new CsvPanel(shell_, this);
+    csv_->setGeometry(726, 536, 96, 100);
     // The analysis looks at the same draws the queries do, so its button
     // stands with them.
     analysisButton_ = placed<QPushButton>(queries, QStringLiteral("走势分析"), QStringLiteral("G按钮_走势分析"),
                                           QRect(318, 60, 110, 30));
     analysisButton_->setToolTip(QStringLiteral("遗漏、冷热号码、出现次数和特码走势"));
 
-    auto* refresh = placed<QGroupBox>(this, QStringLiteral("更新开奖记录"), QStringLiteral("G分组框_更新开奖记录"),
-                                      QRect(832, 536, 115, 100));
-    refreshButton_ = placed<QPushButton>(refresh, QStringLiteral("更新数据"), QStringLiteral("G按钮_更新数据"),
-                                         QRect(10, 22, 95, 28));
-    restoreButton_ =
-        placed<QPushButton>(refresh, QStringLiteral("恢复"), QStringLiteral("G按钮_恢复"), QRect(10, 54, 95, 28));
-    refreshProgress_ = new QProgressBar(refresh);
-    refreshProgress_->setObjectName(QStringLiteral("G进度条_更新开奖记录"));
-    refreshProgress_->setGeometry(10, 86, 95, 8);
-    refreshProgress_->setTextVisible(false);
-    refreshProgress_->hide();
-    http_ = new HttpClient(this);
+    refresh_ = new RefreshPanel(shell_, this);
+    refresh_->setGeometry(832, 536, 115, 100);
 
     hint_ = new HintLabel(this);
     hint_->setObjectName(QStringLiteral("G标签_开奖记录提示"));
@@ -167,11 +146,35 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(sizeBox_, &FontSizeBox::stepped, this, [this](int size) { applyLook(pickerColour_, size); });
     connect(sizeBox_, &QSpinBox::editingFinished, this, [this] { applyLook(pickerColour_, sizeBox_->value()); });
     connect(saveButton_, &QPushButton::clicked, this, &HistoryPage::saveDisplaySettings);
-    connect(importButton_, &QPushButton::clicked, this, &HistoryPage::chooseImportFile);
-    connect(exportButton_, &QPushButton::clicked, this, &HistoryPage::chooseExportFile);
-    connect(refreshButton_, &QPushButton::clicked, this, &HistoryPage::refreshHistory);
-    connect(restoreButton_, &QPushButton::clicked, this, &HistoryPage::restoreHistory);
     connect(analysisButton_, &QPushButton::clicked, this, &HistoryPage::showAnalysis);
+    // What the groups say stays in view over a long file operation.
+    connect(csv_, &CsvPanel::message, this, &HistoryPage::showMessageNow);
+    connect(refresh_, &RefreshPanel::message, this, &HistoryPage::showMessageNow);
+    // An import would replace the file under the refresh as well.
+    connect(refresh_, &RefreshPanel::busy, csv_, [this](bool on) { csv_->setImportEnabled(!on); });
+    subscription_ = shell_.history().subscribe([this](const HistoryChange& c) { historyChanged(c); });
+}
+
+void HistoryPage::startUpStep(StartUpStep step)
+{
+    if (step != StartUpStep::RegisterTips)
+        return;
+    input_->setToolTip(qs(tipHtml(kHistoryQueryTip)));
+    addToStatistics_->setToolTip(qs(tipHtml(kHistoryAddToStatsTip)));
+}
+
+void HistoryPage::historyChanged(const HistoryChange& change)
+{
+    const SharedHistory& draws = shell_.history().draws();
+    const bool extends = change.kind == HistoryChangeKind::Loaded || change.kind == HistoryChangeKind::Refreshed;
+    if (!extends || !draws) {
+        mainModel_->reset();
+        gridShown_ = false;
+    }
+    mainModel_->setHistory(draws);
+    // A first load waits for the page's visit; later changes show at once.
+    if (gridShown_ || (draws && change.kind != HistoryChangeKind::Loaded))
+        showWholeHistory();
 }
 
 QTableView* HistoryPage::makeGrid(const QString& name, QAbstractItemModel* model)
@@ -200,45 +203,26 @@ void HistoryPage::activated()
         showMessage(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
         return;
     }
-    if (mainModel_->rowCount() > 0)
+    if (gridShown_ && mainModel_->rowCount() > 0)
         return;
     showMessage(QStringLiteral("正在努力导入开奖记录，请稍候..."));
     hint_->repaint();
-    if (!loadHistoryOrSay())
-        return;
-    showWholeHistory();
-}
-
-bool HistoryPage::loadHistoryOrSay()
-{
-    auto loaded = loadHistory();
-    if (!loaded)
+    auto loaded = shell_.history().load();
+    if (!loaded) {
         showMessage(qs(loaded.error().message));
-    return loaded.ok();
+        return;
+    }
+    // Another reader may have loaded the draws before this page existed.
+    mainModel_->setHistory(*loaded);
+    showWholeHistory();
 }
 
 void HistoryPage::showWholeHistory()
 {
+    gridShown_ = true;
     fillGrid();
     setUpHeaders();
     applyDisplaySettings();
-}
-
-std::string HistoryPage::historyKeyBytes() const
-{
-    return historyKey(readHistoryPassword(shell_.programDir().configFile()));
-}
-
-Result<void> HistoryPage::loadHistory()
-{
-    auto loaded = readHistoryFile(shell_.programDir().historyFile(), historyKeyBytes());
-    if (!loaded)
-        return loaded.error();
-    history_ = std::make_shared<const DrawHistory>(std::move(*loaded));
-    mainModel_->setHistory(history_);
-    if (analysis_)
-        analysis_->setHistory(history_);
-    return success();
 }
 
 void HistoryPage::fillGrid()
@@ -260,10 +244,10 @@ void HistoryPage::applyDisplaySettings()
     const auto config = shell_.programDir().configFile();
     const auto bytes = readFileBytes(config);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-    const QColor colour = fromColourValue(readNumber(doc, SettingId::HistoryFontColour).value_or(0));
+    const QColor colour = fromColourValue(readNumber(doc, setting<SettingId::HistoryFontColour>).value_or(0));
     // The box shows the size the grid is drawn in: the grid's own size while
     // none is saved (0 or missing), a saved one brought into the box's range.
-    const long long saved = readNumber(doc, SettingId::HistoryFontSize).value_or(0);
+    const long long saved = readNumber(doc, setting<SettingId::HistoryFontSize>).value_or(0);
     const long long size = saved > 0 ? saved : QFontInfo(mainGrid_->font()).pointSize();
     sizeBox_->setValue(int(std::clamp<long long>(size, FontSizeBox::kMinSize, FontSizeBox::kMaxSize)));
     setPickerColour(colour);
@@ -304,6 +288,12 @@ void HistoryPage::showMessage(const QString& text, int milliseconds)
     hint_->showHint(text, milliseconds);
 }
 
+void HistoryPage::showMessageNow(const QString& text, int milliseconds)
+{
+    showMessage(text, milliseconds);
+    hint_->repaint();
+}
+
 QString HistoryPage::lastGridIssueCode() const
 {
     const DrawRecord* last = mainModel_->recordAt(mainModel_->rowCount() - 1);
@@ -329,13 +319,14 @@ void HistoryPage::runQuery()
 
     static const DrawHistory kNoHistory;
     const QueryOptions asked{showNext_->isChecked(), addToStatistics_->isChecked()};
-    const QueryOutcome outcome = history::runQuery(history_ ? *history_ : kNoHistory, u16(input_->text()), asked);
+    const SharedHistory& draws = shell_.history().draws();
+    const QueryOutcome outcome = history::runQuery(draws ? *draws : kNoHistory, u16(input_->text()), asked);
     showNext_->setChecked(outcome.options.showNext);
     addToStatistics_->setChecked(outcome.options.addToStatistics);
     QString statisticsInput;
     for (const std::u16string& line : outcome.handoff)
         statisticsInput += displayText(line);
-    queryModel_->setResult(history_, outcome.rows, outcome.banded);
+    queryModel_->setResult(draws, outcome.rows, outcome.banded);
 
     input_->setEnabled(true);
     showNext_->setEnabled(true);
@@ -390,9 +381,9 @@ void HistoryPage::chooseColour()
 
 void HistoryPage::saveDisplaySettings()
 {
-    auto written = iniWriteAll(shell_.programDir().configFile(),
-                               {writeNumber(SettingId::HistoryFontSize, sizeBox_->value()),
-                                writeNumber(SettingId::HistoryFontColour, colourValue(pickerColour_))});
+    auto written =
+        shell_.writeSettings({writeNumber(setting<SettingId::HistoryFontSize>, sizeBox_->value()),
+                              writeNumber(setting<SettingId::HistoryFontColour>, colourValue(pickerColour_))});
     if (!written) {
         showMessage(qs(written.error().message));
         return;
@@ -400,227 +391,11 @@ void HistoryPage::saveDisplaySettings()
     showMessage(QStringLiteral("设置开奖记录字体颜色、大小成功！"));
 }
 
-QString HistoryPage::programDirText() const
-{
-    // Where every file of the program lives; the dialogs start there.
-    return qs(pathToU16(shell_.programDir().path()));
-}
-
-void HistoryPage::chooseImportFile()
-{
-    const QString file = [this] {
-        const ModalGuard modal(shell_);
-        return QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), programDirText(),
-                                            QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
-    }();
-    if (!file.isEmpty())
-        importCsvFile(file);
-}
-
-void HistoryPage::chooseExportFile()
-{
-    const QString file = [this] {
-        const ModalGuard modal(shell_);
-        return QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"),
-                                            QDir(programDirText()).filePath(QStringLiteral("开奖记录.csv")),
-                                            QStringLiteral("CSV 文件 (*.csv)"));
-    }();
-    if (!file.isEmpty())
-        exportCsvFile(file);
-}
-
-void HistoryPage::importCsvFile(const QString& csvPath)
-{
-    auto bytes = readFileBytes(pathFromU16(u16(csvPath)));
-    if (!bytes) {
-        showMessage(qs(bytes.error().message));
-        return;
-    }
-    auto lines = importCsv(*bytes);
-    if (!lines) {
-        showMessage(qs(lines.error().message));
-        return;
-    }
-    const ProgramDir& dir = shell_.programDir();
-    if (fileExists(dir.historyFile())) {
-        const QString question =
-            fileExists(dir.historyBackup())
-                ? QStringLiteral("导入将替换现有的开奖记录。已有备份文件“开奖记录.Hst."
-                                 "bak”，它保持不变，现有的开奖记录不再另行备份。\n\n是否继续？")
-                : QStringLiteral("导入将替换现有的开奖记录，现有的开奖记录备份为“开奖记录.Hst.bak”。\n\n是否继续？");
-        const auto answer = [&] {
-            const ModalGuard modal(shell_);
-            return askQuestion(this, qs(kWindowTitle), question, QMessageBox::Yes | QMessageBox::No);
-        }();
-        if (answer != QMessageBox::Yes)
-            return;
-    }
-    auto written =
-        replaceHistoryFile(dir.historyFile(), dir.historyBackup(), encryptHistory(*lines, historyKeyBytes()));
-    if (!written) {
-        showMessage(qs(written.error().message));
-        return;
-    }
-    // A different file: the grid is rebuilt, not extended.
-    resetMainGrid();
-    if (!loadHistoryOrSay())
-        return;
-    showWholeHistory();
-    showMessage(QStringLiteral("导入CSV成功！共 %1 期开奖记录。^_^").arg(lines->size()));
-}
-
-void HistoryPage::exportCsvFile(const QString& csvPath)
-{
-    const ProgramDir& dir = shell_.programDir();
-    if (!fileExists(dir.historyFile())) {
-        showMessage(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
-        return;
-    }
-    auto loaded = readHistoryFile(dir.historyFile(), historyKeyBytes());
-    if (!loaded) {
-        showMessage(qs(loaded.error().message));
-        return;
-    }
-    const CsvExport csv = exportCsv(*loaded);
-    if (auto written = writeFileAtomic(pathFromU16(u16(csvPath)), csv.text); !written) {
-        showMessage(qs(written.error().message));
-        return;
-    }
-    QString message = QStringLiteral("导出CSV成功！共 %1 期开奖记录。").arg(csv.rows);
-    if (csv.skipped > 0)
-        message += QStringLiteral("跳过 %1 行无法识别的内容。").arg(csv.skipped);
-    showMessage(message);
-}
-
-void HistoryPage::setRefreshControlsEnabled(bool on)
-{
-    refreshButton_->setEnabled(on);
-    restoreButton_->setEnabled(on);
-    // An import would replace the file under the refresh as well.
-    importButton_->setEnabled(on);
-}
-
-void HistoryPage::refreshHistory()
-{
-    if (isRefreshing())
-        return;
-    setRefreshControlsEnabled(false);
-    if (!isNetworkConnected()) {
-        showMessage(qs(kNotConnectedText));
-        setRefreshControlsEnabled(true);
-        return;
-    }
-    const SiteUrl site = shell_.publisherUrl(qs(kRefreshPath));
-    if (!site.error.isEmpty()) {
-        const bool unset = qs(shell_.settings().siteUrl).trimmed().isEmpty();
-        showMessage(unset ? qs(kSiteMissingText) : site.error);
-        setRefreshControlsEnabled(true);
-        return;
-    }
-    HttpOptions options;
-    options.timeoutMs = refreshTimeoutMs_;
-    options.deadlineMs = kRefreshDeadlineMs;
-    refreshProgress_->setRange(0, 0); // busy until the size is known
-    refreshProgress_->show();
-    HttpReply* reply = http_->get(site.url, options);
-    refreshReply_ = reply;
-    connect(reply, &HttpReply::progress, this, &HistoryPage::showRefreshProgress);
-    connect(reply, &HttpReply::finished, this, [this, reply] { refreshArrived(reply); });
-}
-
-void HistoryPage::showRefreshProgress(qint64 received, qint64 total)
-{
-    if (total > 0) {
-        refreshProgress_->setRange(0, 100);
-        refreshProgress_->setValue(int(std::min(received, total) * 100 / total));
-    } else {
-        refreshProgress_->setRange(0, 0);
-    }
-}
-
-void HistoryPage::refreshArrived(HttpReply* reply)
-{
-    reply->deleteLater();
-    refreshReply_.clear();
-    refreshProgress_->hide();
-    if (!reply->ok()) {
-        showMessage(qs(kUnreadableText) + QLatin1Char('\n') + reply->errorText());
-        setRefreshControlsEnabled(true);
-        return;
-    }
-    showMessage(qs(kCheckingText), 10000);
-    hint_->repaint();
-
-    const QString shownBefore = lastShownIssue();
-    const ProgramDir& dir = shell_.programDir();
-    const QByteArray& body = reply->body();
-    const RefreshOutcome stored = storeDownloadedHistory(std::string_view(body.constData(), size_t(body.size())),
-                                                         dir.historyFile(), dir.historyBackup(), historyKeyBytes());
-    if (stored.status == RefreshStatus::UpToDate) {
-        showMessage(qs(kUpToDateText));
-        setRefreshControlsEnabled(true);
-        return;
-    }
-    if (stored.status != RefreshStatus::Stored) {
-        showMessage(qs(stored.message));
-        setRefreshControlsEnabled(true);
-        return;
-    }
-    if (!loadHistoryOrSay()) {
-        setRefreshControlsEnabled(true);
-        return;
-    }
-    // The newest draws are compared, not the last lines: a file ending in
-    // CR LF has an empty last line, and two empty lines would always look
-    // alike.
-    if (shownBefore == qs(fieldText(lastWellFormedIssue(*history_)))) {
-        showMessage(qs(kUpToDateText));
-    } else {
-        showWholeHistory();
-        showMessage(qs(kRefreshedText));
-    }
-    setRefreshControlsEnabled(true);
-}
-
-QString HistoryPage::lastShownIssue() const
-{
-    for (int row = mainModel_->rowCount(); row-- > 0;) {
-        const DrawRecord* record = mainModel_->recordAt(row);
-        if (record && record->isWellFormed())
-            return qs(fieldText(record->issueCode()));
-    }
-    return QString();
-}
-
-void HistoryPage::restoreHistory()
-{
-    if (isRefreshing())
-        return;
-    const ProgramDir& dir = shell_.programDir();
-    if (auto restored = restoreHistoryBackup(dir.historyFile(), dir.historyBackup()); !restored) {
-        showMessage(qs(restored.error().message));
-        return;
-    }
-    resetMainGrid();
-    showMessage(qs(kRestoringText), 10000);
-    hint_->repaint();
-    if (auto loaded = loadHistory(); !loaded) {
-        // The grid is empty now; queries must not run over the file that
-        // was replaced.
-        history_.reset();
-        showMessage(qs(loaded.error().message));
-        return;
-    }
-    showWholeHistory();
-    showMessage(qs(kRestoredText));
-}
-
 void HistoryPage::showAnalysis()
 {
     if (!analysis_) {
         analysis_ = new analysis::AnalysisView(shell_, this);
         analysis_->setGeometry(rect());
-        analysis_->setHistory(history_);
         connect(analysis_, &analysis::AnalysisView::backRequested, this, &HistoryPage::hideAnalysis);
         connect(analysis_, &analysis::AnalysisView::handOff, this, &Page::handOff);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// 开奖直播 (page 3): three live channels with the user's own addresses
+// 开奖直播: three live channels with the user's own addresses
 // (section 开奖网址), a cover over them while not live, and the publisher's
 // partner pane below.
 #include "widgets/page.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Page 4 (备忘录): the memo pad with its font, date stamp, save, automatic
+// 备忘录: the memo pad with its font, date stamp, save, automatic
 // backup and its own right-button menu.
 #include "memo/memo.h"
 #include "widgets/page.h"
@@ -44,6 +44,8 @@ public:
 
     // Edits since the last successful save (or since the start).
     bool memoModified() const;
+    bool hasUnsavedChanges() const override { return memoModified(); }
+    bool saveChanges() override { return saveMemo(); }
     // The right-button menu for the current selection; the caller owns it.
     QMenu* createEditMenu(QWidget* parent);
 

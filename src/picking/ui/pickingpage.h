@@ -1,15 +1,12 @@
 #pragma once
-// Page 0 (挑码): the 12 zodiac buttons over the 49 Number buttons, the 120
+// 挑码 (the first page): the 12 zodiac buttons over the 49 Number buttons, the 120
 // category boxes in their group boxes, the kill/keep input and the copy and
 // reset buttons. The page draws what the PickingPanel holds; every handler
 // runs one panel operation and then redraws.
+#include "picking/arrangement.h"
 #include "picking/panel.h"
-#include "shell/settings.h"
+#include "picking/ui/panelwidgets.h"
 #include "widgets/page.h"
-
-#include <QAbstractButton>
-#include <QLabel>
-#include <QPixmap>
 
 #include <array>
 #include <vector>
@@ -23,43 +20,6 @@ class QRadioButton;
 namespace numpick {
 
 class WebPanel;
-
-// A Number's button: nothing but its picture, the wave-colour ball while the
-// Number remains and the one grey picture once it is killed.
-class NumberButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    NumberButton(int number, QWidget* parent = nullptr);
-    int number() const { return number_; }
-    void setKilled(bool killed);
-    bool showsKilledPicture() const { return killed_; }
-    const QPixmap& picture() const { return picture_; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    int number_;
-    bool killed_ = false;
-    QPixmap picture_;
-};
-
-// The count of remaining Numbers. Its text for a full panel, the one the
-// first paint shows, comes from the picture book in the standard look where
-// the book has it for this colour and resolution: the bold face would
-// otherwise be loaded for these few glyphs alone.
-class CountLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit CountLabel(QWidget* parent = nullptr);
-    static QString textFor(int count);
-    // What the window paints under the label in the standard look.
-    static QColor bookBackground();
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
 
 class PickingPage : public Page {
     Q_OBJECT
@@ -77,6 +37,12 @@ public:
 
     // The 100 ms panel tick.
     void refreshCount();
+    void windowEvent(WindowEvent event) override
+    {
+        if (event == WindowEvent::PanelTick)
+            refreshCount();
+    }
+    std::optional<NumberSet> struckNumbers() const override { return panel_.killed(); }
     // Move the zodiac and Number buttons to their columns and the copy
     // button, reset button and count label along the bottom row; nothing
     // else changes.

@@ -148,9 +148,9 @@ void drawHelp(QPainter& p)
 
 } // namespace
 
-QPixmap navPixmap(int index, ButtonLook look)
+QPixmap navPixmap(NavIcon icon, ButtonLook look)
 {
-    if (auto built = bookPixmap(PictureKind::Nav, index, int(look)))
+    if (auto built = bookPixmap(PictureKind::Nav, int(icon), int(look)))
         return *built;
     QPixmap pm(48, 48);
     pm.fill(Qt::transparent);
@@ -172,33 +172,35 @@ QPixmap navPixmap(int index, ButtonLook look)
     if (look == ButtonLook::Pressed)
         p.translate(1, 1);
     p.setPen(QPen(kInk, 1.2));
-    switch (index) {
-    case 0:
+    switch (icon) {
+    case NavIcon::Home:
         drawHome(p);
         break;
-    case 1:
+    case NavIcon::Stats:
         drawStats(p);
         break;
-    case 2:
+    case NavIcon::Forecast:
         drawForecast(p);
         break;
-    case 3:
+    case NavIcon::Live:
         drawLive(p);
         break;
-    case 4:
+    case NavIcon::Memo:
         drawMemo(p);
         break;
-    case 5:
+    case NavIcon::History:
         drawHistory(p);
         break;
-    case 6:
+    case NavIcon::Reference:
         drawReference(p);
         break;
-    case 7:
+    case NavIcon::Settings:
         drawSettings(p);
         break;
-    default:
+    case NavIcon::Help:
         drawHelp(p);
+        break;
+    case NavIcon::None:
         break;
     }
     return pm;

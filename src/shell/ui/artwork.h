@@ -13,9 +13,10 @@ namespace numpick {
 
 enum class ButtonLook { Normal, Hot, Pressed };
 
-inline constexpr int kNavButtonCount = 9;
-// 48 × 48, one icon per navigation button 0..8.
-QPixmap navPixmap(int index, ButtonLook look);
+// The navigation pictures; the picture book keeps them by this number.
+enum class NavIcon { Home, Stats, Forecast, Live, Memo, History, Reference, Settings, Help, None };
+// 48 × 48.
+QPixmap navPixmap(NavIcon icon, ButtonLook look);
 // 45 × 24 minimise and close pictures, normal or hovered.
 QPixmap titleButtonPixmap(bool close, bool hover);
 // Title bar 26 high with icon, title and the three glyphs, a one-pixel frame

@@ -1,20 +1,22 @@
 #include "shell/ui/mainwindow.h"
 
+#include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
+#include "help/ui/helppage.h"
 #include "history/ui/historypage.h"
 #include "live/ui/livepage.h"
 #include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
+#include "settings/ui/settingspage.h"
 #include "shell/ui/artwork.h"
-#include "shell/ui/helppage.h"
 #include "shell/ui/navbutton.h"
-#include "shell/ui/referencepage.h"
-#include "shell/ui/settingspage.h"
+#include "shell/ui/navigation.h"
 #include "shell/ui/startupmarks.h"
-#include "shell/ui/updatepage.h"
+#include "shell/ui/titlebar.h"
 #include "stats/ui/statspage.h"
+#include "update/ui/updatepage.h"
 #include "widgets/page.h"
 #include "widgets/prompt.h"
 #include "widgets/themes.h"
@@ -23,23 +25,12 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
 
-namespace numpick {
+#include <algorithm>
 
-const std::array<NavEntry, 9> kNavTable = {{
-    {46, u"首页", u"挑码"},
-    {96, u"统计器", u"统计器"},
-    {146, u"分析预测", u"分析预测"},
-    {196, u"开奖直播", u"开奖直播"},
-    {246, u"备忘录", u"备忘录"},
-    {296, u"开奖记录", u"开奖记录"},
-    {346, u"号码属性", u"号码属性"},
-    {396, u"软件设置", u"软件设置"},
-    {446, u"帮助", u"帮助"},
-}};
+namespace numpick {
 
 namespace {
 
@@ -48,43 +39,12 @@ QString qs(std::u16string_view s)
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-// A picture button of the title bar with a normal and a hover picture,
-// painted by itself: a style sheet per button would load the style sheet
-// machinery for the first paint.
-class TitleButton : public QAbstractButton {
-public:
-    TitleButton(bool close, QWidget* parent) : QAbstractButton(parent)
-    {
-        normal_ = titleButtonPixmap(close, false);
-        hover_ = titleButtonPixmap(close, true);
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_Hover);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.drawPixmap(0, 0, underMouse() && isEnabled() ? hover_ : normal_);
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
-    }
-
-private:
-    QPixmap normal_, hover_;
-};
-
 } // namespace
 
-MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(std::move(dir))
+MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
+    : QWidget(parent),
+      dir_(std::move(dir)),
+      history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(qs(kWindowTitle));
@@ -96,12 +56,13 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
     startupMark("frame");
     buildPages();
     startupMark("first page");
-    pressNav(PagePicking);
-    refreshNavCaption();
+    nav_->press(0);
+    nav_->refreshCaption();
 
     panelTimer_.setInterval(100);
     connect(&panelTimer_, &QTimer::timeout, this, &MainWindow::panelTick);
-    connect(this, &MainWindow::panelTick, this, &MainWindow::refreshNavCaption);
+    connect(this, &MainWindow::panelTick, this, [this] { tellPages(WindowEvent::PanelTick); });
+    connect(this, &MainWindow::panelTick, nav_, &Navigation::refreshCaption);
     updateTimer_.setInterval(5000);
     connect(&updateTimer_, &QTimer::timeout, this, &MainWindow::updateCheck);
     panelTimer_.start();
@@ -110,10 +71,8 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(
 
 MainWindow::~MainWindow()
 {
-    // The destroy step: a verified update is swapped in and started. Only a
-    // built update page can have downloaded one.
-    if (update_)
-        update_->replaceOnExit();
+    // The destroy step: a verified update is swapped in and started.
+    tellPages(WindowEvent::Destroying);
     // The pages go while the window is still whole: a dialog of theirs that
     // is still up holds a ModalGuard, which calls back into this window as it
     // goes, and once this body has run only the QWidget part is left. The
@@ -121,8 +80,7 @@ MainWindow::~MainWindow()
     destroying_ = true;
     delete pages_;
     pages_ = nullptr;
-    built_.fill(nullptr);
-    update_ = nullptr;
+    std::fill(built_.begin(), built_.end(), nullptr);
 }
 
 const CategoryCatalogue& MainWindow::catalogue() const
@@ -132,32 +90,9 @@ const CategoryCatalogue& MainWindow::catalogue() const
 
 void MainWindow::buildFrame()
 {
-    minimiseButton_ = new TitleButton(false, this);
-    minimiseButton_->setObjectName(QStringLiteral("TitleMinimise"));
-    minimiseButton_->setGeometry(886, 1, 45, 24);
-    minimiseButton_->setToolTip(QStringLiteral("最小化"));
-    connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { setWindowState(Qt::WindowMinimized); });
-
-    closeButton_ = new TitleButton(true, this);
-    closeButton_->setObjectName(QStringLiteral("TitleClose"));
-    closeButton_->setGeometry(978, 1, 45, 24);
-    closeButton_->setToolTip(QStringLiteral("关闭"));
-    connect(closeButton_, &QAbstractButton::clicked, this, &QWidget::close);
-
-    for (int i = 0; i < 9; ++i) {
-        auto* b = new NavButton(i, QString::fromUtf16(kNavTable[size_t(i)].caption), this);
-        b->move(kNavTable[size_t(i)].x, 34);
-        connect(b, &QAbstractButton::clicked, this, [this, i] { selectPage(i); });
-        connect(b, &NavButton::hovered, this, [this, i] { hoverNav(i); });
-        nav_[size_t(i)] = b;
-    }
-    navCaption_ = new QLabel(this);
-    navCaption_->setObjectName(QStringLiteral("NavCaption"));
-    navCaption_->setAlignment(Qt::AlignCenter);
-    navCaption_->setGeometry(46, 82, 48, 14);
-    QFont f = navCaption_->font();
-    f.setPixelSize(12);
-    navCaption_->setFont(f);
+    titleBar_ = new TitleBar(this);
+    nav_ = new Navigation(this);
+    connect(nav_, &Navigation::clicked, this, &MainWindow::selectPage);
 }
 
 void MainWindow::buildPages()
@@ -165,54 +100,19 @@ void MainWindow::buildPages()
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("PageArea"));
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
-    for (int i = 0; i < PageCount; ++i)
+    built_.assign(pageTable().size(), nullptr);
+    for (size_t i = 0; i < built_.size(); ++i)
         pages_->addWidget(new QWidget);
-    buildPage(PagePicking);
+    buildPage(0);
 }
 
 void MainWindow::buildPage(int index)
 {
-    Page* p = nullptr;
-    switch (index) {
-    case PagePicking:
-        p = picking_ = new PickingPage(*this);
-        connect(this, &MainWindow::panelTick, picking_, &PickingPage::refreshCount);
-        break;
-    case PageStats:
-        p = new StatsPage(*this);
-        break;
-    case PageForecast:
-        p = forecast_ = new ForecastPage(*this);
-        break;
-    case PageLive: {
-        auto* live = new LivePage(*this);
-        live->fillAddresses();
-        p = live;
-        break;
-    }
-    case PageMemo:
-        p = memo_ = new MemoPage(*this);
-        break;
-    case PageHistory:
-        p = new history::HistoryPage(*this);
-        break;
-    case PageReference:
-        p = new ReferencePage(*this);
-        break;
-    case PageSettings:
-        p = new SettingsPage(*this);
-        break;
-    case PageHelp:
-        p = new HelpPage(*this);
-        break;
-    default:
-        p = update_ = new UpdatePage(*this);
-        connect(update_, &UpdatePage::closeAllowed, closeButton_, &QWidget::setEnabled);
-        connect(update_, &UpdatePage::downloadReady, this, &MainWindow::finishUpdate);
-        break;
-    }
+    Page* p = pageTable()[size_t(index)].make(*this);
     connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
     connect(p, &Page::handOff, this, &MainWindow::deliver);
+    connect(p, &Page::closeAllowed, titleBar_->closeButton(), &QWidget::setEnabled);
+    connect(p, &Page::quitRequested, this, [this, p] { quitFor(p); });
     startupMark(p->metaObject()->className());
     built_[size_t(index)] = p;
     const int current = pages_->currentIndex();
@@ -225,29 +125,11 @@ void MainWindow::buildPage(int index)
 
 Page* MainWindow::page(int index) const
 {
-    if (index < 0 || index >= PageCount)
+    if (index < 0 || index >= int(built_.size()))
         return nullptr;
     if (!built_[size_t(index)])
         const_cast<MainWindow*>(this)->buildPage(index);
     return built_[size_t(index)];
-}
-
-ForecastPage* MainWindow::forecastPage() const
-{
-    page(PageForecast);
-    return forecast_;
-}
-
-MemoPage* MainWindow::memoPage() const
-{
-    page(PageMemo);
-    return memo_;
-}
-
-UpdatePage* MainWindow::updatePage() const
-{
-    page(PageUpdate);
-    return update_;
 }
 
 void MainWindow::startUp()
@@ -266,8 +148,8 @@ void MainWindow::startUp()
 void MainWindow::finishStartUp()
 {
     startPending_ = false;
-    for (int i = 0; i < PageCount; ++i)
-        page(i);
+    for (size_t i = 0; i < built_.size(); ++i)
+        page(int(i));
     static constexpr std::pair<StartUpStep, const char*> kSteps[] = {
         {StartUpStep::LoadMemo, "loadMemo"},
         {StartUpStep::RegisterTips, "registerTips"},
@@ -326,6 +208,22 @@ void MainWindow::tellPages(SettingId id)
             p->settingChanged(id);
 }
 
+Result<void> MainWindow::writeSettings(const std::vector<SettingValue>& values)
+{
+    auto written = numpick::writeSettings(dir_.configFile(), values);
+    if (written)
+        for (const SettingValue& v : values)
+            tellPages(v.id);
+    return written;
+}
+
+void MainWindow::tellPages(WindowEvent event)
+{
+    for (Page* p : built_)
+        if (p)
+            p->windowEvent(event);
+}
+
 void MainWindow::catalogueChanged()
 {
     for (Page* p : built_)
@@ -335,45 +233,21 @@ void MainWindow::catalogueChanged()
 
 void MainWindow::deliver(HandOff kind, const QString& text)
 {
-    // Which page receives each hand-off, and whether it is shown first.
-    struct Route {
-        HandOff kind;
-        int page;
-        bool show;
-    };
-    static constexpr Route kRoutes[] = {
-        {HandOff::AppendToMemo, PageMemo, true},
-        {HandOff::CountInStatistics, PageStats, false},
-        {HandOff::ShowInPanel, PagePicking, false},
-    };
-    for (const Route& r : kRoutes) {
-        if (r.kind != kind)
+    for (size_t i = 0; i < pageTable().size(); ++i) {
+        const PageRow& row = pageTable()[i];
+        if (std::find(row.receives.begin(), row.receives.end(), kind) == row.receives.end())
             continue;
-        if (r.show)
-            showPage(r.page);
-        page(r.page)->receive(kind, text);
+        if (row.showsOnHandOff)
+            showPage(int(i));
+        page(int(i))->receive(kind, text);
     }
-}
-
-void MainWindow::pressNav(int index)
-{
-    for (int i = 0; i < 9; ++i)
-        nav_[size_t(i)]->setSelected(i == index);
-}
-
-int MainWindow::pressedNavButton() const
-{
-    for (int i = 0; i < 9; ++i)
-        if (nav_[size_t(i)]->isSelected())
-            return i;
-    return -1;
 }
 
 void MainWindow::selectPage(int index)
 {
-    if (index < 0 || index >= 9)
+    if (index < 0 || index >= nav_->count())
         return;
-    pressNav(index);
+    nav_->press(index);
     pages_->setCurrentIndex(index);
     Page* p = page(index);
     if (QWidget* target = p->focusTarget())
@@ -383,33 +257,23 @@ void MainWindow::selectPage(int index)
 
 void MainWindow::showPage(int index)
 {
-    if (index < 0 || index >= PageCount)
+    if (index < 0 || index >= int(built_.size()))
         return;
-    if (index < 9)
-        pressNav(index);
+    if (index < nav_->count())
+        nav_->press(index);
     pages_->setCurrentIndex(index);
 }
 
-void MainWindow::hoverNav(int index)
+void MainWindow::showPage(Page& page)
 {
-    navCaption_->setText(nav_[size_t(index)]->caption());
-    navCaption_->move(kNavTable[size_t(index)].x, 82);
-}
-
-void MainWindow::refreshNavCaption()
-{
-    for (int i = 0; i < 9; ++i) {
-        if (nav_[size_t(i)]->isSelected()) {
-            navCaption_->setText(nav_[size_t(i)]->caption());
-            navCaption_->move(kNavTable[size_t(i)].x, 82);
-        }
-    }
+    const auto it = std::find(built_.begin(), built_.end(), &page);
+    if (it != built_.end())
+        showPage(int(it - built_.begin()));
 }
 
 void MainWindow::setNavigationEnabled(bool on)
 {
-    for (NavButton* b : nav_)
-        b->setEnabled(on);
+    nav_->setEnabled(on);
 }
 
 bool MainWindow::isOpened(const QString& pageName) const
@@ -427,19 +291,13 @@ SiteUrl MainWindow::publisherUrl(const QString& path) const
     return joinSiteUrl(qs(settings_.siteUrl), path);
 }
 
-bool MainWindow::memoModified() const
-{
-    return memoPage()->memoModified();
-}
-
-bool MainWindow::saveMemo()
-{
-    return memoPage()->saveMemo();
-}
-
 NumberSet MainWindow::struckNumbers() const
 {
-    return picking_->panel().killed();
+    for (Page* p : built_)
+        if (p)
+            if (auto struck = p->struckNumbers())
+                return *struck;
+    return {};
 }
 
 void MainWindow::setAlwaysOnTop(bool on)
@@ -467,25 +325,30 @@ void MainWindow::restoreAlwaysOnTop()
 
 bool MainWindow::closeRequest()
 {
-    if (!memoModified())
+    // Only pages that exist can hold edits.
+    Page* unsaved = nullptr;
+    for (Page* p : built_)
+        if (p && p->hasUnsavedChanges() && !unsaved)
+            unsaved = p;
+    if (!unsaved)
         return false;
     ModalGuard modal(*this);
     const auto answer = askQuestion(this, QStringLiteral("提醒"), QStringLiteral("内容已经被修改，是否保存？"),
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // A failed save keeps the window open: MemoHint shows the failure and
     // the edits are still there to save again.
-    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && saveMemo())) {
+    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && unsaved->saveChanges())) {
         modal.dismiss(); // closing
         return false;
     }
     return true;
 }
 
-void MainWindow::finishUpdate()
+void MainWindow::quitFor(Page* page)
 {
     // Unsaved memo text is asked about first; 取消 keeps the program running.
     if (closeRequest()) {
-        update_->keepForNextClose();
+        page->quitDeclined();
         return;
     }
     emit updateDownloaded();
@@ -494,7 +357,10 @@ void MainWindow::finishUpdate()
 void MainWindow::updateCheck()
 {
     updateTimer_.stop();
-    updatePage()->runCheck();
+    // The update check needs its page, built or not.
+    for (size_t i = 0; i < built_.size(); ++i)
+        page(int(i));
+    tellPages(WindowEvent::UpdateCheck);
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
@@ -515,29 +381,6 @@ void MainWindow::paintEvent(QPaintEvent*)
             WebPanel::windowPainted();
         });
     }
-}
-
-void MainWindow::mousePressEvent(QMouseEvent* e)
-{
-    // The title bar moves the frameless window.
-    if (e->button() == Qt::LeftButton && e->position().y() < 26) {
-        dragging_ = true;
-        dragOffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(e);
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* e)
-{
-    if (dragging_)
-        move(e->globalPosition().toPoint() - dragOffset_);
-    QWidget::mouseMoveEvent(e);
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* e)
-{
-    dragging_ = false;
-    QWidget::mouseReleaseEvent(e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)

@@ -1,6 +1,8 @@
 #pragma once
-// The one window of the program: painted title bar, nine navigation buttons
-// with their caption label, and the page area whose tabs are hidden.
+// The one window of the program: painted title bar, the navigation buttons
+// with their caption label, and the page area whose tabs are hidden. The
+// pages come from the page table; the window knows them only as Page.
+#include "shell/ui/pagetable.h"
 #include "widgets/appshell.h"
 #include "widgets/page.h"
 
@@ -8,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
 class QLabel;
 class QStackedWidget;
@@ -16,19 +18,9 @@ class QAbstractButton;
 
 namespace numpick {
 
-class ForecastPage;
-class MemoPage;
 class NavButton;
-class PickingPage;
-class UpdatePage;
-
-struct NavEntry {
-    int x;
-    const char16_t* caption;
-    const char16_t* pageName;
-};
-// Navigation buttons in order: x, caption, page name (page index = order).
-extern const std::array<NavEntry, 9> kNavTable;
+class Navigation;
+class TitleBar;
 
 class MainWindow : public QWidget, public AppShell {
     Q_OBJECT
@@ -41,10 +33,6 @@ public:
     // True when the user cancelled the close (or the memo could not be
     // saved after the user asked for it, so the edits are not lost).
     bool closeRequest();
-    // The memo box's modified flag and its save, as the close question
-    // needs them.
-    bool memoModified() const;
-    bool saveMemo();
 
     // AppShell
     const ProgramDir& programDir() const override { return dir_; }
@@ -53,8 +41,10 @@ public:
     SettingsState& mutableSettings() override { return settings_; }
     QString titleText() const override { return windowTitle(); }
     QWidget* mainWidget() override { return this; }
-    void selectPage(int page) override;
-    void showPage(int page) override;
+    void showPage(Page& page) override;
+    void showFirstPage() override { showPage(0); }
+    history::HistoryStore& history() override { return history_; }
+    Result<void> writeSettings(const std::vector<SettingValue>& values) override;
     NumberSet struckNumbers() const override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;
@@ -67,8 +57,7 @@ public:
     void settingChanged(SettingId id);
 
     void setAlwaysOnTop(bool on);
-    void hoverNav(int index);
-    void refreshNavCaption();
+    Navigation& navigation() const { return *nav_; }
     void setNavigationEnabled(bool on) override;
 
     // Pages record the first load of their web panels here.
@@ -77,21 +66,24 @@ public:
     SiteUrl publisherUrl(const QString& path) const override;
     const QString& openedPages() const { return openedPages_; }
 
+    // As a click on the page's navigation button: press it, show the page,
+    // move the focus and run the page's first-visit or every-switch action.
+    void selectPage(int index);
+    // Shows a page and presses its navigation button without the page's
+    // actions.
+    void showPage(int index);
+
     QStackedWidget* pageArea() const { return pages_; }
-    // Pages other than the picking page are built when first needed (or
-    // right after the first paint); asking for one builds it.
+    // Pages other than the first are built when first needed (or right
+    // after the first paint); asking for one builds it.
     Page* page(int index) const;
+    // The page of a type in the page table, built if need be.
+    template <class P> P* pageOf() const { return static_cast<P*>(page(pageIndexOf(P::staticMetaObject))); }
     bool isPageBuilt(int index) const { return built_[size_t(index)] != nullptr; }
-    PickingPage* pickingPage() const { return picking_; }
-    ForecastPage* forecastPage() const;
-    MemoPage* memoPage() const;
-    NavButton* navButton(int index) const { return nav_[size_t(index)]; }
-    QLabel* navCaption() const { return navCaption_; }
-    int pressedNavButton() const;
+
     QTimer* panelRefreshTimer() { return &panelTimer_; }
     QTimer* updateCheckTimer() { return &updateTimer_; }
     const QStringList& startupTrace() const { return startupTrace_; }
-    UpdatePage* updatePage() const;
     // With a deferred start the steps after LoadSettings, and the pages
     // not shown first, wait until the window has painted once.
     void setDeferredStart(bool on) { deferredStart_ = on; }
@@ -101,6 +93,9 @@ public:
 
     // UpdateCheck, run by the first tick of the update-check timer.
     void updateCheck();
+    // A page's request to end the program (a verified update): the close
+    // question first; the page hears when the user kept the program.
+    void quitFor(Page* page);
 
 signals:
     // The 100 ms panel refresh tick.
@@ -114,43 +109,32 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
 private:
     void buildFrame();
     void buildPages();
     void loadSettingsStep();
-    void pressNav(int index);
     void applyLook(ThemeStyle look);
     void tellPages(SettingId id);
+    void tellPages(WindowEvent event);
     void catalogueChanged();
-    void finishUpdate();
 
     ProgramDir dir_;
     SettingsState settings_;
+    history::HistoryStore history_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
-    PickingPage* picking_ = nullptr;
-    MemoPage* memo_ = nullptr;
-    ForecastPage* forecast_ = nullptr;
-    UpdatePage* update_ = nullptr;
-    std::array<NavButton*, 9> nav_{};
-    QLabel* navCaption_ = nullptr;
-    QAbstractButton* minimiseButton_ = nullptr;
-    QAbstractButton* closeButton_ = nullptr;
+    TitleBar* titleBar_ = nullptr;
+    Navigation* nav_ = nullptr;
     QTimer panelTimer_;
     QTimer updateTimer_;
     QString openedPages_;
     QStringList startupTrace_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
     bool painted_ = false;
     void buildPage(int index);
     void finishStartUp();
-    mutable std::array<Page*, PageCount> built_{};
+    mutable std::vector<Page*> built_;
     bool deferredStart_ = false;
     bool startPending_ = false;
     bool stopAfterFirstPaint_ = false;

@@ -4,9 +4,9 @@
 
 namespace numpick {
 
-NavButton::NavButton(int index, const QString& caption, QWidget* parent)
+NavButton::NavButton(NavIcon icon, const QString& caption, QWidget* parent)
     : QAbstractButton(parent),
-      index_(index),
+      icon_(icon),
       caption_(caption)
 {
     setObjectName(QStringLiteral("NavButton_") + caption);
@@ -40,7 +40,7 @@ void NavButton::paintEvent(QPaintEvent*)
     // Each picture is drawn the first time it is shown, not at start-up.
     QPixmap& picture = pictures_[int(look())];
     if (picture.isNull())
-        picture = navPixmap(index_, look());
+        picture = navPixmap(icon_, look());
     p.drawPixmap(0, 0, picture);
 }
 

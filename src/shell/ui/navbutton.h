@@ -10,8 +10,7 @@ namespace numpick {
 class NavButton : public QAbstractButton {
     Q_OBJECT
 public:
-    NavButton(int index, const QString& caption, QWidget* parent = nullptr);
-    int index() const { return index_; }
+    NavButton(NavIcon icon, const QString& caption, QWidget* parent = nullptr);
     QString caption() const { return caption_; }
     bool isSelected() const { return selected_; }
     void setSelected(bool on);
@@ -28,7 +27,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
-    int index_;
+    NavIcon icon_;
     QString caption_;
     bool selected_ = false;
     bool hot_ = false;

@@ -1,0 +1,58 @@
+#include "help/ui/helppage.h"
+
+#include "help/helptext.h"
+#include "net/networkcheck.h"
+#include "widgets/appshell.h"
+#include "widgets/qtext.h"
+#include "widgets/webpanel.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace numpick {
+
+HelpPage::HelpPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_帮助"));
+    web_ = new WebPanel(this);
+    web_->setObjectName(QStringLiteral("HelpWebPanel"));
+    web_->setGeometry(16, 16, 931, 611);
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("HelpText"));
+    text_->setGeometry(16, 16, 931, 611);
+    text_->setReadOnly(true);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void HelpPage::fillText()
+{
+    // Laid out on the first visit rather than before the window's first paint.
+    if (text_->document()->isEmpty())
+        text_->setPlainText(displayText(builtInHelpText()));
+}
+
+void HelpPage::showEvent(QShowEvent* e)
+{
+    fillText();
+    Page::showEvent(e);
+}
+
+void HelpPage::activated()
+{
+    fillText();
+    const QString name = QStringLiteral("帮助");
+    const SiteUrl site = shell_.publisherUrl(QStringLiteral("/soft/help.html#xhzl"));
+    // Without a web site to ask, or offline, the built-in text is in front;
+    // the panel keeps whatever it showed behind it.
+    if (!site.error.isEmpty() || !isNetworkConnected()) {
+        text_->raise();
+        return;
+    }
+    web_->raise();
+    if (!shell_.isOpened(name)) {
+        web_->setPublisherPage(site);
+        shell_.markOpened(name);
+    }
+}
+
+} // namespace numpick

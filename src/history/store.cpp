@@ -1,0 +1,180 @@
+#include "history/store.h"
+
+#include "history/historyfile.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+namespace numpick::history {
+
+struct HistorySubscription::Listeners {
+    std::uint64_t nextId = 1;
+    std::vector<std::pair<std::uint64_t, HistoryStore::Listener>> all;
+};
+
+HistorySubscription& HistorySubscription::operator=(HistorySubscription&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        listeners_ = std::move(other.listeners_);
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+HistorySubscription::~HistorySubscription()
+{
+    reset();
+}
+
+void HistorySubscription::reset()
+{
+    if (auto listeners = listeners_.lock()) {
+        auto& all = listeners->all;
+        all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& l) { return l.first == id_; }), all.end());
+    }
+    listeners_.reset();
+    id_ = 0;
+}
+
+namespace {
+
+// Well-formed draws by issue code; a later line of the same issue wins, as
+// it does in the grid's newest-first reading.
+std::map<std::string_view, std::string_view> byIssue(const DrawHistory* history)
+{
+    std::map<std::string_view, std::string_view> out;
+    if (!history)
+        return out;
+    for (const DrawRecord& r : history->records())
+        if (r.isWellFormed())
+            out[r.issueCode()] = r.line();
+    return out;
+}
+
+} // namespace
+
+HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after)
+{
+    HistoryChange change;
+    const auto old = byIssue(before);
+    const auto now = byIssue(after);
+    for (const auto& [issue, line] : now) {
+        const auto it = old.find(issue);
+        if (it == old.end())
+            change.added.emplace_back(issue);
+        else if (it->second != line)
+            change.corrected.emplace_back(issue);
+    }
+    for (const auto& [issue, line] : old)
+        if (!now.contains(issue))
+            change.removed.emplace_back(issue);
+    return change;
+}
+
+HistoryStore::HistoryStore(std::filesystem::path file, std::filesystem::path backup, std::filesystem::path configFile)
+    : file_(std::move(file)),
+      backup_(std::move(backup)),
+      configFile_(std::move(configFile)),
+      listeners_(std::make_shared<HistorySubscription::Listeners>())
+{
+}
+
+HistoryStore::~HistoryStore() = default;
+
+std::string HistoryStore::key() const
+{
+    return historyKey(readHistoryPassword(configFile_));
+}
+
+Result<SharedHistory> HistoryStore::load()
+{
+    if (draws_)
+        return draws_;
+    auto loaded = readHistoryFile(file_, key());
+    if (!loaded)
+        return loaded.error();
+    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), HistoryChangeKind::Loaded);
+    return draws_;
+}
+
+RefreshOutcome HistoryStore::storeDownload(std::string_view body)
+{
+    RefreshOutcome outcome = storeDownloadedHistory(body, file_, backup_, key());
+    if (outcome.status == RefreshStatus::Stored)
+        adopt(std::make_shared<const DrawHistory>(outcome.history), HistoryChangeKind::Refreshed);
+    return outcome;
+}
+
+Result<void> HistoryStore::reload()
+{
+    auto loaded = readHistoryFile(file_, key());
+    if (!loaded)
+        return loaded.error();
+    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), HistoryChangeKind::Loaded);
+    return success();
+}
+
+Result<void> HistoryStore::restoreBackup(const std::function<void()>& renamed)
+{
+    if (auto restored = restoreHistoryBackup(file_, backup_); !restored)
+        return restored;
+    if (renamed)
+        renamed();
+    auto loaded = readHistoryFile(file_, key());
+    if (!loaded) {
+        adopt(nullptr, HistoryChangeKind::Unloaded);
+        return loaded.error();
+    }
+    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), HistoryChangeKind::Restored);
+    return success();
+}
+
+Result<void> HistoryStore::replaceLines(const std::vector<std::string>& lines, HistoryChangeKind kind)
+{
+    const std::string k = key();
+    if (auto written = replaceHistoryFile(file_, backup_, encryptHistory(lines, k)); !written)
+        return written;
+    std::vector<DrawRecord> records;
+    records.reserve(lines.size());
+    for (const std::string& line : lines)
+        records.emplace_back(line);
+    adopt(std::make_shared<const DrawHistory>(std::move(records)), kind);
+    return success();
+}
+
+HistorySubscription HistoryStore::subscribe(Listener listener)
+{
+    const std::uint64_t id = listeners_->nextId++;
+    listeners_->all.emplace_back(id, std::move(listener));
+    return HistorySubscription(listeners_, id);
+}
+
+void HistoryStore::adopt(SharedHistory draws, HistoryChangeKind kind)
+{
+    HistoryChange change = compareHistories(draws_.get(), draws.get());
+    change.kind = kind;
+    draws_ = std::move(draws);
+    announce(change);
+}
+
+void HistoryStore::announce(const HistoryChange& change)
+{
+    // A listener may subscribe or unsubscribe others while it runs: each is
+    // looked up again before it is called.
+    std::vector<std::uint64_t> ids;
+    for (const auto& l : listeners_->all)
+        ids.push_back(l.first);
+    for (std::uint64_t id : ids) {
+        auto& all = listeners_->all;
+        const auto it = std::find_if(all.begin(), all.end(), [id](const auto& l) { return l.first == id; });
+        if (it == all.end())
+            continue;
+        Listener copy = it->second;
+        copy(change);
+    }
+}
+
+} // namespace numpick::history

@@ -1,0 +1,112 @@
+#pragma once
+// The one owner of the loaded draw history: the file, its backup, the key
+// (from the password setting, read at each file operation as before) and
+// the decoded draws. Every change to the draws goes through it, and every
+// view of them hears of it with what changed, so no view reads or decrypts
+// the file itself. Loading is lazy: the first reader loads.
+#include "history/drawrecord.h"
+#include "history/refresh.h"
+#include "platform/result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace numpick::history {
+
+enum class HistoryChangeKind : std::uint8_t {
+    Loaded, // first read of the file
+    Refreshed, // a download became the file
+    Restored, // the backup was put back
+    Imported, // a CSV became the file
+    Edited, // draws added, corrected or removed one by one
+    Unloaded, // the file could not be read after it changed: no draws
+};
+
+struct HistoryChange {
+    HistoryChangeKind kind = HistoryChangeKind::Loaded;
+    // Issue codes of well-formed draws, against the draws loaded before
+    // (all of them for the first load).
+    std::vector<std::string> added;
+    std::vector<std::string> corrected; // same issue, other line
+    std::vector<std::string> removed;
+};
+
+// What changed from one list of draws to another, by issue code.
+HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after);
+
+// Keeps a listener registered for as long as it lives; either side may go
+// first.
+class HistorySubscription {
+public:
+    HistorySubscription() = default;
+    HistorySubscription(HistorySubscription&&) noexcept = default;
+    HistorySubscription& operator=(HistorySubscription&& other) noexcept;
+    ~HistorySubscription();
+
+private:
+    friend class HistoryStore;
+    struct Listeners;
+    HistorySubscription(std::weak_ptr<Listeners> listeners, std::uint64_t id)
+        : listeners_(std::move(listeners)),
+          id_(id)
+    {
+    }
+    void reset();
+    std::weak_ptr<Listeners> listeners_;
+    std::uint64_t id_ = 0;
+};
+
+class HistoryStore {
+public:
+    using Listener = std::function<void(const HistoryChange&)>;
+
+    HistoryStore(std::filesystem::path file, std::filesystem::path backup, std::filesystem::path configFile);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& backup() const { return backup_; }
+    // The RC4 key of the password setting as the settings file holds it now.
+    std::string key() const;
+
+    // The draws loaded so far; null before the first load and after a
+    // change left no readable file.
+    const SharedHistory& draws() const { return draws_; }
+    bool isLoaded() const { return draws_ != nullptr; }
+    // The draws, read from the file on first use (announced as Loaded); a
+    // file that cannot be read leaves the store as it was.
+    Result<SharedHistory> load();
+
+    // Checks a downloaded body and makes it the file (storeDownloadedHistory);
+    // the new draws are announced when it was stored.
+    RefreshOutcome storeDownload(std::string_view body);
+    // Puts the backup back; renamed runs once the backup is the file, before
+    // it is read. When the restored file cannot be read, the store holds no
+    // draws and says why.
+    Result<void> restoreBackup(const std::function<void()>& renamed = {});
+    // Reads the file again (announced as Loaded); a file that cannot be
+    // read leaves the store as it was.
+    Result<void> reload();
+    // Writes lines as the new file (the old one kept as the backup when
+    // there is none yet) and holds them as the draws.
+    Result<void> replaceLines(const std::vector<std::string>& lines, HistoryChangeKind kind);
+
+    // Listeners hear of every change after it happened, in the order they
+    // subscribed.
+    [[nodiscard]] HistorySubscription subscribe(Listener listener);
+
+private:
+    void adopt(SharedHistory draws, HistoryChangeKind kind);
+    void announce(const HistoryChange& change);
+
+    std::filesystem::path file_, backup_, configFile_;
+    SharedHistory draws_;
+    std::shared_ptr<HistorySubscription::Listeners> listeners_;
+};
+
+} // namespace numpick::history

@@ -1,0 +1,121 @@
+#include "history/ui/refreshpanel.h"
+
+#include "history/refresh.h"
+#include "history/store.h"
+#include "net/httpclient.h"
+#include "net/networkcheck.h"
+#include "platform/settingkeys.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/qtext.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace numpick::history {
+
+RefreshPanel::RefreshPanel(AppShell& shell, QWidget* parent)
+    : QGroupBox(QStringLiteral("更新开奖记录"), parent),
+      shell_(shell)
+{
+    setObjectName(QStringLiteral("G分组框_更新开奖记录"));
+    refreshButton_ =
+        placed<QPushButton>(this, QStringLiteral("更新数据"), QStringLiteral("G按钮_更新数据"), QRect(10, 22, 95, 28));
+    restoreButton_ =
+        placed<QPushButton>(this, QStringLiteral("恢复"), QStringLiteral("G按钮_恢复"), QRect(10, 54, 95, 28));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("G进度条_更新开奖记录"));
+    progress_->setGeometry(10, 86, 95, 8);
+    progress_->setTextVisible(false);
+    progress_->hide();
+    http_ = new HttpClient(this);
+    connect(refreshButton_, &QPushButton::clicked, this, &RefreshPanel::refreshHistory);
+    connect(restoreButton_, &QPushButton::clicked, this, &RefreshPanel::restoreHistory);
+}
+
+void RefreshPanel::setControlsEnabled(bool on)
+{
+    refreshButton_->setEnabled(on);
+    restoreButton_->setEnabled(on);
+    emit busy(!on);
+}
+
+void RefreshPanel::refreshHistory()
+{
+    if (isRefreshing())
+        return;
+    setControlsEnabled(false);
+    if (!isNetworkConnected()) {
+        say(qs(kNotConnectedText));
+        setControlsEnabled(true);
+        return;
+    }
+    const SiteUrl site = shell_.publisherUrl(qs(kRefreshPath));
+    if (!site.error.isEmpty()) {
+        const bool unset = qs(shell_.settings().siteUrl).trimmed().isEmpty();
+        say(unset ? qs(kSiteMissingText) : site.error);
+        setControlsEnabled(true);
+        return;
+    }
+    HttpOptions options;
+    options.timeoutMs = timeoutMs_;
+    options.deadlineMs = kRefreshDeadlineMs;
+    progress_->setRange(0, 0); // busy until the size is known
+    progress_->show();
+    HttpReply* reply = http_->get(site.url, options);
+    reply_ = reply;
+    connect(reply, &HttpReply::progress, this, &RefreshPanel::showProgress);
+    connect(reply, &HttpReply::finished, this, [this, reply] { arrived(reply); });
+}
+
+void RefreshPanel::showProgress(qint64 received, qint64 total)
+{
+    if (total > 0) {
+        progress_->setRange(0, 100);
+        progress_->setValue(int(std::min(received, total) * 100 / total));
+    } else {
+        progress_->setRange(0, 0);
+    }
+}
+
+void RefreshPanel::arrived(HttpReply* reply)
+{
+    reply->deleteLater();
+    reply_.clear();
+    progress_->hide();
+    if (!reply->ok()) {
+        say(qs(kUnreadableText) + QLatin1Char('\n') + reply->errorText());
+        setControlsEnabled(true);
+        return;
+    }
+    say(qs(kCheckingText), 10000);
+
+    HistoryStore& store = shell_.history();
+    // The newest draws are compared, not the last lines: a file ending in
+    // CR LF has an empty last line, and two empty lines would always look
+    // alike.
+    const std::string shownBefore = store.draws() ? std::string(lastWellFormedIssue(*store.draws())) : std::string();
+    const QByteArray& body = reply->body();
+    const RefreshOutcome stored = store.storeDownload(std::string_view(body.constData(), size_t(body.size())));
+    if (stored.status == RefreshStatus::UpToDate)
+        say(qs(kUpToDateText));
+    else if (stored.status != RefreshStatus::Stored)
+        say(qs(stored.message));
+    else if (shownBefore == lastWellFormedIssue(*store.draws()))
+        say(qs(kUpToDateText));
+    else
+        say(qs(kRefreshedText));
+    setControlsEnabled(true);
+}
+
+void RefreshPanel::restoreHistory()
+{
+    if (isRefreshing())
+        return;
+    auto restored = shell_.history().restoreBackup([this] { say(qs(kRestoringText), 10000); });
+    say(restored ? qs(kRestoredText) : qs(restored.error().message));
+}
+
+} // namespace numpick::history

@@ -1,0 +1,54 @@
+#pragma once
+// The 开奖记录 page's group "更新开奖记录": "更新数据" fetches the whole file
+// from the history data server and hands it to the history store, "恢复"
+// puts the backup back. What happened is said through message(); the page
+// shows it in its hint.
+#include <QGroupBox>
+#include <QPointer>
+
+class QProgressBar;
+class QPushButton;
+
+namespace numpick {
+class AppShell;
+class HttpClient;
+class HttpReply;
+} // namespace numpick
+
+namespace numpick::history {
+
+class RefreshPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    RefreshPanel(AppShell& shell, QWidget* parent);
+
+    // "更新数据": the answer is handled when it arrives, and both buttons
+    // stay disabled until then.
+    void refreshHistory();
+    bool isRefreshing() const { return !reply_.isNull(); }
+    // How long the server may stay silent before the refresh gives up.
+    void setRefreshTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
+    // "恢复".
+    void restoreHistory();
+
+signals:
+    void message(const QString& text, int milliseconds);
+    // A refresh is running: nothing else may replace the file meanwhile.
+    void busy(bool on);
+
+private:
+    void say(const QString& text, int milliseconds = 5000) { emit message(text, milliseconds); }
+    void arrived(HttpReply* reply);
+    void showProgress(qint64 received, qint64 total);
+    void setControlsEnabled(bool on);
+
+    AppShell& shell_;
+    QPushButton* refreshButton_ = nullptr;
+    QPushButton* restoreButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    HttpClient* http_ = nullptr;
+    QPointer<HttpReply> reply_;
+    int timeoutMs_ = 15000;
+};
+
+} // namespace numpick::history

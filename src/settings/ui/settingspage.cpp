@@ -1,0 +1,212 @@
+#include "settings/ui/settingspage.h"
+
+#include "catalogue/tips.h"
+#include "platform/appinfo.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace numpick {
+namespace {
+
+QCheckBox* box(QWidget* parent, const char16_t* caption, int x, int y, int w = 360)
+{
+    const QString text = QString::fromUtf16(caption);
+    return placed<QCheckBox>(parent, text, QStringLiteral("F选择框_") + text, QRect(x, y, w, 26));
+}
+
+QGroupBox* group(QWidget* parent, const char16_t* caption, QRect geometry)
+{
+    const QString text = QString::fromUtf16(caption);
+    return placed<QGroupBox>(parent, text, QStringLiteral("F分组框_") + text, geometry);
+}
+
+} // namespace
+
+SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
+{
+    setObjectName(QStringLiteral("Page_软件设置"));
+
+    QGroupBox* look = group(this, u"软件风格", QRect(40, 24, 430, 200));
+    onTop_ = box(look, u"窗口置顶", 20, 28);
+    const char16_t* styleCaptions[4] = {u"标准风格", u"蓝色风格", u"绿色风格", u"银色风格"};
+    for (int i = 0; i < 4; ++i)
+        styles_[size_t(i)] = box(look, styleCaptions[i], 20 + (i % 2) * 200, 70 + (i / 2) * 40, 180);
+
+    QGroupBox* panel = group(this, u"挑码面版排列方式", QRect(494, 24, 430, 200));
+    zodiac_ = box(panel, u"挑码面版按生肖（鼠牛虎兔龙蛇）排列", 20, 28);
+    number_ = box(panel, u"挑码面版按号码（010203040506）排列", 20, 62);
+    onlyNumbers_ = box(panel, u"挑码结果只显示号码", 20, 96);
+    auto* yearLabel = new QLabel(QStringLiteral("生肖、五行年份："), panel);
+    yearLabel->setGeometry(20, 146, 130, 26);
+    year_ = new QSpinBox(panel);
+    year_->setObjectName(QStringLiteral("F编辑框_生肖年份"));
+    year_->setRange(kMinCatalogueYear, kMaxCatalogueYear);
+    year_->setGeometry(150, 144, 90, 28);
+    year_->setToolTip(QStringLiteral("挑码面版、统计器、号码属性所用的生肖和五行按这一年排列（默认2019年）。"));
+
+    QGroupBox* data = group(this, u"开奖记录、统计器", QRect(40, 248, 430, 200));
+    detailed_ = box(data, u"开奖记录显示详细项目", 20, 28);
+    detailed_->setToolTip(qs(tipHtml(kDetailedHistoryTip)));
+    brackets_ = box(data, u"统计时过滤括号内容", 20, 62);
+    brackets_->setToolTip(qs(tipHtml(kBracketFilterTip)));
+    auto* siteLabel = new QLabel(QStringLiteral("数据网站："), data);
+    siteLabel->setGeometry(20, 112, 80, 28);
+    site_ = new QLineEdit(data);
+    site_->setObjectName(QStringLiteral("F编辑框_网站"));
+    site_->setGeometry(100, 112, 310, 28);
+    site_->setPlaceholderText(QStringLiteral("http://  或  https:// 开头的网站地址"));
+    site_->setToolTip(QStringLiteral("开奖记录更新、在线帮助、软件更新和各页面网页所在的网站。"));
+
+    info_ = group(this, u"软件信息", QRect(494, 248, 430, 200));
+    info_->setFocusPolicy(Qt::StrongFocus);
+    auto* versionLabel = new QLabel(QStringLiteral("软件版本："), info_);
+    versionLabel->setGeometry(20, 32, 90, 26);
+    auto* version = new QLabel(qs(kVersionText), info_);
+    version->setObjectName(QStringLiteral("F标签_软件版本"));
+    version->setGeometry(110, 32, 300, 26);
+    auto* author = new QLabel(QStringLiteral("作者：墨川选号助理开发组　　联系电话：见官方网站"), info_);
+    author->setGeometry(20, 72, 400, 26);
+    auto* siteCaption = new QLabel(QStringLiteral("官方网站："), info_);
+    siteCaption->setGeometry(20, 112, 90, 26);
+    auto* siteLink = new QLabel(info_);
+    siteLink->setObjectName(QStringLiteral("F标签_官方网站"));
+    siteLink->setGeometry(110, 112, 300, 26);
+    siteLink->setOpenExternalLinks(true);
+    siteLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    auto showSite = [this, siteLink] {
+        const QString url = site_->text().trimmed();
+        siteLink->setText(url.isEmpty() ? QStringLiteral("（在“数据网站”中填写）")
+                                        : QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()));
+    };
+
+    save_ = new QPushButton(QStringLiteral("保　存"), this);
+    save_->setObjectName(QStringLiteral("F按钮_保存"));
+    save_->setGeometry(250, 500, 200, 56);
+    restore_ = new QPushButton(QStringLiteral("恢复默认设置"), this);
+    restore_->setObjectName(QStringLiteral("F按钮_恢复默认设置"));
+    restore_->setGeometry(514, 500, 200, 56);
+
+    hint_ = new HintLabel(this);
+    hint_->setObjectName(QStringLiteral("F标签_设置提示"));
+    hint_->setGeometry(82, 278, 800, 88);
+
+    connect(onTop_, &QCheckBox::toggled, this, [this](bool on) {
+        shell_.mutableSettings().alwaysOnTop = on;
+        emit settingEdited(SettingId::AlwaysOnTop);
+    });
+    for (int i = 0; i < 4; ++i)
+        connect(styles_[size_t(i)], &QCheckBox::clicked, this,
+                [this, i](bool ticked) { styleClicked(ThemeStyle(i), ticked); });
+    connect(zodiac_, &QCheckBox::clicked, this, [this](bool ticked) { layoutClicked(true, ticked); });
+    connect(number_, &QCheckBox::clicked, this, [this](bool ticked) { layoutClicked(false, ticked); });
+    connect(onlyNumbers_, &QCheckBox::toggled, this, [this](bool on) {
+        shell_.mutableSettings().onlyNumbers = on;
+        emit settingEdited(SettingId::OnlyNumbers);
+    });
+    connect(detailed_, &QCheckBox::toggled, this, [this](bool on) {
+        shell_.mutableSettings().detailedHistory = on;
+        emit settingEdited(SettingId::DetailedHistory);
+    });
+    connect(brackets_, &QCheckBox::toggled, this, [this](bool on) {
+        shell_.mutableSettings().bracketFilter = on;
+        emit settingEdited(SettingId::BracketFilter);
+    });
+    connect(year_, &QSpinBox::valueChanged, this, [this](int y) {
+        if (shell_.settings().catalogueYear == y)
+            return;
+        shell_.mutableSettings().catalogueYear = y;
+        emit settingEdited(SettingId::CatalogueYear);
+    });
+    connect(site_, &QLineEdit::textChanged, this, [this, showSite](const QString& text) {
+        shell_.mutableSettings().siteUrl = u16(text.trimmed());
+        emit settingEdited(SettingId::SiteUrl);
+        showSite();
+    });
+    connect(save_, &QPushButton::clicked, this, &SettingsPage::save);
+    connect(restore_, &QPushButton::clicked, this, &SettingsPage::restore);
+    syncFromState();
+    showSite();
+}
+
+QWidget* SettingsPage::focusTarget()
+{
+    return info_;
+}
+
+void SettingsPage::syncFromState()
+{
+    const SettingsState& s = shell_.settings();
+    auto set = [](QCheckBox* b, bool on) {
+        const QSignalBlocker block(b);
+        b->setChecked(on);
+    };
+    set(onTop_, s.alwaysOnTop);
+    for (int i = 0; i < 4; ++i)
+        set(styles_[size_t(i)], s.style && int(*s.style) == i);
+    set(zodiac_, s.layout == PanelLayout::Zodiac);
+    set(number_, s.layout == PanelLayout::Number);
+    set(onlyNumbers_, s.onlyNumbers);
+    set(detailed_, s.detailedHistory);
+    set(brackets_, s.bracketFilter);
+    {
+        const QSignalBlocker block(year_);
+        year_->setValue(s.catalogueYear);
+    }
+    if (site_->text().trimmed() != qs(s.siteUrl)) {
+        const QSignalBlocker block(site_);
+        site_->setText(qs(s.siteUrl));
+    }
+}
+
+void SettingsPage::chooseStyle(ThemeStyle s)
+{
+    shell_.mutableSettings().style = s;
+    syncFromState();
+    emit settingEdited(SettingId::Style);
+}
+
+void SettingsPage::styleClicked(ThemeStyle s, bool ticked)
+{
+    // One choice that never becomes empty: unticking the ticked box moves
+    // the choice on to the next look of the cycle.
+    chooseStyle(ticked ? s : ThemeStyle((int(s) + 1) % 4));
+}
+
+void SettingsPage::chooseLayout(PanelLayout layout)
+{
+    shell_.mutableSettings().layout = layout;
+    syncFromState();
+    emit settingEdited(SettingId::Layout);
+}
+
+void SettingsPage::layoutClicked(bool zodiacBox, bool ticked)
+{
+    chooseLayout(zodiacBox == ticked ? PanelLayout::Zodiac : PanelLayout::Number);
+}
+
+void SettingsPage::save()
+{
+    auto written = shell_.writeSettings(savedSettings(shell_.programDir().configFile(), shell_.settings()));
+    hint_->showHint(written ? QStringLiteral("保存成功！＾_＾")
+                            : QStringLiteral("保存设置失败！@_@ ") + qs(written.error().message));
+}
+
+void SettingsPage::restore()
+{
+    auto written = restoreDefaults(shell_.programDir().configFile(), shell_.mutableSettings());
+    syncFromState();
+    hint_->showHint(written ? QStringLiteral("恢复成默认设置成功！＾_＾")
+                            : QStringLiteral("恢复默认设置失败！@_@ ") + qs(written.error().message));
+}
+
+} // namespace numpick

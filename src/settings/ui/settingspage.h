@@ -1,0 +1,69 @@
+#pragma once
+// 软件设置: the boxes that hold the running program's settings, the two
+// buttons that write them, and the program's version.
+#include "settings/settings.h"
+#include "widgets/page.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace numpick {
+
+class HintLabel;
+
+class SettingsPage : public Page {
+    Q_OBJECT
+public:
+    explicit SettingsPage(AppShell& shell, QWidget* parent = nullptr);
+    void startUpStep(StartUpStep step) override
+    {
+        if (step == StartUpStep::LoadSettings)
+            syncFromState();
+    }
+    QWidget* focusTarget() override;
+    // Shows the boxes of the shell's settings without running any handler.
+    void syncFromState();
+
+    QCheckBox* styleBox(ThemeStyle s) const { return styles_[size_t(s)]; }
+    QCheckBox* alwaysOnTopBox() const { return onTop_; }
+    QCheckBox* zodiacLayoutBox() const { return zodiac_; }
+    QCheckBox* numberLayoutBox() const { return number_; }
+    QCheckBox* onlyNumbersBox() const { return onlyNumbers_; }
+    QCheckBox* detailedBox() const { return detailed_; }
+    QCheckBox* bracketBox() const { return brackets_; }
+    QSpinBox* yearBox() const { return year_; }
+    QLineEdit* siteBox() const { return site_; }
+    HintLabel* hint() const { return hint_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* restoreButton() const { return restore_; }
+
+    void save();
+    void restore();
+
+private:
+    void styleClicked(ThemeStyle s, bool ticked);
+    void layoutClicked(bool zodiacBox, bool ticked);
+    void chooseStyle(ThemeStyle s);
+    void chooseLayout(PanelLayout layout);
+
+    QCheckBox* onTop_;
+    std::array<QCheckBox*, 4> styles_{};
+    QCheckBox* zodiac_;
+    QCheckBox* number_;
+    QCheckBox* onlyNumbers_;
+    QCheckBox* detailed_;
+    QCheckBox* brackets_;
+    QSpinBox* year_;
+    QLineEdit* site_;
+    QGroupBox* info_;
+    QPushButton* save_;
+    QPushButton* restore_;
+    HintLabel* hint_;
+};
+
+} // namespace numpick

@@ -1,0 +1,116 @@
+#include "update/update.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace numpick {
+
+std::optional<UpdateInfo> parseUpdateInfo(std::string_view bytes, std::u16string_view currentVersion)
+{
+    if (bytes.size() < 8)
+        return std::nullopt;
+    long long latest = 0;
+    for (char c : bytes.substr(0, 8)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        latest = latest * 10 + (c - '0');
+    }
+    long long current = 0;
+    for (char16_t c : currentVersion)
+        if (c >= u'0' && c <= u'9')
+            current = current * 10 + (c - u'0');
+    if (!(double(latest) - double(current) > 0.0000001))
+        return std::nullopt;
+
+    UpdateInfo info;
+    info.latestVersion = toU16(bytes.substr(0, 8));
+    if (bytes.size() > 10) {
+        // Written in GBK by the publisher; a text saved as UTF-8 reads too.
+        const std::u16string notes = decodeUtf8OrGbk(bytes.substr(9, bytes.size() - 10));
+        size_t start = 0;
+        for (;;) {
+            const size_t at = notes.find(u'@', start);
+            info.notes.push_back(notes.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start));
+            if (at == std::u16string::npos)
+                break;
+            start = at + 1;
+        }
+    }
+    return info;
+}
+
+std::u16string updateNotesText(const UpdateInfo& info)
+{
+    std::u16string text;
+    for (const std::u16string& item : info.notes)
+        text += item + u"\r\n\r\n";
+    return text;
+}
+
+std::u16string newExecutableName(std::u16string_view latestVersion)
+{
+    std::u16string name(kProductName);
+    name += latestVersion.substr(0, 4);
+    name += u" build ";
+    name += latestVersion;
+#ifdef _WIN32
+    name += u".exe";
+#endif
+    return name;
+}
+
+std::optional<std::string> parseSha256Digest(std::string_view bytes)
+{
+    size_t start = 0;
+    while (start < bytes.size() &&
+           (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r' || bytes[start] == '\n'))
+        ++start;
+    std::string word;
+    for (size_t i = start; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            break;
+        word += c;
+    }
+    if (word.size() != 64)
+        return std::nullopt;
+    for (char& c : word) {
+        if (c >= 'A' && c <= 'F')
+            c = char(c - 'A' + 'a');
+        else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return std::nullopt;
+    }
+    return word;
+}
+
+Result<std::optional<fs::path>> replaceExecutable(const fs::path& tempFile, const fs::path& runningExecutable,
+                                                  const fs::path& newExecutable)
+{
+    if (!fileExists(tempFile))
+        return std::optional<fs::path>();
+    fs::path backup = runningExecutable;
+    backup += ".bak";
+    if (fileExists(backup))
+        if (auto removed = removeFile(backup); !removed)
+            return removed.error();
+    if (auto moved = renameFile(runningExecutable, backup, true); !moved)
+        return moved.error();
+    if (auto swapped = renameFile(tempFile, newExecutable, true); !swapped) {
+        (void)renameFile(backup, runningExecutable, false);
+        return swapped.error();
+    }
+#ifndef _WIN32
+    std::error_code ec;
+    fs::permissions(newExecutable,
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec | fs::perms::owner_read |
+                        fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace, ec);
+#endif
+    return std::optional<fs::path>(newExecutable);
+}
+
+} // namespace numpick

@@ -1,0 +1,55 @@
+# Every rule of check_floors.cmake trips: a scratch copy of the tree gets one
+# wrong include at a time, and the check must fail naming that rule (and
+# pass on the untouched copy).
+set(scratch ${WORK}/floors-scratch)
+set(cases
+  "stats/ui/statspage.cpp|memo/ui/memopage.h|page-includes-another-page"
+  "stats/ui/statspage.cpp|shell/ui/mainwindow.h|page-includes-the-window"
+  "history/ui/historypage.cpp|shell/ui/navbutton.h|page-includes-the-window"
+  "widgets/page.cpp|history/ui/historypage.h|widgets-include-a-page"
+  "widgets/appshell.h|shell/ui/mainwindow.h|widgets-include-a-page"
+  "history/grid.cpp|widgets/balls.h|core-includes-ui"
+  "settings/settings.cpp|settings/ui/settingspage.h|core-includes-ui"
+  "analysis/backtest.cpp|net/httpclient.h|core-includes-ui"
+  "stats/counter.cpp|<QString>|qt-in-core"
+  "cli/cmd_stats.cpp|widgets/qtext.h|core-includes-ui"
+  "platform/text.cpp|catalogue/catalogue.h|platform-includes-above"
+  "net/httpclient.cpp|widgets/page.h|net-includes-ui"
+  "shell/ui/mainwindow.cpp|cli/cli.h|window-includes-an-executable")
+
+function(run_check result_var output_var)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${scratch} -P ${CHECK}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${result_var} ${result} PARENT_SCOPE)
+  set(${output_var} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${scratch})
+file(COPY ${SRC}/ DESTINATION ${scratch})
+run_check(result output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The untouched tree fails the check:\n${output}")
+endif()
+
+foreach(case ${cases})
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 include)
+  list(GET parts 2 rule)
+  file(READ ${SRC}/${file} original)
+  if(include MATCHES "^<")
+    set(line "#include ${include}")
+  else()
+    set(line "#include \"${include}\"")
+  endif()
+  file(WRITE ${scratch}/${file} "${line}\n${original}")
+  run_check(result output)
+  file(WRITE ${scratch}/${file} "${original}")
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${file} including ${include} passed the check")
+  endif()
+  if(NOT output MATCHES "${rule}: ${file} includes")
+    message(FATAL_ERROR "${file} including ${include} did not break ${rule}:\n${output}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${scratch})

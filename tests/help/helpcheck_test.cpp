@@ -1,0 +1,185 @@
+#include "help/ui/helppage.h"
+#include "net/networkcheck.h"
+#include "net/siteurl.h"
+#include "picking/ui/pickingpage.h"
+#include "platform/programdir.h"
+#include "platform/text.h"
+#include "shell/ui/mainwindow.h"
+#include "support/temp_dir.h"
+#include "widgets/webpanel.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace numpick;
+using test::TempDir;
+using test::writeBytes;
+
+namespace {
+
+// Which of the two stacked help controls is on top.
+bool webInFront(HelpPage& page)
+{
+    const QObjectList& children = page.children();
+    return children.indexOf(page.webPanel()) > children.indexOf(page.helpText());
+}
+
+} // namespace
+
+class HelpCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        setNetworkConnectedForTesting(std::nullopt);
+        setConnectivityFactsForTesting({});
+    }
+    void visits_data();
+    void visits();
+    void connectivityIsAskedAtEachVisit_data();
+    void connectivityIsAskedAtEachVisit();
+    void panelNotes_data();
+    void panelNotes();
+    void noBrowserWithoutPermission();
+};
+
+// Each visit: '1' connected, '0' offline. Expected: on top after each visit
+// ('w' web, 't' built-in text), and the OpenedPages text at the end.
+void HelpCheckTest::visits_data()
+{
+    QTest::addColumn<bool>("siteSet");
+    QTest::addColumn<QString>("visits");
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("offline") << true << "0"
+                             << "t"
+                             << "";
+    QTest::newRow("online") << true << "1"
+                            << "w"
+                            << "帮助=开 ";
+    QTest::newRow("offline then online loads once") << true << "0110"
+                                                    << "twwt"
+                                                    << "帮助=开 ";
+    QTest::newRow("no web site set") << false << "11"
+                                     << "tt"
+                                     << "";
+}
+
+void HelpCheckTest::visits()
+{
+    QFETCH(bool, siteSet);
+    QFETCH(QString, visits);
+    QFETCH(QString, front);
+    QFETCH(QString, opened);
+    TempDir dir;
+    if (siteSet)
+        writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=http://127.0.0.1:9/\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    auto& help = *w.pageOf<HelpPage>();
+    QCOMPARE(help.webPanel()->geometry(), QRect(16, 16, 931, 611));
+    QVERIFY(!webInFront(help));
+    bool loaded = false;
+    for (int i = 0; i < visits.size(); ++i) {
+        setNetworkConnectedForTesting(visits[i] == '1');
+        w.selectPage(pageIndex<HelpPage>());
+        QCOMPARE(webInFront(help) ? 'w' : 't', front[i].toLatin1());
+        if (!loaded && help.webPanel()->shows() == WebPanel::Shows::Page) {
+            loaded = true;
+            QCOMPARE(help.webPanel()->address().toString(), QStringLiteral("http://127.0.0.1:9/soft/help.html#xhzl"));
+            // Where the user goes next stays: later visits do not reload.
+            help.webPanel()->setAddress(QUrl("http://127.0.0.1:9/soft/other.html"));
+        }
+        w.selectPage(pageIndex<PickingPage>());
+    }
+    if (loaded)
+        QCOMPARE(help.webPanel()->address().toString(), QStringLiteral("http://127.0.0.1:9/soft/other.html"));
+    QCOMPARE(w.openedPages(), opened);
+}
+
+// Each visit: what the platform says then ('d' disconnected, 'c' connected,
+// 'u' unknown) and whether an interface has an address ('+' / '-').
+void HelpCheckTest::connectivityIsAskedAtEachVisit_data()
+{
+    QTest::addColumn<QString>("facts");
+    QTest::addColumn<QString>("front");
+    QTest::newRow("disconnected, no interface") << "d-"
+                                                << "t";
+    QTest::newRow("network comes up, the backend still says offline") << "d-d+"
+                                                                      << "tw";
+    QTest::newRow("network comes up and the backend follows") << "d-c-"
+                                                              << "tw";
+    QTest::newRow("unknown lets the request decide") << "u-"
+                                                     << "w";
+    QTest::newRow("network goes down") << "c+d-"
+                                       << "wt";
+}
+
+void HelpCheckTest::connectivityIsAskedAtEachVisit()
+{
+    QFETCH(QString, facts);
+    QFETCH(QString, front);
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=http://127.0.0.1:9/\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    auto& help = *w.pageOf<HelpPage>();
+    ConnectivityFacts now;
+    setConnectivityFactsForTesting([&now] { return now; });
+    for (int i = 0; i < front.size(); ++i) {
+        const char r = facts[2 * i].toLatin1();
+        now.reported = r == 'd'   ? Reachability::Disconnected
+                       : r == 'c' ? Reachability::Connected
+                                  : Reachability::Unknown;
+        now.interfaceWithAddress = facts[2 * i + 1] == '+';
+        w.selectPage(pageIndex<HelpPage>());
+        QCOMPARE(webInFront(help) ? 'w' : 't', front[i].toLatin1());
+        w.selectPage(pageIndex<PickingPage>());
+    }
+}
+
+void HelpCheckTest::panelNotes_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("shows");
+    QTest::addColumn<QString>("notePart");
+    QTest::newRow("empty") << "" << int(WebPanel::Shows::Nothing) << "";
+    QTest::newRow("http") << "http://127.0.0.1:9/a.htm" << int(WebPanel::Shows::Page) << "";
+    QTest::newRow("https") << "https://127.0.0.1:9/a.htm" << int(WebPanel::Shows::Page) << "";
+    QTest::newRow("file") << "file:///etc/passwd" << int(WebPanel::Shows::Note) << "http://";
+    QTest::newRow("javascript") << "javascript:alert(1)" << int(WebPanel::Shows::Note) << "https://";
+    QTest::newRow("markup in address is shown as text") << "ftp://x/a&b" << int(WebPanel::Shows::Note) << "a&amp;b";
+}
+
+void HelpCheckTest::panelNotes()
+{
+    QFETCH(QString, address);
+    QFETCH(int, shows);
+    QFETCH(QString, notePart);
+    WebPanel panel;
+    panel.setAddress(QUrl(address));
+    QCOMPARE(int(panel.shows()), shows);
+    QVERIFY2(panel.noteText().contains(notePart), qPrintable(panel.noteText()));
+    QCOMPARE(panel.noteText().isEmpty(), notePart.isEmpty());
+    // A later good address replaces the note.
+    panel.setAddress(QUrl("http://127.0.0.1:9/b.htm"));
+    QCOMPARE(panel.shows(), WebPanel::Shows::Page);
+    QVERIFY(panel.noteText().isEmpty());
+}
+
+void HelpCheckTest::noBrowserWithoutPermission()
+{
+    // Page tests and screenshots never start a browser, even after a paint.
+    QVERIFY(!WebPanel::viewsEnabled());
+    WebPanel panel;
+    panel.setAddress(QUrl("http://127.0.0.1:9/a.htm"));
+    WebPanel::windowPainted();
+    QVERIFY(!panel.view());
+    panel.setPublisherPage(joinSiteUrl(QString(), QStringLiteral("/soft/soft.htm")));
+    QCOMPARE(panel.shows(), WebPanel::Shows::Note);
+    QVERIFY(panel.noteText().contains(QStringLiteral("网站")));
+    QVERIFY(panel.address().isEmpty());
+}
+
+QTEST_MAIN(HelpCheckTest)
+#include "helpcheck_test.moc"

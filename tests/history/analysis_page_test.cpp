@@ -1,0 +1,253 @@
+#include "history/page_widgets.h"
+#include "history/ui/analysisview.h"
+#include "history/ui/charts.h"
+#include "history/ui/figuresmodel.h"
+#include "history/ui/gridmodels.h"
+#include "history/ui/historypage.h"
+#include "support/fake_shell.h"
+#include "support/temp_dir.h"
+#include "support/twelve.h"
+#include "widgets/balls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace numpick;
+using namespace numpick::analysis;
+
+namespace {
+
+// Rows of a table as the view shows them, first column.
+QStringList labels(QTableView* table)
+{
+    QStringList out;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        out << table->model()->index(r, FiguresModel::Label).data().toString();
+    return out;
+}
+
+void selectLabels(QTableView* table, const QStringList& wanted)
+{
+    table->clearSelection();
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        if (wanted.contains(table->model()->index(r, FiguresModel::Label).data().toString()))
+            table->selectionModel()->select(table->model()->index(r, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QAction* showAction(QMenu* menu)
+{
+    const auto actions = menu->actions();
+    return actions.isEmpty() ? nullptr : actions.first();
+}
+
+} // namespace
+
+class AnalysisPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensOverThePageAndGoesBack();
+    void chartsPaintTheWindow();
+    void windowAndModeChangeEverything();
+    void tablesSortByTheirFigures();
+    void contextMenuHandsTheNumbersToThePanel();
+    void reloadedHistoryIsAnalysedAgain();
+
+private:
+    AnalysisView* openView()
+    {
+        page_->findChild<QPushButton*>(QStringLiteral("G按钮_走势分析"))->click();
+        return page_->analysisView();
+    }
+
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<test::FakeShell> shell_;
+    std::unique_ptr<history::HistoryPage> page_;
+};
+
+void AnalysisPageTest::init()
+{
+    dir_ = std::make_unique<test::TempDir>();
+    shell_ = std::make_unique<test::FakeShell>(dir_->path());
+    test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::twelvePlaintext()));
+    page_ = std::make_unique<history::HistoryPage>(*shell_);
+    page_->resize(964, 644);
+    page_->show();
+    page_->activated();
+}
+
+void AnalysisPageTest::cleanup()
+{
+    page_.reset();
+    shell_.reset();
+    dir_.reset();
+}
+
+void AnalysisPageTest::opensOverThePageAndGoesBack()
+{
+    QVERIFY(!page_->analysisView());
+    AnalysisView* view = openView();
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->geometry(), page_->rect());
+    QCOMPARE(view->objectName(), QStringLiteral("G走势分析"));
+    // The default window, the last 100 draws, is longer than the history.
+    QCOMPARE(view->findChild<QComboBox*>(QStringLiteral("G下拉框_分析期数"))->currentText(),
+             QStringLiteral("最近100期"));
+    QCOMPARE(view->analysis().window, 12);
+    QCOMPARE(view->summary()->text(), QStringLiteral("共 12 期：2018146 至 2019006"));
+
+    view->findChild<QPushButton*>(QStringLiteral("G按钮_返回开奖记录"))->click();
+    QVERIFY(!view->isVisible());
+    QVERIFY(test::mainGrid(page_.get())->isVisible());
+    QCOMPARE(test::mainModel(page_.get())->rowCount(), 14);
+    // Opening again shows the same view.
+    QCOMPARE(openView(), view);
+    QVERIFY(view->isVisible());
+}
+
+void AnalysisPageTest::chartsPaintTheWindow()
+{
+    AnalysisView* view = openView();
+    CountChart* chart = view->countChart();
+    QCOMPARE(chart->countOf(5), 3);
+    QCOMPARE(chart->countOf(40), 2);
+    QVERIFY(chart->barRect(1).isEmpty());
+    QCOMPARE(chart->barRect(5).height(), chart->barRect(12).height());
+    QVERIFY(chart->barRect(40).height() < chart->barRect(5).height());
+    // Bars in their wave colours: 05 green, 12 red, 40 red; nothing over 01.
+    const QImage bars = chart->grab().toImage();
+    QCOMPARE(bars.pixelColor(chart->barRect(5).center()), waveColour(WaveColour::Green));
+    QCOMPARE(bars.pixelColor(chart->barRect(12).center()), waveColour(WaveColour::Red));
+    QCOMPARE(bars.pixelColor(chart->barRect(40).center()), waveColour(WaveColour::Red));
+    QCOMPARE(bars.pixelColor(columns::centre(1), chart->barRect(5).center().y()), QColor(Qt::white));
+
+    // One row per draw, oldest first, the special number's ball in its column.
+    TrendStrip* strip = view->trendStrip();
+    QCOMPARE(strip->rows(), 12);
+    QCOMPARE(strip->specialAt(0), 5);
+    QCOMPARE(strip->specialAt(11), 33);
+    QCOMPARE(strip->ballCentre(11).x(), columns::centre(33));
+    const QImage rows = strip->grab().toImage();
+    auto ballEdge = [&](int row) {
+        return rows.pixelColor(strip->ballCentre(row) + QPoint(0, TrendStrip::kBallSize / 2 - 3));
+    };
+    const QColor green = ballEdge(11), red = ballEdge(1); // 33 and 12
+    QVERIFY2(green.green() > green.red() + 40 && green.green() > green.blue(), qPrintable(green.name()));
+    QVERIFY2(red.red() > red.green() + 40 && red.red() > red.blue(), qPrintable(red.name()));
+    // No ball where no special number came: only greys there.
+    const QColor none = rows.pixelColor(columns::centre(49), strip->ballCentre(11).y());
+    QVERIFY2(std::max({none.red(), none.green(), none.blue()}) - std::min({none.red(), none.green(), none.blue()}) < 20,
+             qPrintable(none.name()));
+}
+
+void AnalysisPageTest::windowAndModeChangeEverything()
+{
+    AnalysisView* view = openView();
+    view->findChild<QComboBox*>(QStringLiteral("G下拉框_分析期数"))->setCurrentText(QStringLiteral("最近10期"));
+    QCOMPARE(view->analysis().window, 10);
+    QCOMPARE(view->summary()->text(), QStringLiteral("共 10 期：2018148 至 2019006"));
+    QCOMPARE(view->trendStrip()->rows(), 10);
+    QCOMPARE(view->trendStrip()->specialAt(0), 5);
+    QCOMPARE(view->countChart()->countOf(5), 2);
+    QCOMPARE(view->hotCold()->hot().front(), std::make_pair(33, 3));
+    QCOMPARE(view->hotCold()->hot()[1], std::make_pair(5, 2));
+
+    view->findChild<QRadioButton*>(QStringLiteral("G单选框_分析七个号码"))->click();
+    QCOMPARE(view->analysis().mode, Mode::AllSeven);
+    QCOMPARE(view->countChart()->countOf(1), 5);
+    // Zodiac and element Categories stay out of the all-seven mode, all but
+    // the twelve animals by each draw's year.
+    QCOMPARE(view->categoryModel()->rowCount(), 110);
+    QVERIFY(!labels(view->categoryTable()).contains(QStringLiteral("家畜")));
+    QCOMPARE(labels(view->categoryTable()).back(), QStringLiteral("猪"));
+
+    view->setWindowIndex(4); // 全部
+    view->findChild<QRadioButton*>(QStringLiteral("G单选框_分析特码"))->click();
+    QCOMPARE(view->analysis().window, 12);
+    QCOMPARE(view->categoryModel()->rowCount(), 132);
+    QCOMPARE(view->hotCold()->cold().front(), std::make_pair(1, 12));
+}
+
+void AnalysisPageTest::tablesSortByTheirFigures()
+{
+    AnalysisView* view = openView();
+    QTableView* numbers = view->numberTable();
+    QCOMPARE(labels(numbers).mid(0, 3), (QStringList{"01", "02", "03"}));
+    numbers->sortByColumn(FiguresModel::Count, Qt::DescendingOrder);
+    QCOMPARE(labels(numbers).mid(0, 5), (QStringList{"05", "12", "33", "40", "07"}));
+    numbers->sortByColumn(FiguresModel::Current, Qt::AscendingOrder);
+    QCOMPARE(labels(numbers).mid(0, 3), (QStringList{"33", "40", "07"}));
+    numbers->sortByColumn(FiguresModel::Average, Qt::DescendingOrder);
+    QCOMPARE(labels(numbers).front(), QStringLiteral("01"));
+    QCOMPARE(numbers->model()->index(0, FiguresModel::Average).data().toString(), QStringLiteral("12.00"));
+
+    // The label column keeps the panel's order rather than the alphabet.
+    QTableView* categories = view->categoryTable();
+    const auto& panel = CategoryCatalogue::standard().panelCategories();
+    QCOMPARE(labels(categories).front(), QString::fromStdU16String(panel.front()->tipLabel));
+    QCOMPARE(labels(categories).back(), QStringLiteral("猪"));
+    categories->sortByColumn(FiguresModel::Count, Qt::DescendingOrder);
+    for (int r = 1; r < categories->model()->rowCount(); ++r)
+        QVERIFY(categories->model()->index(r - 1, FiguresModel::Count).data().toInt() >=
+                categories->model()->index(r, FiguresModel::Count).data().toInt());
+}
+
+void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
+{
+    test::HandOffRecorder handOffs(page_.get());
+    AnalysisView* view = openView();
+    QTableView* numbers = view->numberTable();
+    std::unique_ptr<QMenu> empty(view->createTableMenu(numbers, view));
+    QCOMPARE(showAction(empty.get())->text(), QStringLiteral("在挑码面版上显示"));
+    QVERIFY(!showAction(empty.get())->isEnabled());
+
+    numbers->sortByColumn(FiguresModel::Count, Qt::DescendingOrder);
+    selectLabels(numbers, {"33", "05"});
+    std::unique_ptr<QMenu> menu(view->createTableMenu(numbers, view));
+    QVERIFY(showAction(menu.get())->isEnabled());
+    showAction(menu.get())->trigger();
+    QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{"05 33"});
+
+    // A Category hands over its Numbers in the catalogue year of the settings.
+    QTableView* categories = view->categoryTable();
+    struct Case {
+        int year;
+        QStringList rows;
+        QString numbers;
+    };
+    const Case cases[] = {
+        {2019, {"马"}, "06 18 30 42"},
+        {2018, {"马"}, "05 17 29 41"},
+        {2019, {"0尾", "马"}, "06 10 18 20 30 40 42"},
+    };
+    for (const Case& c : cases) {
+        handOffs.all.clear();
+        shell_->settings_.catalogueYear = c.year;
+        selectLabels(categories, c.rows);
+        std::unique_ptr<QMenu> m(view->createTableMenu(categories, view));
+        showAction(m.get())->trigger();
+        QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{c.numbers});
+    }
+}
+
+void AnalysisPageTest::reloadedHistoryIsAnalysedAgain()
+{
+    AnalysisView* view = openView();
+    QCOMPARE(view->analysis().window, 12);
+    test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::lines(test::smallHistory()))));
+    QVERIFY(shell_->history().reload().ok());
+    QCOMPARE(view->analysis().window, 7);
+    QCOMPARE(view->countChart()->countOf(8), 3);
+    QCOMPARE(view->summary()->text(), QStringLiteral("共 7 期：2017149 至 2019002"));
+}
+
+QTEST_MAIN(AnalysisPageTest)
+#include "analysis_page_test.moc"

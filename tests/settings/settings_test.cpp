@@ -1,0 +1,191 @@
+#include "platform/files.h"
+#include "platform/text.h"
+#include "settings/settings.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace numpick;
+using numpick::test::readBytes;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+namespace {
+std::string gbk(std::u16string_view s)
+{
+    return toGbk(s);
+}
+
+struct LoadCase {
+    const char* name;
+    std::u16string_view ini;
+    bool onTop;
+    std::optional<ThemeStyle> styleBox;
+    std::optional<ThemeStyle> look;
+    PanelLayout layout;
+    bool onlyNumbers, detailed, brackets;
+    int columns;
+};
+} // namespace
+
+TEST(LoadSettings, IniContentsGiveTickedBoxesAndAppliedState)
+{
+    const std::optional<ThemeStyle> none;
+    const LoadCase cases[] = {
+        {"empty file", u"", false, ThemeStyle::Standard, none, PanelLayout::Number, false, false, false, 8},
+        {"standard", u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n", true, ThemeStyle::Standard, none,
+         PanelLayout::Number, false, false, false, 8},
+        {"blue", u"[软件设置参数]\r\n风格=蓝色\r\n", false, ThemeStyle::Blue, ThemeStyle::Blue, PanelLayout::Number,
+         false, false, false, 8},
+        {"green", u"[软件设置参数]\r\n风格=绿色\r\n", false, ThemeStyle::Green, ThemeStyle::Green, PanelLayout::Number,
+         false, false, false, 8},
+        {"silver", u"[软件设置参数]\r\n风格=银色\r\n", false, ThemeStyle::Silver, ThemeStyle::Silver,
+         PanelLayout::Number, false, false, false, 8},
+        {"unknown style", u"[软件设置参数]\r\n风格=红色\r\n", false, none, none, PanelLayout::Number, false, false,
+         false, 8},
+        {"zodiac layout", u"[软件设置参数]\r\n排列=生肖\r\n", false, ThemeStyle::Standard, none, PanelLayout::Zodiac,
+         false, false, false, 8},
+        {"number layout", u"[软件设置参数]\r\n排列=号码\r\n", false, ThemeStyle::Standard, none, PanelLayout::Number,
+         false, false, false, 8},
+        {"plain boxes",
+         u"[软件设置参数]\r\n显示=真\r\n[开奖记录参数]\r\n开奖记录显示详细项目=真\r\n[统计器]\r\n统计时过滤括号内容="
+         u"真\r\n",
+         false, ThemeStyle::Standard, none, PanelLayout::Number, true, true, true, 19},
+        {"false words", u"[软件设置参数]\r\n置顶=假\r\n显示=假\r\n[开奖记录参数]\r\n开奖记录显示详细项目=1\r\n", false,
+         ThemeStyle::Standard, none, PanelLayout::Number, false, false, false, 8},
+    };
+    for (const LoadCase& c : cases) {
+        SettingsState start;
+        start.style.reset(); // the design state has no style box ticked
+        const LoadedSettings r = applySettings(IniDocument::parse(gbk(c.ini)), start);
+        ASSERT_TRUE(r.applied) << c.name;
+        EXPECT_EQ(r.boxes.alwaysOnTop, c.onTop) << c.name;
+        EXPECT_EQ(r.applied->alwaysOnTop, c.onTop) << c.name;
+        EXPECT_EQ(r.boxes.style, c.styleBox) << c.name;
+        EXPECT_EQ(r.applied->look, c.look) << c.name;
+        EXPECT_EQ(r.boxes.layout, c.layout) << c.name;
+        EXPECT_EQ(r.applied->layout, c.layout) << c.name;
+        EXPECT_EQ(r.boxes.onlyNumbers, c.onlyNumbers) << c.name;
+        EXPECT_EQ(r.boxes.detailedHistory, c.detailed) << c.name;
+        EXPECT_EQ(r.boxes.bracketFilter, c.brackets) << c.name;
+        EXPECT_EQ(r.applied->historyColumns, c.columns) << c.name;
+    }
+}
+
+TEST(LoadSettings, UnknownStyleKeepsTheBoxesAsTheyWere)
+{
+    SettingsState start;
+    start.style = ThemeStyle::Green;
+    const LoadedSettings r = applySettings(IniDocument::parse(gbk(u"[软件设置参数]\r\n风格=红色\r\n")), start);
+    EXPECT_EQ(r.boxes.style, ThemeStyle::Green);
+    EXPECT_FALSE(r.applied->look);
+}
+
+TEST(LoadSettings, LiveAddressesSiteAndYear)
+{
+    const LoadedSettings r =
+        applySettings(IniDocument::parse(gbk(
+                          u"[开奖网址]\r\n网址1=http://a/\r\n网址3=http://c/\r\n[服务器]\r\n网站=https://x.example\r\n"
+                          u"[软件设置参数]\r\n生肖年份=2024\r\n")),
+                      SettingsState{});
+    EXPECT_EQ(r.boxes.liveUrls[0], u"http://a/");
+    EXPECT_EQ(r.boxes.liveUrls[1], u"");
+    EXPECT_EQ(r.boxes.liveUrls[2], u"http://c/");
+    EXPECT_EQ(r.boxes.siteUrl, u"https://x.example");
+    EXPECT_EQ(r.boxes.catalogueYear, 2024);
+    for (std::u16string_view bad : {u"", u"abc", u"99999", u"1066"})
+        EXPECT_EQ(applySettings(IniDocument::parse(gbk(u"[软件设置参数]\r\n生肖年份=" + std::u16string(bad) + u"\r\n")),
+                                SettingsState{})
+                      .boxes.catalogueYear,
+                  2019);
+}
+
+TEST(LoadSettings, MissingFileWritesTheDefaultsAndAppliesNothing)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    const LoadedSettings r = loadSettings(file, SettingsState{});
+    EXPECT_FALSE(r.applied);
+    EXPECT_TRUE(r.written.ok());
+    EXPECT_EQ(readBytes(file),
+              gbk(u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n[开奖记录参数]\r\n"
+                  u"开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
+    EXPECT_TRUE(r.boxes.alwaysOnTop);
+    EXPECT_EQ(r.boxes.style, ThemeStyle::Standard);
+    EXPECT_TRUE(r.boxes.bracketFilter);
+    EXPECT_FALSE(r.boxes.onlyNumbers);
+}
+
+TEST(RestoreDefaults, WritesTheSixKeysAndLeavesOtherSectionsByteIdentical)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    const std::string memo = gbk(u"[备忘录参数]\r\n字体名称=宋体\r\n自动备份=真\r\n");
+    const std::string live = gbk(u"[开奖网址]\r\n网址1=http://live.example/a\r\n");
+    writeBytes(file, gbk(u"[软件设置参数]\r\n置顶=假\r\n风格=银色\r\n生肖年份=2024\r\n") + memo + live);
+    SettingsState boxes;
+    boxes.style = ThemeStyle::Silver;
+    boxes.onlyNumbers = true;
+    boxes.detailedHistory = true;
+    ASSERT_TRUE(restoreDefaults(file, boxes).ok());
+    EXPECT_EQ(readBytes(file),
+              gbk(u"[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n生肖年份=2024\r\n排列=号码\r\n显示=假\r\n") + memo +
+                  live + gbk(u"[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
+    EXPECT_TRUE(boxes.alwaysOnTop);
+    EXPECT_EQ(boxes.style, ThemeStyle::Standard);
+    EXPECT_EQ(boxes.layout, PanelLayout::Number);
+    EXPECT_FALSE(boxes.onlyNumbers);
+    EXPECT_FALSE(boxes.detailedHistory);
+    EXPECT_TRUE(boxes.bracketFilter);
+}
+
+TEST(SaveSettings, AfterRestoreDefaultsWritesTheDefaultsAgain)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    SettingsState boxes;
+    ASSERT_TRUE(restoreDefaults(file, boxes).ok());
+    const std::string afterRestore = readBytes(file);
+    ASSERT_TRUE(saveSettings(file, boxes).ok());
+    EXPECT_EQ(readBytes(file), afterRestore);
+}
+
+TEST(SaveSettings, WritesTheTickedStatesAndNoStyleWhenNoneIsTicked)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    writeBytes(file, gbk(u"[软件设置参数]\r\n风格=绿色\r\n未知=保留\r\n"));
+    SettingsState boxes;
+    boxes.style.reset();
+    boxes.layout = PanelLayout::Zodiac;
+    boxes.onlyNumbers = true;
+    boxes.catalogueYear = 2024;
+    ASSERT_TRUE(saveSettings(file, boxes).ok());
+    EXPECT_EQ(readBytes(file),
+              gbk(u"[软件设置参数]\r\n风格=绿色\r\n未知=保留\r\n置顶=假\r\n排列=生肖\r\n显示=真\r\n生肖年份=2024\r\n"
+                  u"[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n[统计器]\r\n统计时过滤括号内容=假\r\n"));
+    // Every key of the table round-trips.
+    const LoadedSettings back = loadSettings(file, SettingsState{});
+    EXPECT_EQ(back.boxes.layout, PanelLayout::Zodiac);
+    EXPECT_TRUE(back.boxes.onlyNumbers);
+    EXPECT_EQ(back.boxes.catalogueYear, 2024);
+    EXPECT_EQ(back.boxes.style, ThemeStyle::Green);
+}
+
+TEST(SaveSettings, FailureIsReported)
+{
+    TempDir dir;
+    writeBytes(dir / "file", "x");
+    SettingsState boxes;
+    EXPECT_FALSE(saveSettings(dir / "file" / "NumPick.ini", boxes).ok());
+}
+
+TEST(SettingTable, NoKeyTwice)
+{
+    for (const SettingDef& a : kSettingTable)
+        for (const SettingDef& b : kSettingTable) {
+            if (&a != &b) {
+                EXPECT_FALSE(a.section == b.section && a.key == b.key) << toUtf8(a.key);
+            }
+        }
+}

@@ -1,0 +1,253 @@
+#include "catalogue/ui/referencepage.h"
+#include "forecast/ui/forecastpage.h"
+#include "live/ui/livepage.h"
+#include "picking/ui/pickingpage.h"
+#include "platform/text.h"
+#include "settings/ui/settingspage.h"
+#include "shell/ui/mainwindow.h"
+#include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/page.h"
+#include "widgets/webpanel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace numpick;
+using numpick::test::readBytes;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+class SettingsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartInAnEmptyDirectory();
+    void savedFileIsAppliedAtStart();
+    void styleCycleNeverBecomesEmpty();
+    void arrangementBoxesAreOneChoiceOfTwo();
+    void restoreTicksDefaultsButLeavesTheWindow();
+    void failedRestoreLeavesTheBoxes();
+    void siteTypedInReachesThePagesAlreadyVisited();
+    void saveWritesTheBoxes();
+    void catalogueYearRebuildsTheReference();
+};
+
+namespace {
+SettingsPage* settingsPage(MainWindow& w)
+{
+    return w.pageOf<SettingsPage>();
+}
+bool onTop(const MainWindow& w)
+{
+    return w.windowFlags() & Qt::WindowStaysOnTopHint;
+}
+} // namespace
+
+void SettingsPageTest::firstStartInAnEmptyDirectory()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    QVERIFY(std::filesystem::exists(dir / "NumPick.ini"));
+    SettingsPage* p = settingsPage(w);
+    QVERIFY(p->alwaysOnTopBox()->isChecked());
+    QVERIFY(!onTop(w)); // the written default takes effect at the next start
+    QCOMPARE(w.currentLook(), ThemeStyle::Standard);
+    QVERIFY(p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(p->numberLayoutBox()->isChecked());
+    QVERIFY(p->bracketBox()->isChecked());
+    QVERIFY(!p->onlyNumbersBox()->isChecked());
+    QVERIFY(!p->detailedBox()->isChecked());
+}
+
+void SettingsPageTest::savedFileIsAppliedAtStart()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n置顶=真\r\n风格=绿色\r\n排列=生肖\r\n显示=真\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    QVERIFY(onTop(w));
+    QCOMPARE(w.currentLook(), ThemeStyle::Green);
+    QVERIFY(!w.styleSheet().isEmpty());
+    SettingsPage* p = settingsPage(w);
+    QVERIFY(p->styleBox(ThemeStyle::Green)->isChecked());
+    QVERIFY(!p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(p->zodiacLayoutBox()->isChecked());
+    QVERIFY(!p->numberLayoutBox()->isChecked());
+    QVERIFY(p->onlyNumbersBox()->isChecked());
+    QVERIFY(!p->bracketBox()->isChecked());
+    QVERIFY(w.settings().onlyNumbers);
+}
+
+void SettingsPageTest::styleCycleNeverBecomesEmpty()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    const ThemeStyle next[4] = {ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver, ThemeStyle::Standard};
+    for (int i = 0; i < 4; ++i) {
+        const ThemeStyle s = ThemeStyle(i);
+        if (!p->styleBox(s)->isChecked()) {
+            p->styleBox(s)->click(); // tick it: its look, the others unticked
+            QCOMPARE(w.currentLook(), s);
+            for (int j = 0; j < 4; ++j)
+                QCOMPARE(p->styleBox(ThemeStyle(j))->isChecked(), j == i);
+        }
+        p->styleBox(s)->click(); // untick it: the next one takes over
+        QCOMPARE(w.currentLook(), next[i]);
+        for (int j = 0; j < 4; ++j)
+            QCOMPARE(p->styleBox(ThemeStyle(j))->isChecked(), ThemeStyle(j) == next[i]);
+        QCOMPARE(*w.settings().style, next[i]);
+    }
+    p->styleBox(ThemeStyle::Silver)->click();
+    p->styleBox(ThemeStyle::Silver)->click();
+    QCOMPARE(w.currentLook(), ThemeStyle::Standard);
+    QVERIFY(w.styleSheet().isEmpty());
+}
+
+void SettingsPageTest::arrangementBoxesAreOneChoiceOfTwo()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    struct Step {
+        QCheckBox* box;
+        PanelLayout expected;
+    } steps[] = {{p->zodiacLayoutBox(), PanelLayout::Zodiac},
+                 {p->zodiacLayoutBox(), PanelLayout::Number},
+                 {p->numberLayoutBox(), PanelLayout::Zodiac},
+                 {p->numberLayoutBox(), PanelLayout::Number}};
+    for (const Step& s : steps) {
+        s.box->click();
+        QCOMPARE(w.settings().layout, s.expected);
+        QCOMPARE(p->zodiacLayoutBox()->isChecked(), s.expected == PanelLayout::Zodiac);
+        QCOMPARE(p->numberLayoutBox()->isChecked(), s.expected == PanelLayout::Number);
+    }
+}
+
+void SettingsPageTest::restoreTicksDefaultsButLeavesTheWindow()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini",
+               toGbk(u"[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n[备忘录参数]\r\n自动备份=真\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    p->restoreButton()->click();
+    QCOMPARE(p->hint()->text(), QStringLiteral("恢复成默认设置成功！＾_＾"));
+    QVERIFY(p->hint()->isVisibleTo(p));
+    QCOMPARE(p->hint()->timer()->interval(), 5000);
+    QVERIFY(p->alwaysOnTopBox()->isChecked());
+    QVERIFY(p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(!p->styleBox(ThemeStyle::Blue)->isChecked());
+    QVERIFY(!onTop(w));
+    QCOMPARE(w.currentLook(), ThemeStyle::Blue);
+    QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"自动备份=真")) != std::string::npos);
+}
+
+void SettingsPageTest::failedRestoreLeavesTheBoxes()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n排列=生肖\r\n显示=真\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    const SettingsState before = w.settings();
+    // A non-empty directory in the file's place: the defaults cannot be written.
+    std::filesystem::remove(dir / "NumPick.ini");
+    std::filesystem::create_directory(dir / "NumPick.ini");
+    writeBytes(dir / "NumPick.ini" / "keep", "x");
+    p->restoreButton()->click();
+    QVERIFY2(p->hint()->text().startsWith(QStringLiteral("恢复默认设置失败！")), qPrintable(p->hint()->text()));
+    QVERIFY(!p->alwaysOnTopBox()->isChecked());
+    QVERIFY(p->styleBox(ThemeStyle::Blue)->isChecked());
+    QVERIFY(!p->styleBox(ThemeStyle::Standard)->isChecked());
+    QVERIFY(p->zodiacLayoutBox()->isChecked());
+    QVERIFY(!p->numberLayoutBox()->isChecked());
+    QVERIFY(p->onlyNumbersBox()->isChecked());
+    QVERIFY(!p->bracketBox()->isChecked());
+    QVERIFY(w.settings().style == before.style && w.settings().layout == before.layout &&
+            w.settings().alwaysOnTop == before.alwaysOnTop && w.settings().onlyNumbers == before.onlyNumbers &&
+            w.settings().bracketFilter == before.bracketFilter);
+}
+
+void SettingsPageTest::siteTypedInReachesThePagesAlreadyVisited()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    const QString missing = QStringLiteral("尚未设置数据网站：请在“软件设置”页填写“数据网站”。");
+    // Visited before the site is set: every publisher pane shows the note.
+    w.selectPage(pageIndex<ForecastPage>());
+    w.selectPage(pageIndex<LivePage>());
+    struct Pane {
+        int page;
+        const char* name;
+        const char* path;
+    };
+    const Pane panes[] = {{pageIndex<PickingPage>(), "PickingWebPanel", "/soft/soft.htm"},
+                          {pageIndex<ForecastPage>(), "ForecastLeftPanel", "/soft/kaijiangriqi.htm#NumPick"},
+                          {pageIndex<ForecastPage>(), "ForecastLowerPanel", "/soft/FenXiYuCe.htm#NumPick"},
+                          {pageIndex<LivePage>(), "CoverPanel", "/#NumPick"},
+                          {pageIndex<LivePage>(), "PartnerPanel", "/soft/HeZuoHuoBan.htm#NumPick"}};
+    for (const Pane& pane : panes) {
+        auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
+        QVERIFY2(panel, pane.name);
+        QCOMPARE(panel->shows(), WebPanel::Shows::Note);
+        QVERIFY2(panel->noteText().contains(missing), qPrintable(panel->noteText()));
+    }
+
+    w.selectPage(pageIndex<SettingsPage>());
+    auto* site = w.page(pageIndex<SettingsPage>())->findChild<QLineEdit*>(QStringLiteral("F编辑框_网站"));
+    QVERIFY(site);
+    QTest::keyClicks(site, QStringLiteral("http://127.0.0.1:9/np"));
+    for (const Pane& pane : panes) {
+        auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
+        QCOMPARE(panel->shows(), WebPanel::Shows::Page);
+        QCOMPARE(panel->address().toString(), QStringLiteral("http://127.0.0.1:9/np") + QLatin1String(pane.path));
+    }
+}
+
+void SettingsPageTest::saveWritesTheBoxes()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    p->alwaysOnTopBox()->click();
+    p->detailedBox()->click();
+    p->bracketBox()->click();
+    p->styleBox(ThemeStyle::Silver)->click();
+    p->saveButton()->click();
+    QCOMPARE(p->hint()->text(), QStringLiteral("保存成功！＾_＾"));
+    QCOMPARE(QString::fromStdU16String(fromGbk(readBytes(dir / "NumPick.ini"))),
+             QStringLiteral("[软件设置参数]\r\n置顶=假\r\n风格=银色\r\n排列=号码\r\n显示=假\r\n[开奖记录参数]\r\n"
+                            "开奖记录显示详细项目=真\r\n[统计器]\r\n统计时过滤括号内容=假\r\n"));
+}
+
+void SettingsPageTest::catalogueYearRebuildsTheReference()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    settingsPage(w)->yearBox()->setValue(2024);
+    QCOMPARE(w.catalogue().catalogueYear(), 2024);
+    auto* text = w.page(pageIndex<ReferencePage>())->findChild<QPlainTextEdit*>(QStringLiteral("ReferenceText"));
+    QVERIFY(text->toPlainText().contains(QStringLiteral(" [2024年五行]")));
+    // 2024 is 龙: the panel's first column carries it and its tips follow.
+    QCOMPARE(w.pageOf<PickingPage>()->zodiacButton(1)->text(), QStringLiteral("龙"));
+    QCOMPARE(w.pageOf<PickingPage>()->zodiacButton(12)->text(), QStringLiteral("蛇"));
+    auto* fire = w.pageOf<PickingPage>()->findChild<QWidget*>(QStringLiteral("A选择框_火号"));
+    QVERIFY(fire->toolTip().contains(QStringLiteral("01")));
+    settingsPage(w)->saveButton()->click();
+    QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"生肖年份=2024")) != std::string::npos);
+}
+
+QTEST_MAIN(SettingsPageTest)
+#include "settingspage_test.moc"

@@ -75,6 +75,8 @@ TEST(HistoryAddCli, ExitCodesAndMessagesNameTheIssue)
              Case{with({"FILE", "--line", "01 02 03 04 05 06 38"}, next), 2, "not both", false},
              Case{with({"--date", "2019-01-05", "FILE"}, next), 2, "--line", false},
              Case{with({"-"}, next), 2, "cannot take -", false},
+             // A file that does not read with the password is never written over.
+             Case{with({"--password", "别的密码", "FILE"}, next), 1, "开奖记录文件无法识别", false},
          }) {
         HistoryDir h;
         std::vector<std::string> args = {"add"};

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -234,6 +235,44 @@ Result<std::string> readFileBytes(const fs::path& path)
     if (in.bad())
         return fileError(u"无法读取文件", path, std::error_code(EIO, std::generic_category()));
     return bytes;
+}
+
+FileReader::FileReader(fs::path path) : path_(std::move(path))
+{
+}
+
+Result<void> FileReader::open()
+{
+    std::error_code ec;
+    if (fs::exists(path_, ec) && !fs::is_regular_file(path_, ec))
+        return fileError(u"无法读取文件", path_, std::error_code(EISDIR, std::generic_category()));
+    in_.open(path_, std::ios::binary);
+    if (!in_)
+        return fileError(u"无法读取文件", path_, std::error_code(ENOENT, std::generic_category()));
+    in_.seekg(0, std::ios::end);
+    const auto end = in_.tellg();
+    size_ = end > 0 ? std::uint64_t(end) : 0;
+    in_.seekg(0);
+    return success();
+}
+
+Result<size_t> FileReader::read(char* data, size_t capacity)
+{
+    if (!in_.is_open())
+        return fileError(u"无法读取文件", path_, std::error_code(EBADF, std::generic_category()));
+    in_.read(data, std::streamsize(capacity));
+    if (in_.bad())
+        return fileError(u"无法读取文件", path_, std::error_code(EIO, std::generic_category()));
+    return size_t(in_.gcount());
+}
+
+Result<void> FileReader::rewind()
+{
+    in_.clear();
+    in_.seekg(0);
+    if (!in_)
+        return fileError(u"无法读取文件", path_, std::error_code(EIO, std::generic_category()));
+    return success();
 }
 
 namespace {

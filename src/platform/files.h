@@ -3,6 +3,7 @@
 // inside and UTF-8 on Linux; contents are bytes.
 #include "platform/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,6 +57,27 @@ private:
 #endif
     std::error_code error_;
     bool committed_ = false;
+};
+
+// A file read in pieces, for contents too large to hold in memory.
+class FileReader {
+public:
+    explicit FileReader(std::filesystem::path path);
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Fails, naming the file, for a missing file or a directory.
+    Result<void> open();
+    // The size when it was opened.
+    std::uint64_t size() const { return size_; }
+    // Up to `capacity` bytes into data; 0 at the end of the file.
+    Result<size_t> read(char* data, size_t capacity);
+    Result<void> rewind();
+
+private:
+    std::filesystem::path path_;
+    std::ifstream in_;
+    std::uint64_t size_ = 0;
 };
 
 // Removes what killed saves of this file left beside it; a save running in

@@ -4,6 +4,7 @@
 // refresh writes its file.
 #include "history/drawentry.h"
 #include "history/drawrecord.h"
+#include "history/historychange.h"
 #include "platform/result.h"
 
 #include <cstdint>
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace numpick::history {
-
-// Issue codes of the draws that came, changed or went, for whoever shows
-// the history to follow.
-struct HistoryChange {
-    std::vector<std::string> added;
-    std::vector<std::string> corrected;
-    std::vector<std::string> removed;
-
-    bool empty() const { return added.empty() && corrected.empty() && removed.empty(); }
-};
 
 struct EditedHistory {
     // The new file's lines; only worth writing when the change is not empty.

@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 
 #include "platform/appinfo.h"
+#include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
     }
     ctx.encoding = encoding == "gbk" ? Encoding::Gbk : Encoding::Utf8;
     if (!dataDir.empty()) {
-        ctx.dataDir = std::filesystem::path(dataDir);
+        ctx.dataDir = numpick::pathFromSystemText(dataDir);
         // A named data directory must exist and be writable before any
         // command runs; nothing is created in its place.
         auto checked = numpick::resolveProgramDirectory(ctx.dataDir, nullptr, {});

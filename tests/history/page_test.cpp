@@ -26,7 +26,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 using namespace numpick;
 using namespace numpick::history;
@@ -423,10 +422,11 @@ void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
     setrlimit(RLIMIT_FSIZE, &small);
     page_->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
     setrlimit(RLIMIT_FSIZE, &old);
-    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     QVERIFY2(test::hint(page_.get())->text().startsWith(QStringLiteral("无法写入文件")),
              qPrintable(test::hint(page_.get())->text()));
-    QVERIFY2(test::hint(page_.get())->text().endsWith(reason), qPrintable(test::hint(page_.get())->text()));
+    // The system's reason, in Chinese.
+    QVERIFY2(test::hint(page_.get())->text().endsWith(QStringLiteral("：文件太大")),
+             qPrintable(test::hint(page_.get())->text()));
 }
 
 void HistoryPageTest::mainWindowShowsThePage()

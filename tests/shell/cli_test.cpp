@@ -181,8 +181,23 @@ TEST(Cli, AFailedWriteToStandardOutputIsAFailure)
          }) {
         auto r = runCliIntoFullDisk(args);
         EXPECT_EQ(r.exitCode, 1) << args.back();
-        EXPECT_NE(r.err.find("标准输出"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("无法写入标准输出：磁盘已满"), std::string::npos) << r.err;
     }
+}
+
+TEST(Cli, AFailedFileWriteSaysWhyInChinese)
+{
+    numpick::test::TempDir dir;
+    const std::string data = dir.path().string();
+    const std::string file = (dir / "H.Hst").string();
+    ASSERT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "30", "--seed", "1", file}).exitCode, 0);
+    // Files cannot grow beyond 512 bytes, as on a full disk (EFBIG): the CSV
+    // of 30 draws does not fit, the message on standard error does.
+    const auto r = runProgram("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", NUMPICK_CLI_PATH,
+                                          "--data-dir", data, "history", "export", file, (dir / "H.csv").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("H.csv”：文件太大"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "H.csv"));
 }
 
 TEST(Cli, DashIsStandardInputAndOutputForEveryFileArgument)

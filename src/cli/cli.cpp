@@ -28,6 +28,10 @@ int Context::printBytes(std::string_view bytes) const
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (!written || std::fflush(stdout) != 0) {
         const int error = errno;
+        // The reader has gone (where no SIGPIPE ended the process first):
+        // nothing is wrong that the user needs to read about.
+        if (error == EPIPE)
+            return 1;
         return failure(u"无法写入标准输出：" + systemReason(error));
     }
     return 0;

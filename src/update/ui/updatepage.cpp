@@ -286,9 +286,8 @@ bool UpdatePage::replaceOnExit()
 {
     if (!verified_)
         return false;
-    const std::filesystem::path target =
-        runningExecutable_.parent_path() / pathFromU16(newExecutableName(latestVersion_));
-    auto swapped = replaceExecutable(tempFile(), runningExecutable_, target);
+    auto swapped =
+        replaceExecutable(tempFile(), runningExecutable_, updatedExecutablePath(runningExecutable_, latestVersion_));
     if (!swapped) {
         std::fprintf(stderr, "numpick: %s\n", toUtf8(swapped.error().message).c_str());
         return false;

@@ -156,6 +156,8 @@ int main(int argc, char** argv)
     numpick::WebPanel::prepareProcess();
     QApplication app(argc, argv);
     numpick::startupMark("QApplication");
+    // Before any dialog and before the browser engine starts.
+    numpick::useChineseLocale(app);
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
     numpick::installToolkitTranslations(app);

@@ -2,15 +2,20 @@
 // zodiac, hot, cold and formula steps), well under a second. BM_PlainPass is
 // one pass over the same draws doing next to nothing per draw, the floor a
 // backtest can reach; BM_AnalyseAll the trend analysis of the whole series,
-// for scale.
+// for scale. The chance figure of the largest window worked out exactly
+// (20,000 draws) is timed beside the backtest of those draws and beside the
+// whole distribution of the sum, draw after draw, without dropping its
+// negligible edges.
 #include "analysis/analysis.h"
 #include "analysis/backtest.h"
+#include "analysis/chance.h"
 #include "history/drawrecord.h"
 #include "history/sample.h"
 
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <vector>
 
 using namespace numpick;
 using namespace numpick::analysis;
@@ -78,3 +83,62 @@ static void BM_SeriesFromHistory(benchmark::State& state)
         benchmark::DoNotOptimize(BacktestSeries::fromHistory(loaded()).size());
 }
 BENCHMARK(BM_SeriesFromHistory)->Unit(benchmark::kMillisecond);
+
+static void BM_Backtest20kTenSteps(benchmark::State& state)
+{
+    const Recipe recipe = tenSteps();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runBacktest(series(), recipe, int(kExactChanceDraws))->hits);
+}
+BENCHMARK(BM_Backtest20kTenSteps)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+struct Window {
+    std::vector<std::uint8_t> remaining;
+    int hits = 0;
+};
+
+const Window& window20k()
+{
+    static const Window w = [] {
+        const BacktestResult r = *runBacktest(series(), tenSteps(), int(kExactChanceDraws));
+        Window out;
+        for (const BacktestRow& row : r.rows)
+            out.remaining.push_back(row.remaining);
+        out.hits = r.hits;
+        return out;
+    }();
+    return w;
+}
+
+} // namespace
+
+static void BM_Chance20kExact(benchmark::State& state)
+{
+    const Window& w = window20k();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chanceFigure(w.remaining, w.hits).value);
+    state.counters["figure"] = chanceFigure(w.remaining, w.hits).value;
+}
+BENCHMARK(BM_Chance20kExact)->Unit(benchmark::kMillisecond);
+
+static void BM_Chance20kWholeDistribution(benchmark::State& state)
+{
+    const Window& w = window20k();
+    for (auto _ : state) {
+        std::vector<double> f(w.remaining.size() + 1, 0.0);
+        f[0] = 1;
+        for (size_t i = 0; i < w.remaining.size(); ++i) {
+            const double p = w.remaining[i] / 49.0;
+            for (size_t k = i + 1; k > 0; --k)
+                f[k] = f[k] * (1 - p) + f[k - 1] * p;
+            f[0] *= 1 - p;
+        }
+        double tail = 0;
+        for (size_t k = size_t(w.hits); k < f.size(); ++k)
+            tail += f[k];
+        state.counters["figure"] = tail;
+    }
+}
+BENCHMARK(BM_Chance20kWholeDistribution)->Unit(benchmark::kMillisecond);

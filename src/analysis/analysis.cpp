@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace numpick::analysis {
@@ -64,6 +65,7 @@ std::vector<AnalysisCategory> buildCategories()
         a.group = u"生肖";
         a.source = Source::StoredAnimal;
         a.animals = std::uint16_t(1u << unsigned(z));
+        a.animal = std::int8_t(z);
         out.push_back(std::move(a));
     }
     return out;
@@ -76,6 +78,8 @@ struct Slots {
     std::array<std::vector<std::uint16_t>, kNumberCount + 1> byNumber; // member Categories of n
     std::array<std::vector<std::uint16_t>, kZodiacCount> byAnimal; // stored-animal Categories
     std::array<std::vector<std::uint16_t>, 5> byElement; // stored-element Categories
+    std::array<std::uint16_t, kZodiacCount> animal{}; // the twelve animals
+    std::array<std::uint16_t, 10> tail{}; // 尾0..尾9
     size_t total = 0;
 
     Slots()
@@ -85,6 +89,10 @@ struct Slots {
         for (size_t i = 0; i < cats.size(); ++i) {
             const AnalysisCategory& c = cats[i];
             const auto slot = std::uint16_t(kFirstCategory + i);
+            if (c.animal >= 0)
+                animal[size_t(c.animal)] = slot;
+            if (c.key.size() == 2 && c.key[0] == u'尾' && c.key[1] >= u'0' && c.key[1] <= u'9')
+                tail[size_t(c.key[1] - u'0')] = slot;
             switch (c.source) {
             case Source::Members:
                 for (int n : c.members)
@@ -107,6 +115,24 @@ const Slots& slots()
 {
     static const Slots s;
     return s;
+}
+
+// [animal of the year][Number]: the bit of the Number's animal in that year's
+// catalogue, where Number n has the animal of the year n - 1 years before.
+struct AnimalBits {
+    std::array<std::array<std::uint16_t, kNumberCount + 1>, kZodiacCount> of{};
+    AnimalBits()
+    {
+        for (int a = 0; a < kZodiacCount; ++a)
+            for (int n = 1; n <= kNumberCount; ++n)
+                of[size_t(a)][size_t(n)] = std::uint16_t(1u << unsigned(zodiacOfYear(2008 + a - n + 1)));
+    }
+};
+
+const AnimalBits& animalBits()
+{
+    static const AnimalBits bits;
+    return bits;
 }
 
 struct Track {
@@ -161,6 +187,8 @@ DrawSeries DrawSeries::fromHistory(const history::DrawHistory& history)
         for (int k = 1; k <= 6; ++k)
             d.six |= std::uint64_t(1) << digits(r.regular(k));
         d.seven = d.six | std::uint64_t(1) << d.special;
+        d.yearAnimal =
+            std::int8_t(zodiacOfYear(digits(r.drawYear().substr(0, 2)) * 100 + digits(r.drawYear().substr(2, 2))));
         d.zodiac = std::int8_t(storedIndex(r.zodiac(), zodiacs));
         d.element = std::int8_t(storedIndex(r.element(), elements));
         series.draws_.push_back(d);
@@ -175,6 +203,15 @@ size_t DrawSeries::windowStart(int window) const
     return draws_.size() - size_t(window);
 }
 
+std::uint16_t sevenAnimals(const Draw& draw)
+{
+    const auto& of = animalBits().of[size_t(draw.yearAnimal)];
+    std::uint16_t out = 0;
+    for (int n : NumberSet::fromMask(draw.seven))
+        out |= of[size_t(n)];
+    return out;
+}
+
 bool AnalysisCategory::comesIn(const Draw& draw, Mode mode) const
 {
     switch (source) {
@@ -183,7 +220,9 @@ bool AnalysisCategory::comesIn(const Draw& draw, Mode mode) const
     case Source::StoredElement:
         return mode == Mode::Special && draw.element == std::int8_t(element);
     case Source::StoredAnimal:
-        return mode == Mode::Special && draw.zodiac >= 0 && (animals >> draw.zodiac & 1u);
+        if (mode == Mode::AllSeven)
+            return animal >= 0 && (sevenAnimals(draw) >> animal & 1u);
+        return draw.zodiac >= 0 && (animals >> draw.zodiac & 1u);
     }
     return false;
 }
@@ -215,6 +254,7 @@ const std::vector<AnalysisCategory>& analysisCategories()
 Analysis analyse(const DrawSeries& series, int window, Mode mode)
 {
     const Slots& s = slots();
+    const AnimalBits& bits = animalBits();
     Analysis a;
     a.mode = mode;
     a.firstDraw = series.windowStart(window);
@@ -235,11 +275,16 @@ Analysis analyse(const DrawSeries& series, int window, Mode mode)
                 for (std::uint16_t slot : s.byElement[size_t(d.element)])
                     tracks[slot].came(at);
         } else {
+            const auto& animalOf = bits.of[size_t(d.yearAnimal)];
+            unsigned animals = 0;
             for (int n : NumberSet::fromMask(d.seven)) {
                 tracks[size_t(n - 1)].came(at);
                 for (std::uint16_t slot : s.byNumber[size_t(n)])
                     tracks[slot].came(at);
+                animals |= animalOf[size_t(n)];
             }
+            for (; animals != 0; animals &= animals - 1)
+                tracks[s.animal[size_t(std::countr_zero(animals))]].came(at);
         }
     }
 
@@ -248,10 +293,14 @@ Analysis analyse(const DrawSeries& series, int window, Mode mode)
     const auto& cats = analysisCategories();
     a.categories.reserve(cats.size());
     for (size_t i = 0; i < cats.size(); ++i) {
-        if (mode == Mode::AllSeven && cats[i].source != Source::Members)
+        if (mode == Mode::AllSeven && cats[i].source != Source::Members && cats[i].animal < 0)
             continue;
         a.categories.push_back({&cats[i], tracks[Slots::kFirstCategory + i].figures(a.window)});
     }
+    for (int z = 0; z < kZodiacCount; ++z)
+        a.animals[size_t(z)] = tracks[s.animal[size_t(z)]].figures(a.window);
+    for (int d = 0; d < 10; ++d)
+        a.tails[size_t(d)] = tracks[s.tail[size_t(d)]].figures(a.window);
     if (a.window > 0) {
         a.hot = topTen(a.numbers, &Figures::count);
         a.cold = topTen(a.numbers, &Figures::current);

@@ -22,10 +22,12 @@
 // Zodiac and element Categories (金号.., 金肖.., the zodiac groups 天肖..
 // and the twelve animals) never use the catalogue's tables for a past
 // draw: they come when the zodiac or element character stored with the
-// draw is one of theirs. Only the special number carries those characters,
-// so the all-seven mode leaves these Categories out altogether, and a draw
-// whose stored character is not an animal (or an element) simply brings
-// none of them.
+// draw is one of theirs, and a draw whose stored character is not an animal
+// (or an element) simply brings none of them. Only the special number
+// carries those characters, so the all-seven mode leaves these Categories
+// out, all but the twelve animals (平特): an animal comes when at least one
+// of the seven numbers is of it in the catalogue of the draw's calendar
+// year (the year of its date).
 #include "catalogue/catalogue.h"
 #include "history/drawrecord.h"
 
@@ -49,9 +51,14 @@ struct Draw {
     std::uint8_t special = 0; // 1..49
     std::int8_t zodiac = -1; // stored animal as a Zodiac, -1 when it is none
     std::int8_t element = -1; // stored element as an Element, -1 when it is none
+    std::int8_t yearAnimal = 0; // the Zodiac of the draw's calendar year
     std::uint64_t seven = 0; // NumberSet mask of the six regular numbers and the special
     std::uint64_t six = 0; // NumberSet mask of the six regular numbers alone
 };
+
+// The animals of the draw's seven numbers in the catalogue of its calendar
+// year: bit z for Zodiac z.
+std::uint16_t sevenAnimals(const Draw& draw);
 
 class DrawSeries {
 public:
@@ -84,9 +91,10 @@ struct AnalysisCategory {
     NumberSet members; // Members only
     Element element = Element::Metal; // StoredElement only
     std::uint16_t animals = 0; // StoredAnimal only: bit z for Zodiac z
+    std::int8_t animal = -1; // the twelve animals: their Zodiac
 
     // Whether a draw brings this Category in the given mode; false for the
-    // stored-field Categories in the all-seven mode.
+    // stored-field Categories but the twelve animals in the all-seven mode.
     bool comesIn(const Draw& draw, Mode mode) const;
 };
 
@@ -119,8 +127,12 @@ struct Analysis {
     size_t firstDraw = 0; // index into the DrawSeries of the window's first draw
     std::array<Figures, kNumberCount> numbers{}; // index n - 1
     // analysisCategories() in order; in the all-seven mode without the
-    // stored-field ones.
+    // stored-field ones but the twelve animals.
     std::vector<CategoryFigures> categories;
+    // The twelve animals 鼠..猪 and the ten tails 尾0..尾9 of the categories,
+    // for tables of their own.
+    std::array<Figures, kZodiacCount> animals{};
+    std::array<Figures, 10> tails{};
     // The kHotColdSize most frequent Numbers and the kHotColdSize with the
     // longest current omission, ties by the smaller Number; empty when the
     // window holds no draw.

@@ -28,6 +28,10 @@ struct Tables {
     std::array<std::uint64_t, kNumberCount + 1> tail{}, head{}, wave{}, sum{}, sumTail{};
     // [animal of the year][stored animal]: the Numbers of that animal.
     std::array<std::array<std::uint64_t, kZodiacCount>, kZodiacCount> animal{};
+    // By the forecast's digits: heads 0..4, tails 0..9, zodiac columns 1..12.
+    std::array<std::uint64_t, 5> headDigit{};
+    std::array<std::uint64_t, 10> tailDigit{};
+    std::array<std::uint64_t, kZodiacCount + 1> column{};
 
     Tables()
     {
@@ -37,6 +41,9 @@ struct Tables {
             wave[size_t(n)] = sharing(n, waveOf);
             sum[size_t(n)] = sharing(n, sumOf);
             sumTail[size_t(n)] = sharing(n, sumTailOf);
+            headDigit[size_t(headOf(n))] |= bit(n);
+            tailDigit[size_t(tailOf(n))] |= bit(n);
+            column[size_t(zodiacIndexOf(n))] |= bit(n);
         }
         // The animals of a lottery year depend only on the year's own animal.
         for (int a = 0; a < kZodiacCount; ++a) {
@@ -141,9 +148,113 @@ std::uint64_t formulaStrikes(const RecipeStep& step, const FormulaInputs& previo
         return 0;
     if (step.kind == StepKind::Formula) // ((r - 1) mod 49) + 1, without computing r - 1
         return bit(int((floorMod(*r, kNumberCount) + kNumberCount - 1) % kNumberCount) + 1);
-    const int tail = int(floorMod(*r, 10));
-    return tables().tail[size_t(tail == 0 ? 10 : tail)]; // by a Number with that tail
+    return tables().tailDigit[size_t(floorMod(*r, 10))];
 }
+
+// The forecast's three heads, tails or zodiac columns for the draw's date.
+std::uint64_t forecastStrikes(StepKind kind, const BacktestDraw& draw)
+{
+    const CivilDate date{draw.year, draw.month, draw.day};
+    if (!inForecastRange(date))
+        return 0;
+    const ForecastDigits f = forecastDigits(date);
+    const Tables& t = tables();
+    std::uint64_t out = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        if (kind == StepKind::ForecastHead)
+            out |= t.headDigit[size_t(f.heads[i])];
+        else if (kind == StepKind::ForecastTail)
+            out |= t.tailDigit[size_t(f.tails[i])];
+        else
+            out |= t.column[size_t(f.zodiacs[i])];
+    }
+    return out;
+}
+
+// The recipe's strikes draw after draw; the hot and cold rankings move on
+// with the tested draw, so it never goes back.
+class RecipeRun {
+public:
+    RecipeRun(const BacktestSeries& series, const Recipe& recipe, size_t first)
+        : series_(series),
+          recipe_(recipe),
+          rankingOf_(recipe.steps.size(), -1)
+    {
+        for (size_t s = 0; s < recipe.steps.size(); ++s) {
+            const StepKind kind = recipe.steps[s].kind;
+            if (kind == StepKind::Hot || kind == StepKind::Cold) {
+                rankingOf_[s] = int(rankings_.size());
+                rankings_.emplace_back(series, recipe.steps[s], first);
+            }
+        }
+    }
+
+    // The Numbers struck for `draw`, the draw after series[i - 1] (the
+    // series' own draw i, or one after its newest); only draws before i and
+    // the date of `draw` are read.
+    std::uint64_t strikes(size_t i, const BacktestDraw& draw)
+    {
+        const Tables& t = tables();
+        const BacktestDraw& prev = series_[i - 1];
+        const int p = prev.inputs.special;
+        std::uint64_t killed = 0;
+        for (size_t s = 0; s < recipe_.steps.size(); ++s) {
+            const RecipeStep& step = recipe_.steps[s];
+            switch (step.kind) {
+            case StepKind::Static:
+                killed = (killed & step.ifKilled) | (~killed & step.ifRemaining);
+                break;
+            case StepKind::PrevSpecial:
+                killed |= bit(p);
+                break;
+            case StepKind::PrevTail:
+                killed |= t.tail[size_t(p)];
+                break;
+            case StepKind::PrevHead:
+                killed |= t.head[size_t(p)];
+                break;
+            case StepKind::PrevWave:
+                killed |= t.wave[size_t(p)];
+                break;
+            case StepKind::PrevSum:
+                killed |= t.sum[size_t(p)];
+                break;
+            case StepKind::PrevSumTail:
+                killed |= t.sumTail[size_t(p)];
+                break;
+            case StepKind::PrevSeven:
+                killed |= bit(p);
+                for (int n : prev.inputs.regular)
+                    killed |= bit(n);
+                break;
+            case StepKind::PrevZodiac:
+                if (prev.zodiac >= 0)
+                    killed |= t.animal[size_t(zodiacOfYear(draw.year))][size_t(prev.zodiac)];
+                break;
+            case StepKind::Hot:
+            case StepKind::Cold:
+                killed |= rankings_[size_t(rankingOf_[s])].at(i);
+                break;
+            case StepKind::Formula:
+            case StepKind::FormulaTail:
+                killed |= formulaStrikes(step, prev.inputs);
+                break;
+            case StepKind::ForecastHead:
+            case StepKind::ForecastTail:
+            case StepKind::ForecastZodiac:
+                killed |= forecastStrikes(step.kind, draw);
+                break;
+            }
+        }
+        return killed & kAll;
+    }
+
+private:
+    const BacktestSeries& series_;
+    const Recipe& recipe_;
+    std::vector<Ranking> rankings_;
+    std::vector<int> rankingOf_;
+};
 
 } // namespace
 
@@ -160,6 +271,9 @@ const std::vector<DynamicStepInfo>& dynamicSteps()
         {StepKind::PrevZodiac, u"prev-zodiac", u"上期特肖", false},
         {StepKind::Hot, u"hot", u"热号（近 M 期特码出现最多的 K 个）", true},
         {StepKind::Cold, u"cold", u"冷号（近 M 期当前遗漏最长的 K 个）", true},
+        {StepKind::ForecastHead, u"forecast-head", u"分析预测杀头", false},
+        {StepKind::ForecastTail, u"forecast-tail", u"分析预测杀尾", false},
+        {StepKind::ForecastZodiac, u"forecast-zodiac", u"分析预测杀肖", false},
     };
     return list;
 }
@@ -196,7 +310,7 @@ Result<Recipe> parseRecipe(const std::vector<std::u16string>& steps, int year)
                 !parseCount(arg.substr(0, second), 1, kNumberCount, step.k) ||
                 !parseCount(arg.substr(second + 1), 1, kMaxDraws, step.m))
                 return Error{text + u"：应写作 " + std::u16string(d.word) +
-                             u":K:M，K 为 1 到 49 个号码，M 为 1 或更多期"};
+                             u":K:M，K 为 1 到 49 个号码，M 为 1 到 999999999 期"};
             break;
         }
         if (!dynamic && colon != std::u16string::npos && (verb == u"formula" || verb == u"formula-tail")) {
@@ -247,6 +361,8 @@ BacktestSeries BacktestSeries::fromSeries(const DrawSeries& series, const histor
         b.inputs.issue = number(r.issueNumber());
         b.zodiac = d.zodiac;
         b.year = std::int16_t(number(r.drawYear()));
+        b.month = std::int8_t(number(r.monthDay().substr(0, 2)));
+        b.day = std::int8_t(number(r.monthDay().substr(2, 2)));
         out.draws_.push_back(b);
     }
     return out;
@@ -264,20 +380,12 @@ Result<BacktestResult> runBacktest(const BacktestSeries& series, const Recipe& r
         return Error{std::u16string(kBacktestNoDraws)};
     const size_t tested = window <= kAllDraws ? series.size() - 1 : std::min(series.size() - 1, size_t(window));
     const size_t first = series.size() - tested;
-
-    std::vector<Ranking> rankings;
-    std::vector<int> rankingOf(recipe.steps.size(), -1);
-    for (size_t s = 0; s < recipe.steps.size(); ++s) {
-        const StepKind kind = recipe.steps[s].kind;
-        if (kind == StepKind::Hot || kind == StepKind::Cold) {
-            rankingOf[s] = int(rankings.size());
-            rankings.emplace_back(series, recipe.steps[s], first);
-        }
-    }
-    const Tables& t = tables();
+    RecipeRun recipeRun(series, recipe, first);
 
     BacktestResult result;
     result.rows.reserve(tested);
+    std::vector<std::uint8_t> remaining;
+    remaining.reserve(tested);
     long long remainingTotal = 0;
     int run = 0;
     bool runHit = false;
@@ -285,54 +393,8 @@ Result<BacktestResult> runBacktest(const BacktestSeries& series, const Recipe& r
     for (size_t i = first; i < series.size(); ++i) {
         if (progress && (i - first) % kProgressEvery == 0 && !progress(i - first, tested))
             return Error{std::u16string(kBacktestCancelled)};
-        const BacktestDraw& prev = series[i - 1];
         const BacktestDraw& draw = series[i];
-        const int p = prev.inputs.special;
-        std::uint64_t killed = 0;
-        for (size_t s = 0; s < recipe.steps.size(); ++s) {
-            const RecipeStep& step = recipe.steps[s];
-            switch (step.kind) {
-            case StepKind::Static:
-                killed = (killed & step.ifKilled) | (~killed & step.ifRemaining);
-                break;
-            case StepKind::PrevSpecial:
-                killed |= bit(p);
-                break;
-            case StepKind::PrevTail:
-                killed |= t.tail[size_t(p)];
-                break;
-            case StepKind::PrevHead:
-                killed |= t.head[size_t(p)];
-                break;
-            case StepKind::PrevWave:
-                killed |= t.wave[size_t(p)];
-                break;
-            case StepKind::PrevSum:
-                killed |= t.sum[size_t(p)];
-                break;
-            case StepKind::PrevSumTail:
-                killed |= t.sumTail[size_t(p)];
-                break;
-            case StepKind::PrevSeven:
-                killed |= bit(p);
-                for (int n : prev.inputs.regular)
-                    killed |= bit(n);
-                break;
-            case StepKind::PrevZodiac:
-                if (prev.zodiac >= 0)
-                    killed |= t.animal[size_t(zodiacOfYear(draw.year))][size_t(prev.zodiac)];
-                break;
-            case StepKind::Hot:
-            case StepKind::Cold:
-                killed |= rankings[size_t(rankingOf[s])].at(i);
-                break;
-            case StepKind::Formula:
-            case StepKind::FormulaTail:
-                killed |= formulaStrikes(step, prev.inputs);
-                break;
-            }
-        }
-        killed &= kAll;
+        const std::uint64_t killed = recipeRun.strikes(i, draw);
         BacktestRow row;
         row.draw = std::uint32_t(i);
         row.issueCode = draw.issueCode;
@@ -340,6 +402,7 @@ Result<BacktestResult> runBacktest(const BacktestSeries& series, const Recipe& r
         row.remaining = std::uint8_t(kNumberCount - std::popcount(killed));
         row.hit = (killed & bit(draw.inputs.special)) == 0;
         result.rows.push_back(row);
+        remaining.push_back(row.remaining);
         remainingTotal += row.remaining;
         result.hits += row.hit ? 1 : 0;
         run = (run > 0 && runHit == row.hit) ? run + 1 : 1;
@@ -352,7 +415,22 @@ Result<BacktestResult> runBacktest(const BacktestSeries& series, const Recipe& r
     result.baseline = double(remainingTotal) / (double(kNumberCount) * double(tested));
     result.currentRun = run;
     result.currentHit = runHit;
+    result.chance = chanceFigure(remaining, result.hits);
     return result;
+}
+
+Result<NumberSet> strikesForNext(const BacktestSeries& series, const Recipe& recipe, const NextDraw& next)
+{
+    if (series.size() == 0)
+        return Error{std::u16string(kNoDrawToLockAfter)};
+    BacktestDraw draw;
+    draw.record = std::uint32_t(series.size());
+    draw.issueCode = next.issueCode;
+    draw.year = std::int16_t(next.date.year);
+    draw.month = std::int8_t(next.date.month);
+    draw.day = std::int8_t(next.date.day);
+    RecipeRun recipeRun(series, recipe, series.size());
+    return NumberSet::fromMask(recipeRun.strikes(series.size(), draw));
 }
 
 std::u16string percentText(double fraction)
@@ -387,8 +465,109 @@ std::u16string backtestText(const BacktestResult& result)
     out += u"\n基准\t" + percentText(result.baseline);
     out += u"\n最长连对\t" + decimal(result.longestHits);
     out += u"\n最长连错\t" + decimal(result.longestMisses);
-    out += u"\n当前\t" + currentRunText(result) + u"\n";
+    out += u"\n当前\t" + currentRunText(result);
+    out += u"\n机会\t" + chanceText(result.chance);
+    out += u"\n结论\t";
+    out += chanceReading(result.chance);
+    out += u'\n';
     return out;
+}
+
+std::u16string stepName(std::u16string_view step, int year)
+{
+    const size_t colon = step.find(u':');
+    const std::u16string_view verb = step.substr(0, colon);
+    const std::u16string_view arg = colon == std::u16string_view::npos ? std::u16string_view() : step.substr(colon + 1);
+    const bool hasArg = colon != std::u16string_view::npos;
+    for (const DynamicStepInfo& d : dynamicSteps()) {
+        if (verb != d.word)
+            continue;
+        if (!d.takesCounts)
+            return hasArg ? std::u16string(step) : std::u16string(d.caption);
+        const size_t second = arg.find(u':');
+        int k = 0, m = 0;
+        if (!hasArg || second == std::u16string_view::npos || !parseCount(arg.substr(0, second), 1, kNumberCount, k) ||
+            !parseCount(arg.substr(second + 1), 1, kMaxDraws, m))
+            return std::u16string(step);
+        return u"近" + decimal(m) + u"期" + (d.kind == StepKind::Hot ? u"热码" : u"冷码") + decimal(k) + u"个";
+    }
+    if (step == u"reset")
+        return u"复位";
+    if (!hasArg)
+        return std::u16string(step);
+    struct Prefix {
+        std::u16string_view verb, name;
+    };
+    // The steps that carry a text or a key show it after their name.
+    constexpr Prefix kPrefixes[] = {
+        {u"formula", u"公式 "},    {u"formula-tail", u"公式杀尾 "}, {u"kill", u"杀 "},     {u"keep", u"留 "},
+        {u"kill+", u"累计杀 "},    {u"keep+", u"累计留 "},          {u"show", u"只显示 "}, {u"tick", u"勾选 "},
+        {u"untick", u"取消勾选 "},
+    };
+    for (const Prefix& p : kPrefixes) {
+        if (verb != p.verb)
+            continue;
+        const Category* box =
+            verb == u"tick" || verb == u"untick" ? CategoryCatalogue::forYear(year).find(arg) : nullptr;
+        const bool known = verb == u"formula" || verb == u"formula-tail" ? Formula::parse(arg).ok()
+                           : verb == u"tick" || verb == u"untick"        ? box && box->onPanel
+                                                                         : true;
+        return known ? std::u16string(p.name) + std::u16string(arg) : std::u16string(step);
+    }
+    if (verb == u"zodiac" || verb == u"number") {
+        const int limit = verb == u"zodiac" ? kZodiacCount : kNumberCount;
+        int v = 0;
+        if (!parseCount(arg, 1, limit, v))
+            return std::u16string(step);
+        if (verb == u"number")
+            return u"号码按钮 " + numberText(v);
+        return u"生肖按钮 " + std::u16string(zodiacName(CategoryCatalogue::forYear(year).animalOf(v)));
+    }
+    return std::u16string(step);
+}
+
+namespace {
+
+// A step word as a shell takes it: quoted unless every character is safe
+// bare (letters, digits, a few marks and anything beyond ASCII).
+std::u16string shellWord(std::u16string_view word)
+{
+    constexpr std::u16string_view kSafe = u"+-_.,:/=@%";
+    bool bare = !word.empty();
+    for (char16_t c : word)
+        if (!(c >= 0x80 || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+              kSafe.find(c) != std::u16string_view::npos))
+            bare = false;
+    if (bare)
+        return std::u16string(word);
+    std::u16string out = u"'";
+    for (char16_t c : word) {
+        if (c == u'\'')
+            out += u"'\\''";
+        else
+            out += c;
+    }
+    return out + u"'";
+}
+
+} // namespace
+
+std::u16string recipeText(const Recipe& recipe)
+{
+    if (recipe.steps.empty())
+        return u"没有步骤";
+    std::u16string names, words;
+    if (recipe.year != kDefaultCatalogueYear)
+        words = u"--year " + decimal(recipe.year);
+    for (const RecipeStep& step : recipe.steps) {
+        if (!names.empty())
+            names += u"，";
+        names += stepName(step.text, recipe.year);
+        if (!words.empty())
+            words += u' ';
+        words += shellWord(step.text);
+    }
+    return names + u"（" + words + u"）";
 }
 
 } // namespace numpick::analysis

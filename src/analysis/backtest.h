@@ -24,15 +24,23 @@
 //       formula:EXPR   the Number ((r - 1) mod 49) + 1, r = EXPR on the
 //                      previous draw (see formula.h)
 //       formula-tail:EXPR  every Number whose units digit is r mod 10
+//       forecast-head, forecast-tail, forecast-zodiac
+//                      the three heads, tails or zodiac columns (the
+//                      panel's zodiac buttons) that the date forecast gives
+//                      for the tested draw's date; nothing for a date the
+//                      forecast does not take
 //     Ties go to the smaller Number. A formula without a value (division by
 //     zero) strikes nothing for that draw.
 //
 // The tested draws are the last N well-formed draws that have a well-formed
 // draw before them. A draw is 对 when its special number remains after the
 // recipe. The baseline is the mean of remaining / 49 over the tested draws:
-// what a random set of the same size would reach.
+// what a random set of the same size would reach, and the chance figure
+// (chance.h) says whether the hits could have come from such sets.
 #include "analysis/analysis.h"
+#include "analysis/chance.h"
 #include "analysis/formula.h"
+#include "forecast/forecast.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
@@ -60,6 +68,9 @@ enum class StepKind : std::uint8_t {
     Cold,
     Formula,
     FormulaTail,
+    ForecastHead,
+    ForecastTail,
+    ForecastZodiac,
 };
 
 // The dynamic steps a page offers, with their step words and captions.
@@ -96,7 +107,8 @@ struct BacktestDraw {
     std::uint32_t issueCode = 0; // the seven digits as a number
     FormulaInputs inputs; // T, P1..P6, Q
     std::int8_t zodiac = -1; // stored animal as a Zodiac, -1 when it is none
-    std::int16_t year = 0; // the year of the draw's date
+    std::int16_t year = 0; // the draw's date
+    std::int8_t month = 0, day = 0;
 };
 
 class BacktestSeries {
@@ -129,6 +141,7 @@ struct BacktestResult {
     int longestHits = 0, longestMisses = 0;
     int currentRun = 0; // the run the newest tested draw ends
     bool currentHit = false;
+    ChanceFigure chance; // of hits or more by random sets of the same sizes
 
     int tested() const { return int(rows.size()); }
     double rate() const { return rows.empty() ? 0 : double(hits) / double(rows.size()); }
@@ -143,15 +156,38 @@ using BacktestProgress = std::function<bool(size_t done, size_t total)>;
 Result<BacktestResult> runBacktest(const BacktestSeries& series, const Recipe& recipe,
                                    int window = kDefaultBacktestWindow, const BacktestProgress& progress = {});
 
+// The draw after the newest of the series, not drawn yet: what a locked
+// kill is for.
+struct NextDraw {
+    std::uint32_t issueCode = 0;
+    CivilDate date; // for prev-zodiac's year and the forecast steps
+};
+
+// The Numbers the recipe strikes for that draw, read from the whole series
+// as the draws before it. Fails when the series holds no draw.
+Result<NumberSet> strikesForNext(const BacktestSeries& series, const Recipe& recipe, const NextDraw& next);
+
 // The result as the command line prints it: the table (期数, 特码, 剩余,
-// 结果), an empty line and the summary; TAB between columns, LF line ends.
+// 结果), an empty line and the summary, which ends with the chance figure
+// (机会) and its reading (结论); TAB between columns, LF line ends.
 std::u16string backtestText(const BacktestResult& result);
 // "50.00%".
 std::u16string percentText(double fraction);
 // "连对3" / "连错1".
 std::u16string currentRunText(const BacktestResult& result);
 
+// A step as players name it: 上期特码, 近10期热码5个, 公式 (T+P1)%49,
+// 杀 01 02, 勾选 小单, 生肖按钮 猪 (zodiac buttons in the catalogue of
+// year) ...; a step that is no step comes back as it was written.
+std::u16string stepName(std::u16string_view step, int year = kDefaultCatalogueYear);
+// The recipe for the memo: the names, then the step words in parentheses
+// as `history backtest` takes them (with --year when it is not 2019), so the
+// recipe can be run again from the command line:
+//   上期特码，公式 (T+P1)%49（prev-special 'formula:(T+P1)%49'）
+std::u16string recipeText(const Recipe& recipe);
+
 inline constexpr std::u16string_view kBacktestCancelled = u"回测已取消。";
 inline constexpr std::u16string_view kBacktestNoDraws = u"开奖记录不足两期，没有可以回测的期数。";
+inline constexpr std::u16string_view kNoDrawToLockAfter = u"开奖记录里还没有开奖，无法锁定下一期。";
 
 } // namespace numpick::analysis

@@ -250,7 +250,7 @@ std::optional<std::int64_t> Formula::evaluate(const FormulaInputs& in) const
             r = a * b;
             break;
         default: // Div, Mod
-            if (b == 0 || (b == -1 && a == kMin))
+            if (b == 0 || (i.op == Op::Div && b == -1 && a == kMin))
                 return std::nullopt;
             r = i.op == Op::Div ? floorDiv(a, b) : floorMod(a, b);
             break;

@@ -35,7 +35,7 @@ public:
     static Result<Formula> parse(std::u16string_view text);
 
     // No value when it divides by zero or leaves the range of a 64-bit
-    // integer on the way.
+    // integer on the way (the most negative value / -1; its % -1 is 0).
     std::optional<std::int64_t> evaluate(const FormulaInputs& in) const;
 
 private:
@@ -48,7 +48,9 @@ private:
     std::vector<Instr> code_; // postfix
 };
 
-// Floor division and its remainder; b must not be 0 and a / b must fit.
+// Floor division and its remainder; b must not be 0, and for floorDiv a / b
+// must fit. Every remainder by -1 is 0, the most negative value's too,
+// although the machine's own % traps on it.
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
     const std::int64_t q = a / b;
@@ -56,6 +58,8 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 }
 constexpr std::int64_t floorMod(std::int64_t a, std::int64_t b)
 {
+    if (b == -1)
+        return 0;
     const std::int64_t r = a % b;
     return (r != 0 && ((r < 0) != (b < 0))) ? r + b : r;
 }

@@ -3,8 +3,10 @@
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
+#include "platform/systemreason.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
 #include "shell/ui/pagetable.h"
 #include "shell/ui/startupmarks.h"
 #include "shell/ui/translations.h"
@@ -28,7 +30,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -81,13 +82,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
         app.exit(e, out);
         const std::string text = out.str();
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "numpick: 无法写入标准输出：%s\n", std::strerror(errno));
+            const std::string reason = numpick::toUtf8(numpick::systemReason(errno));
+            std::fprintf(stderr, "numpick: 无法写入标准输出：%s\n", reason.c_str());
             return 1;
         }
         return 0;
     }
     if (!dataDir.empty())
-        o.dataDir = std::filesystem::path(dataDir);
+        o.dataDir = numpick::pathFromSystemText(dataDir);
     o.screenshotDir = QString::fromLocal8Bit(screenshotDir.c_str());
     return std::nullopt;
 }
@@ -107,7 +109,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
     }
     for (int i = 0; i < numpick::navigationCount(); ++i) {
         w.selectPage(i);
-        w.refreshNavCaption();
+        w.navigation().refreshCaption();
         QApplication::processEvents();
         if (!save(w.grab(), QStringLiteral("page-%1.png").arg(i)))
             return 1;
@@ -157,6 +159,8 @@ int main(int argc, char** argv)
     numpick::WebPanel::prepareProcess();
     QApplication app(argc, argv);
     numpick::startupMark("QApplication");
+    // Before any dialog and before the browser engine starts.
+    numpick::useChineseLocale(app);
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
     numpick::installToolkitTranslations(app);

@@ -76,7 +76,8 @@ void addYearOption(CLI::App& app, int& year);
 // --now "YYYY-MM-DD HH:MM:SS" (default the clock when the command runs).
 class NowOption {
 public:
-    void add(CLI::App& app);
+    // what: the help's words for the time, before "(default now)".
+    void add(CLI::App& app, const std::string& what = "the date and time of the report");
     DateTime value() const;
 
 private:

@@ -1,6 +1,7 @@
 // numpick-cli history backtest [--window N|all] [--year Y] FILE.Hst STEP...:
 // one row per tested draw (期数, 特码, 剩余, 结果), an empty line, then the
-// summary; TAB between the columns, LF after every line.
+// summary with the chance figure; TAB between the columns, LF after every
+// line.
 #include "analysis/backtest.h"
 #include "cli/history.h"
 #include "platform/text.h"
@@ -51,7 +52,7 @@ Runner declareHistoryBacktest(CLI::App& app)
                    "the pick steps (tick:KEY kill:TEXT ..., in the catalogue of --year) and prev-special prev-tail "
                    "prev-head prev-wave prev-sum prev-sum-tail prev-seven prev-zodiac hot:K:M cold:K:M formula:EXPR "
                    "formula-tail:EXPR (EXPR on the previous draw: whole numbers, T P1..P6 Q, + - * / %, "
-                   "parentheses)")
+                   "parentheses) forecast-head forecast-tail forecast-zodiac (the forecast of the draw's date)")
         ->type_name("")
         ->expected(0, -1);
     return [o](Context& ctx) { return run(ctx, *o); };

@@ -67,25 +67,34 @@ std::optional<CivilDate> parseForecastDate(std::string_view text)
     return d;
 }
 
-Forecast forecastFor(const CivilDate& date)
+ForecastDigits forecastDigits(const CivilDate& date)
 {
     const long long p = static_cast<long long>(date.year) * date.month * date.day;
+    ForecastDigits f;
+    f.odd = draw(p, kOddEven) % 2 != 0;
+    f.big = draw(p, kBigSmall) % 49 > 24;
+    for (size_t i = 0; i < 3; ++i) {
+        f.heads[i] = int(draw(p, kHeads[i]) % 5);
+        f.tails[i] = int(draw(p, kTails[i]) % 10);
+        const int z = int(draw(p, kZodiacs[i]) % 12);
+        f.zodiacs[i] = z == 0 ? 12 : z;
+    }
+    return f;
+}
+
+Forecast forecastFor(const CivilDate& date)
+{
+    const ForecastDigits d = forecastDigits(date);
     Forecast f;
-    f.oddEven = draw(p, kOddEven) % 2 == 0 ? u"双" : u"单";
-    f.bigSmall = draw(p, kBigSmall) % 49 > 24 ? u"大" : u"小";
-    for (const Draw& d : kHeads) {
-        f.heads += char16_t(u'0' + draw(p, d) % 5);
+    f.oddEven = d.odd ? u"单" : u"双";
+    f.bigSmall = d.big ? u"大" : u"小";
+    for (size_t i = 0; i < 3; ++i) {
+        f.heads += char16_t(u'0' + d.heads[i]);
         f.heads += u' ';
-    }
-    for (const Draw& d : kTails) {
-        f.tails += char16_t(u'0' + draw(p, d) % 10);
+        f.tails += char16_t(u'0' + d.tails[i]);
         f.tails += u' ';
-    }
-    for (const Draw& d : kZodiacs) {
-        const long long z = draw(p, d) % 12;
-        const long long zodiac = z == 0 ? 12 : z;
-        f.zodiacs += char16_t(u'0' + zodiac / 10);
-        f.zodiacs += char16_t(u'0' + zodiac % 10);
+        f.zodiacs += char16_t(u'0' + d.zodiacs[i] / 10);
+        f.zodiacs += char16_t(u'0' + d.zodiacs[i] % 10);
         f.zodiacs += u' ';
     }
     return f;

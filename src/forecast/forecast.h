@@ -1,6 +1,7 @@
 #pragma once
 // The date forecast: pure arithmetic on a date's year, month and day, and
 // the report the forecast page appends to its result box.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,16 @@ struct Forecast {
     std::u16string zodiacs; // three zodiac numbers "01".."12", each followed by a space
 };
 
+// The same as numbers: heads 0..4, tails 0..9, zodiacs 1..12 (the picking
+// panel's zodiac buttons), each in the report's order.
+struct ForecastDigits {
+    bool odd = false;
+    bool big = false;
+    std::array<int, 3> heads{}, tails{}, zodiacs{};
+};
+
 // Duplicates are kept: the same digit or zodiac may come out twice.
+ForecastDigits forecastDigits(const CivilDate& date);
 Forecast forecastFor(const CivilDate& date);
 
 // CR LF lines, starting with an empty line and ending with two line ends,

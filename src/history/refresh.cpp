@@ -1,6 +1,7 @@
 #include "history/refresh.h"
 
 #include "history/historyfile.h"
+#include "history/store.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

@@ -2,8 +2,8 @@
 // Storing a history file fetched from the history data server, and putting
 // the backup back. The download itself belongs to the callers (page and
 // command line); everything that touches the files is here.
-#include "history/change.h"
 #include "history/drawrecord.h"
+#include "history/historychange.h"
 #include "platform/result.h"
 #include "platform/settingkeys.h"
 

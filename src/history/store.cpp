@@ -1,6 +1,7 @@
 #include "history/store.h"
 
 #include "history/historyfile.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <map>
@@ -39,6 +40,41 @@ void HistorySubscription::reset()
     id_ = 0;
 }
 
+namespace {
+
+// Well-formed draws by issue code; a later line of the same issue wins, as
+// it does in the grid's newest-first reading.
+std::map<std::string_view, std::string_view> byIssue(const DrawHistory* history)
+{
+    std::map<std::string_view, std::string_view> out;
+    if (!history)
+        return out;
+    for (const DrawRecord& r : history->records())
+        if (r.isWellFormed())
+            out[r.issueCode()] = r.line();
+    return out;
+}
+
+} // namespace
+
+HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after)
+{
+    HistoryChange change;
+    const auto old = byIssue(before);
+    const auto now = byIssue(after);
+    for (const auto& [issue, line] : now) {
+        const auto it = old.find(issue);
+        if (it == old.end())
+            change.added.emplace_back(issue);
+        else if (it->second != line)
+            change.corrected.emplace_back(issue);
+    }
+    for (const auto& [issue, line] : old)
+        if (!now.contains(issue))
+            change.removed.emplace_back(issue);
+    return change;
+}
+
 HistoryStore::HistoryStore(std::filesystem::path file, std::filesystem::path backup, std::filesystem::path configFile)
     : file_(std::move(file)),
       backup_(std::move(backup)),
@@ -73,13 +109,62 @@ RefreshOutcome HistoryStore::storeDownload(std::string_view body)
     return outcome;
 }
 
-Result<void> HistoryStore::reload()
+Result<void> HistoryStore::reload(HistoryChangeKind kind)
 {
     auto loaded = readHistoryFile(file_, key());
     if (!loaded)
         return loaded.error();
-    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), HistoryChangeKind::Loaded);
+    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), kind);
     return success();
+}
+
+Result<EditedHistory> HistoryStore::keep(Result<EditedHistory> edited)
+{
+    if (!edited || edited->change.empty())
+        return edited;
+    if (auto written = saveHistoryLines(file_, backup_, edited->lines, key()); !written)
+        return written.error();
+    std::vector<DrawRecord> records;
+    records.reserve(edited->lines.size());
+    for (const std::string& line : edited->lines)
+        records.emplace_back(line);
+    adopt(std::make_shared<const DrawHistory>(std::move(records)), HistoryChangeKind::Edited);
+    return edited;
+}
+
+// A history file that is missing is an empty history to add to; one that
+// does not read is never written over.
+namespace {
+Result<SharedHistory> drawsToEdit(HistoryStore& store)
+{
+    if (store.isLoaded() || fileExists(store.file()))
+        return store.load();
+    return SharedHistory(std::make_shared<const DrawHistory>());
+}
+} // namespace
+
+Result<EditedHistory> HistoryStore::addDraw(const DrawEntry& entry, SameIssue sameIssue)
+{
+    auto draws = drawsToEdit(*this);
+    if (!draws)
+        return draws.error();
+    return keep(history::addDraw(**draws, entry, sameIssue));
+}
+
+Result<EditedHistory> HistoryStore::correctDraw(std::string_view issue, const DrawEntry& entry)
+{
+    auto draws = drawsToEdit(*this);
+    if (!draws)
+        return draws.error();
+    return keep(history::correctDraw(**draws, issue, entry));
+}
+
+Result<EditedHistory> HistoryStore::deleteDraw(std::string_view issue)
+{
+    auto draws = drawsToEdit(*this);
+    if (!draws)
+        return draws.error();
+    return keep(history::deleteDraw(**draws, issue));
 }
 
 Result<void> HistoryStore::restoreBackup(const std::function<void()>& renamed)

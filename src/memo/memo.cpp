@@ -31,34 +31,29 @@ MemoSettings readMemoSettings(const fs::path& configFile)
     const auto bytes = readFileBytes(configFile);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
     MemoSettings s;
-    s.font.bold = readBool(doc, SettingId::MemoBold);
-    s.font.italic = readBool(doc, SettingId::MemoItalic);
-    s.font.strikeOut = readBool(doc, SettingId::MemoStrikeout);
-    s.font.underline = readBool(doc, SettingId::MemoUnderline);
-    s.autoBackup = readBool(doc, SettingId::MemoAutoBackup);
-    s.font.face = readText(doc, SettingId::MemoFace);
-    const long long size = readNumber(doc, SettingId::MemoSize).value_or(0);
+    s.font.bold = readBool(doc, setting<SettingId::MemoBold>);
+    s.font.italic = readBool(doc, setting<SettingId::MemoItalic>);
+    s.font.strikeOut = readBool(doc, setting<SettingId::MemoStrikeout>);
+    s.font.underline = readBool(doc, setting<SettingId::MemoUnderline>);
+    s.autoBackup = readBool(doc, setting<SettingId::MemoAutoBackup>);
+    s.font.face = readText(doc, setting<SettingId::MemoFace>);
+    const long long size = readNumber(doc, setting<SettingId::MemoSize>).value_or(0);
     s.font.size = size > 0 && size <= 1000 ? int(size) : 0;
-    s.font.colour = std::uint32_t(readNumber(doc, SettingId::MemoColour).value_or(0)) & 0x00FFFFFFu;
+    s.font.colour = std::uint32_t(readNumber(doc, setting<SettingId::MemoColour>).value_or(0)) & 0x00FFFFFFu;
     return s;
 }
 
-Result<void> writeMemoFont(const fs::path& configFile, const MemoFont& font)
+std::vector<SettingValue> memoFontSettings(const MemoFont& font)
 {
-    return iniWriteAll(configFile, {
-                                       writeBool(SettingId::MemoBold, font.bold),
-                                       writeBool(SettingId::MemoItalic, font.italic),
-                                       writeBool(SettingId::MemoStrikeout, font.strikeOut),
-                                       writeBool(SettingId::MemoUnderline, font.underline),
-                                       writeText(SettingId::MemoFace, font.face),
-                                       writeNumber(SettingId::MemoSize, font.size),
-                                       writeNumber(SettingId::MemoColour, font.colour),
-                                   });
-}
-
-Result<void> writeAutoBackup(const fs::path& configFile, bool on)
-{
-    return iniWriteAll(configFile, {writeBool(SettingId::MemoAutoBackup, on)});
+    return {
+        writeBool(setting<SettingId::MemoBold>, font.bold),
+        writeBool(setting<SettingId::MemoItalic>, font.italic),
+        writeBool(setting<SettingId::MemoStrikeout>, font.strikeOut),
+        writeBool(setting<SettingId::MemoUnderline>, font.underline),
+        writeText(setting<SettingId::MemoFace>, font.face),
+        writeNumber(setting<SettingId::MemoSize>, font.size),
+        writeNumber(setting<SettingId::MemoColour>, font.colour),
+    };
 }
 
 std::u16string loadMemoText(const fs::path& memoFile)

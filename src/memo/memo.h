@@ -4,11 +4,13 @@
 #include "platform/clock.h"
 #include "platform/programdir.h"
 #include "platform/result.h"
+#include "platform/settingkeys.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace numpick {
 
@@ -35,8 +37,8 @@ struct MemoSettings {
 // face is empty, the size 0 and the colour black. Numbers are read like
 // atoi; a size beyond 1000 points counts as 0.
 MemoSettings readMemoSettings(const std::filesystem::path& configFile);
-Result<void> writeMemoFont(const std::filesystem::path& configFile, const MemoFont& font);
-Result<void> writeAutoBackup(const std::filesystem::path& configFile, bool on);
+// The font's keys, in the order they are written.
+std::vector<SettingValue> memoFontSettings(const MemoFont& font);
 
 // The memo file's text up to the first NUL or 0x1A byte; a missing or
 // unreadable file gives the empty text.

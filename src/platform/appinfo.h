@@ -20,5 +20,8 @@ inline constexpr std::u16string_view kConfigFileName = u"NumPick.ini";
 inline constexpr std::u16string_view kHistoryFileName = u"开奖记录.Hst";
 inline constexpr std::u16string_view kHistoryBackupName = u"开奖记录.Hst.bak";
 inline constexpr std::u16string_view kMemoFileName = u"备忘录.txt";
+inline constexpr std::u16string_view kBetsFileName = u"投注记录.txt";
+inline constexpr std::u16string_view kOddsFileName = u"赔率.ini";
+inline constexpr std::u16string_view kKillRecordFileName = u"杀码记录.txt";
 
 } // namespace numpick

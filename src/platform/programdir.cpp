@@ -84,7 +84,7 @@ Result<fs::path> resolveProgramDirectory(const std::optional<fs::path>& commandL
     if (commandLine)
         return usable(*commandLine);
     if (environment && *environment)
-        return usable(fs::path(environment));
+        return usable(pathFromSystemText(environment));
     if (!isSystemLocation(fallback))
         if (auto own = usable(fallback))
             return own;
@@ -143,9 +143,22 @@ fs::path ProgramDir::memoFile() const
 {
     return file(kMemoFileName);
 }
+fs::path ProgramDir::betsFile() const
+{
+    return file(kBetsFileName);
+}
+fs::path ProgramDir::oddsFile() const
+{
+    return file(kOddsFileName);
+}
+fs::path ProgramDir::killRecordFile() const
+{
+    return file(kKillRecordFileName);
+}
 void ProgramDir::removeSaveLeftovers() const
 {
-    for (const fs::path& f : {configFile(), historyFile(), historyBackup(), memoFile()})
+    for (const fs::path& f :
+         {configFile(), historyFile(), historyBackup(), memoFile(), betsFile(), oddsFile(), killRecordFile()})
         numpick::removeSaveLeftovers(f);
 }
 

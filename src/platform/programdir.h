@@ -19,8 +19,9 @@ std::filesystem::path executablePath();
 // (%LOCALAPPDATA%\numpick on Windows).
 std::filesystem::path userDataDirectory();
 
-// The first of: the command-line directory, the environment variable, the
-// executable's directory. A directory named on the command line or in the
+// The first of: the command-line directory, the environment variable (its
+// value as the system gives it, e.g. std::getenv), the executable's
+// directory. A directory named on the command line or in the
 // environment that is missing or not writable is an error with a message
 // naming it, and nothing is created. When the executable's directory is not
 // writable or lies under /usr (an installed copy), the user data directory is
@@ -55,6 +56,10 @@ public:
     std::filesystem::path historyFile() const;
     std::filesystem::path historyBackup() const;
     std::filesystem::path memoFile() const;
+    std::filesystem::path betsFile() const;
+    std::filesystem::path oddsFile() const;
+    // 杀码记录.txt, the kills locked before their draws.
+    std::filesystem::path killRecordFile() const;
     // Clears away what saves killed in an earlier run left beside the
     // program's own files.
     void removeSaveLeftovers() const;

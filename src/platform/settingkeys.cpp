@@ -2,17 +2,19 @@
 
 #include "platform/text.h"
 
-#include <cassert>
-
 namespace numpick {
 namespace {
 
-const SettingDef& checkedDef(SettingId id, SettingKind kind)
+template <SettingKind K> std::u16string rawValue(const IniDocument& doc, SettingKey<K> key)
 {
-    const SettingDef& d = settingDef(id);
-    assert(d.kind == kind || (kind == SettingKind::Text && d.kind == SettingKind::Choice));
-    (void)kind;
-    return d;
+    const SettingDef& d = settingDef(key.id);
+    return doc.get(d.section, d.key);
+}
+
+template <SettingKind K> SettingValue value(SettingKey<K> key, std::u16string text)
+{
+    const SettingDef& d = settingDef(key.id);
+    return SettingValue{key.id, IniEntry{d.section, d.key, std::move(text)}};
 }
 
 } // namespace
@@ -23,40 +25,53 @@ std::u16string readSetting(const IniDocument& doc, SettingId id)
     return doc.get(d.section, d.key);
 }
 
-bool readBool(const IniDocument& doc, SettingId id)
+bool readBool(const IniDocument& doc, BoolKey key)
 {
-    const SettingDef& d = checkedDef(id, SettingKind::Bool);
-    return iniIsTrue(doc.get(d.section, d.key));
+    return iniIsTrue(rawValue(doc, key));
 }
 
-std::optional<long long> readNumber(const IniDocument& doc, SettingId id)
+std::optional<long long> readNumber(const IniDocument& doc, NumberKey key)
 {
-    const SettingDef& d = checkedDef(id, SettingKind::Number);
-    return leadingDecimal(doc.get(d.section, d.key));
+    return leadingDecimal(rawValue(doc, key));
 }
 
-std::u16string readText(const IniDocument& doc, SettingId id)
+std::u16string readText(const IniDocument& doc, TextKey key)
 {
-    const SettingDef& d = checkedDef(id, SettingKind::Text);
-    return doc.get(d.section, d.key);
+    return rawValue(doc, key);
 }
 
-IniEntry writeBool(SettingId id, bool on)
+std::u16string readChoice(const IniDocument& doc, ChoiceKey key)
 {
-    const SettingDef& d = checkedDef(id, SettingKind::Bool);
-    return IniEntry{d.section, d.key, std::u16string(iniBool(on))};
+    return rawValue(doc, key);
 }
 
-IniEntry writeNumber(SettingId id, long long value)
+SettingValue writeFlag(BoolKey key, bool on)
 {
-    const SettingDef& d = checkedDef(id, SettingKind::Number);
-    return IniEntry{d.section, d.key, decimal(value)};
+    return value(key, std::u16string(iniBool(on)));
 }
 
-IniEntry writeText(SettingId id, std::u16string value)
+SettingValue writeNumber(NumberKey key, long long number)
 {
-    const SettingDef& d = checkedDef(id, SettingKind::Text);
-    return IniEntry{d.section, d.key, std::move(value)};
+    return value(key, decimal(number));
+}
+
+SettingValue writeText(TextKey key, std::u16string text)
+{
+    return value(key, std::move(text));
+}
+
+SettingValue writeChoice(ChoiceKey key, std::u16string text)
+{
+    return value(key, std::move(text));
+}
+
+Result<void> writeSettings(const std::filesystem::path& file, const std::vector<SettingValue>& values)
+{
+    std::vector<IniEntry> entries;
+    entries.reserve(values.size());
+    for (const SettingValue& v : values)
+        entries.push_back(v.entry);
+    return iniWriteAll(file, entries);
 }
 
 } // namespace numpick

@@ -3,11 +3,16 @@
 // writes, with its section and kind, so the file is described in one place.
 // Core subsystems read their own keys through it without knowing the shell.
 #include "platform/ini.h"
+#include "platform/result.h"
 
+#include <concepts>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace numpick {
 
@@ -35,6 +40,7 @@ enum class SettingId : std::uint8_t {
     MemoAutoBackup,
     SiteUrl,
     CatalogueYear,
+    Count // not a key: the number of keys
 };
 
 enum class SettingKind : std::uint8_t { Bool, Choice, Text, Number };
@@ -82,31 +88,77 @@ inline constexpr SettingDef kSettingTable[] = {
     {SettingId::CatalogueYear, settings_keys::kSoftware, u"生肖年份", SettingKind::Number, u""},
 };
 
-// The three live-draw addresses, channel by channel.
-inline constexpr SettingId kLiveUrlSettings[3] = {SettingId::LiveUrl1, SettingId::LiveUrl2, SettingId::LiveUrl3};
+namespace settings_keys {
+consteval bool listsEveryKeyOnce()
+{
+    for (int id = 0; id < int(SettingId::Count); ++id) {
+        int seen = 0;
+        for (const SettingDef& d : kSettingTable)
+            seen += int(d.id) == id;
+        if (seen != 1)
+            return false;
+    }
+    return std::size(kSettingTable) == size_t(SettingId::Count);
+}
+} // namespace settings_keys
+static_assert(settings_keys::listsEveryKeyOnce(), "kSettingTable must list every SettingId exactly once");
 
 constexpr const SettingDef& settingDef(SettingId id)
 {
     for (const SettingDef& d : kSettingTable)
         if (d.id == id)
             return d;
+    // Unreachable: the table lists every key (checked above).
     return kSettingTable[0];
 }
 
-// Typed reads and writes of one key; the key's kind decides how its text
-// is read ("真" is the only true, numbers by leadingDecimal), and asking
-// for another kind than the table gives is a programming error.
-bool readBool(const IniDocument& doc, SettingId id);
+// A key whose kind is part of its type: reading or writing it as another
+// kind does not compile. Make one with setting<SettingId::X>.
+template <SettingKind K> struct SettingKey {
+    SettingId id;
+};
+using BoolKey = SettingKey<SettingKind::Bool>;
+using ChoiceKey = SettingKey<SettingKind::Choice>;
+using TextKey = SettingKey<SettingKind::Text>;
+using NumberKey = SettingKey<SettingKind::Number>;
+template <SettingId Id> inline constexpr SettingKey<settingDef(Id).kind> setting{Id};
+
+// The three live-draw addresses, channel by channel.
+inline constexpr TextKey kLiveUrlSettings[3] = {setting<SettingId::LiveUrl1>, setting<SettingId::LiveUrl2>,
+                                                setting<SettingId::LiveUrl3>};
+
+// One key's new value, ready to be written.
+struct SettingValue {
+    SettingId id;
+    IniEntry entry;
+};
+
+// Reads of one key; the key's kind decides how its text is read ("真" is
+// the only true, numbers by leadingDecimal).
+bool readBool(const IniDocument& doc, BoolKey key);
 // Empty when the key is missing or holds no number.
-std::optional<long long> readNumber(const IniDocument& doc, SettingId id);
-// Text and choice keys.
-std::u16string readText(const IniDocument& doc, SettingId id);
-IniEntry writeBool(SettingId id, bool on);
-IniEntry writeNumber(SettingId id, long long value);
-IniEntry writeText(SettingId id, std::u16string value);
+std::optional<long long> readNumber(const IniDocument& doc, NumberKey key);
+std::u16string readText(const IniDocument& doc, TextKey key);
+std::u16string readChoice(const IniDocument& doc, ChoiceKey key);
+// Writes take exactly the key's type: no number passes for a flag.
+SettingValue writeNumber(NumberKey key, long long value);
+template <class T>
+requires std::same_as<T, bool> SettingValue writeNumber(NumberKey key, T value)
+= delete;
+SettingValue writeText(TextKey key, std::u16string value);
+SettingValue writeChoice(ChoiceKey key, std::u16string value);
+
+// Writes the values in order in one replace of the file.
+Result<void> writeSettings(const std::filesystem::path& file, const std::vector<SettingValue>& values);
 
 // The raw value text of any key, as the file holds it.
 std::u16string readSetting(const IniDocument& doc, SettingId id);
+
+SettingValue writeFlag(BoolKey key, bool on);
+inline SettingValue writeBool(BoolKey key, std::same_as<bool> auto on)
+{
+    return writeFlag(key, on);
+}
 
 // Said by every page and command that needs the 数据网站 setting while it is
 // empty; it names the box the user fills in, not the file.

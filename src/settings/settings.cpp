@@ -20,10 +20,10 @@ LoadedSettings applySettings(const IniDocument& doc, const SettingsState& curren
     SettingsState& s = out.boxes;
     s = current;
     AppliedSettings& a = out.applied.emplace();
-    s.alwaysOnTop = readBool(doc, SettingId::AlwaysOnTop);
+    s.alwaysOnTop = readBool(doc, setting<SettingId::AlwaysOnTop>);
     a.alwaysOnTop = s.alwaysOnTop;
 
-    const std::u16string style = readText(doc, SettingId::Style);
+    const std::u16string style = readChoice(doc, setting<SettingId::Style>);
     if (style.empty() || style == kStyleNames[0]) {
         // The standard box is ticked; the window keeps the look it has.
         s.style = ThemeStyle::Standard;
@@ -36,16 +36,16 @@ LoadedSettings applySettings(const IniDocument& doc, const SettingsState& curren
         }
     }
 
-    s.layout = readText(doc, SettingId::Layout) == u"生肖" ? PanelLayout::Zodiac : PanelLayout::Number;
+    s.layout = readChoice(doc, setting<SettingId::Layout>) == u"生肖" ? PanelLayout::Zodiac : PanelLayout::Number;
     a.layout = s.layout;
-    s.onlyNumbers = readBool(doc, SettingId::OnlyNumbers);
-    s.detailedHistory = readBool(doc, SettingId::DetailedHistory);
+    s.onlyNumbers = readBool(doc, setting<SettingId::OnlyNumbers>);
+    s.detailedHistory = readBool(doc, setting<SettingId::DetailedHistory>);
     a.historyColumns = s.detailedHistory ? 19 : 8;
-    s.bracketFilter = readBool(doc, SettingId::BracketFilter);
+    s.bracketFilter = readBool(doc, setting<SettingId::BracketFilter>);
     for (int i = 0; i < 3; ++i)
         s.liveUrls[size_t(i)] = readText(doc, kLiveUrlSettings[i]);
-    s.siteUrl = readText(doc, SettingId::SiteUrl);
-    s.catalogueYear = catalogueYearOf(readNumber(doc, SettingId::CatalogueYear));
+    s.siteUrl = readText(doc, setting<SettingId::SiteUrl>);
+    s.catalogueYear = catalogueYearOf(readNumber(doc, setting<SettingId::CatalogueYear>));
     return out;
 }
 
@@ -80,6 +80,7 @@ Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& b
     for (const SettingDef& d : kSettingTable)
         if (!d.restoredDefault.empty())
             entries.push_back(IniEntry{d.section, d.key, std::u16string(d.restoredDefault)});
+    // The defaults are written as text, whatever their kind.
     auto written = iniWriteAll(file, entries);
     // The boxes say what the file holds: a failed write ticks nothing.
     if (written)
@@ -87,31 +88,36 @@ Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& b
     return written;
 }
 
-std::vector<IniEntry> settingsEntries(const SettingsState& boxes)
+std::vector<SettingValue> settingsEntries(const SettingsState& boxes)
 {
-    std::vector<IniEntry> entries;
-    entries.push_back(writeBool(SettingId::AlwaysOnTop, boxes.alwaysOnTop));
+    std::vector<SettingValue> entries;
+    entries.push_back(writeBool(setting<SettingId::AlwaysOnTop>, boxes.alwaysOnTop));
     if (boxes.style)
-        entries.push_back(writeText(SettingId::Style, std::u16string(kStyleNames[size_t(*boxes.style)])));
-    entries.push_back(writeText(SettingId::Layout, boxes.layout == PanelLayout::Zodiac ? u"生肖" : u"号码"));
-    entries.push_back(writeBool(SettingId::OnlyNumbers, boxes.onlyNumbers));
-    entries.push_back(writeBool(SettingId::DetailedHistory, boxes.detailedHistory));
-    entries.push_back(writeBool(SettingId::BracketFilter, boxes.bracketFilter));
+        entries.push_back(writeChoice(setting<SettingId::Style>, std::u16string(kStyleNames[size_t(*boxes.style)])));
+    entries.push_back(writeChoice(setting<SettingId::Layout>, boxes.layout == PanelLayout::Zodiac ? u"生肖" : u"号码"));
+    entries.push_back(writeBool(setting<SettingId::OnlyNumbers>, boxes.onlyNumbers));
+    entries.push_back(writeBool(setting<SettingId::DetailedHistory>, boxes.detailedHistory));
+    entries.push_back(writeBool(setting<SettingId::BracketFilter>, boxes.bracketFilter));
+    return entries;
+}
+
+std::vector<SettingValue> savedSettings(const std::filesystem::path& file, const SettingsState& boxes)
+{
+    std::vector<SettingValue> entries = settingsEntries(boxes);
+    // The zodiac year and the web site are written only once they matter,
+    // so an older program's file stays as that program would write it.
+    const SettingDef& year = settingDef(SettingId::CatalogueYear);
+    if (boxes.catalogueYear != kDefaultCatalogueYearSetting || !iniRead(file, year.section, year.key).empty())
+        entries.push_back(writeNumber(setting<SettingId::CatalogueYear>, boxes.catalogueYear));
+    const SettingDef& site = settingDef(SettingId::SiteUrl);
+    if (!boxes.siteUrl.empty() || !iniRead(file, site.section, site.key).empty())
+        entries.push_back(writeText(setting<SettingId::SiteUrl>, boxes.siteUrl));
     return entries;
 }
 
 Result<void> saveSettings(const std::filesystem::path& file, const SettingsState& boxes)
 {
-    std::vector<IniEntry> entries = settingsEntries(boxes);
-    // The zodiac year and the web site are written only once they matter,
-    // so an older program's file stays as that program would write it.
-    const SettingDef& year = settingDef(SettingId::CatalogueYear);
-    if (boxes.catalogueYear != kDefaultCatalogueYearSetting || !iniRead(file, year.section, year.key).empty())
-        entries.push_back(writeNumber(SettingId::CatalogueYear, boxes.catalogueYear));
-    const SettingDef& site = settingDef(SettingId::SiteUrl);
-    if (!boxes.siteUrl.empty() || !iniRead(file, site.section, site.key).empty())
-        entries.push_back(writeText(SettingId::SiteUrl, boxes.siteUrl));
-    return iniWriteAll(file, entries);
+    return writeSettings(file, savedSettings(file, boxes));
 }
 
 } // namespace numpick

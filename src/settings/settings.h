@@ -62,6 +62,9 @@ Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& b
 void tickDefaults(SettingsState& boxes);
 // Writes each box's key from its ticked state, in the page's order.
 Result<void> saveSettings(const std::filesystem::path& file, const SettingsState& boxes);
-std::vector<IniEntry> settingsEntries(const SettingsState& boxes);
+// The same keys as values to write: the boxes always, the zodiac year and
+// the web site only when they differ from an absent key.
+std::vector<SettingValue> savedSettings(const std::filesystem::path& file, const SettingsState& boxes);
+std::vector<SettingValue> settingsEntries(const SettingsState& boxes);
 
 } // namespace numpick

@@ -6,6 +6,7 @@
 #include "history/store.h"
 #include "net/siteurl.h"
 #include "platform/programdir.h"
+#include "platform/settingkeys.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -33,6 +34,11 @@ public:
     virtual void showPage(Page& page) = 0;
     // The first page of the table, the same way.
     virtual void showFirstPage() = 0;
+
+    // Writes the values into the settings file in one replace and, once
+    // they are written, tells every page which keys changed. A page shows
+    // the error: nothing it changed is kept silently.
+    virtual Result<void> writeSettings(const std::vector<SettingValue>& values) = 0;
 
     // The loaded draw history, which every page that shows draws reads and
     // listens to.

@@ -1,5 +1,6 @@
 #include "analysis/analysis.h"
 #include "history/sample.h"
+#include "platform/text.h"
 #include "support/twelve.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +129,65 @@ TEST(Analysis, AllSevenNumbers)
     expectCategory(a, u"尾9", {0, 12, 12, "12.00"});
     expectCategory(a, u"7段", {1, 0, 11, "5.50"});
     // Only the special number has a stored zodiac and element, so those
-    // Categories are left out here.
-    EXPECT_EQ(find(a, u"马"), nullptr);
+    // Categories are left out here; the twelve animals come by the year's
+    // catalogue instead.
     EXPECT_EQ(find(a, u"家畜"), nullptr);
     EXPECT_EQ(find(a, u"金号"), nullptr);
     EXPECT_EQ(find(a, u"金肖"), nullptr);
-    EXPECT_EQ(a.categories.size(), 120u - 22u);
+    EXPECT_EQ(a.categories.size(), 120u - 22u + 12u);
+    EXPECT_EQ(a.categories.back().category->key, u"猪");
+}
+
+// 平特: the animals of the seven numbers by the catalogue of each draw's
+// calendar year. The first two draws hold the same numbers on either side
+// of New Year; 01 13 25 37 49 are 狗 in 2018 and 猪 in 2019, 02 and 14 鸡
+// and 狗.
+//   2018151  01 13 25 37 49 02 + 14   狗 鸡
+//   2019001  01 13 25 37 49 02 + 14   猪 狗
+//   2019002  03 04 05 06 07 08 + 09   鸡 猴 羊 马 蛇 龙 兔
+//   2019003  10 22 34 46 11 23 + 35   虎 牛
+TEST(Analysis, AllSevenAnimalsAndTailsByTheDrawsYear)
+{
+    const DrawSeries s = DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::plaintext(test::lines({
+        {"2018151", "20181229", "01 13 25 37 49 02", "14", u"鸡"},
+        {"2019001", "20190101", "01 13 25 37 49 02", "14", u"狗"},
+        {"2019002", "20190103", "03 04 05 06 07 08", "09", u"兔"},
+        {"2019003", "20190105", "10 22 34 46 11 23", "35", u"牛"},
+    }))));
+    const Analysis a = analyse(s, kAllDraws, Mode::AllSeven);
+    const Expected animals[kZodiacCount] = {
+        {0, 4, 4, "4.00"}, // 鼠
+        {1, 0, 3, "1.50"}, // 牛
+        {1, 0, 3, "1.50"}, // 虎
+        {1, 1, 2, "1.50"}, // 兔
+        {1, 1, 2, "1.50"}, // 龙
+        {1, 1, 2, "1.50"}, // 蛇
+        {1, 1, 2, "1.50"}, // 马
+        {1, 1, 2, "1.50"}, // 羊
+        {1, 1, 2, "1.50"}, // 猴
+        {2, 1, 1, "0.67"}, // 鸡
+        {2, 2, 2, "0.67"}, // 狗
+        {1, 2, 2, "1.50"}, // 猪
+    };
+    for (int z = 0; z < kZodiacCount; ++z) {
+        const std::u16string name(kZodiacNames[size_t(z)]);
+        expectFigures(a.animals[size_t(z)], animals[z], toUtf8(name));
+        expectCategory(a, name, animals[z]);
+    }
+    const std::pair<int, Expected> tails[] = {
+        {0, {1, 0, 3, "1.50"}},
+        {6, {2, 0, 2, "0.67"}},
+        {8, {1, 1, 2, "1.50"}},
+        {9, {3, 1, 1, "0.25"}},
+    };
+    for (const auto& [d, e] : tails) {
+        expectFigures(a.tails[size_t(d)], e, "tail " + std::to_string(d));
+        expectCategory(a, u"尾" + decimal(d), e);
+    }
+    // The special-number mode keeps the stored animals.
+    const Analysis special = analyse(s, kAllDraws, Mode::Special);
+    expectFigures(special.animals[size_t(Zodiac::Rooster)], {1, 3, 3, "1.50"}, "鸡");
+    expectFigures(special.tails[4], {2, 2, 2, "0.67"}, "tail 4");
 }
 
 TEST(Analysis, CategoriesOfTheSpecial)
@@ -182,7 +236,8 @@ TEST(Analysis, EmptyHistory)
 // The per-draw shortcuts of analyse() against the definition, item by item.
 TEST(Analysis, AgreesWithTheDefinitionOnTheSampleHistory)
 {
-    const DrawSeries s = DrawSeries::fromHistory(history::sampleHistory(640, 20190205));
+    const history::DrawHistory h = history::sampleHistory(640, 20190205);
+    const DrawSeries s = DrawSeries::fromHistory(h);
     ASSERT_EQ(s.size(), 640u);
 
     auto reference = [&](size_t first, auto comes) {
@@ -209,6 +264,15 @@ TEST(Analysis, AgreesWithTheDefinitionOnTheSampleHistory)
         return f;
     };
 
+    // The seven numbers' animals by the catalogue of the draw's year, the
+    // long way.
+    auto sevenHasAnimal = [&](const Draw& d, int animal) {
+        const int year = std::stoi(std::string(h[d.record].drawYear()));
+        for (int n : NumberSet::fromMask(d.seven))
+            if (int(CategoryCatalogue::forYear(year).attributes(n).zodiac) == animal)
+                return true;
+        return false;
+    };
     for (Mode mode : {Mode::Special, Mode::AllSeven}) {
         for (int window : kWindows) {
             const Analysis a = analyse(s, window, mode);
@@ -220,11 +284,14 @@ TEST(Analysis, AgreesWithTheDefinitionOnTheSampleHistory)
             }
             size_t seen = 0;
             for (const AnalysisCategory& c : analysisCategories()) {
-                if (mode == Mode::AllSeven && c.source != Source::Members)
+                const bool sevenAnimal = mode == Mode::AllSeven && c.animal >= 0;
+                if (mode == Mode::AllSeven && c.source != Source::Members && !sevenAnimal)
                     continue;
                 ASSERT_LT(seen, a.categories.size());
                 ASSERT_EQ(a.categories[seen].category, &c);
-                const Figures want = reference(a.firstDraw, [&](const Draw& d) { return c.comesIn(d, mode); });
+                const Figures want = reference(a.firstDraw, [&](const Draw& d) {
+                    return sevenAnimal ? sevenHasAnimal(d, c.animal) : c.comesIn(d, mode);
+                });
                 ASSERT_EQ(a.categories[seen].figures, want) << "window " << window << " " << toUtf8(c.key);
                 ++seen;
             }

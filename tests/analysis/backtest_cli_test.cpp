@@ -61,7 +61,10 @@ TEST(BacktestCli, TableThenSummaryExactly)
                      "基准\t89.80%\n"
                      "最长连对\t3\n"
                      "最长连错\t3\n"
-                     "当前\t连对3\n");
+                     "当前\t连对3\n"
+                     // 1 - P(at most 2 of 6 at 44/49), worked out by hand
+                     "机会\t0.9986\n"
+                     "结论\t差于随机杀码\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -69,10 +72,10 @@ TEST(BacktestCli, WindowYearAndPassword)
 {
     BacktestFile h;
     const auto two = outputLines(h.run({"--window", "2"}, {"prev-head", "kill+:49"}).out);
-    ASSERT_EQ(two.size(), 11u);
+    ASSERT_EQ(two.size(), 13u);
     EXPECT_EQ(two[1], "2019002\t49\t38\t错");
     EXPECT_EQ(two[2], "2019003\t12\t39\t对"); // 49 was struck already
-    EXPECT_EQ(two.back(), "当前\t连对1");
+    EXPECT_EQ(two[two.size() - 3], "当前\t连对1");
     EXPECT_EQ(h.run({"--window=all"}, {"prev-tail"}).out, h.run({}, {"prev-tail"}).out);
 
     // 金号 of 2019 is 05 06 19 20 27 28 35 36 49; in 2018 36 is 水.
@@ -99,6 +102,7 @@ TEST(BacktestCli, MalformedStepsAndOptionsExitTwo)
         {{}, {"tick:无此类"}, "没有“无此类”这个类别"},
         {{}, {"hot:3"}, "应写作 hot:K:M"},
         {{"--window", "0"}, {"prev-tail"}, "--window"},
+        {{"--window", "1000000000"}, {"prev-tail"}, "from 1 to 999999999"},
         {{"--year", "3000"}, {"prev-tail"}, "--year"},
         {{"--bogus"}, {"prev-tail"}, "--bogus"},
     };

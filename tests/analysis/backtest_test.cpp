@@ -88,6 +88,8 @@ const StepCase kSteps[] = {
     {u"formula:(T+10)/(Q-150)", "对对对对对对", {48, 48, 49, 48, 48, 48}},
     // 0 strikes 49.
     {u"formula:T*0", "对对对对错对", {48, 48, 48, 48, 48, 48}},
+    // The most negative value % -1 is 0 too.
+    {u"formula:(-9223372036854775807-1)%-1", "对对对对错对", {48, 48, 48, 48, 48, 48}},
     {u"formula:T", "对错对对对对", {48, 48, 48, 48, 48, 48}},
 };
 
@@ -214,9 +216,10 @@ TEST(Backtest, MalformedStepsAreRefused)
     const Bad bad[] = {
         {u"formula:T+P1x", "formula:T+P1x：公式第 5 个字符：无法识别“x”"},
         {u"formula-tail:", "formula-tail:：公式第 1 个字符：缺少数字或变量"},
-        {u"hot:0:5", "hot:0:5：应写作 hot:K:M，K 为 1 到 49 个号码，M 为 1 或更多期"},
-        {u"cold:5", "cold:5：应写作 cold:K:M，K 为 1 到 49 个号码，M 为 1 或更多期"},
-        {u"hot:50:5", "hot:50:5：应写作 hot:K:M，K 为 1 到 49 个号码，M 为 1 或更多期"},
+        {u"hot:0:5", "hot:0:5：应写作 hot:K:M，K 为 1 到 49 个号码，M 为 1 到 999999999 期"},
+        {u"cold:5", "cold:5：应写作 cold:K:M，K 为 1 到 49 个号码，M 为 1 到 999999999 期"},
+        {u"hot:50:5", "hot:50:5：应写作 hot:K:M，K 为 1 到 49 个号码，M 为 1 到 999999999 期"},
+        {u"cold:5:1000000000", "cold:5:1000000000：应写作 cold:K:M，K 为 1 到 49 个号码，M 为 1 到 999999999 期"},
         {u"prev-tail:3", "prev-tail:3：prev-tail 不带参数"},
         {u"tick:无此类", "tick:无此类：没有“无此类”这个类别"},
         {u"prev-nothing", "prev-nothing：无法识别的步骤"},
@@ -259,5 +262,58 @@ TEST(Backtest, TextIsTheTableThenTheSummary)
                                                             "基准\t89.80%\n"
                                                             "最长连对\t2\n"
                                                             "最长连错\t0\n"
-                                                            "当前\t连对2\n");
+                                                            "当前\t连对2\n"
+                                                            "机会\t0.8063\n" // (44/49)²
+                                                            "结论\t与随机杀码没有明显差别\n");
+}
+
+TEST(Backtest, StepsNamedAsPlayersSayThem)
+{
+    struct Case {
+        const char16_t* step;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {u"prev-special", u"上期特码"},
+        {u"prev-sum-tail", u"上期特码同合尾"},
+        {u"prev-zodiac", u"上期特肖"},
+        {u"hot:5:10", u"近10期热码5个"},
+        {u"cold:3:100", u"近100期冷码3个"},
+        {u"formula:(T+P1)%49", u"公式 (T+P1)%49"},
+        {u"formula-tail:T+Q", u"公式杀尾 T+Q"},
+        {u"forecast-head", u"分析预测杀头"},
+        {u"forecast-tail", u"分析预测杀尾"},
+        {u"forecast-zodiac", u"分析预测杀肖"},
+        {u"kill:01 02 03", u"杀 01 02 03"},
+        {u"keep:05 49", u"留 05 49"},
+        {u"kill+:07", u"累计杀 07"},
+        {u"keep+:07", u"累计留 07"},
+        {u"show:01 02", u"只显示 01 02"},
+        {u"tick:小单", u"勾选 小单"},
+        {u"untick:尾0", u"取消勾选 尾0"},
+        {u"zodiac:1", u"生肖按钮 猪"}, // column 1 is 猪 in 2019
+        {u"number:7", u"号码按钮 07"},
+        {u"reset", u"复位"},
+        // Not steps: as written.
+        {u"hot:0:10", u"hot:0:10"},
+        {u"prev-tail:3", u"prev-tail:3"},
+        {u"zodiac:13", u"zodiac:13"},
+        {u"formula:T+", u"formula:T+"},
+        {u"tick:无此类", u"tick:无此类"},
+        {u"nothing", u"nothing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(toUtf8(stepName(c.step)), toUtf8(c.name));
+    EXPECT_EQ(stepName(u"zodiac:1", 2018), u"生肖按钮 狗");
+}
+
+TEST(Backtest, RecipeTextKeepsTheStepWordsToRunAgain)
+{
+    EXPECT_EQ(
+        toUtf8(recipeText(recipe({u"prev-special", u"hot:5:10", u"formula:(T+P1)%49", u"kill:01 02"}))),
+        "上期特码，近10期热码5个，公式 (T+P1)%49，杀 01 02（prev-special hot:5:10 'formula:(T+P1)%49' 'kill:01 02'）");
+    auto other = parseRecipe({u"tick:金号", u"keep:it's"}, 2018);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(toUtf8(recipeText(*other)), "勾选 金号，留 it's（--year 2018 tick:金号 'keep:it'\\''s'）");
+    EXPECT_EQ(recipeText(recipe({})), u"没有步骤");
 }

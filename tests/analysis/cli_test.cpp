@@ -73,11 +73,17 @@ TEST(AnalyseCli, WindowsAndAllNumbers)
     auto seven = h.run({"--window=all", "--all-numbers"});
     ASSERT_EQ(seven.exitCode, 0) << seven.err;
     const auto lines = outputLines(seven.out);
-    ASSERT_EQ(lines.size(), 1u + 49u + 1u + 1u + 98u);
+    ASSERT_EQ(lines.size(), 1u + 49u + 1u + 1u + 98u + 12u);
     EXPECT_EQ(lines[48], "48\t1\t0\t11\t5.50");
     EXPECT_EQ(lines[49], "49\t0\t12\t12\t12.00");
-    EXPECT_FALSE(hasLine(lines, "马\t2\t9\t9\t3.33"));
+    EXPECT_FALSE(hasLine(lines, "家畜\t6\t5\t5\t0.86"));
     EXPECT_TRUE(hasLine(lines, "7段\t1\t0\t11\t5.50"));
+    // The twelve animals close the table, by the catalogue of each draw's
+    // year. 鼠 is 11 23 35 47 in 2018 and 12 24 36 48 in 2019: draws 1 3 5
+    // (11), 8 (12) and 11 (48). 猪 is 12 24 36 48 in 2018 and 01 13 25 37 49
+    // in 2019: draws 1 4 (12) and all from 6 on (01 or 13).
+    EXPECT_EQ(lines[lines.size() - 12], "鼠\t5\t0\t2\t1.17");
+    EXPECT_EQ(lines.back(), "猪\t8\t0\t2\t0.44");
 }
 
 TEST(AnalyseCli, UsageErrorsAndUnreadableFiles)

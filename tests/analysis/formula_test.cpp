@@ -48,6 +48,9 @@ const Case kValues[] = {
     {"9223372036854775807+1", std::nullopt}, // out of range: no value either
     {"-9223372036854775807-1", std::numeric_limits<std::int64_t>::min()},
     {"(-9223372036854775807-1)/-1", std::nullopt},
+    {"(-9223372036854775807-1)%-1", 0}, // only the quotient overflows
+    {"(-9223372036854775807-1)%(P1-2)", 0},
+    {"-7%-1", 0},
     {"3037000500*3037000500", std::nullopt},
 };
 

@@ -14,7 +14,6 @@
 #include <csignal>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,10 +35,8 @@ int inChild(Condition condition, const std::filesystem::path& dir, const std::fu
     const pid_t pid = fork();
     if (pid == 0) {
         if (condition == Condition::DiskFull) {
-            // Writes beyond 16 bytes fail as on a full disk (EFBIG), for root too.
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{16, 16};
-            setrlimit(RLIMIT_FSIZE, &limit);
+            // The child ends with _exit: the limit is never lifted.
+            static test::FileSizeLimit small(16);
         } else {
             // Root ignores permissions, so the child gives up root first.
             chmod(dir.c_str(), 0555);

@@ -163,9 +163,11 @@ void AnalysisPageTest::windowAndModeChangeEverything()
     view->findChild<QRadioButton*>(QStringLiteral("G单选框_分析七个号码"))->click();
     QCOMPARE(view->analysis().mode, Mode::AllSeven);
     QCOMPARE(view->countChart()->countOf(1), 5);
-    // Zodiac and element Categories stay out of the all-seven mode.
-    QCOMPARE(view->categoryModel()->rowCount(), 98);
-    QVERIFY(!labels(view->categoryTable()).contains(QStringLiteral("马")));
+    // Zodiac and element Categories stay out of the all-seven mode, all but
+    // the twelve animals by each draw's year.
+    QCOMPARE(view->categoryModel()->rowCount(), 110);
+    QVERIFY(!labels(view->categoryTable()).contains(QStringLiteral("家畜")));
+    QCOMPARE(labels(view->categoryTable()).back(), QStringLiteral("猪"));
 
     view->setWindowIndex(4); // 全部
     view->findChild<QRadioButton*>(QStringLiteral("G单选框_分析特码"))->click();

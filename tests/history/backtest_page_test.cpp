@@ -180,7 +180,7 @@ void BacktestPageTest::countsAndCopyToMemo()
     const QString memo = handOffs.texts(HandOff::AppendToMemo).value(0);
     QVERIFY(
         memo.startsWith(QStringLiteral("回测（最近100期）：hot:2:3\n期数\t特码\t剩余\t结果\n2018149\t25\t48\t对\n")));
-    QVERIFY(memo.endsWith(QStringLiteral("\n当前\t连对4\n")));
+    QVERIFY(memo.endsWith(QStringLiteral("\n当前\t连对4\n机会\t0.9811\n结论\t差于随机杀码\n")));
 }
 
 void BacktestPageTest::longRunsGoToTheBackground()

@@ -3,7 +3,6 @@
 #include "history/ui/drawstatstab.h"
 #include "history/ui/historypage.h"
 #include "support/fake_shell.h"
-#include "support/file_size_limit.h"
 #include "support/fourdraws.h"
 #include "support/temp_dir.h"
 #include "widgets/balls.h"

@@ -4,7 +4,6 @@
 #include "history/ui/historypage.h"
 #include "shell/ui/mainwindow.h"
 #include "support/fake_shell.h"
-#include "support/file_size_limit.h"
 #include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 #include "widgets/appshell.h"
@@ -24,7 +23,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 using namespace numpick;
@@ -424,7 +422,8 @@ void HistoryPageTest::failedCsvWriteKeepsTheOldFileAndSaysWhy()
     }
     const QString said = test::hint(page_.get())->text();
     QVERIFY2(said.startsWith(QStringLiteral("无法写入文件")), qPrintable(said));
-    QVERIFY2(said.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(said));
+    // The system's reason, in Chinese.
+    QVERIFY2(said.endsWith(QStringLiteral("：文件太大")), qPrintable(said));
     QCOMPARE(test::readBytes(out), old);
     QCOMPARE(std::distance(fs::directory_iterator(dir_->path()), fs::directory_iterator()), 2);
 }

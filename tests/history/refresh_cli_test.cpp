@@ -15,6 +15,7 @@
 using namespace numpick;
 using test::HttpAnswer;
 using test::LocalHttpServer;
+using test::namesIn;
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,14 +41,6 @@ std::string historyBody(int extra)
 QByteArray bytes(const std::string& s)
 {
     return QByteArray::fromStdString(s);
-}
-
-std::set<std::string> namesIn(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 struct Fixture {

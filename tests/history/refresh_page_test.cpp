@@ -29,6 +29,7 @@ using namespace numpick;
 using namespace numpick::history;
 using test::HttpAnswer;
 using test::LocalHttpServer;
+using test::namesIn;
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,14 +62,6 @@ std::string historyBody(const std::vector<test::Draw>& draws, bool trailingCrLf 
 QString cell(QAbstractItemModel* m, int row, int column)
 {
     return m->data(m->index(row, column)).toString();
-}
-
-std::set<std::string> namesIn(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // What the message label showed each time it was painted, with its timer:

@@ -2,7 +2,6 @@
 #include "history/refresh.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "support/file_size_limit.h"
 #include "support/history_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -16,6 +15,8 @@
 using namespace numpick;
 using namespace numpick::history;
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
+using test::namesIn;
 using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
@@ -44,14 +45,6 @@ std::string randomBytes(size_t n, unsigned seed)
     for (char& c : bytes)
         c = char(gen() & 0xFF);
     return bytes;
-}
-
-std::set<std::string> namesIn(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // A program directory with a history file and, optionally, a backup.

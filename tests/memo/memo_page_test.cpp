@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "stats/ui/statspage.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
@@ -14,9 +15,14 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -58,6 +64,8 @@ private slots:
     void insertDateTimeAppendsTheStamp();
     void chooseFontWritesTheSettings();
     void chooseFontOpensOnTheShownFontAndOkAloneChangesNothing();
+    void styleCaptions();
+    void fontDialogSpeaksChinese();
     void editMenuReplacesTheToolkitsMenu();
     void editMenuCommands();
     void appendToMemoAndSaveShowsTheMemoPage();
@@ -166,6 +174,17 @@ void MemoPageTest::autoBackupIsWrittenAtOnce()
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), std::string("old"));
     QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
     QCOMPARE(readBytes(dir / "NumPick.ini"), toGbk(u"[备忘录参数]\r\n自动备份=假\r\n"));
+    QCOMPARE(shell.writtenSettings, (QList<SettingId>{SettingId::MemoAutoBackup, SettingId::MemoAutoBackup}));
+
+    // A settings file that cannot be written: the page says so.
+    std::filesystem::remove(dir / "NumPick.ini");
+    std::filesystem::create_directory(dir / "NumPick.ini");
+    writeBytes(dir / "NumPick.ini" / "keep", "x");
+    QTest::mouseClick(page.autoBackupBox(), Qt::LeftButton);
+    auto* hint = page.findChild<HintLabel*>(QStringLiteral("MemoHint"));
+    QVERIFY(hint && !hint->isHidden());
+    QVERIFY2(hint->text().startsWith(QStringLiteral("保存“自动备份”设置失败！@_@ ")), qPrintable(hint->text()));
+    QCOMPARE(shell.writtenSettings.size(), 2);
 }
 
 void MemoPageTest::insertDateTimeAppendsTheStamp()
@@ -275,6 +294,76 @@ void MemoPageTest::chooseFontOpensOnTheShownFontAndOkAloneChangesNothing()
     }
 }
 
+void MemoPageTest::styleCaptions()
+{
+    const std::pair<const char*, const char16_t*> cases[] = {{"Regular", u"常规"},
+                                                             {"Book", u"常规"},
+                                                             {"Normal", u"常规"},
+                                                             {"Roman", u"常规"},
+                                                             {"Bold", u"粗体"},
+                                                             {"Italic", u"斜体"},
+                                                             {"Oblique", u"斜体"},
+                                                             {"Bold Italic", u"粗斜体"},
+                                                             {"Bold Oblique", u"粗斜体"},
+                                                             {"BoldItalic", u"粗斜体"},
+                                                             {"Light", u"Light"},
+                                                             {"SemiBold", u"SemiBold"},
+                                                             {"Condensed Bold", u"Condensed Bold"}};
+    for (const auto& [style, caption] : cases)
+        QCOMPARE(memoStyleCaption(QString::fromLatin1(style)), QString::fromUtf16(caption));
+}
+
+void MemoPageTest::fontDialogSpeaksChinese()
+{
+    // A face with a plain and a bold look under their usual English names.
+    QString family;
+    for (const QString& f : QFontDatabase::families()) {
+        const QStringList styles = QFontDatabase::styles(f);
+        if (family.isEmpty() && styles.contains(QStringLiteral("Bold")) &&
+            (styles.contains(QStringLiteral("Regular")) || styles.contains(QStringLiteral("Book"))))
+            family = f;
+    }
+    QVERIFY(!family.isEmpty());
+    MemoFontDialog dialog(QFont(family, 13), Qt::black);
+    dialog.show();
+
+    // Every caption is Chinese; only faces and their rarer styles keep the
+    // names they were given.
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(latin), qPrintable(label->text()));
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        QVERIFY2(!button->text().contains(latin), qPrintable(button->text()));
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+        QVERIFY2(!box->title().contains(latin), qPrintable(box->title()));
+
+    auto* styles = dialog.findChild<QListWidget*>(QStringLiteral("MemoFontStyles"));
+    QVERIFY(styles);
+    QStringList captions;
+    for (int i = 0; i < styles->count(); ++i)
+        captions << styles->item(i)->text();
+    QVERIFY2(captions.contains(QStringLiteral("常规")) && captions.contains(QStringLiteral("粗体")),
+             qPrintable(captions.join(QLatin1Char(','))));
+    for (const char* english : {"Regular", "Book", "Bold", "Italic", "Oblique", "Bold Italic", "Bold Oblique"})
+        QVERIFY2(!captions.contains(QLatin1String(english)), english);
+    QCOMPARE(styles->currentItem()->text(), QStringLiteral("常规"));
+
+    // A row chosen by its Chinese name is that look.
+    styles->setCurrentItem(styles->findItems(QStringLiteral("粗体"), Qt::MatchExactly).first());
+    QVERIFY(dialog.selectedFont().bold());
+    QVERIFY(!dialog.selectedFont().italic());
+    QCOMPARE(dialog.selectedFont().family(), family);
+    QCOMPARE(dialog.selectedFont().pointSize(), 13);
+
+    auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("MemoFontSample"));
+    QVERIFY(sample);
+    QVERIFY2(sample->text().contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))) &&
+                 sample->text().contains(QRegularExpression(QStringLiteral("[0-9]"))) &&
+                 !sample->text().contains(latin),
+             qPrintable(sample->text()));
+    QVERIFY(sample->font().bold());
+}
+
 void MemoPageTest::editMenuReplacesTheToolkitsMenu()
 {
     TempDir dir;
@@ -349,8 +438,8 @@ void MemoPageTest::appendToMemoAndSaveShowsTheMemoPage()
     w.deliver(HandOff::AppendToMemo, QStringLiteral("剩余号码：01 02\r\n共2码\r\n"));
     setAppClock(nullptr);
     QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
-    for (int i = 0; i < 9; ++i)
-        QCOMPARE(w.navButton(i)->isSelected(), i == pageIndex<MemoPage>());
+    for (int i = 0; i < w.navigation().count(); ++i)
+        QCOMPARE(w.navigation().button(i)->isSelected(), i == pageIndex<MemoPage>());
     QCOMPARE(w.pageOf<MemoPage>()->memoBox()->toPlainText(), QStringLiteral("旧\n剩余号码：01 02\n共2码\n"));
     QCOMPARE(readBytes(dir / "备忘录.txt"), toGbk(u"旧\r\n剩余号码：01 02\r\n共2码\r\n"));
     QCOMPARE(readBytes(dir / "备忘录(20190205083005备份).txt"), toGbk(u"旧\r\n"));

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <set>
 
-#include <sys/resource.h>
-
 using namespace numpick;
+using numpick::test::FileSizeLimit;
+using numpick::test::namesIn;
 using numpick::test::readBytes;
 using numpick::test::TempDir;
 using numpick::test::writeBytes;
@@ -20,31 +19,6 @@ namespace {
 
 const DateTime kNow{2019, 2, 5, 8, 30, 5};
 const std::string kOld = toGbk(u"旧的备忘\r\n第二行");
-
-std::set<std::string> filesIn(const fs::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
-
-// Writes beyond this many bytes fail as on a full disk (root is not exempt).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 } // namespace
 
@@ -85,7 +59,7 @@ TEST(Memo, SaveWithoutBackupOverwritesInPlace)
     EXPECT_EQ(saved->hint, u"保存备忘录内容到文件成功！＾_＾");
     EXPECT_FALSE(saved->backup);
     EXPECT_EQ(readBytes(dir / "备忘录.txt"), toGbk(u"新的\r\n内容"));
-    EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"备忘录.txt"});
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"备忘录.txt"});
 }
 
 TEST(Memo, AutoBackupWithoutMemoFileCreatesItAndNoBackup)
@@ -95,7 +69,7 @@ TEST(Memo, AutoBackupWithoutMemoFileCreatesItAndNoBackup)
     ASSERT_TRUE(saved.ok());
     EXPECT_FALSE(saved->backup);
     EXPECT_EQ(readBytes(dir / "备忘录.txt"), toGbk(u"第一次"));
-    EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"备忘录.txt"});
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"备忘录.txt"});
 }
 
 TEST(Memo, AutoBackupMovesTheOldFileIntoTheProgramDirectory)
@@ -112,7 +86,7 @@ TEST(Memo, AutoBackupMovesTheOldFileIntoTheProgramDirectory)
     EXPECT_EQ(*saved->backup, dir / "备忘录(20190205083005备份).txt");
     EXPECT_EQ(readBytes(dir / "备忘录(20190205083005备份).txt"), kOld);
     EXPECT_EQ(readBytes(dir / "备忘录.txt"), toGbk(u"新的"));
-    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"备忘录.txt", "备忘录(20190205083005备份).txt"}));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"备忘录.txt", "备忘录(20190205083005备份).txt"}));
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
@@ -128,7 +102,7 @@ TEST(Memo, SecondSaveInTheSameSecondMakesNoSecondBackup)
     EXPECT_FALSE(second->backup);
     EXPECT_EQ(readBytes(dir / "备忘录(20190205083005备份).txt"), kOld);
     EXPECT_EQ(readBytes(dir / "备忘录.txt"), toGbk(u"第二次"));
-    EXPECT_EQ(filesIn(dir.path()).size(), 2u);
+    EXPECT_EQ(namesIn(dir.path()).size(), 2u);
 
     // A second later the first save's text becomes the next backup.
     DateTime later = kNow;
@@ -152,7 +126,7 @@ TEST(Memo, FailedWriteLeavesTheOldFileAndMakesNoBackup)
         EXPECT_EQ(saved.error().message, u"保存备忘录内容到文件失败！@_@ 请重新进行保存！");
         EXPECT_EQ(readBytes(dir / "备忘录.txt"), kOld);
         // No backup and no temporary file left behind.
-        EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"备忘录.txt"});
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"备忘录.txt"});
     }
 }
 
@@ -223,14 +197,14 @@ TEST(MemoSettings, WriteKeepsOtherSectionsAndReadsBack)
     const std::string other = toGbk(u"[软件设置参数]\r\n置顶=真\r\n");
     writeBytes(dir / "NumPick.ini", other);
     const MemoFont font{u"宋体", 14, true, false, false, true, 0x563412};
-    ASSERT_TRUE(writeMemoFont(dir / "NumPick.ini", font).ok());
-    ASSERT_TRUE(writeAutoBackup(dir / "NumPick.ini", true).ok());
+    ASSERT_TRUE(writeSettings(dir / "NumPick.ini", memoFontSettings(font)).ok());
+    ASSERT_TRUE(writeSettings(dir / "NumPick.ini", {writeBool(setting<SettingId::MemoAutoBackup>, true)}).ok());
     EXPECT_EQ(readBytes(dir / "NumPick.ini"),
               other + toGbk(u"[备忘录参数]\r\n加粗=真\r\n倾斜=假\r\n删除线=假\r\n下划线=真\r\n字体名称=宋体\r\n"
                             u"字体大小=14\r\n字体颜色=5649426\r\n自动备份=真\r\n"));
     const MemoSettings s = readMemoSettings(dir / "NumPick.ini");
     EXPECT_EQ(s.font, font);
     EXPECT_TRUE(s.autoBackup);
-    ASSERT_TRUE(writeAutoBackup(dir / "NumPick.ini", false).ok());
+    ASSERT_TRUE(writeSettings(dir / "NumPick.ini", {writeBool(setting<SettingId::MemoAutoBackup>, false)}).ok());
     EXPECT_FALSE(readMemoSettings(dir / "NumPick.ini").autoBackup);
 }

@@ -24,7 +24,7 @@ expect() {
         failed=1
     fi
 }
-expect "forecast history lunar pick reference stats" ""
+expect "bets forecast history lunar pick reference stats" ""
 expect "history" hi
 expect "show" history s
 expect "--data-dir --detailed" --data-dir data history show --d
@@ -42,5 +42,7 @@ expect "all" history backtest --window ""
 expect "--draws" history analyse --dr
 expect "--combinations --count-only" pick --co
 expect "" pick --combinations ""
+expect "check odds" bets ""
+expect "--odds" bets check --od
 [ "$failed" -eq 0 ] && echo "completion: all cases pass"
 exit "$failed"

@@ -12,7 +12,7 @@ for page in numpick numpick-cli; do
 done
 text="$(MANWIDTH=200 man -l "$1/numpick-cli.1.gz" 2>/dev/null)"
 for section in "numpick-cli history query" "numpick-cli stats" "EXIT STATUS" "Usage: numpick-cli history generate" \
-    "Usage: numpick-cli history backtest" "--combinations"; do
+    "Usage: numpick-cli history backtest" "Usage: numpick-cli bets check" "--combinations"; do
     grep -qF -- "$section" <<<"$text" || { echo "FAIL: numpick-cli.1 lacks '$section'"; exit 1; }
 done
 grep -qF -- "开奖记录.Hst" <<<"$(man -l "$1/numpick.1.gz" 2>/dev/null)" || { echo "FAIL: numpick.1 lost its Chinese text"; exit 1; }

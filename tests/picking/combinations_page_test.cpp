@@ -106,10 +106,25 @@ void CombinationsPageTest::tooManyForTheMemoGoToAFile()
     in<QSpinBox>(d, "MaxRun")->setValue(1);
     const QString file = QString::fromStdString((dir / "组合.txt").string());
     d->writeFile(file);
+    QVERIFY(QTest::qWaitFor([&] { return !d->isWriting(); }, 10000));
     QVERIFY2(d->message().startsWith(QStringLiteral("已保存%1注").arg(binomial(47, 3))), qPrintable(d->message()));
     QVERIFY(!in<QProgressBar>(d, "CombinationsProgress")->isVisible());
     QVERIFY(in<QPushButton>(d, "CombinationsToFile")->isEnabled());
     QCOMPARE(test::readBytes(dir / "组合.txt"), toGbk(combinationsText(d->request(), UINT64_MAX)));
+
+    // All 13,983,816 sixes go to the background: the dialog answers while
+    // they are written, and 取消 leaves the earlier file as it was.
+    const std::string before = test::readBytes(dir / "组合.txt");
+    in<QCheckBox>(d, "RunFilter")->setChecked(false);
+    in<QSpinBox>(d, "CombinationSize")->setValue(6);
+    d->writeFile(file);
+    QVERIFY(d->isWriting());
+    auto* cancel = in<QPushButton>(d, "CombinationsCancel");
+    QVERIFY(cancel->isVisible() && cancel->isEnabled());
+    cancel->click();
+    QVERIFY(QTest::qWaitFor([&] { return !d->isWriting(); }, 10000));
+    QCOMPARE(d->message(), QStringLiteral("已取消，文件没有保存。"));
+    QCOMPARE(test::readBytes(dir / "组合.txt"), before);
 }
 
 QTEST_MAIN(CombinationsPageTest)

@@ -1,9 +1,11 @@
+#include "catalogue/tips.h"
 #include "memo/ui/memopage.h"
 #include "picking/report.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
 #include "support/temp_dir.h"
 #include "widgets/balls.h"
 #include "widgets/prompt.h"
@@ -41,6 +43,7 @@ private slots:
     void coloursHoldInEveryLook_data();
     void coloursHoldInEveryLook();
     void captionsFollowALookChosenLater();
+    void yearHintNamesBothYearsUntilTheyAgree();
 
 private:
     numpick::test::TempDir dir_;
@@ -214,7 +217,7 @@ void PickingPageTest::copyAsksAboutTheMemo()
     p->copyRemaining();
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("挑码结果：01 02")));
     QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
-    QCOMPARE(w.pressedNavButton(), int(pageIndex<MemoPage>()));
+    QCOMPARE(w.navigation().pressed(), int(pageIndex<MemoPage>()));
 
     setAppClock(nullptr);
     setQuestionHookForTesting({});
@@ -283,6 +286,23 @@ void PickingPageTest::tipsAtStartUp()
     QVERIFY(tip.contains(QStringLiteral("(2码)</font><br><hr color=red><br>")));
     QVERIFY(Qt::mightBeRichText(tip));
     QVERIFY(box(p, QStringLiteral("家畜"))->toolTip().contains(QStringLiteral("家畜：牛 马 羊 鸡 狗 猪")));
+    // Every page registers its own: the statistics page's item buttons and
+    // the history and settings pages' controls.
+    int statsTips = 0;
+    for (QWidget* b : w.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^T按钮_"))))
+        statsTips += b->toolTip().startsWith(QStringLiteral("<font color=#0000FF>"));
+    QCOMPARE(statsTips, 115);
+    const std::pair<const char16_t*, std::u16string_view> others[] = {
+        {u"G编辑框_数据", kHistoryQueryTip},
+        {u"G选择框_加入统计", kHistoryAddToStatsTip},
+        {u"F选择框_开奖记录显示详细项目", kDetailedHistoryTip},
+        {u"F选择框_统计时过滤括号内容", kBracketFilterTip},
+    };
+    for (const auto& [name, body] : others) {
+        QWidget* target = w.findChild<QWidget*>(QString::fromUtf16(name));
+        QVERIFY(target);
+        QCOMPARE(target->toolTip(), qs(tipHtml(body)));
+    }
 }
 
 void PickingPageTest::tipFooterStaysOnOneLine()
@@ -358,6 +378,41 @@ void PickingPageTest::coloursHoldInEveryLook()
         shown += line.bottom() <= box->viewport()->height();
     }
     QVERIFY(shown >= 1);
+}
+
+void PickingPageTest::yearHintNamesBothYearsUntilTheyAgree()
+{
+    FixedClock clock({2026, 12, 31, 9, 0, 0});
+    setAppClock(&clock);
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    PickingPage* p = w.pageOf<PickingPage>();
+    auto* hint = p->findChild<QLabel*>(QStringLiteral("A标签_生肖年份提示"));
+    QVERIFY(hint);
+    QVERIFY(!hint->isHidden());
+    QCOMPARE(hint->text(), QStringLiteral("生肖、五行按 2019 年排列，今年是 2026 年：要按今年排列，请在“软件设置”页改"
+                                          "“生肖、五行年份”。"));
+    // One line, inside the page, over no other control, the grown kill/keep
+    // group included.
+    QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width());
+    QVERIFY(p->rect().contains(hint->geometry()));
+    QRect grown = p->killKeepGroup()->geometry();
+    grown.setHeight(378);
+    QVERIFY(!hint->geometry().intersects(grown));
+    for (QWidget* other : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != hint && other->isVisible() && other->objectName() != QLatin1String("PageBackground"))
+            QVERIFY2(!other->geometry().intersects(hint->geometry()), qPrintable(other->objectName()));
+
+    // The player moves the tables to this year: the note goes.
+    w.mutableSettings().catalogueYear = 2026;
+    w.settingChanged(SettingId::CatalogueYear);
+    QVERIFY(hint->isHidden());
+    // A new year comes while the program runs: it shows again on the next visit.
+    clock.set({2027, 1, 1, 0, 0, 1});
+    w.selectPage(pageIndex<PickingPage>());
+    QVERIFY(!hint->isHidden());
+    QVERIFY(hint->text().contains(QStringLiteral("按 2026 年排列，今年是 2027 年")));
+    setAppClock(nullptr);
 }
 
 QTEST_MAIN(PickingPageTest)

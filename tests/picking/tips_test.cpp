@@ -34,37 +34,27 @@ std::u16string bodyOfKey(std::u16string_view key)
 
 } // namespace
 
-TEST(RegisteredTips, AllTwoHundredThirtyNine)
+TEST(PanelTips, OneForEveryCategoryBox)
 {
-    const auto tips = registeredTips(cat());
-    ASSERT_EQ(tips.size(), 239u);
-    std::map<int, int> perPage;
-    std::set<std::pair<int, std::u16string>> controls;
+    const auto tips = panelTips(cat());
+    ASSERT_EQ(tips.size(), 120u);
     const std::u16string open = u"<font color=#0000FF>";
     const std::u16string close =
         u"</font><br><hr color=red><br><div style=\"white-space:nowrap\">" + std::u16string(kTipFooter) + u"</div>";
-    for (const RegisteredTip& t : tips) {
-        ++perPage[t.page];
-        EXPECT_TRUE(controls.insert({t.page, t.control}).second) << toUtf8(t.control);
-        EXPECT_EQ(t.html.rfind(open, 0), 0u) << toUtf8(t.control);
-        EXPECT_TRUE(t.html.ends_with(close)) << toUtf8(t.control);
-        EXPECT_GT(t.html.size(), open.size() + close.size()) << toUtf8(t.control);
+    for (size_t i = 0; i < tips.size(); ++i) {
+        const PanelTip& t = tips[i];
+        EXPECT_EQ(t.category, cat().panelCategories()[i]);
+        EXPECT_EQ(t.html.rfind(open, 0), 0u) << toUtf8(t.category->key);
+        EXPECT_TRUE(t.html.ends_with(close)) << toUtf8(t.category->key);
+        EXPECT_GT(t.html.size(), open.size() + close.size()) << toUtf8(t.category->key);
     }
-    EXPECT_EQ(perPage, (std::map<int, int>{{0, 120}, {1, 115}, {5, 2}, {7, 2}}));
-    for (size_t i = 0; i < 120; ++i)
-        EXPECT_EQ(tips[i].control, u"A选择框_" + cat().panelCategories()[i]->key);
-    EXPECT_EQ(tips[235].control, u"G编辑框_数据");
-    EXPECT_EQ(tips[235].html, tipHtml(kHistoryQueryTip));
-    EXPECT_EQ(tips[238].control, u"F选择框_统计时过滤括号内容");
 }
 
-TEST(RegisteredTips, WhatTheBoxesShow)
+TEST(PanelTips, WhatTheBoxesShow)
 {
-    const auto tips = registeredTips(cat());
-    std::map<std::u16string, std::u16string> byControl;
-    for (const RegisteredTip& t : tips)
-        if (t.page == 0)
-            byControl[t.control] = shown(t.html);
+    std::map<std::u16string, std::u16string> byKey;
+    for (const PanelTip& t : panelTips(cat()))
+        byKey[t.category->key] = shown(t.html);
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"合1", u"01合：01 10 (2码)"},
         {u"家畜", u"家畜：牛 马 羊 鸡 狗 猪"},
@@ -74,7 +64,7 @@ TEST(RegisteredTips, WhatTheBoxesShow)
         {u"尾0", u"0尾：10 20 30 40 (4码)"},
     };
     for (const auto& [key, body] : cases)
-        EXPECT_EQ(toUtf8(byControl[u"A选择框_" + key]), toUtf8(shown(tipHtml(body)))) << toUtf8(key);
+        EXPECT_EQ(toUtf8(byKey[key]), toUtf8(shown(tipHtml(body)))) << toUtf8(key);
 }
 
 TEST(StatsButtonTips, ItemWordsNameTheirCategories)

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using namespace numpick;
+using numpick::test::namesIn;
 using numpick::test::TempDir;
 
 TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
@@ -45,14 +46,6 @@ TEST(Files, FailedWriteKeepsOldFileAndNamesTheFile)
 
 namespace {
 
-std::set<std::string> namesIn(const std::filesystem::path& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 } // namespace
 
 TEST(Files, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
@@ -81,7 +74,8 @@ TEST(Files, NextSaveRemovesWhatKilledSavesOfTheSameFileLeft)
 
     // The start of the program clears its own files only.
     const ProgramDir program(dir.path());
-    for (std::u16string_view name : {u"NumPick.ini", u"备忘录.txt", u"开奖记录.Hst", u"开奖记录.Hst.bak"})
+    for (std::u16string_view name : {u"NumPick.ini", u"备忘录.txt", u"开奖记录.Hst", u"开奖记录.Hst.bak",
+                                     u"投注记录.txt", u"赔率.ini", u"杀码记录.txt"})
         test::writeBytes(program.file(std::u16string(name) + u".tmp1-1"), "killed");
     program.removeSaveLeftovers();
     EXPECT_EQ(namesIn(dir.path()), expected);
@@ -214,4 +208,5 @@ TEST(ProgramDirectory, FileNamesAreTheProgramsOwn)
     EXPECT_EQ(pathToU16(dir.historyFile().filename()), u"开奖记录.Hst");
     EXPECT_EQ(pathToU16(dir.historyBackup().filename()), u"开奖记录.Hst.bak");
     EXPECT_EQ(pathToU16(dir.memoFile().filename()), u"备忘录.txt");
+    EXPECT_EQ(pathToU16(dir.killRecordFile().filename()), u"杀码记录.txt");
 }

@@ -199,11 +199,14 @@ void SettingsPageTest::siteTypedInReachesThePagesAlreadyVisited()
                           {pageIndex<LivePage>(), "CoverPanel", "/#NumPick"},
                           {pageIndex<LivePage>(), "PartnerPanel", "/soft/HeZuoHuoBan.htm#NumPick"}};
     auto panel = [&](const Pane& pane) { return w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name)); };
-    // Every pane shows the publisher page under this base, or the note.
+    // Every pane shows the publisher page under this base, or the note (as
+    // it reads: the word joiners that keep a quoted name on one line are not
+    // seen).
     auto panesShow = [&](const QString& base) {
         for (const Pane& pane : panes) {
             WebPanel* p = panel(pane);
-            const bool ok = base.isEmpty() ? p->shows() == WebPanel::Shows::Note && p->noteText().contains(missing)
+            const bool ok = base.isEmpty() ? p->shows() == WebPanel::Shows::Note &&
+                                                 QString(p->noteText()).remove(QChar(0x2060)).contains(missing)
                                            : p->shows() == WebPanel::Shows::Page &&
                                                  p->address().toString() == base + QLatin1String(pane.path);
             if (!ok)

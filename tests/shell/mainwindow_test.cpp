@@ -6,6 +6,7 @@
 #include "platform/programdir.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "shell/ui/translations.h"
 #include "support/temp_dir.h"
 #include "widgets/fonts.h"
@@ -47,11 +48,11 @@ void MainWindowTest::designState()
     QCOMPARE(w.pos(), QPoint(50, 50));
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.pageArea()->geometry(), QRect(30, 94, 964, 644));
-    QCOMPARE(w.pageArea()->count(), 10);
-    QCOMPARE(w.pressedNavButton(), 0);
+    QCOMPARE(w.pageArea()->count(), int(pageTable().size()));
+    QCOMPARE(w.navigation().pressed(), 0);
     QCOMPARE(w.pageArea()->currentIndex(), 0);
-    QCOMPARE(w.navCaption()->text(), QStringLiteral("首页"));
-    QCOMPARE(w.navCaption()->geometry(), QRect(46, 82, 48, 14));
+    QCOMPARE(w.navigation().caption()->text(), QStringLiteral("首页"));
+    QCOMPARE(w.navigation().caption()->geometry(), QRect(46, 82, 48, 14));
     QCOMPARE(w.panelRefreshTimer()->interval(), 100);
     QVERIFY(w.panelRefreshTimer()->isActive());
     QCOMPARE(w.updateCheckTimer()->interval(), 5000);
@@ -70,16 +71,16 @@ void MainWindowTest::everyNavButtonSwitchesItsPage()
     const char16_t* captions[9] = {u"首页",     u"统计器",   u"分析预测", u"开奖直播", u"备忘录",
                                    u"开奖记录", u"号码属性", u"软件设置", u"帮助"};
     for (int i = 8; i >= 0; --i) {
-        NavButton* b = w.navButton(i);
+        NavButton* b = w.navigation().button(i);
         QCOMPARE(b->geometry(), QRect(xs[i], 34, 48, 48));
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(w.pageArea()->currentIndex(), i);
-        QCOMPARE(w.pressedNavButton(), i);
-        for (int j = 0; j < 9; ++j)
-            QCOMPARE(w.navButton(j)->isSelected(), i == j);
-        w.refreshNavCaption();
-        QCOMPARE(w.navCaption()->text(), QString::fromUtf16(captions[i]));
-        QCOMPARE(w.navCaption()->x(), xs[i]);
+        QCOMPARE(w.navigation().pressed(), i);
+        for (int j = 0; j < w.navigation().count(); ++j)
+            QCOMPARE(w.navigation().button(j)->isSelected(), i == j);
+        w.navigation().refreshCaption();
+        QCOMPARE(w.navigation().caption()->text(), QString::fromUtf16(captions[i]));
+        QCOMPARE(w.navigation().caption()->x(), xs[i]);
     }
 }
 
@@ -88,11 +89,11 @@ void MainWindowTest::hoverReturnsWithinOneTick()
     MainWindow w{ProgramDir(dir_.path())};
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    emit w.navButton(8)->hovered();
-    QCOMPARE(w.navCaption()->text(), QStringLiteral("帮助"));
-    QCOMPARE(w.navCaption()->x(), 446);
-    QTRY_COMPARE_WITH_TIMEOUT(w.navCaption()->text(), QStringLiteral("首页"), 150);
-    QCOMPARE(w.navCaption()->x(), 46);
+    emit w.navigation().button(8)->hovered();
+    QCOMPARE(w.navigation().caption()->text(), QStringLiteral("帮助"));
+    QCOMPARE(w.navigation().caption()->x(), 446);
+    QTRY_COMPARE_WITH_TIMEOUT(w.navigation().caption()->text(), QStringLiteral("首页"), 150);
+    QCOMPARE(w.navigation().caption()->x(), 46);
 }
 
 void MainWindowTest::staticPages()

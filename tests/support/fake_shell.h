@@ -29,6 +29,14 @@ public:
     void showPage(Page& page) override { shownPages << &page; }
     void showFirstPage() override { shownPages << nullptr; }
     history::HistoryStore& history() override { return history_; }
+    Result<void> writeSettings(const std::vector<SettingValue>& values) override
+    {
+        auto written = numpick::writeSettings(dir_.configFile(), values);
+        if (written)
+            for (const SettingValue& v : values)
+                writtenSettings << v.id;
+        return written;
+    }
     NumberSet struckNumbers() const override { return struck; }
     bool isOpened(const QString& pageName) const override { return opened.contains(pageName); }
     void markOpened(const QString& pageName) override { opened << pageName; }
@@ -41,6 +49,7 @@ public:
     void restoreAlwaysOnTop() override { ++restores; }
 
     QList<Page*> shownPages; // nullptr: the first page
+    QList<SettingId> writtenSettings;
     QStringList opened;
     NumberSet struck; // the picking panel's struck Numbers
     bool navigationEnabled = true;

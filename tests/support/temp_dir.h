@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory for one test, removed with everything in it afterwards.
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace numpick::test {
@@ -23,5 +24,21 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 std::string readBytes(const std::filesystem::path& file);
 // The permission bits of a file (0 when it is missing).
 unsigned fileMode(const std::filesystem::path& file);
+// The names of everything in a directory: what a save left behind.
+std::set<std::string> namesIn(const std::filesystem::path& dir);
+
+// While it lives, files may grow to bytes only: a write beyond fails as on
+// a full disk (EFBIG), for root too. In a child that never returns, set it
+// and let it be.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long savedCurrent_ = 0;
+};
 
 } // namespace numpick::test

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "update/ui/updatepage.h"
@@ -41,7 +42,8 @@ const QByteArray kNewBuild = "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"${NUMPICK_DAT
                              "\"$(dirname \"$0\")/started.tmp\"\n"
                              "mv \"$(dirname \"$0\")/started.tmp\" \"$(dirname \"$0\")/started.txt\"\n" +
                              QByteArray(150000, '#') + "\n";
-const fs::path kNewName = pathFromU16(u"墨川选号助理2019 build 20190301");
+// The Windows name of the new build, which a Linux update never makes.
+const fs::path kVersionedName = pathFromU16(u"墨川选号助理2019 build 20190301");
 
 QByteArray sha256Hex(const QByteArray& bytes)
 {
@@ -50,8 +52,8 @@ QByteArray sha256Hex(const QByteArray& bytes)
 
 bool navigationEnabled(const MainWindow& w)
 {
-    for (int i = 0; i < 9; ++i)
-        if (!w.navButton(i)->isEnabled())
+    for (int i = 0; i < w.navigation().count(); ++i)
+        if (!w.navigation().button(i)->isEnabled())
             return false;
     return true;
 }
@@ -91,6 +93,7 @@ void UpdateFlowTest::init()
     server_ = std::make_unique<LocalHttpServer>();
     running_ = dir_->path() / "numpick";
     writeBytes(running_, "old build");
+    fs::permissions(running_, fs::perms(0750));
     writeBytes(dir_->path() / "NumPick.ini", toGbk(u"[服务器]\r\n网站=" + server_->base().toStdU16String() + u"\r\n"));
     server_->answer("/soft/npwinup.txt",
                     QByteArray("20190301\n") + QByteArray::fromStdString(toGbk(u"1.修复统计@2.新增直播")) + "\n");
@@ -158,10 +161,12 @@ void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
     QCOMPARE(server_->hits("/soft/NumPick.exe.sha256"), 1);
 
     w.reset(); // the destroy step
+    // The launcher's name now runs the new build, with the mode it had.
     QCOMPARE(readBytes(dir_->path() / "numpick.bak"), std::string("old build"));
-    QCOMPARE(readBytes(dir_->path() / kNewName), kNewBuild.toStdString());
+    QCOMPARE(readBytes(running_), kNewBuild.toStdString());
+    QCOMPARE(test::fileMode(running_), 0750u);
+    QVERIFY(!fs::exists(dir_->path() / kVersionedName));
     QVERIFY(!fs::exists(dir_->path() / "NumPick.exe.tmp"));
-    QVERIFY(!fs::exists(running_));
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
 }
 
@@ -232,7 +237,7 @@ void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
     }
     w.reset();
     QCOMPARE(readBytes(dir_->path() / "备忘录.txt"), memo);
-    QCOMPARE(readBytes(dir_->path() / kNewName), kNewBuild.toStdString());
+    QCOMPARE(readBytes(running_), kNewBuild.toStdString());
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
 }
 
@@ -324,7 +329,7 @@ void UpdateFlowTest::unverifiedDownloadChangesNothing()
     w.reset();
     QCOMPARE(readBytes(running_), std::string("old build"));
     QVERIFY(!fs::exists(dir_->path() / "numpick.bak"));
-    QVERIFY(!fs::exists(dir_->path() / kNewName));
+    QVERIFY(!fs::exists(dir_->path() / kVersionedName));
 }
 
 void UpdateFlowTest::noOffer_data()
@@ -367,7 +372,7 @@ void UpdateFlowTest::cancelUnlocksNavigation()
     QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
     QVERIFY(navigationEnabled(*w));
     QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<PickingPage>()));
-    QCOMPARE(w->pressedNavButton(), int(pageIndex<PickingPage>()));
+    QCOMPARE(w->navigation().pressed(), int(pageIndex<PickingPage>()));
     QCOMPARE(server_->hits("/soft/NumPick.exe"), 0);
 }
 
@@ -409,7 +414,6 @@ void UpdateFlowTest::cancelStopsATricklingDownloadAtOnce()
     w.reset();
     QCOMPARE(readBytes(running_), std::string("old build"));
     QVERIFY(!fs::exists(dir_->path() / "numpick.bak"));
-    QVERIFY(!fs::exists(dir_->path() / kNewName));
 }
 
 QTEST_MAIN(UpdateFlowTest)

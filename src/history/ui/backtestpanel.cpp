@@ -1,194 +1,30 @@
 #include "history/ui/backtestpanel.h"
 
 #include "history/ui/parts.h"
+#include "history/ui/recipeeditor.h"
 #include "widgets/appshell.h"
+#include "widgets/backgroundwork.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTableView>
-#include <QThread>
 
 namespace numpick::analysis {
-namespace {
-
-const QColor kHitColour(0, 160, 64);
-const QColor kMissColour(220, 32, 32);
-
-QString issueText(std::uint32_t issueCode)
-{
-    return QStringLiteral("%1").arg(issueCode, 7, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
-ResultStrip::ResultStrip(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ResultStrip::setResult(std::shared_ptr<const BacktestResult> result)
-{
-    result_ = std::move(result);
-    const int rows = result_ ? result_->tested() : 0;
-    constexpr int kMaxRows = QWIDGETSIZE_MAX / kRowHeight;
-    count_ = std::min(rows, kMaxRows);
-    first_ = size_t(rows - count_);
-    resize(width(), std::max(1, count_ * kRowHeight));
-    update();
-}
-
-int ResultStrip::hitAt(int row) const
-{
-    return row >= 0 && row < count_ ? int(result_->rows[first_ + size_t(row)].hit) : -1;
-}
-
-QColor ResultStrip::colourAt(int row) const
-{
-    return hitAt(row) == 1 ? kHitColour : kMissColour;
-}
-
-void ResultStrip::paintEvent(QPaintEvent* e)
-{
-    QPainter p(this);
-    p.fillRect(e->rect(), palette().base());
-    const int firstRow = std::max(0, e->rect().top() / kRowHeight);
-    const int lastRow = std::min(count_ - 1, e->rect().bottom() / kRowHeight);
-    QFont font = songFont();
-    font.setPixelSize(12);
-    p.setFont(font);
-    for (int r = firstRow; r <= lastRow; ++r) {
-        const BacktestRow& row = result_->rows[first_ + size_t(r)];
-        const int y = r * kRowHeight;
-        p.setPen(palette().text().color());
-        p.drawText(QRect(4, y, 58, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft, issueText(row.issueCode));
-        p.drawText(QRect(64, y, 22, kRowHeight), Qt::AlignCenter, qs(numberText(row.special)));
-        const QRect cell(90, y + 1, 40, kRowHeight - 2);
-        p.fillRect(cell, colourAt(r));
-        p.setPen(Qt::white);
-        p.drawText(cell, Qt::AlignCenter, row.hit ? QStringLiteral("对") : QStringLiteral("错"));
-    }
-}
-
-void BacktestModel::setResult(std::shared_ptr<const BacktestResult> result)
-{
-    beginResetModel();
-    result_ = std::move(result);
-    endResetModel();
-}
-
-int BacktestModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !result_ ? 0 : result_->tested();
-}
-
-int BacktestModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant BacktestModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || !result_)
-        return {};
-    const BacktestRow& row = result_->rows[size_t(index.row())];
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    if (role == Qt::ForegroundRole && index.column() == Outcome)
-        return row.hit ? kHitColour : kMissColour;
-    if (role != Qt::DisplayRole)
-        return {};
-    switch (index.column()) {
-    case Issue:
-        return issueText(row.issueCode);
-    case Special:
-        return qs(numberText(row.special));
-    case Remaining:
-        return int(row.remaining);
-    default:
-        return row.hit ? QStringLiteral("对") : QStringLiteral("错");
-    }
-}
-
-QVariant BacktestModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    static const char16_t* kHeaders[] = {u"期数", u"特码", u"剩余", u"结果"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf16(kHeaders[section]) : QVariant();
-}
 
 BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
 {
     setObjectName(QStringLiteral("G回测"));
     setAutoFillBackground(true);
 
-    auto* intro = new QLabel(QStringLiteral("每期开奖前按下列步骤杀码，看特码是否留下（对）或被杀（错）。"), this);
-    intro->setGeometry(0, 0, 300, 36);
-    intro->setWordWrap(true);
-
-    dynamic_ = new QComboBox(this);
-    dynamic_->setObjectName(QStringLiteral("G下拉框_回测步骤"));
-    dynamic_->setGeometry(0, 40, 300, 26);
-    for (const DynamicStepInfo& d : dynamicSteps())
-        dynamic_->addItem(qs(d.caption), qs(d.word));
-    auto* kLabel = new QLabel(QStringLiteral("K"), this);
-    kLabel->setGeometry(0, 70, 14, 26);
-    k_ = new QSpinBox(this);
-    k_->setObjectName(QStringLiteral("G数字框_回测K"));
-    k_->setGeometry(16, 70, 60, 26);
-    k_->setRange(1, kNumberCount);
-    k_->setValue(5);
-    k_->setToolTip(QStringLiteral("杀几个号码"));
-    auto* mLabel = new QLabel(QStringLiteral("M"), this);
-    mLabel->setGeometry(84, 70, 14, 26);
-    m_ = new QSpinBox(this);
-    m_->setObjectName(QStringLiteral("G数字框_回测M"));
-    m_->setGeometry(100, 70, 80, 26);
-    m_->setRange(1, 99999);
-    m_->setValue(10);
-    m_->setToolTip(QStringLiteral("看前几期"));
-    addDynamic_ = placed<QPushButton>(this, QStringLiteral("添加"), QStringLiteral("G按钮_回测添加步骤"),
-                                      QRect{200, 70, 100, 26});
-
-    formulaKind_ = new QComboBox(this);
-    formulaKind_->setObjectName(QStringLiteral("G下拉框_回测公式"));
-    formulaKind_->setGeometry(0, 104, 90, 26);
-    formulaKind_->addItem(QStringLiteral("公式杀号"), QStringLiteral("formula"));
-    formulaKind_->addItem(QStringLiteral("公式杀尾"), QStringLiteral("formula-tail"));
-    formula_ = new QLineEdit(this);
-    formula_->setObjectName(QStringLiteral("G编辑框_回测公式"));
-    formula_->setGeometry(94, 104, 150, 26);
-    formula_->setPlaceholderText(QStringLiteral("如 T+P1*2"));
-    formula_->setToolTip(QStringLiteral("上一期的号码：T 特码，P1..P6 落球序平码，Q 期数后三位；\n"
-                                        "+ - * / % 与括号，/ 与 % 向下取整。杀号：((结果−1) mod 49)+1；"
-                                        "杀尾：尾数为 结果 mod 10 的号码。"));
-    addFormula_ = placed<QPushButton>(this, QStringLiteral("添加"), QStringLiteral("G按钮_回测添加公式"),
-                                      QRect{248, 104, 52, 26});
-    formulaCheck_ = new QLabel(this);
-    formulaCheck_->setObjectName(QStringLiteral("G标签_回测公式检查"));
-    formulaCheck_->setGeometry(0, 132, 300, 20);
-
-    steps_ = new QListWidget(this);
-    steps_->setObjectName(QStringLiteral("G列表_回测步骤"));
-    steps_->setGeometry(0, 156, 300, 280);
-    auto* fromPanel = placed<QPushButton>(this, QStringLiteral("从挑码面版开始"),
-                                          QStringLiteral("G按钮_回测从面版开始"), QRect{0, 440, 120, 28});
-    auto* remove = placed<QPushButton>(this, QStringLiteral("删除"), QStringLiteral("G按钮_回测删除步骤"),
-                                       QRect{124, 440, 84, 28});
-    auto* clear = placed<QPushButton>(this, QStringLiteral("清空"), QStringLiteral("G按钮_回测清空步骤"),
-                                      QRect{212, 440, 88, 28});
+    editor_ = new RecipeEditor(shell_, this);
+    editor_->setGeometry(0, 0, 300, 470);
 
     auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
     windowLabel->setGeometry(0, 476, 40, 28);
@@ -224,33 +60,15 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
                                   QRect{310, 556, 160, 30});
     toMemo_->setEnabled(false);
 
-    progressTimer_.setInterval(50);
-    connect(&progressTimer_, &QTimer::timeout, this, [this] { progress_->setValue(int(done_ ? done_->load() : 0)); });
-    connect(dynamic_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        const bool counts = dynamicSteps()[size_t(i)].takesCounts;
-        k_->setEnabled(counts);
-        m_->setEnabled(counts);
-    });
-    emit dynamic_->currentIndexChanged(0);
-    connect(addDynamic_, &QPushButton::clicked, this, &BacktestPanel::addDynamicStep);
-    connect(formula_, &QLineEdit::textChanged, this, &BacktestPanel::checkFormula);
-    connect(formula_, &QLineEdit::returnPressed, this, &BacktestPanel::addFormulaStep);
-    connect(addFormula_, &QPushButton::clicked, this, &BacktestPanel::addFormulaStep);
-    connect(fromPanel, &QPushButton::clicked, this, &BacktestPanel::startFromPanel);
-    connect(remove, &QPushButton::clicked, this, [this] { delete steps_->currentItem(); });
-    connect(clear, &QPushButton::clicked, steps_, &QListWidget::clear);
+    worker_ = new BackgroundWork(this);
+    connect(worker_, &BackgroundWork::progressed, this, [this](std::uint64_t done) { progress_->setValue(int(done)); });
     connect(run_, &QPushButton::clicked, this, &BacktestPanel::run);
     connect(toMemo_, &QPushButton::clicked, this, &BacktestPanel::copyToMemo);
-    checkFormula();
 }
 
-BacktestPanel::~BacktestPanel()
+bool BacktestPanel::running() const
 {
-    if (worker_) {
-        cancel_->store(true);
-        worker_->wait();
-        delete worker_;
-    }
+    return worker_->isRunning();
 }
 
 void BacktestPanel::showEvent(QShowEvent* e)
@@ -272,54 +90,17 @@ void BacktestPanel::setHistory(history::SharedHistory history, std::shared_ptr<c
 
 void BacktestPanel::startFromPanel()
 {
-    steps_->clear();
-    const NumberSet struck = shell_.struckNumbers();
-    if (!struck.empty())
-        steps_->addItem(QStringLiteral("kill:") + qs(struck.text()));
+    editor_->startFromPanel();
 }
 
 QStringList BacktestPanel::steps() const
 {
-    QStringList out;
-    for (int i = 0; i < steps_->count(); ++i)
-        out << steps_->item(i)->text();
-    return out;
-}
-
-void BacktestPanel::addDynamicStep()
-{
-    const DynamicStepInfo& d = dynamicSteps()[size_t(dynamic_->currentIndex())];
-    QString step = qs(d.word);
-    if (d.takesCounts)
-        step += QStringLiteral(":%1:%2").arg(k_->value()).arg(m_->value());
-    steps_->addItem(step);
-    steps_->item(steps_->count() - 1)->setToolTip(qs(d.caption));
-}
-
-void BacktestPanel::checkFormula()
-{
-    const QString text = formula_->text();
-    if (text.trimmed().isEmpty()) {
-        formulaCheck_->setText(QString());
-        addFormula_->setEnabled(false);
-        return;
-    }
-    auto parsed = Formula::parse(u16(text));
-    formulaCheck_->setStyleSheet(parsed ? QStringLiteral("color: rgb(0,128,0);") : QStringLiteral("color: red;"));
-    formulaCheck_->setText(parsed ? QStringLiteral("公式正确") : qs(parsed.error().message));
-    addFormula_->setEnabled(parsed.ok());
-}
-
-void BacktestPanel::addFormulaStep()
-{
-    if (!addFormula_->isEnabled())
-        return;
-    steps_->addItem(formulaKind_->currentData().toString() + QLatin1Char(':') + formula_->text());
+    return editor_->steps();
 }
 
 void BacktestPanel::run()
 {
-    if (worker_)
+    if (worker_->isRunning())
         return;
     std::vector<std::u16string> texts;
     for (const QString& s : steps())
@@ -340,38 +121,26 @@ void BacktestPanel::run()
         showResult(runBacktest(*draws_, *recipe, window));
         return;
     }
-    // A long run: the worker has its own copies and touches nothing of the
-    // page; the timer shows how far it got.
-    done_ = std::make_shared<std::atomic<size_t>>(0);
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    // A long run: the job has its own copies and touches nothing of the
+    // page.
     auto outcome = std::make_shared<Result<BacktestResult>>(Error{});
-    worker_ =
-        QThread::create([draws = draws_, r = std::move(*recipe), window, done = done_, cancel = cancel_, outcome] {
-            *outcome = runBacktest(*draws, r, window, [&](size_t d, size_t) {
-                done->store(d);
-                return !cancel->load();
-            });
-        });
     progress_->setRange(0, int(tested));
     progress_->setValue(0);
     setBusy(true);
-    connect(worker_, &QThread::finished, this, [this, outcome] {
-        worker_->deleteLater();
-        worker_ = nullptr;
-        setBusy(false);
-        showResult(std::move(*outcome));
-    });
-    worker_->start();
+    worker_->start(
+        [draws = draws_, r = std::move(*recipe), window, outcome](WorkProgress& progress) {
+            *outcome = runBacktest(*draws, r, window, [&](size_t d, size_t) { return progress.report(d); });
+        },
+        [this, outcome] {
+            setBusy(false);
+            showResult(std::move(*outcome));
+        });
 }
 
 void BacktestPanel::setBusy(bool busy)
 {
     run_->setEnabled(!busy);
     progress_->setVisible(busy);
-    if (busy)
-        progressTimer_.start();
-    else
-        progressTimer_.stop();
 }
 
 void BacktestPanel::showResult(Result<BacktestResult> outcome)

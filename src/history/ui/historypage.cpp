@@ -244,10 +244,10 @@ void HistoryPage::applyDisplaySettings()
     const auto config = shell_.programDir().configFile();
     const auto bytes = readFileBytes(config);
     const IniDocument doc = IniDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-    const QColor colour = fromColourValue(readNumber(doc, SettingId::HistoryFontColour).value_or(0));
+    const QColor colour = fromColourValue(readNumber(doc, setting<SettingId::HistoryFontColour>).value_or(0));
     // The box shows the size the grid is drawn in: the grid's own size while
     // none is saved (0 or missing), a saved one brought into the box's range.
-    const long long saved = readNumber(doc, SettingId::HistoryFontSize).value_or(0);
+    const long long saved = readNumber(doc, setting<SettingId::HistoryFontSize>).value_or(0);
     const long long size = saved > 0 ? saved : QFontInfo(mainGrid_->font()).pointSize();
     sizeBox_->setValue(int(std::clamp<long long>(size, FontSizeBox::kMinSize, FontSizeBox::kMaxSize)));
     setPickerColour(colour);
@@ -381,9 +381,9 @@ void HistoryPage::chooseColour()
 
 void HistoryPage::saveDisplaySettings()
 {
-    auto written = iniWriteAll(shell_.programDir().configFile(),
-                               {writeNumber(SettingId::HistoryFontSize, sizeBox_->value()),
-                                writeNumber(SettingId::HistoryFontColour, colourValue(pickerColour_))});
+    auto written =
+        shell_.writeSettings({writeNumber(setting<SettingId::HistoryFontSize>, sizeBox_->value()),
+                              writeNumber(setting<SettingId::HistoryFontColour>, colourValue(pickerColour_))});
     if (!written) {
         showMessage(qs(written.error().message));
         return;

@@ -147,14 +147,14 @@ void LivePage::openUrlGroup()
 
 void LivePage::saveUrls()
 {
-    std::vector<IniEntry> entries;
+    std::vector<SettingValue> entries;
     for (int i = 0; i < 3; ++i)
         entries.push_back(writeText(kLiveUrlSettings[i], u16(boxes_[size_t(i)]->text())));
-    if (auto written = iniWriteAll(shell_.programDir().configFile(), entries); !written) {
+    if (auto written = shell_.writeSettings(entries); !written) {
         hint_->showHint(QStringLiteral("保存失败！") + qs(written.error().message));
     } else {
         for (int i = 0; i < 3; ++i)
-            shell_.mutableSettings().liveUrls[size_t(i)] = entries[size_t(i)].value;
+            shell_.mutableSettings().liveUrls[size_t(i)] = entries[size_t(i)].entry.value;
         hint_->showHint(QStringLiteral("保存成功！＾_＾"));
     }
     setChannelsVisible(false);

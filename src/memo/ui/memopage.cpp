@@ -193,12 +193,15 @@ void MemoPage::chooseFont()
         return;
     font_ = chosen;
     applyFont();
-    (void)writeMemoFont(shell_.programDir().configFile(), font_);
+    // The font stays in the box for this run even when it cannot be kept.
+    if (auto written = shell_.writeSettings(memoFontSettings(font_)); !written)
+        hint_->showHint(QStringLiteral("保存字体设置失败！@_@ ") + qs(written.error().message));
 }
 
 void MemoPage::toggleAutoBackup(bool on)
 {
-    (void)writeAutoBackup(shell_.programDir().configFile(), on);
+    if (auto written = shell_.writeSettings({writeBool(setting<SettingId::MemoAutoBackup>, on)}); !written)
+        hint_->showHint(QStringLiteral("保存“自动备份”设置失败！@_@ ") + qs(written.error().message));
 }
 
 bool MemoPage::memoModified() const

@@ -78,6 +78,10 @@ CombinationsDialog::CombinationsDialog(AppShell& shell, NumberSet numbers, QWidg
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("CombinationsMessage"));
     message_->setWordWrap(true);
+    writer_ = new BackgroundWork(this);
+    connect(writer_, &BackgroundWork::progressed, this, [this](std::uint64_t done) {
+        progress_->setValue(int(double(done) / double(std::max<std::uint64_t>(count_, 1)) * 1000));
+    });
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("CombinationsProgress"));
     progress_->hide();
@@ -110,7 +114,7 @@ CombinationsDialog::CombinationsDialog(AppShell& shell, NumberSet numbers, QWidg
         connect(box, &QCheckBox::toggled, this, &CombinationsDialog::recount);
     connect(toMemo_, &QPushButton::clicked, this, &CombinationsDialog::sendToMemo);
     connect(toFile_, &QPushButton::clicked, this, &CombinationsDialog::chooseFile);
-    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+    connect(cancel_, &QPushButton::clicked, writer_, &BackgroundWork::cancel);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     recount();
 }
@@ -198,7 +202,7 @@ void CombinationsDialog::reject()
     // Closing while a file is written cancels the file; the dialog stays
     // until the write has unwound.
     if (busy_) {
-        cancelled_ = true;
+        writer_->cancel();
         return;
     }
     QDialog::reject();
@@ -216,26 +220,26 @@ void CombinationsDialog::setBusy(bool busy)
 
 void CombinationsDialog::writeFile(const QString& path)
 {
-    const CombinationRequest r = request();
-    cancelled_ = false;
+    if (busy_)
+        return;
     // The bar runs in thousandths so that any count fits it.
     progress_->setRange(0, 1000);
     progress_->setValue(0);
     setBusy(true);
     showMessage(QStringLiteral("正在保存，请稍候。。。"), false);
-    const double total = double(std::max<std::uint64_t>(count_, 1));
-    auto written = writeCombinationsFile(pathFromU16(u16(path)), r, [&](std::uint64_t done) {
-        progress_->setValue(int(double(done) / total * 1000));
-        // The cancel button must get its click while the file is written.
-        QCoreApplication::processEvents();
-        return !cancelled_;
-    });
-    setBusy(false);
-    if (!written) {
-        showMessage(qs(written.error().message), true);
-        return;
-    }
-    showMessage(QStringLiteral("已保存%1注到“%2”。").arg(*written).arg(QDir::toNativeSeparators(path)), false);
+    auto written = std::make_shared<Result<std::uint64_t>>(Error{});
+    writer_->start(
+        [r = request(), file = pathFromU16(u16(path)), written](WorkProgress& progress) {
+            *written = writeCombinationsFile(file, r, [&](std::uint64_t done) { return progress.report(done); });
+        },
+        [this, written, path] {
+            setBusy(false);
+            if (!*written) {
+                showMessage(qs(written->error().message), true);
+                return;
+            }
+            showMessage(QStringLiteral("已保存%1注到“%2”。").arg(**written).arg(QDir::toNativeSeparators(path)), false);
+        });
 }
 
 } // namespace numpick

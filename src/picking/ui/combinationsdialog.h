@@ -5,6 +5,7 @@
 // text file of any length, written with a progress bar and a cancel button.
 #include "picking/combinations.h"
 #include "widgets/appshell.h"
+#include "widgets/backgroundwork.h"
 #include "widgets/page.h"
 
 #include <QDialog>
@@ -26,8 +27,10 @@ public:
     std::uint64_t count() const { return count_; }
     // "输出到备忘录": hands the text to the memo and closes, or says why not.
     void sendToMemo();
-    // Writes the file at once (the button asks for the path first).
+    // Starts writing the file in the background (the button asks for the
+    // path first); the message says when it is done.
     void writeFile(const QString& path);
+    bool isWriting() const { return busy_; }
     void chooseFile();
     QString message() const;
     void reject() override;
@@ -48,8 +51,8 @@ private:
     ModalGuard modal_;
     NumberSet numbers_;
     std::uint64_t count_ = 0;
-    bool cancelled_ = false;
     bool busy_ = false;
+    BackgroundWork* writer_ = nullptr;
 
     QSpinBox* size_ = nullptr;
     QCheckBox* sumOn_ = nullptr;

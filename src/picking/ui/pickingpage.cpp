@@ -4,11 +4,11 @@
 #include "picking/paneltips.h"
 #include "picking/report.h"
 #include "picking/ui/combinationsdialog.h"
+#include "picking/yearhint.h"
+#include "platform/clock.h"
 #include "widgets/appshell.h"
-#include "widgets/balls.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
-#include "widgets/picturebook.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
 #include "widgets/themes.h"
@@ -21,15 +21,11 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QToolTip>
-#include <QtMath>
 
 #include <algorithm>
 
@@ -44,37 +40,6 @@ QRect qrect(const Rect& r)
 const QColor kGreyCaption(128, 128, 128);
 const QColor kHintText(192, 192, 192);
 
-// A group of the panel, its caption on the frame line so that the first
-// row of boxes (top 16) stands inside the frame. Painted here rather than
-// through a style sheet of its own: a style sheet on each group would put
-// all 120 boxes under the style sheet machinery and cost the first paint
-// about 8 ms. Under a coloured look the window's style sheet draws it, as
-// it does every other group.
-class PanelGroup : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        if (!window()->styleSheet().isEmpty()) {
-            QGroupBox::paintEvent(e);
-            return;
-        }
-        QPainter p(this);
-        const QFontMetrics fm = fontMetrics();
-        const QRect caption(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
-        p.save();
-        p.setClipRegion(QRegion(rect()) - caption);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor(0xb8, 0xbc, 0xc4));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 7.5, -0.5, -0.5), 3, 3);
-        p.restore();
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(caption.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
-    }
-};
-
 // The caption colour as a style rule too: a colour look's style sheet would
 // otherwise paint every button's text in the look's own colour.
 QString captionRule(const QColor& c)
@@ -82,107 +47,41 @@ QString captionRule(const QColor& c)
     return QStringLiteral("QPushButton{color:%1;}").arg(c.name());
 }
 
-// The kill/keep box, which while it is small shows only whole lines: the
-// view ends under the last line that fits, white below it.
-class KillKeepEdit : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-    void showWholeLines(bool on)
-    {
-        if (!on) {
-            setViewportMargins(0, 0, 0, 0);
-            return;
-        }
-        const QTextLayout* first = document()->firstBlock().layout();
-        const int line =
-            first && first->lineCount() > 0 ? qCeil(first->lineAt(0).height()) : fontMetrics().lineSpacing();
-        const int margin = qCeil(document()->documentMargin());
-        const int inner = height() - 2 * frameWidth();
-        // Lines follow one another from the top margin down.
-        const int lines = std::max(1, (inner - margin) / line);
-        setViewportMargins(0, 0, 0, std::max(0, inner - margin - lines * line));
-    }
-};
-
 } // namespace
-
-NumberButton::NumberButton(int number, QWidget* parent) : QAbstractButton(parent), number_(number)
-{
-    setObjectName(QStringLiteral("H%1").arg(number, 2, 10, QLatin1Char('0')));
-    picture_ = ballPixmap(number, kPanelButtonSize);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void NumberButton::setKilled(bool killed)
-{
-    if (killed == killed_)
-        return;
-    killed_ = killed;
-    picture_ = killed ? killedPixmap(kPanelButtonSize) : ballPixmap(number_, kPanelButtonSize);
-    update();
-}
-
-QSize NumberButton::sizeHint() const
-{
-    return {kPanelButtonSize, kPanelButtonSize};
-}
-
-void NumberButton::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-CountLabel::CountLabel(QWidget* parent) : QLabel(parent)
-{
-    setObjectName(QStringLiteral("CountLabel"));
-    resize(countLabelRect(PanelLayout::Zodiac).width, countLabelRect(PanelLayout::Zodiac).height);
-    QFont f = font();
-    f.setPointSize(11);
-    f.setBold(true);
-    setFont(f);
-}
-
-QString CountLabel::textFor(int count)
-{
-    return QStringLiteral("号码数：%1码").arg(count);
-}
-
-QColor CountLabel::bookBackground()
-{
-    return themeColours(ThemeStyle::Standard).window;
-}
-
-void CountLabel::paintEvent(QPaintEvent* e)
-{
-    // The book's picture holds the window's own background in the standard
-    // look; a colour look's style sheet paints background and text itself.
-    if (isEnabled() && window() != this && window()->styleSheet().isEmpty() && styleSheet().isEmpty() &&
-        text() == textFor(kNumberCount)) {
-        const auto built = bookPixmap(PictureKind::CountText, int(palette().color(QPalette::WindowText).rgba()),
-                                      int(bookBackground().rgba()), logicalDpiY());
-        if (built && built->size() == size()) {
-            QPainter(this).drawPixmap(0, 0, *built);
-            return;
-        }
-    }
-    QLabel::paintEvent(e);
-}
 
 PickingPage::PickingPage(AppShell& shell, QWidget* parent) : Page(shell, parent), panel_(shell.catalogue())
 {
     setObjectName(QStringLiteral("Page_挑码"));
     buildPanel();
     buildGroups();
+    yearHint_ = new QLabel(this);
+    yearHint_->setObjectName(QStringLiteral("A标签_生肖年份提示"));
+    yearHint_->setGeometry(qrect(kYearHintRect));
+    QFont hintFont = yearHint_->font();
+    hintFont.setPixelSize(12);
+    yearHint_->setFont(hintFont);
+    // A palette, not a style sheet: a style sheet of its own would bring the
+    // style sheet machinery into the first paint.
+    QPalette hintPalette = yearHint_->palette();
+    hintPalette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    yearHint_->setPalette(hintPalette);
+    showYearHint();
     applyLayout(shell_.settings().layout);
     sync();
     refreshCount();
+}
+
+void PickingPage::showYearHint()
+{
+    const QString text = qs(catalogueYearHint(shell_.settings().catalogueYear, appClock().now().year));
+    yearHint_->setText(text);
+    yearHint_->setVisible(!text.isEmpty());
+}
+
+void PickingPage::activated()
+{
+    // The new year may have come while the program ran.
+    showYearHint();
 }
 
 void PickingPage::buildPanel()
@@ -395,18 +294,9 @@ void PickingPage::registerTips()
         return;
     tipsRegistered_ = true;
     QToolTip::setFont(songFont(9));
-    QWidget* window = shell_.mainWidget();
-    for (const RegisteredTip& tip : registeredTips(panel_.catalogue())) {
-        QWidget* target = nullptr;
-        if (tip.page == 0)
-            target = findChild<QWidget*>(qs(tip.control));
-        else if (tip.page != 1 && window)
-            // The statistics page sets its own item buttons' tips; the other
-            // pages' controls are found by name once they exist.
-            target = window->findChild<QWidget*>(qs(tip.control));
-        if (target)
-            target->setToolTip(qs(tip.html));
-    }
+    for (const PanelTip& tip : panelTips(panel_.catalogue()))
+        if (auto* box = findChild<QWidget*>(qs(kCategoryBoxPrefix) + qs(tip.category->key)))
+            box->setToolTip(qs(tip.html));
 }
 
 void PickingPage::setCatalogue(const CategoryCatalogue& catalogue)
@@ -492,6 +382,7 @@ void PickingPage::settingChanged(SettingId id)
 void PickingPage::catalogueChanged()
 {
     setCatalogue(shell_.catalogue());
+    showYearHint();
 }
 
 void PickingPage::receive(HandOff kind, const QString& text)

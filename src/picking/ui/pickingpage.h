@@ -5,11 +5,8 @@
 // runs one panel operation and then redraws.
 #include "picking/arrangement.h"
 #include "picking/panel.h"
+#include "picking/ui/panelwidgets.h"
 #include "widgets/page.h"
-
-#include <QAbstractButton>
-#include <QLabel>
-#include <QPixmap>
 
 #include <array>
 #include <vector>
@@ -24,43 +21,6 @@ namespace numpick {
 
 class WebPanel;
 
-// A Number's button: nothing but its picture, the wave-colour ball while the
-// Number remains and the one grey picture once it is killed.
-class NumberButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    NumberButton(int number, QWidget* parent = nullptr);
-    int number() const { return number_; }
-    void setKilled(bool killed);
-    bool showsKilledPicture() const { return killed_; }
-    const QPixmap& picture() const { return picture_; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    int number_;
-    bool killed_ = false;
-    QPixmap picture_;
-};
-
-// The count of remaining Numbers. Its text for a full panel, the one the
-// first paint shows, comes from the picture book in the standard look where
-// the book has it for this colour and resolution: the bold face would
-// otherwise be loaded for these few glyphs alone.
-class CountLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit CountLabel(QWidget* parent = nullptr);
-    static QString textFor(int count);
-    // What the window paints under the label in the standard look.
-    static QColor bookBackground();
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
 class PickingPage : public Page {
     Q_OBJECT
 public:
@@ -68,6 +28,7 @@ public:
     void startUpStep(StartUpStep step) override;
     void settingChanged(SettingId id) override;
     void catalogueChanged() override;
+    void activated() override;
     void receive(HandOff kind, const QString& text) override;
 
     QWidget* focusTarget() override;
@@ -125,6 +86,8 @@ private:
     void buildKillKeep(QGroupBox* group);
     void sync();
     void syncNumbers();
+    // The note while the catalogue year is not this calendar year.
+    void showYearHint();
 
     PickingPanel panel_;
     PanelLayout layout_ = PanelLayout::Number;
@@ -133,6 +96,7 @@ private:
     std::array<QPushButton*, 12> zodiacs_{};
     std::vector<QCheckBox*> boxes_;
     QLabel* countLabel_ = nullptr;
+    QLabel* yearHint_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* resetButton_ = nullptr;
     QPushButton* combinationsButton_ = nullptr;

@@ -236,7 +236,7 @@ void SettingsPage::save()
 {
     // An address still being typed is saved as it stands.
     applySite();
-    auto written = saveSettings(shell_.programDir().configFile(), shell_.settings());
+    auto written = shell_.writeSettings(savedSettings(shell_.programDir().configFile(), shell_.settings()));
     hint_->showHint(written ? QStringLiteral("保存成功！＾_＾")
                             : QStringLiteral("保存设置失败！@_@ ") + qs(written.error().message));
 }

@@ -1,20 +1,11 @@
 #include "shell/ui/mainwindow.h"
 
-#include "catalogue/ui/referencepage.h"
-#include "forecast/ui/forecastpage.h"
-#include "help/ui/helppage.h"
-#include "history/ui/historypage.h"
-#include "live/ui/livepage.h"
-#include "memo/ui/memopage.h"
-#include "picking/ui/pickingpage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
-#include "settings/ui/settingspage.h"
 #include "shell/ui/artwork.h"
-#include "shell/ui/navbutton.h"
+#include "shell/ui/navigation.h"
 #include "shell/ui/startupmarks.h"
-#include "stats/ui/statspage.h"
-#include "update/ui/updatepage.h"
+#include "shell/ui/titlebar.h"
 #include "widgets/page.h"
 #include "widgets/prompt.h"
 #include "widgets/themes.h"
@@ -22,8 +13,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
 
@@ -37,40 +26,6 @@ QString qs(std::u16string_view s)
 {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
-
-// A picture button of the title bar with a normal and a hover picture,
-// painted by itself: a style sheet per button would load the style sheet
-// machinery for the first paint.
-class TitleButton : public QAbstractButton {
-public:
-    TitleButton(bool close, QWidget* parent) : QAbstractButton(parent)
-    {
-        normal_ = titleButtonPixmap(close, false);
-        hover_ = titleButtonPixmap(close, true);
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_Hover);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.drawPixmap(0, 0, underMouse() && isEnabled() ? hover_ : normal_);
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
-    }
-
-private:
-    QPixmap normal_, hover_;
-};
 
 } // namespace
 
@@ -89,13 +44,13 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
     startupMark("frame");
     buildPages();
     startupMark("first page");
-    pressNav(0);
-    refreshNavCaption();
+    nav_->press(0);
+    nav_->refreshCaption();
 
     panelTimer_.setInterval(100);
     connect(&panelTimer_, &QTimer::timeout, this, &MainWindow::panelTick);
     connect(this, &MainWindow::panelTick, this, [this] { tellPages(WindowEvent::PanelTick); });
-    connect(this, &MainWindow::panelTick, this, &MainWindow::refreshNavCaption);
+    connect(this, &MainWindow::panelTick, nav_, &Navigation::refreshCaption);
     updateTimer_.setInterval(5000);
     connect(&updateTimer_, &QTimer::timeout, this, &MainWindow::updateCheck);
     panelTimer_.start();
@@ -123,33 +78,9 @@ const CategoryCatalogue& MainWindow::catalogue() const
 
 void MainWindow::buildFrame()
 {
-    minimiseButton_ = new TitleButton(false, this);
-    minimiseButton_->setObjectName(QStringLiteral("TitleMinimise"));
-    minimiseButton_->setGeometry(886, 1, 45, 24);
-    minimiseButton_->setToolTip(QStringLiteral("最小化"));
-    connect(minimiseButton_, &QAbstractButton::clicked, this, [this] { setWindowState(Qt::WindowMinimized); });
-
-    closeButton_ = new TitleButton(true, this);
-    closeButton_->setObjectName(QStringLiteral("TitleClose"));
-    closeButton_->setGeometry(978, 1, 45, 24);
-    closeButton_->setToolTip(QStringLiteral("关闭"));
-    connect(closeButton_, &QAbstractButton::clicked, this, &QWidget::close);
-
-    for (int i = 0; i < navigationCount(); ++i) {
-        const PageRow& row = pageTable()[size_t(i)];
-        auto* b = new NavButton(row.icon, qs(row.caption), this);
-        b->move(navButtonX(i), 34);
-        connect(b, &QAbstractButton::clicked, this, [this, i] { selectPage(i); });
-        connect(b, &NavButton::hovered, this, [this, i] { hoverNav(i); });
-        nav_.push_back(b);
-    }
-    navCaption_ = new QLabel(this);
-    navCaption_->setObjectName(QStringLiteral("NavCaption"));
-    navCaption_->setAlignment(Qt::AlignCenter);
-    navCaption_->setGeometry(46, 82, 48, 14);
-    QFont f = navCaption_->font();
-    f.setPixelSize(12);
-    navCaption_->setFont(f);
+    titleBar_ = new TitleBar(this);
+    nav_ = new Navigation(this);
+    connect(nav_, &Navigation::clicked, this, &MainWindow::selectPage);
 }
 
 void MainWindow::buildPages()
@@ -168,7 +99,7 @@ void MainWindow::buildPage(int index)
     Page* p = pageTable()[size_t(index)].make(*this);
     connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
     connect(p, &Page::handOff, this, &MainWindow::deliver);
-    connect(p, &Page::closeAllowed, closeButton_, &QWidget::setEnabled);
+    connect(p, &Page::closeAllowed, titleBar_->closeButton(), &QWidget::setEnabled);
     connect(p, &Page::quitRequested, this, [this, p] { quitFor(p); });
     startupMark(p->metaObject()->className());
     built_[size_t(index)] = p;
@@ -265,6 +196,15 @@ void MainWindow::tellPages(SettingId id)
             p->settingChanged(id);
 }
 
+Result<void> MainWindow::writeSettings(const std::vector<SettingValue>& values)
+{
+    auto written = numpick::writeSettings(dir_.configFile(), values);
+    if (written)
+        for (const SettingValue& v : values)
+            tellPages(v.id);
+    return written;
+}
+
 void MainWindow::tellPages(WindowEvent event)
 {
     for (Page* p : built_)
@@ -291,25 +231,11 @@ void MainWindow::deliver(HandOff kind, const QString& text)
     }
 }
 
-void MainWindow::pressNav(int index)
-{
-    for (size_t i = 0; i < nav_.size(); ++i)
-        nav_[i]->setSelected(int(i) == index);
-}
-
-int MainWindow::pressedNavButton() const
-{
-    for (size_t i = 0; i < nav_.size(); ++i)
-        if (nav_[i]->isSelected())
-            return int(i);
-    return -1;
-}
-
 void MainWindow::selectPage(int index)
 {
-    if (index < 0 || index >= int(nav_.size()))
+    if (index < 0 || index >= nav_->count())
         return;
-    pressNav(index);
+    nav_->press(index);
     pages_->setCurrentIndex(index);
     Page* p = page(index);
     if (QWidget* target = p->focusTarget())
@@ -321,8 +247,8 @@ void MainWindow::showPage(int index)
 {
     if (index < 0 || index >= int(built_.size()))
         return;
-    if (index < int(nav_.size()))
-        pressNav(index);
+    if (index < nav_->count())
+        nav_->press(index);
     pages_->setCurrentIndex(index);
 }
 
@@ -333,26 +259,9 @@ void MainWindow::showPage(Page& page)
         showPage(int(it - built_.begin()));
 }
 
-void MainWindow::hoverNav(int index)
-{
-    navCaption_->setText(nav_[size_t(index)]->caption());
-    navCaption_->move(navButtonX(index), 82);
-}
-
-void MainWindow::refreshNavCaption()
-{
-    for (size_t i = 0; i < nav_.size(); ++i) {
-        if (nav_[i]->isSelected()) {
-            navCaption_->setText(nav_[i]->caption());
-            navCaption_->move(navButtonX(int(i)), 82);
-        }
-    }
-}
-
 void MainWindow::setNavigationEnabled(bool on)
 {
-    for (NavButton* b : nav_)
-        b->setEnabled(on);
+    nav_->setEnabled(on);
 }
 
 bool MainWindow::isOpened(const QString& pageName) const
@@ -460,29 +369,6 @@ void MainWindow::paintEvent(QPaintEvent*)
             WebPanel::windowPainted();
         });
     }
-}
-
-void MainWindow::mousePressEvent(QMouseEvent* e)
-{
-    // The title bar moves the frameless window.
-    if (e->button() == Qt::LeftButton && e->position().y() < 26) {
-        dragging_ = true;
-        dragOffset_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
-    }
-    QWidget::mousePressEvent(e);
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* e)
-{
-    if (dragging_)
-        move(e->globalPosition().toPoint() - dragOffset_);
-    QWidget::mouseMoveEvent(e);
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* e)
-{
-    dragging_ = false;
-    QWidget::mouseReleaseEvent(e);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)

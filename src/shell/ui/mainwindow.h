@@ -19,12 +19,8 @@ class QAbstractButton;
 namespace numpick {
 
 class NavButton;
-
-// Where navigation button i stands in the window.
-inline constexpr int navButtonX(int i)
-{
-    return 46 + 50 * i;
-}
+class Navigation;
+class TitleBar;
 
 class MainWindow : public QWidget, public AppShell {
     Q_OBJECT
@@ -48,6 +44,7 @@ public:
     void showPage(Page& page) override;
     void showFirstPage() override { showPage(0); }
     history::HistoryStore& history() override { return history_; }
+    Result<void> writeSettings(const std::vector<SettingValue>& values) override;
     NumberSet struckNumbers() const override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;
@@ -60,8 +57,7 @@ public:
     void settingChanged(SettingId id);
 
     void setAlwaysOnTop(bool on);
-    void hoverNav(int index);
-    void refreshNavCaption();
+    Navigation& navigation() const { return *nav_; }
     void setNavigationEnabled(bool on) override;
 
     // Pages record the first load of their web panels here.
@@ -84,9 +80,7 @@ public:
     // The page of a type in the page table, built if need be.
     template <class P> P* pageOf() const { return static_cast<P*>(page(pageIndexOf(P::staticMetaObject))); }
     bool isPageBuilt(int index) const { return built_[size_t(index)] != nullptr; }
-    NavButton* navButton(int index) const { return nav_[size_t(index)]; }
-    QLabel* navCaption() const { return navCaption_; }
-    int pressedNavButton() const;
+
     QTimer* panelRefreshTimer() { return &panelTimer_; }
     QTimer* updateCheckTimer() { return &updateTimer_; }
     const QStringList& startupTrace() const { return startupTrace_; }
@@ -115,16 +109,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
 private:
     void buildFrame();
     void buildPages();
     void loadSettingsStep();
-    void pressNav(int index);
     void applyLook(ThemeStyle look);
     void tellPages(SettingId id);
     void tellPages(WindowEvent event);
@@ -135,16 +125,12 @@ private:
     history::HistoryStore history_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
-    std::vector<NavButton*> nav_;
-    QLabel* navCaption_ = nullptr;
-    QAbstractButton* minimiseButton_ = nullptr;
-    QAbstractButton* closeButton_ = nullptr;
+    TitleBar* titleBar_ = nullptr;
+    Navigation* nav_ = nullptr;
     QTimer panelTimer_;
     QTimer updateTimer_;
     QString openedPages_;
     QStringList startupTrace_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
     bool painted_ = false;
     void buildPage(int index);
     void finishStartUp();

@@ -160,14 +160,18 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     hint_->setText(QStringLiteral("请输入段数 --->"));
     hint_->hide();
 
-    counter_.setMaxThreadCount(1);
-    counter_.setExpiryTimeout(-1);
+    counter_ = new BackgroundWork(this);
 }
 
 StatsPage::~StatsPage()
 {
     // A count still running finishes before the page it reports to goes.
-    counter_.waitForDone();
+    delete counter_;
+}
+
+bool StatsPage::isCounting() const
+{
+    return counter_->isRunning();
 }
 
 QWidget* StatsPage::focusTarget()
@@ -266,28 +270,24 @@ void StatsPage::insertRange()
 
 void StatsPage::runStatistics()
 {
-    if (counting_) {
+    if (counter_->isRunning()) {
         countAgain_ = true;
         return;
     }
-    counting_ = true;
     count_->setEnabled(false);
     // The input and the setting as they are now; the count runs on its own
     // copies and touches nothing of the page.
     auto input = std::make_shared<const std::u16string>(crlfTextOf(*input_->document()));
     const bool filterBrackets = shell_.settings().bracketFilter;
     const CategoryCatalogue* catalogue = &shell_.catalogue();
-    counter_.start([this, input, filterBrackets, catalogue] {
-        auto report = std::make_shared<const std::u16string>(statisticsReport(*input, filterBrackets, *catalogue));
-        // The page outlives the count: its destructor waits for it.
-        QMetaObject::invokeMethod(
-            this, [this, report] { showReport(*report); }, Qt::QueuedConnection);
-    });
+    auto report = std::make_shared<std::u16string>();
+    counter_->start([input, filterBrackets, catalogue,
+                     report](WorkProgress&) { *report = statisticsReport(*input, filterBrackets, *catalogue); },
+                    [this, report] { showReport(*report); });
 }
 
 void StatsPage::showReport(const std::u16string& report)
 {
-    counting_ = false;
     result_->setPlainText(displayText(report));
     count_->setEnabled(true);
     emit statisticsFinished();

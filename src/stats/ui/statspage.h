@@ -1,9 +1,9 @@
 #pragma once
 // 统计器: paste or compose betting text, press 统　计, read the report.
+#include "widgets/backgroundwork.h"
 #include "widgets/page.h"
 
 #include <QString>
-#include <QThreadPool>
 
 #include <string>
 #include <vector>
@@ -44,7 +44,7 @@ public:
     // The item buttons' tips for the catalogue's current year.
     void refreshTips();
 
-    bool isCounting() const { return counting_; }
+    bool isCounting() const;
     QPlainTextEdit* inputBox() const { return input_; }
     QPlainTextEdit* resultBox() const { return result_; }
     QLineEdit* rangeBox(int which) const { return which == 1 ? range1_ : range2_; }
@@ -70,8 +70,7 @@ private:
     std::vector<QAbstractButton*> itemButtons_;
     // One thread for every count: a thread kept warm counts a big text as
     // fast as the counter alone, a new one each time pays for its memory.
-    QThreadPool counter_;
-    bool counting_ = false;
+    BackgroundWork* counter_ = nullptr;
     bool countAgain_ = false;
 };
 

@@ -1,8 +1,6 @@
 #pragma once
-// What a change of the loaded draws did, by issue code: the history store
-// announces it, and a refresh says it to the user.
-#include "history/drawrecord.h"
-
+// What changed in the loaded draws, as the history store announces it to
+// every view and as the edits of single draws and merges report it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,21 +11,19 @@ enum class HistoryChangeKind : std::uint8_t {
     Loaded, // first read of the file
     Refreshed, // a download became the file
     Restored, // the backup was put back
-    Imported, // a CSV became the file
+    Imported, // a CSV became the file, or was merged into it
     Edited, // draws added, corrected or removed one by one
     Unloaded, // the file could not be read after it changed: no draws
 };
 
 struct HistoryChange {
-    HistoryChangeKind kind = HistoryChangeKind::Loaded;
-    // Issue codes of well-formed draws, against the draws loaded before
-    // (all of them for the first load).
+    HistoryChangeKind kind = HistoryChangeKind::Edited;
+    // Issue codes of well-formed draws, against the draws before (all of
+    // them for the first load).
     std::vector<std::string> added;
     std::vector<std::string> corrected; // same issue, other line
     std::vector<std::string> removed;
+    bool empty() const { return added.empty() && corrected.empty() && removed.empty(); }
 };
-
-// What changed from one list of draws to another, by issue code.
-HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after);
 
 } // namespace numpick::history

@@ -1,0 +1,41 @@
+#pragma once
+// The chance figure (机会): could a kill as good as a recipe's have come from
+// striking the same number of Numbers at random?
+//
+// A random kill that leaves r of the 49 Numbers keeps the special number with
+// probability r / 49, independently from draw to draw. For draws that left
+// r1 .. rn and a recipe that was 对 h times, the figure is the probability that
+// such random kills are 对 at least h times: the upper tail of a sum of
+// independent Bernoulli(ri / 49). Up to kExactChanceDraws draws it is worked
+// out exactly; beyond, by the normal approximation with continuity correction.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numpick::analysis {
+
+inline constexpr size_t kExactChanceDraws = 20000;
+
+struct ChanceFigure {
+    double value = 1; // 0..1
+    bool approximate = false;
+};
+
+// remaining: the Numbers left in each draw (0..49); hits: how many were 对.
+ChanceFigure chanceFigure(const std::vector<std::uint8_t>& remaining, int hits);
+
+// "0.0312", "≈0.0312" when approximated.
+std::u16string chanceText(const ChanceFigure& figure);
+// Under 0.05 "好于随机杀码", over 0.95 "差于随机杀码", else
+// "与随机杀码没有明显差别".
+std::u16string_view chanceReading(const ChanceFigure& figure);
+
+// What every chance figure needs beside it: a recipe picked because it did
+// well on these same draws will look good by chance alone.
+inline constexpr std::u16string_view kChanceNote =
+    u"提示：在同一批开奖上试过很多种杀码方法，总会有碰巧显得好于随机的；"
+    u"要检验一种方法，请在开奖前用“锁定下一期”把杀码记下来，开奖后再看结果。";
+
+} // namespace numpick::analysis

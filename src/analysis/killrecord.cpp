@@ -1,0 +1,422 @@
+#include "analysis/killrecord.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace numpick::analysis {
+namespace {
+
+constexpr std::u16string_view kHeader = u"期数\t锁定时间\t开奖日期\t年份\t杀码\t步骤";
+constexpr std::uint32_t kLargestIssue = 9999999;
+
+std::u16string fixedDigits(long long value, int width)
+{
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%0*lld", width, value);
+    return toU16(buffer);
+}
+
+std::u16string dateText(const CivilDate& d)
+{
+    return fixedDigits(d.year, 4) + u"-" + fixedDigits(d.month, 2) + u"-" + fixedDigits(d.day, 2);
+}
+
+// Exactly `width` ASCII digits.
+std::optional<int> digitsField(std::u16string_view text, size_t width)
+{
+    if (text.size() != width)
+        return std::nullopt;
+    int v = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + int(c - u'0');
+    }
+    return v;
+}
+
+std::optional<CivilDate> parseDate(std::u16string_view text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const auto y = digitsField(text.substr(0, 4), 4), m = digitsField(text.substr(5, 2), 2),
+               d = digitsField(text.substr(8, 2), 2);
+    if (!y || !m || !d || !isValidDate(*y, *m, *d))
+        return std::nullopt;
+    return CivilDate{*y, *m, *d};
+}
+
+std::optional<DateTime> parseTime(std::u16string_view text)
+{
+    if (text.size() != 19 || text[10] != u' ' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const auto date = parseDate(text.substr(0, 10));
+    const auto h = digitsField(text.substr(11, 2), 2), mi = digitsField(text.substr(14, 2), 2),
+               s = digitsField(text.substr(17, 2), 2);
+    if (!date || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59)
+        return std::nullopt;
+    return DateTime{date->year, date->month, date->day, *h, *mi, *s};
+}
+
+// "01 02 15" exactly as NumberSet::text writes it, or empty.
+std::optional<NumberSet> parseNumbers(std::u16string_view text)
+{
+    NumberSet set;
+    for (size_t at = 0; at < text.size(); at += 3) {
+        const auto n = digitsField(text.substr(at, 2), 2);
+        if (!n || !isNumber(*n) || (at + 2 < text.size() && text[at + 2] != u' '))
+            return std::nullopt;
+        set.insert(*n);
+    }
+    if (set.text() != text)
+        return std::nullopt; // out of order, repeated or a trailing space
+    return set;
+}
+
+// One code point of text from position i (a lone surrogate counts as one).
+char32_t codePointAt(std::u16string_view text, size_t& i)
+{
+    const char32_t c = text[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+    return c;
+}
+
+void appendCodePoint(std::u16string& out, char32_t c)
+{
+    if (c >= 0x10000) {
+        out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+        out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        out += char16_t(c);
+    }
+}
+
+bool survivesGbk(std::u16string_view character)
+{
+    return fromGbk(toGbk(character)) == character;
+}
+
+std::u16string escapeStep(std::u16string_view step)
+{
+    std::u16string out;
+    for (size_t i = 0; i < step.size();) {
+        const size_t start = i;
+        const char32_t c = codePointAt(step, i);
+        switch (c) {
+        case U'\\':
+            out += u"\\\\";
+            continue;
+        case U'\t':
+            out += u"\\t";
+            continue;
+        case U'\r':
+            out += u"\\r";
+            continue;
+        case U'\n':
+            out += u"\\n";
+            continue;
+        default:
+            break;
+        }
+        const std::u16string_view character = step.substr(start, i - start);
+        if (c < 0x80 || survivesGbk(character)) {
+            out += character;
+        } else {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%X", unsigned(c));
+            out += u"\\u{" + toU16(hex) + u"}";
+        }
+    }
+    return out;
+}
+
+std::optional<std::u16string> unescapeStep(std::u16string_view field)
+{
+    std::u16string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != u'\\') {
+            out += field[i];
+            continue;
+        }
+        if (++i == field.size())
+            return std::nullopt;
+        switch (field[i]) {
+        case u'\\':
+            out += u'\\';
+            break;
+        case u't':
+            out += u'\t';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u'u': {
+            const size_t close = field.find(u'}', i);
+            if (i + 1 >= field.size() || field[i + 1] != u'{' || close == std::u16string_view::npos ||
+                close - i - 2 > 6 || close == i + 2)
+                return std::nullopt;
+            char32_t c = 0;
+            for (size_t k = i + 2; k < close; ++k) {
+                const char16_t h = field[k];
+                const int v = h >= u'0' && h <= u'9' ? h - u'0' : h >= u'A' && h <= u'F' ? h - u'A' + 10 : -1;
+                if (v < 0)
+                    return std::nullopt;
+                c = c * 16 + char32_t(v);
+            }
+            if (c > 0x10FFFF)
+                return std::nullopt;
+            appendCodePoint(out, c);
+            i = close;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::vector<std::u16string_view> splitTabs(std::u16string_view line)
+{
+    std::vector<std::u16string_view> out;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find(u'\t', start);
+        out.push_back(line.substr(start, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - start));
+        if (tab == std::u16string_view::npos)
+            return out;
+        start = tab + 1;
+    }
+}
+
+std::optional<KillRecord> parseLine(std::u16string_view line)
+{
+    const std::vector<std::u16string_view> f = splitTabs(line);
+    if (f.size() < 5)
+        return std::nullopt;
+    KillRecord r;
+    const auto issue = digitsField(f[0], 7);
+    const auto locked = parseTime(f[1]);
+    const auto date = parseDate(f[2]);
+    const auto year = digitsField(f[3], 4);
+    const auto struck = parseNumbers(f[4]);
+    if (!issue || !locked || !date || !year || !struck)
+        return std::nullopt;
+    r.issueCode = std::uint32_t(*issue);
+    r.lockedAt = *locked;
+    r.drawDate = *date;
+    r.year = *year;
+    r.struck = *struck;
+    for (size_t i = 5; i < f.size(); ++i) {
+        auto step = unescapeStep(f[i]);
+        if (!step)
+            return std::nullopt;
+        r.steps.push_back(std::move(*step));
+    }
+    return r;
+}
+
+std::u16string recordLine(const KillRecord& r)
+{
+    std::u16string line = issueText(r.issueCode) + u"\t" + formatTimestamp(r.lockedAt) + u"\t" + dateText(r.drawDate) +
+                          u"\t" + fixedDigits(r.year, 4) + u"\t" + r.struck.text();
+    for (const std::u16string& step : r.steps)
+        line += u"\t" + escapeStep(step);
+    return line;
+}
+
+} // namespace
+
+std::u16string issueText(std::uint32_t issueCode)
+{
+    return fixedDigits(issueCode, 7);
+}
+
+Result<std::vector<KillRecord>> parseKillRecords(std::string_view bytes)
+{
+    const std::u16string text = fromGbk(bytes);
+    std::vector<KillRecord> records;
+    size_t lineNumber = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find(u"\r\n", start);
+        const std::u16string_view line =
+            std::u16string_view(text).substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+        start = end == std::u16string::npos ? text.size() : end + 2;
+        ++lineNumber;
+        if (line.empty() || (lineNumber == 1 && line == kHeader))
+            continue;
+        auto record = parseLine(line);
+        if (!record)
+            return Error{u"杀码记录第 " + decimal(static_cast<long long>(lineNumber)) + u" 行无法识别。"};
+        for (const KillRecord& r : records)
+            if (r.issueCode == record->issueCode)
+                return Error{u"杀码记录第 " + decimal(static_cast<long long>(lineNumber)) + u" 行：第 " +
+                             issueText(r.issueCode) + u" 期重复锁定。"};
+        records.push_back(std::move(*record));
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const KillRecord& a, const KillRecord& b) { return a.issueCode < b.issueCode; });
+    return records;
+}
+
+std::string killRecordBytes(const std::vector<KillRecord>& records)
+{
+    std::u16string text(kHeader);
+    text += kCrLf;
+    for (const KillRecord& r : records) {
+        text += recordLine(r);
+        text += kCrLf;
+    }
+    return toGbk(text);
+}
+
+Result<std::vector<KillRecord>> readKillRecords(const std::filesystem::path& file)
+{
+    if (!fileExists(file))
+        return std::vector<KillRecord>();
+    auto bytes = readFileBytes(file);
+    if (!bytes)
+        return bytes.error();
+    auto records = parseKillRecords(*bytes);
+    if (!records)
+        return Error{displayPath(file) + u"：" + records.error().message};
+    return records;
+}
+
+Result<void> writeKillRecords(const std::filesystem::path& file, const std::vector<KillRecord>& records)
+{
+    return writeFileAtomic(file, killRecordBytes(records));
+}
+
+std::optional<std::uint32_t> nextIssueCode(std::uint32_t newest)
+{
+    const std::uint32_t next = newest % 1000 < 999 ? newest + 1 : (newest / 1000 + 1) * 1000 + 1;
+    if (next > kLargestIssue)
+        return std::nullopt;
+    return next;
+}
+
+Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHistory& history, const Recipe& recipe,
+                        const LockRequest& request)
+{
+    // Either would make a line the file cannot read back.
+    const CivilDate& d = request.drawDate;
+    if (!isValidDate(d.year, d.month, d.day) || d.year < 1000 || d.year > 9999 || recipe.year < 1000 ||
+        recipe.year > 9999)
+        return Error{u"开奖日期无效：" + dateText(d)};
+    if (!parseTime(formatTimestamp(request.now)))
+        return Error{u"锁定时间无效：" + formatTimestamp(request.now)};
+    auto records = readKillRecords(file);
+    if (!records)
+        return records.error();
+    const BacktestSeries series = BacktestSeries::fromHistory(history);
+    if (series.size() == 0)
+        return Error{std::u16string(kNoDrawToLockAfter)};
+    std::uint32_t newest = 0;
+    for (size_t i = 0; i < series.size(); ++i)
+        newest = std::max(newest, series[i].issueCode);
+
+    std::uint32_t issue = 0;
+    if (request.issueCode) {
+        issue = *request.issueCode;
+    } else if (auto next = nextIssueCode(newest)) {
+        issue = *next;
+    } else {
+        return Error{u"最新一期 " + issueText(newest) + u" 之后没有七位数的期数，请给出要锁定的期数。"};
+    }
+    for (size_t i = 0; i < series.size(); ++i)
+        if (series[i].issueCode == issue)
+            return Error{u"第 " + issueText(issue) + u" 期已经开奖，不能再锁定。"};
+    // An issue before the newest draw took place already, even when the
+    // history lacks it.
+    if (issue < newest)
+        return Error{u"第 " + issueText(issue) + u" 期在最新一期 " + issueText(newest) + u" 之前，不能锁定。"};
+
+    auto struck = strikesForNext(series, recipe, NextDraw{issue, request.drawDate});
+    if (!struck)
+        return struck.error();
+    auto existing =
+        std::find_if(records->begin(), records->end(), [&](const KillRecord& r) { return r.issueCode == issue; });
+    if (existing != records->end()) {
+        if (existing->struck == *struck)
+            return Locked{*existing, true};
+        return Error{u"第 " + issueText(issue) + u" 期已经锁定了别的号码（" + existing->struck.text() +
+                     u"），锁定的记录不能改动。"};
+    }
+
+    KillRecord record;
+    record.issueCode = issue;
+    record.lockedAt = request.now;
+    record.drawDate = request.drawDate;
+    record.year = recipe.year;
+    record.struck = *struck;
+    for (const RecipeStep& step : recipe.steps)
+        record.steps.push_back(step.text);
+    const auto at = std::upper_bound(records->begin(), records->end(), issue,
+                                     [](std::uint32_t i, const KillRecord& r) { return i < r.issueCode; });
+    records->insert(at, record);
+    if (auto written = writeKillRecords(file, *records); !written)
+        return written.error();
+    return Locked{record, false};
+}
+
+KillRecordSummary settleKillRecords(const std::vector<KillRecord>& records, const history::DrawHistory& history)
+{
+    const BacktestSeries series = BacktestSeries::fromHistory(history);
+    KillRecordSummary summary;
+    std::vector<std::uint8_t> remaining;
+    long long remainingTotal = 0;
+    for (const KillRecord& r : records) {
+        SettledRecord row;
+        row.record = r;
+        for (size_t i = series.size(); i-- > 0;) {
+            if (series[i].issueCode != r.issueCode)
+                continue;
+            row.drawn = true;
+            row.special = std::uint8_t(series[i].inputs.special);
+            row.hit = !r.struck.contains(row.special);
+            break;
+        }
+        if (row.drawn) {
+            const auto left = std::uint8_t(kNumberCount - r.struck.size());
+            remaining.push_back(left);
+            remainingTotal += left;
+            ++summary.drawn;
+            summary.hits += row.hit ? 1 : 0;
+        }
+        summary.rows.push_back(std::move(row));
+    }
+    std::stable_sort(summary.rows.begin(), summary.rows.end(), [](const SettledRecord& a, const SettledRecord& b) {
+        return a.record.issueCode < b.record.issueCode;
+    });
+    if (summary.drawn > 0) {
+        summary.baseline = double(remainingTotal) / (double(kNumberCount) * double(summary.drawn));
+        summary.chance = chanceFigure(remaining, summary.hits);
+    }
+    return summary;
+}
+
+std::u16string killRecordText(const KillRecordSummary& s)
+{
+    std::u16string out = u"期数\t锁定时间\t杀码数\t特码\t结果\n";
+    for (const SettledRecord& row : s.rows) {
+        out += issueText(row.record.issueCode) + u"\t" + formatTimestamp(row.record.lockedAt) + u"\t" +
+               decimal(row.record.struck.size()) + u"\t";
+        out += row.drawn ? numberText(row.special) + (row.hit ? u"\t对\n" : u"\t错\n") : u"-\t-\n";
+    }
+    const bool any = s.drawn > 0;
+    out += u"\n已开奖\t" + decimal(s.drawn);
+    out += u"\n正确\t" + decimal(s.hits);
+    out += u"\n正确率\t" + (any ? percentText(s.rate()) : u"-");
+    out += u"\n基准\t" + (any ? percentText(s.baseline) : u"-");
+    out += u"\n机会\t" + (any ? chanceText(s.chance) : u"-") + u"\n";
+    return out;
+}
+
+} // namespace numpick::analysis

@@ -1,0 +1,308 @@
+#include "bets/bet.h"
+
+#include "platform/text.h"
+#include "stats/vocabulary.h"
+
+namespace numpick::bets {
+namespace {
+
+bool isFieldSeparator(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool allAsciiDigits(std::u16string_view s)
+{
+    if (s.empty())
+        return false;
+    for (char16_t c : s)
+        if (!isAsciiDigit(c))
+            return false;
+    return true;
+}
+
+std::vector<std::u16string_view> splitFields(std::u16string_view line)
+{
+    std::vector<std::u16string_view> fields;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isFieldSeparator(line[i]))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && !isFieldSeparator(line[i]))
+            ++i;
+        if (i > start)
+            fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+std::vector<std::u16string_view> splitItems(std::u16string_view selection)
+{
+    std::vector<std::u16string_view> items;
+    size_t start = 0;
+    for (size_t i = 0; i <= selection.size(); ++i)
+        if (i == selection.size() || selection[i] == u',' || selection[i] == u'，') {
+            items.push_back(selection.substr(start, i - start));
+            start = i + 1;
+        }
+    return items;
+}
+
+std::u16string quoted(std::u16string_view text)
+{
+    return u"“" + std::u16string(text) + u"”";
+}
+
+const PlayDef* findPlay(std::u16string_view name)
+{
+    for (const PlayDef& def : kPlays)
+        if (def.name == name)
+            return &def;
+    return nullptr;
+}
+
+// The item word of the statistics counter; the panel's wave names 红波 蓝波
+// 绿波 mean the colour words.
+int wordIndex(std::u16string_view word)
+{
+    if (word == u"红波" || word == u"蓝波" || word == u"绿波")
+        word = word.substr(0, 1);
+    return itemKeywordIndex(word);
+}
+
+bool isZodiacOrTail(int keyword)
+{
+    const int step = kItemKeywords[size_t(keyword)].step;
+    return step == 1 || step == 3;
+}
+
+long long combinations(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    long long c = 1;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
+}
+
+Result<NumberSet> parseNumbers(const std::vector<std::u16string_view>& items, std::u16string_view hint)
+{
+    NumberSet numbers;
+    for (std::u16string_view item : items) {
+        if (item.empty())
+            return Error{u"选择中有空项（逗号之间没有号码）"};
+        const std::optional<int> n = allAsciiDigits(item) && item.size() <= 2 ? plainDecimal(item, 2) : std::nullopt;
+        if (!n || !isNumber(*n))
+            return Error{quoted(item) + u"不是 01 到 49 的号码" +
+                         std::u16string(allAsciiDigits(item) ? std::u16string_view() : hint)};
+        if (numbers.contains(*n))
+            return Error{u"号码 " + numberText(*n) + u" 重复了"};
+        numbers.insert(*n);
+    }
+    return numbers;
+}
+
+} // namespace
+
+std::u16string_view playName(Play play)
+{
+    return kPlays[size_t(play)].name;
+}
+
+int unitSize(Play play)
+{
+    return kPlays[size_t(play)].unitSize;
+}
+
+std::optional<long long> parseStake(std::u16string_view text)
+{
+    const size_t dot = text.find(u'.');
+    const std::u16string_view whole = text.substr(0, dot);
+    const std::u16string_view fraction =
+        dot == std::u16string_view::npos ? std::u16string_view() : text.substr(dot + 1);
+    if (!allAsciiDigits(whole) || whole.size() > 9 || (dot != std::u16string_view::npos && !allAsciiDigits(fraction)) ||
+        fraction.size() > 2)
+        return std::nullopt;
+    long long cents = 0;
+    for (char16_t c : whole)
+        cents = cents * 10 + (c - u'0');
+    cents *= 100;
+    if (!fraction.empty())
+        cents += (fraction[0] - u'0') * 10 + (fraction.size() > 1 ? fraction[1] - u'0' : 0);
+    if (cents <= 0 || cents > kMaxStakeCents)
+        return std::nullopt;
+    return cents;
+}
+
+Result<Bet> parseBet(std::u16string_view line)
+{
+    const std::vector<std::u16string_view> fields = splitFields(line);
+    if (fields.size() != 4)
+        return Error{u"应有期数、玩法、选择、金额四项，这一行有 " + decimal((long long)fields.size()) + u" 项"};
+    Bet bet;
+    if (fields[0].size() != 7 || !allAsciiDigits(fields[0]))
+        return Error{u"期数" + quoted(fields[0]) + u"应为 7 位数字，如 2019015"};
+    bet.issue = toUtf8(fields[0]);
+
+    const PlayDef* play = findPlay(fields[1]);
+    if (!play)
+        return Error{u"不认识的玩法" + quoted(fields[1]) +
+                     u"，可用的玩法：特码 平码 平特 二全中 三全中 四全中 三中二 二中特 特串 官方六码"};
+    bet.play = play->play;
+
+    const std::vector<std::u16string_view> items = splitItems(fields[2]);
+    const bool single = items.size() == 1;
+    const bool numeric = single && allAsciiDigits(items[0]);
+    if (single && !numeric) {
+        const std::u16string_view word = items[0];
+        const int keyword = wordIndex(word);
+        if (bet.play == Play::Special) {
+            if (keyword < 0)
+                return Error{u"特码的选择" + quoted(word) + u"既不是号码，也不是属性词（如 红、单、大、鼠、3尾、金）"};
+            bet.keyword = keyword;
+        } else if (bet.play == Play::AnyOfSeven) {
+            if (keyword < 0 || !isZodiacOrTail(keyword))
+                return Error{u"平特只能选一个生肖或尾数（如 马、3尾），不能选" + quoted(word)};
+            bet.keyword = keyword;
+        } else {
+            return Error{std::u16string(play->name) + u"只能选号码，不能选" + quoted(word)};
+        }
+    } else {
+        if (bet.play == Play::AnyOfSeven)
+            return Error{u"平特只能选一个生肖或尾数（如 马、3尾），不能选" + quoted(fields[2])};
+        auto numbers =
+            parseNumbers(items, bet.play == Play::Special ? u"（属性词一注只能选一个）" : std::u16string_view());
+        if (!numbers)
+            return numbers.error();
+        bet.numbers = *numbers;
+        if (bet.numbers.size() < play->unitSize)
+            return Error{std::u16string(play->name) + u"至少要选 " + decimal(play->unitSize) + u" 个号码，这里只有 " +
+                         decimal(bet.numbers.size()) + u" 个"};
+    }
+
+    const std::optional<long long> stake = parseStake(fields[3]);
+    if (!stake)
+        return Error{u"金额" + quoted(fields[3]) + u"应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5"};
+    bet.stakeCents = *stake;
+
+    if (const long long units = unitCount(bet); units > kMaxUnitsPerBet)
+        return Error{u"这一注拆开是 " + decimal(units) + u" 注，超过了 " + decimal(kMaxUnitsPerBet) + u" 注的上限"};
+    return bet;
+}
+
+Result<Bet> numberBet(std::u16string_view issue, Play play, NumberSet numbers, std::u16string_view stake)
+{
+    std::u16string selection;
+    for (int n : numbers)
+        selection += (selection.empty() ? u"" : u",") + numberText(n);
+    if (selection.empty())
+        return Error{u"没有号码可以投注"};
+    return parseBet(std::u16string(issue) + u" " + std::u16string(playName(play)) + u" " + selection + u" " +
+                    std::u16string(stake));
+}
+
+std::vector<Play> playsOfSize(int k)
+{
+    std::vector<Play> plays;
+    for (const PlayDef& def : kPlays)
+        if (def.unitSize == k && def.play != Play::AnyOfSeven)
+            plays.push_back(def.play);
+    return plays;
+}
+
+std::u16string betText(const Bet& bet)
+{
+    std::u16string selection;
+    if (bet.keyword >= 0) {
+        selection = kItemKeywords[size_t(bet.keyword)].word;
+    } else {
+        for (int n : bet.numbers) {
+            if (!selection.empty())
+                selection += u',';
+            selection += numberText(n);
+        }
+    }
+    return toU16(bet.issue) + u" " + std::u16string(playName(bet.play)) + u" " + selection + u" " +
+           stakeText(bet.stakeCents);
+}
+
+long long unitCount(const Bet& bet)
+{
+    if (bet.keyword >= 0)
+        return 1;
+    return combinations(bet.numbers.size(), unitSize(bet.play));
+}
+
+std::vector<Unit> expandUnits(const Bet& bet)
+{
+    if (bet.keyword >= 0)
+        return {Unit{NumberSet(), bet.keyword}};
+    const std::vector<int> numbers = bet.numbers.numbers();
+    const int n = int(numbers.size());
+    const int k = unitSize(bet.play);
+    std::vector<Unit> units;
+    if (k > n)
+        return units;
+    units.reserve(size_t(unitCount(bet)));
+    // Index combinations in lexicographic order: the last index that can
+    // still move moves, and the ones after it follow on.
+    std::vector<int> at(static_cast<size_t>(k));
+    for (int i = 0; i < k; ++i)
+        at[size_t(i)] = i;
+    for (;;) {
+        Unit unit;
+        for (int i : at)
+            unit.numbers.insert(numbers[size_t(i)]);
+        units.push_back(unit);
+        int i = k - 1;
+        while (i >= 0 && at[size_t(i)] == n - k + i)
+            --i;
+        if (i < 0)
+            return units;
+        ++at[size_t(i)];
+        for (int j = i + 1; j < k; ++j)
+            at[size_t(j)] = at[size_t(j - 1)] + 1;
+    }
+}
+
+std::u16string unitText(const Unit& unit)
+{
+    if (unit.keyword >= 0)
+        return std::u16string(kItemKeywords[size_t(unit.keyword)].word);
+    return unit.numbers.text();
+}
+
+std::u16string moneyText(long long cents)
+{
+    const bool negative = cents < 0;
+    const unsigned long long magnitude = negative ? 0ull - (unsigned long long)cents : (unsigned long long)cents;
+    const unsigned long long fraction = magnitude % 100;
+    std::u16string text = negative ? u"-" : u"";
+    text += toU16(std::to_string(magnitude / 100));
+    text += u'.';
+    text += char16_t(u'0' + fraction / 10);
+    text += char16_t(u'0' + fraction % 10);
+    return text;
+}
+
+std::u16string stakeText(long long cents)
+{
+    std::u16string text = decimal(cents / 100);
+    const long long fraction = cents % 100;
+    if (fraction == 0)
+        return text;
+    text += u'.';
+    text += char16_t(u'0' + fraction / 10);
+    if (fraction % 10 != 0)
+        text += char16_t(u'0' + fraction % 10);
+    return text;
+}
+
+} // namespace numpick::bets

@@ -1,0 +1,99 @@
+#pragma once
+// A bet as the player writes it, one a line: ISSUE PLAY SELECTION STAKE
+// ("2019015 三中二 01,05,09,12 10"), and the units it stands for. A
+// selection of several numbers is several units of the same stake: one per
+// number for 特码 and 平码, one per combination of the play's size for the
+// others, in ascending lexicographic order.
+#include "catalogue/catalogue.h"
+#include "platform/result.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numpick::bets {
+
+enum class Play : std::uint8_t {
+    Special, // 特码: the special number, or an item word
+    Regular, // 平码: one of the six regular numbers
+    AnyOfSeven, // 平特: a zodiac or tail word among the seven numbers
+    TwoAll, // 二全中
+    ThreeAll, // 三全中
+    FourAll, // 四全中
+    ThreeTwo, // 三中二
+    TwoSpecial, // 二中特
+    SpecialPair, // 特串
+    SixNumbers, // 官方六码: the lottery's own seven divisions
+};
+
+struct PlayDef {
+    Play play;
+    std::u16string_view name;
+    int unitSize; // numbers in one unit
+};
+
+inline constexpr PlayDef kPlays[] = {
+    {Play::Special, u"特码", 1},        {Play::Regular, u"平码", 1},      {Play::AnyOfSeven, u"平特", 1},
+    {Play::TwoAll, u"二全中", 2},       {Play::ThreeAll, u"三全中", 3},   {Play::FourAll, u"四全中", 4},
+    {Play::ThreeTwo, u"三中二", 3},     {Play::TwoSpecial, u"二中特", 2}, {Play::SpecialPair, u"特串", 2},
+    {Play::SixNumbers, u"官方六码", 6},
+};
+
+std::u16string_view playName(Play play);
+int unitSize(Play play);
+
+// Money is held in cents (分), exact. A stake is positive, with at most two
+// decimals, and at most 9,999,999.99, so that stake × odds fits in 64 bits.
+inline constexpr long long kMaxStakeCents = 999999999;
+// A line whose selection would make more units than this is refused: all 49
+// numbers in 官方六码 are almost fourteen million units.
+inline constexpr long long kMaxUnitsPerBet = 100000;
+
+struct Bet {
+    std::string issue; // seven ASCII digits, "2019015"
+    Play play = Play::Special;
+    NumberSet numbers; // empty for a word bet
+    int keyword = -1; // the item word (index into kItemKeywords), or -1
+    long long stakeCents = 0;
+    bool operator==(const Bet&) const = default;
+};
+
+struct Unit {
+    NumberSet numbers; // empty for a word bet
+    int keyword = -1;
+    bool operator==(const Unit&) const = default;
+};
+
+// One bet line, already known to be neither blank nor a comment. Fields are
+// separated by spaces, tabs or ideographic spaces, numbers by commas (, or
+// ，). The message says in Chinese what is wrong with the line.
+Result<Bet> parseBet(std::u16string_view line);
+
+// A bet on numbers the program hands over (the picking panel's remaining
+// numbers, the combinations of the combinations dialog), checked like a
+// written line.
+Result<Bet> numberBet(std::u16string_view issue, Play play, NumberSet numbers, std::u16string_view stake);
+// The plays whose units hold k numbers: 1 特码 平码; 2 二全中 二中特 特串;
+// 3 三全中 三中二; 4 四全中; 6 官方六码; none for 5.
+std::vector<Play> playsOfSize(int k);
+
+// "2019015 特码 08,20 10": the form the program writes.
+std::u16string betText(const Bet& bet);
+
+// How many units the bet stands for.
+long long unitCount(const Bet& bet);
+std::vector<Unit> expandUnits(const Bet& bet);
+// "08 20", or the word.
+std::u16string unitText(const Unit& unit);
+
+// "12.50", "-3.00".
+std::u16string moneyText(long long cents);
+// The stake as the program writes it in a bet line: "10", "2.5", "0.05".
+std::u16string stakeText(long long cents);
+// A stake: digits with at most two decimals, positive, at most
+// kMaxStakeCents; empty otherwise.
+std::optional<long long> parseStake(std::u16string_view text);
+
+} // namespace numpick::bets

@@ -1,0 +1,213 @@
+#include "bets/odds.h"
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+#include "stats/vocabulary.h"
+
+#include <algorithm>
+
+namespace numpick::bets {
+namespace {
+
+std::u16string_view trimmed(std::u16string_view s)
+{
+    while (!s.empty() && (s.front() == u' ' || s.front() == u'\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == u' ' || s.back() == u'\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::u16string valueError(std::u16string_view key, std::u16string_view value)
+{
+    if (key == kTieKey)
+        return u"[赔率] " + std::u16string(key) + u" 的值“" + std::u16string(value) +
+               u"”应为 1（和局）或 0（不设和局）";
+    return u"[赔率] " + std::u16string(key) + u" 的值“" + std::u16string(value) +
+           u"”不是赔率：应为大于 0 的数，最多四位小数，不超过 999999.9999，如 47.5";
+}
+
+// The program writes the file in GBK; one written by hand in UTF-8 reads the
+// same and is saved back in GBK.
+IniDocument parseGbkOrUtf8(std::string_view bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (ascii || !isValidUtf8(bytes))
+        return IniDocument::parse(bytes);
+    return IniDocument::parse(toGbk(fromUtf8(bytes)));
+}
+
+// 1 or 0; empty is the default, on.
+std::optional<bool> parseTie(std::u16string_view value)
+{
+    if (value.empty() || value == u"1")
+        return true;
+    if (value == u"0")
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<long long> Odds::find(std::u16string_view key) const
+{
+    const auto it = values_.find(key);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<long long> parseOddsValue(std::u16string_view text)
+{
+    const size_t dot = text.find(u'.');
+    const std::u16string_view whole = text.substr(0, dot);
+    const std::u16string_view fraction =
+        dot == std::u16string_view::npos ? std::u16string_view() : text.substr(dot + 1);
+    const auto digits = [](std::u16string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!digits(whole) || whole.size() > 7 || (dot != std::u16string_view::npos && !digits(fraction)) ||
+        fraction.size() > 4)
+        return std::nullopt;
+    long long odds = 0;
+    for (char16_t c : whole)
+        odds = odds * 10 + (c - u'0');
+    for (size_t i = 0; i < 4; ++i)
+        odds = odds * 10 + (i < fraction.size() ? fraction[i] - u'0' : 0);
+    if (odds <= 0 || odds > kMaxOdds)
+        return std::nullopt;
+    return odds;
+}
+
+std::u16string oddsText(long long odds)
+{
+    std::u16string text = decimal(odds / kOddsScale);
+    long long fraction = odds % kOddsScale;
+    if (fraction == 0)
+        return text;
+    std::u16string digits;
+    for (long long unit = kOddsScale / 10; unit > 0; unit /= 10) {
+        digits += char16_t(u'0' + fraction / unit);
+        fraction %= unit;
+    }
+    while (digits.back() == u'0')
+        digits.pop_back();
+    return text + u"." + digits;
+}
+
+std::vector<std::u16string> oddsKeys()
+{
+    std::vector<std::u16string> keys{u"特码", std::u16string(kWordOddsKey)};
+    for (const ItemKeyword& k : kItemKeywords)
+        keys.push_back(u"特码." + std::u16string(k.word));
+    keys.insert(keys.end(), {u"平码", u"平特"});
+    for (const ItemKeyword& k : kItemKeywords)
+        if (k.step == 1 || k.step == 3)
+            keys.push_back(u"平特." + std::u16string(k.word));
+    keys.insert(keys.end(), {u"二全中", u"三全中", u"四全中", u"三中二.中三", u"三中二.中二", u"二中特.中二",
+                             u"二中特.中特", u"特串"});
+    for (Outcome o = Outcome::First; o <= Outcome::Seventh; o = Outcome(int(o) + 1))
+        keys.push_back(u"官方六码." + std::u16string(outcomeText(o)));
+    keys.emplace_back(kTieKey);
+    return keys;
+}
+
+Result<Odds> parseOdds(std::string_view iniBytes)
+{
+    const IniDocument doc = parseGbkOrUtf8(iniBytes);
+    Odds odds;
+    for (const std::u16string& key : oddsKeys()) {
+        const std::optional<std::u16string> found = doc.find(kOddsSection, key);
+        const std::u16string_view value = found ? trimmed(*found) : std::u16string_view();
+        if (key == kTieKey) {
+            const std::optional<bool> tie = parseTie(value);
+            if (!tie)
+                return Error{valueError(key, value)};
+            odds.setTieOn49(*tie);
+            continue;
+        }
+        if (value.empty())
+            continue;
+        const std::optional<long long> parsed = parseOddsValue(value);
+        if (!parsed)
+            return Error{valueError(key, value)};
+        odds.set(key, *parsed);
+    }
+    return odds;
+}
+
+Result<Odds> readOddsFile(const std::filesystem::path& file)
+{
+    if (!fileExists(file))
+        return Odds();
+    auto bytes = readFileBytes(file);
+    if (!bytes)
+        return bytes.error();
+    auto odds = parseOdds(*bytes);
+    if (!odds)
+        return Error{displayPath(file) + u"：" + odds.error().message};
+    return odds;
+}
+
+Result<void> writeOdds(const std::filesystem::path& file,
+                       const std::vector<std::pair<std::u16string, std::u16string>>& values)
+{
+    const std::vector<std::u16string> keys = oddsKeys();
+    for (const auto& [key, raw] : values) {
+        const std::u16string_view value = trimmed(raw);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            return Error{u"赔率表里没有“" + key + u"”这一项"};
+        const bool ok = key == kTieKey ? parseTie(value).has_value() : value.empty() || parseOddsValue(value);
+        if (!ok)
+            return Error{valueError(key, value)};
+    }
+    IniDocument doc;
+    if (fileExists(file)) {
+        auto bytes = readFileBytes(file);
+        if (!bytes)
+            return bytes.error();
+        doc = parseGbkOrUtf8(*bytes);
+    }
+    for (const auto& [key, raw] : values)
+        doc.set(kOddsSection, key, trimmed(raw));
+    return writeFileAtomic(file, doc.serialize());
+}
+
+std::u16string oddsKey(Play play, int keyword, Outcome outcome)
+{
+    const std::u16string name(playName(play));
+    switch (play) {
+    case Play::Special:
+    case Play::AnyOfSeven:
+        return keyword < 0 ? name : name + u"." + std::u16string(kItemKeywords[size_t(keyword)].word);
+    case Play::ThreeTwo:
+    case Play::TwoSpecial:
+    case Play::SixNumbers:
+        return name + u"." + std::u16string(outcomeText(outcome));
+    default:
+        return name;
+    }
+}
+
+std::optional<long long> oddsFor(const Odds& odds, Play play, int keyword, Outcome outcome)
+{
+    if (outcome == Outcome::Tie)
+        return kOddsScale;
+    if (!isWin(outcome))
+        return std::nullopt;
+    if (auto own = odds.find(oddsKey(play, keyword, outcome)))
+        return own;
+    if (keyword >= 0)
+        return odds.find(play == Play::Special ? kWordOddsKey : playName(play));
+    return std::nullopt;
+}
+
+long long payout(long long stakeCents, long long odds)
+{
+    // In two parts, so that the largest stake times the largest odds stays
+    // within 64 bits.
+    return stakeCents * (odds / kOddsScale) + (stakeCents * (odds % kOddsScale) + kOddsScale / 2) / kOddsScale;
+}
+
+} // namespace numpick::bets

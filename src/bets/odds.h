@@ -1,0 +1,78 @@
+#pragma once
+// The player's odds: 赔率.ini in the program directory (GBK, CR LF, section
+// [赔率]), decimal odds, the amount returned per 1 staked, stake included.
+// No odds are built in: a missing or empty key means the odds are not known,
+// and a win then has a result but no money.
+//
+// Keys: 特码 平码 平特 二全中 三全中 四全中 特串 三中二.中三 三中二.中二
+// 二中特.中二 二中特.中特 官方六码.一等 .. 官方六码.七等; 特码.WORD for an item
+// word on the special number, with 特码属性 for the words without a key of
+// their own; 平特.WORD before 平特 for one word; 49和局 (1, the default, or 0).
+#include "bets/bet.h"
+#include "bets/outcome.h"
+#include "platform/result.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace numpick::bets {
+
+// Odds are held in ten-thousandths, so four decimals are exact. The largest
+// odds leave room for a first division of a million per 1 staked while the
+// sums of chance × odds of a play stay within 64 bits.
+inline constexpr long long kOddsScale = 10000;
+inline constexpr long long kMaxOdds = 9999999999; // 999999.9999
+inline constexpr std::u16string_view kOddsSection = u"赔率";
+inline constexpr std::u16string_view kTieKey = u"49和局";
+inline constexpr std::u16string_view kWordOddsKey = u"特码属性";
+
+class Odds {
+public:
+    std::optional<long long> find(std::u16string_view key) const;
+    void set(std::u16string key, long long odds) { values_[std::move(key)] = odds; }
+    // With it (the default) a word of the families 单双, 大小, 半单双, 合数单双,
+    // 合数大小 and 尾数大小 on the special number is 和 when the special is 49.
+    bool tieOn49() const { return tieOn49_; }
+    void setTieOn49(bool on) { tieOn49_ = on; }
+
+private:
+    std::map<std::u16string, long long, std::less<>> values_;
+    bool tieOn49_ = true;
+};
+
+// "47.5" → 475000: digits with at most four decimals, above 0 and at most
+// kMaxOdds; empty otherwise.
+std::optional<long long> parseOddsValue(std::u16string_view text);
+// "47.5", "1.985", "2": the shortest exact form.
+std::u16string oddsText(long long odds);
+
+// Every key the file can hold, in the order of the plays.
+std::vector<std::u16string> oddsKeys();
+
+// A value that is not odds is an error naming its key.
+Result<Odds> parseOdds(std::string_view iniBytes);
+// A missing file means no odds at all; an unreadable or wrong one is an
+// error naming the file.
+Result<Odds> readOddsFile(const std::filesystem::path& file);
+// Sets keys of the file (an empty value clears the odds), keeping every
+// other line as it is; saved atomically. Every value is checked first, and
+// nothing is written when one of them is not odds or a key is unknown.
+Result<void> writeOdds(const std::filesystem::path& file,
+                       const std::vector<std::pair<std::u16string, std::u16string>>& values);
+
+// The key that pays a winning result: 特码, 特码.红, 三中二.中二, 官方六码.一等 ...
+std::u16string oddsKey(Play play, int keyword, Outcome outcome);
+// The odds of a winning result (the word's key, else 特码属性 or 平特); 和
+// pays the stake back, 1; none for other results or unknown odds.
+std::optional<long long> oddsFor(const Odds& odds, Play play, int keyword, Outcome outcome);
+
+// stake × odds in cents, rounded half up.
+long long payout(long long stakeCents, long long odds);
+
+} // namespace numpick::bets

@@ -1,0 +1,136 @@
+// numpick-cli bets: saved bets settled against the draw history, and the
+// chance and expected return of every play at the player's odds.
+#include "bets/book.h"
+#include "bets/odds.h"
+#include "bets/probability.h"
+#include "bets/settle.h"
+#include "catalogue/catalogue.h"
+#include "cli/cli.h"
+#include "cli/history.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <memory>
+
+namespace numpick::cli {
+namespace {
+
+using namespace numpick::bets;
+
+void addOddsOption(CLI::App& app, std::string& file)
+{
+    app.add_option("--odds", file, "the odds file (default 赔率.ini in the program directory; without it no odds)")
+        ->type_name("FILE");
+}
+
+// The named file must be there; the program directory's may be missing (no
+// odds). A file that cannot be read is exit 1, a value in it that is not
+// odds a usage error like a malformed bet.
+int readOdds(const Context& ctx, const std::string& named, Odds& odds)
+{
+    std::filesystem::path file;
+    if (!named.empty()) {
+        file = std::filesystem::path(named);
+        if (!fileExists(file))
+            return ctx.failure(u"找不到赔率文件：" + displayPath(file));
+    } else if (auto dir = ctx.programDir(); dir && fileExists(dir->oddsFile())) {
+        file = dir->oddsFile();
+    } else {
+        return 0;
+    }
+    auto bytes = readFileBytes(file);
+    if (!bytes)
+        return ctx.failure(bytes.error().message);
+    auto parsed = parseOdds(*bytes);
+    if (!parsed)
+        return ctx.usageError(toUtf8(displayPath(file) + u"：" + parsed.error().message));
+    odds = std::move(*parsed);
+    return 0;
+}
+
+struct CheckOptions {
+    std::string odds;
+    PasswordOption password;
+    std::string history;
+    std::string bets;
+};
+
+int check(Context& ctx, const CheckOptions& o)
+{
+    if (o.history == "-" && o.bets == "-")
+        return ctx.usageError("FILE.Hst and BETS cannot both be standard input");
+    auto text = ctx.readText(o.bets);
+    if (!text)
+        return ctx.failure(text.error().message);
+    const std::u16string source = o.bets == "-" ? u"标准输入" : displayPath(std::filesystem::path(o.bets));
+    auto book = BetBook::parse(*text, source);
+    if (!book)
+        return ctx.usageError(toUtf8(book.error().message));
+    Odds odds;
+    if (int rc = readOdds(ctx, o.odds, odds))
+        return rc;
+    auto history = readHistoryArgument(ctx, o.history, o.password.key(ctx));
+    if (!history)
+        return ctx.failure(history.error().message);
+    const std::vector<SettledUnit> settled = settleBets(book->bets(), *history, odds);
+    auto ledger = ledgerOf(settled);
+    if (!ledger)
+        return ctx.failure(ledger.error().message);
+    return ctx.print(settlementText(book->bets(), settled, *ledger));
+}
+
+Runner declareCheck(CLI::App& app)
+{
+    auto o = std::make_shared<CheckOptions>();
+    addOddsOption(app, o->odds);
+    o->password.add(app);
+    addHistoryFile(app, o->history);
+    app.add_option("BETS", o->bets,
+                   "the bets, one a line: ISSUE PLAY SELECTION STAKE (2019015 特码 08,20 10); # starts a comment "
+                   "line; - for standard input")
+        ->type_name("")
+        ->required();
+    return [o](Context& ctx) { return check(ctx, *o); };
+}
+
+struct OddsOptions {
+    std::string odds;
+    int year = 0;
+};
+
+int oddsTable(Context& ctx, const OddsOptions& o)
+{
+    Odds odds;
+    if (int rc = readOdds(ctx, o.odds, odds))
+        return rc;
+    return ctx.print(probabilityText(probabilityTable(odds, CategoryCatalogue::forYear(o.year))));
+}
+
+Runner declareOdds(CLI::App& app)
+{
+    auto o = std::make_shared<OddsOptions>();
+    addOddsOption(app, o->odds);
+    addYearOption(app, o->year);
+    return [o](Context& ctx) { return oddsTable(ctx, *o); };
+}
+
+Runner declare(CLI::App& app)
+{
+    return declareSubcommands(
+        app, {
+                 {"check",
+                  "settle the bets against the draws: one line per unit (期数 玩法 选择 金额 结果 返还 盈亏), then "
+                  "the totals",
+                  declareCheck},
+                 {"odds",
+                  "the exact chance of every play and result, the odds and the expected return per 1 staked "
+                  "(期望返还)",
+                  declareOdds},
+             });
+}
+
+const Registrar registrar({"bets", "my bets (我的投注): settle saved bets against the draw history; odds and chances",
+                           declare});
+
+} // namespace
+} // namespace numpick::cli

@@ -1,0 +1,52 @@
+// numpick-cli history record FILE.Hst RECORD: every locked kill of RECORD
+// settled against the history, then the totals; TAB between the columns, LF
+// after every line.
+#include "analysis/killrecord.h"
+#include "cli/history.h"
+#include "platform/files.h"
+
+#include <memory>
+
+namespace numpick::cli {
+namespace {
+
+using namespace numpick::analysis;
+
+struct Options {
+    PasswordOption password;
+    std::string file;
+    std::string record;
+};
+
+int run(Context& ctx, const Options& o)
+{
+    // A record that is not there is a mistyped name more likely than an
+    // empty record.
+    if (o.record != "-" && !fileExists(std::filesystem::path(o.record)))
+        return ctx.failure(u"找不到杀码记录：" + displayPath(std::filesystem::path(o.record)));
+    auto bytes = ctx.readBytes(o.record);
+    if (!bytes)
+        return ctx.failure(bytes.error().message);
+    auto records = parseKillRecords(*bytes);
+    if (!records)
+        return ctx.failure(records.error().message);
+    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
+    if (!history)
+        return ctx.failure(history.error().message);
+    return ctx.print(killRecordText(settleKillRecords(*records, *history)));
+}
+
+} // namespace
+
+Runner declareHistoryRecord(CLI::App& app)
+{
+    auto o = std::make_shared<Options>();
+    o->password.add(app);
+    addHistoryFile(app, o->file);
+    app.add_option("RECORD", o->record, "the kill record (杀码记录.txt; - for standard input)")
+        ->type_name("")
+        ->required();
+    return [o](Context& ctx) { return run(ctx, *o); };
+}
+
+} // namespace numpick::cli

@@ -1,0 +1,124 @@
+#include "support/backtest_fixture.h"
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace numpick;
+using numpick::test::runCli;
+using numpick::test::TempDir;
+
+namespace {
+
+struct LockFiles {
+    TempDir dir;
+    std::string history = (dir / "开奖记录.Hst").string();
+    std::string record = (dir / "杀码记录.txt").string();
+    std::vector<test::Draw> draws = test::backtestDraws();
+
+    LockFiles() { save(); }
+    void save() const { test::writeBytes(history, test::encrypted(test::plaintext(test::lines(draws), true))); }
+    test::RunResult run(const std::string& command, std::vector<std::string> options,
+                        const std::vector<std::string>& steps = {}) const
+    {
+        options.insert(options.begin(), {"--data-dir", dir.path().string(), "history", command});
+        options.push_back(history);
+        options.push_back(record);
+        options.insert(options.end(), steps.begin(), steps.end());
+        return runCli(options);
+    }
+};
+
+} // namespace
+
+TEST(KillRecordCli, LockThenDrawThenRecord)
+{
+    LockFiles f;
+    auto locked = f.run("lock", {"--now", "2019-01-07 21:05:09"}, {"prev-special", "kill+:01 02"});
+    ASSERT_EQ(locked.exitCode, 0) << locked.err;
+    EXPECT_EQ(locked.out, "期数\t2019004\n杀码\t01 02 12\n");
+    EXPECT_EQ(locked.err, "");
+
+    // Again with the same Numbers: nothing changes; with others: refused.
+    const std::string stored = test::readBytes(f.record);
+    EXPECT_EQ(f.run("lock", {"--now", "2019-01-07 22:00:00"}, {"kill:01 02 12"}).out, locked.out);
+    auto other = f.run("lock", {}, {"prev-special"});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_NE(other.err.find("第 2019004 期已经锁定了别的号码（01 02 12）"), std::string::npos) << other.err;
+    EXPECT_EQ(test::readBytes(f.record), stored);
+
+    auto undrawn = f.run("record", {});
+    ASSERT_EQ(undrawn.exitCode, 0) << undrawn.err;
+    EXPECT_EQ(undrawn.out, "期数\t锁定时间\t杀码数\t特码\t结果\n"
+                           "2019004\t2019-01-07 21:05:09\t3\t-\t-\n"
+                           "\n"
+                           "已开奖\t0\n"
+                           "正确\t0\n"
+                           "正确率\t-\n"
+                           "基准\t-\n"
+                           "机会\t-\n");
+
+    f.draws.push_back({"2019004", "20190108", "10 20 30 40 41 42", "33"});
+    f.save();
+    auto drawn = f.run("lock", {"--issue", "2019004"}, {"prev-special"});
+    EXPECT_EQ(drawn.exitCode, 1);
+    EXPECT_NE(drawn.err.find("第 2019004 期已经开奖，不能再锁定。"), std::string::npos) << drawn.err;
+    EXPECT_EQ(f.run("record", {}).out, "期数\t锁定时间\t杀码数\t特码\t结果\n"
+                                       "2019004\t2019-01-07 21:05:09\t3\t33\t对\n"
+                                       "\n"
+                                       "已开奖\t1\n"
+                                       "正确\t1\n"
+                                       "正确率\t100.00%\n"
+                                       "基准\t93.88%\n"
+                                       "机会\t0.9388\n");
+}
+
+TEST(KillRecordCli, ForecastStepsTakeTheDrawsDay)
+{
+    LockFiles f;
+    // 2019-02-05: heads 0 4 2, tails 0 9 3.
+    auto heads = f.run("lock", {"--issue", "2019016", "--date", "2019-02-05"}, {"forecast-head"});
+    ASSERT_EQ(heads.exitCode, 0) << heads.err;
+    EXPECT_EQ(heads.out, "期数\t2019016\n杀码\t01 02 03 04 05 06 07 08 09 20 21 22 23 24 25 26 27 28 29 40 41 42 43 44 "
+                         "45 46 47 48 49\n");
+    // Without --date, the day of locking.
+    auto tails = f.run("lock", {"--issue", "2019017", "--now", "2019-02-05 09:00:00"}, {"forecast-tail"});
+    EXPECT_EQ(tails.out, "期数\t2019017\n杀码\t03 09 10 13 19 20 23 29 30 33 39 40 43 49\n");
+}
+
+TEST(KillRecordCli, UsageErrorsAndFailures)
+{
+    LockFiles f;
+    struct Case {
+        std::string command;
+        std::vector<std::string> options, steps;
+        int exitCode;
+        const char* message; // part of the one line on stderr
+    };
+    const Case cases[] = {
+        {"lock", {"--issue", "201904"}, {"prev-special"}, 2, "--issue"},
+        {"lock", {"--date", "2019-02-30"}, {"prev-special"}, 2, "--date"},
+        {"lock", {}, {"formula:T+"}, 2, "公式第 3 个字符"},
+        {"lock", {"--issue", "2018152"}, {"prev-special"}, 1, "在最新一期 2019003 之前"},
+        {"lock", {"--password", "别的"}, {"prev-special"}, 1, "开奖记录文件无法识别"},
+        {"record", {"--password", "别的"}, {}, 1, "开奖记录文件无法识别"},
+    };
+    test::writeBytes(f.record, "");
+    for (const Case& c : cases) {
+        auto r = f.run(c.command, c.options, c.steps);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(test::readBytes(f.record), "");
+
+    auto toStdout = runCli({"history", "lock", f.history, "-", "prev-special"});
+    EXPECT_EQ(toStdout.exitCode, 2);
+    std::filesystem::remove(f.record);
+    auto missing = f.run("record", {});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("找不到杀码记录"), std::string::npos) << missing.err;
+}

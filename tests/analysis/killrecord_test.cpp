@@ -1,0 +1,227 @@
+#include "analysis/killrecord.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/backtest_fixture.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace numpick;
+using namespace numpick::analysis;
+using numpick::test::TempDir;
+
+namespace {
+
+history::DrawHistory historyOf(const std::vector<test::Draw>& draws)
+{
+    return history::DrawHistory::fromPlaintext(test::plaintext(test::lines(draws), true));
+}
+
+Recipe recipe(const std::vector<std::u16string>& steps)
+{
+    auto r = parseRecipe(steps);
+    EXPECT_TRUE(r) << toUtf8(r.error().message);
+    return r ? *r : Recipe{};
+}
+
+LockRequest request(std::optional<std::uint32_t> issue = std::nullopt)
+{
+    return LockRequest{issue, CivilDate{2019, 1, 8}, DateTime{2019, 1, 7, 21, 5, 9}};
+}
+
+KillRecord record(std::uint32_t issue, std::vector<std::u16string> steps, NumberSet struck)
+{
+    return KillRecord{issue, DateTime{2019, 2, 5, 8, 30, 5}, CivilDate{2019, 2, 7}, 2019, struck, std::move(steps)};
+}
+
+} // namespace
+
+TEST(KillRecordFile, LinesReadBackExactly)
+{
+    const std::vector<KillRecord> records = {
+        record(2019016, {u"kill:01 02", u"prev-tail", u"formula:(T+P1)%49"}, NumberSet::fromMask(0b110)),
+        // A TAB, line ends, backslashes, a literal "\u{41}", characters GBK
+        // has and one it lacks.
+        record(2019017, {u"kill:01\t02\r\n03", u"keep:a\\b\\u{41}", u"tick:金号", u"kill:😀０１"}, NumberSet::all()),
+        // Nothing struck, no steps, another year.
+        KillRecord{2020001, DateTime{2019, 12, 31, 23, 59, 59}, CivilDate{2020, 1, 2}, 2020, {}, {}},
+    };
+    const std::string bytes = killRecordBytes(records);
+    auto back = parseKillRecords(bytes);
+    ASSERT_TRUE(back) << toUtf8(back.error().message);
+    EXPECT_EQ(*back, records);
+    EXPECT_EQ(killRecordBytes(*back), bytes);
+
+    // GBK with CR LF, a header line, the struck Numbers as the panel writes
+    // them and the steps escaped where they must be.
+    EXPECT_EQ(fromGbk(bytes), u"期数\t锁定时间\t开奖日期\t年份\t杀码\t步骤\r\n"
+                              u"2019016\t2019-02-05 08:30:05\t2019-02-07\t2019\t01 02\tkill:01 02\tprev-tail\t"
+                              u"formula:(T+P1)%49\r\n"
+                              u"2019017\t2019-02-05 08:30:05\t2019-02-07\t2019\t" +
+                                  NumberSet::all().text() +
+                                  u"\tkill:01\\t02\\r\\n03\tkeep:a\\\\b\\\\u{41}\ttick:金号\tkill:\\u{1F600}０１\r\n"
+                                  u"2020001\t2019-12-31 23:59:59\t2020-01-02\t2020\t\r\n");
+}
+
+TEST(KillRecordFile, MalformedLinesAreRefusedByNumber)
+{
+    const std::string header = "\xc6\xda\xca\xfd"; // not the header: 期数 alone is a bad line 1
+    const std::string good = "2019016\t2019-02-05 08:30:05\t2019-02-07\t2019\t01 02\tprev-tail";
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"201901\t2019-02-05 08:30:05\t2019-02-07\t2019\t01 02", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 8:30:05\t2019-02-07\t2019\t01 02", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-30\t2019\t01 02", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-07\t19\t01 02", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-07\t2019\t02 01", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-07\t2019\t01 50", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-07\t2019\t01 02 ", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-07\t2019", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-07\t2019\t01\tkill:\\x", "杀码记录第 2 行无法识别。"},
+        {"2019016\t2019-02-05 08:30:05\t2019-02-07\t2019\t01\tkill:\\u{110000}", "杀码记录第 2 行无法识别。"},
+        {good, "杀码记录第 2 行：第 2019016 期重复锁定。"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseKillRecords(good + "\r\n" + c.line + "\r\n");
+        ASSERT_FALSE(r) << c.line;
+        EXPECT_EQ(toUtf8(r.error().message), c.message) << c.line;
+    }
+    EXPECT_FALSE(parseKillRecords(header + "\r\n" + good));
+    // Without the header, a last line without CR LF and blank lines: read.
+    const std::string earlier = "2019015" + good.substr(7);
+    auto lenient = parseKillRecords("\r\n" + good + "\r\n\r\n" + earlier);
+    ASSERT_TRUE(lenient);
+    ASSERT_EQ(lenient->size(), 2u);
+    EXPECT_EQ(lenient->front().issueCode, 2019015u); // by issue
+}
+
+TEST(KillRecordFile, NextIssue)
+{
+    EXPECT_EQ(nextIssueCode(2019015), 2019016u);
+    EXPECT_EQ(nextIssueCode(2019998), 2019999u);
+    EXPECT_EQ(nextIssueCode(2019999), 2020001u);
+    EXPECT_EQ(nextIssueCode(9999998), 9999999u);
+    EXPECT_EQ(nextIssueCode(9999999), std::nullopt);
+}
+
+// The fixture's newest draw is 2019003 (special 12, before it 2019002 with
+// 49): prev-special strikes 12 for 2019004.
+TEST(KillLock, LockedThenDrawnThenSettled)
+{
+    TempDir dir;
+    const auto file = dir / "杀码记录.txt";
+    std::vector<test::Draw> draws = test::backtestDraws();
+    auto locked = lockKill(file, historyOf(draws), recipe({u"prev-special", u"kill+:01 02"}), request());
+    ASSERT_TRUE(locked) << toUtf8(locked.error().message);
+    EXPECT_FALSE(locked->alreadyLocked);
+    EXPECT_EQ(locked->record.issueCode, 2019004u);
+    EXPECT_EQ(locked->record.struck.text(), u"01 02 12");
+    EXPECT_EQ(locked->record.lockedAt, (DateTime{2019, 1, 7, 21, 5, 9}));
+    EXPECT_EQ(readKillRecords(file).value(), std::vector<KillRecord>{locked->record});
+
+    // Undrawn: listed, not counted.
+    KillRecordSummary s = settleKillRecords(readKillRecords(file).value(), historyOf(draws));
+    ASSERT_EQ(s.rows.size(), 1u);
+    EXPECT_FALSE(s.rows[0].drawn);
+    EXPECT_EQ(s.drawn, 0);
+
+    // The draw comes: 02 is special, so the lock was 错; a second lock for
+    // 2019005 keeps 07.
+    draws.push_back({"2019004", "20190108", "10 20 30 40 41 42", "02"});
+    ASSERT_TRUE(lockKill(file, historyOf(draws), recipe({u"prev-special"}), request()));
+    draws.push_back({"2019005", "20190110", "11 21 31 41 43 44", "07"});
+    s = settleKillRecords(readKillRecords(file).value(), historyOf(draws));
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_TRUE(s.rows[0].drawn);
+    EXPECT_EQ(s.rows[0].special, 2);
+    EXPECT_FALSE(s.rows[0].hit);
+    EXPECT_EQ(s.rows[1].record.struck.text(), u"02");
+    EXPECT_TRUE(s.rows[1].hit);
+    EXPECT_EQ(s.drawn, 2);
+    EXPECT_EQ(s.hits, 1);
+    EXPECT_EQ(toUtf8(percentText(s.baseline)), "95.92%"); // (46 + 48) / 98
+    // 1 - P(both 错) = 1 - 3/49 × 1/49
+    EXPECT_NEAR(s.chance.value, 1 - 3.0 / 49 / 49, 1e-15);
+    EXPECT_EQ(toUtf8(killRecordText(s)), "期数\t锁定时间\t杀码数\t特码\t结果\n"
+                                         "2019004\t2019-01-07 21:05:09\t3\t02\t错\n"
+                                         "2019005\t2019-01-07 21:05:09\t1\t07\t对\n"
+                                         "\n"
+                                         "已开奖\t2\n"
+                                         "正确\t1\n"
+                                         "正确率\t50.00%\n"
+                                         "基准\t95.92%\n"
+                                         "机会\t0.9988\n");
+}
+
+// A record is never worked out again, even when its steps would now give
+// other Numbers.
+TEST(KillLock, ALockedRecordNeverChanges)
+{
+    TempDir dir;
+    const auto file = dir / "杀码记录.txt";
+    std::vector<test::Draw> draws = test::backtestDraws();
+    // 2019005, one issue ahead: prev-special reads 2019003's 12 now.
+    auto first = lockKill(file, historyOf(draws), recipe({u"prev-special"}), request(2019005));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->record.struck.text(), u"12");
+    const std::string before = test::readBytes(file);
+
+    // 2019004 is drawn; the same steps would strike its 33 for 2019005.
+    draws.push_back({"2019004", "20190108", "10 20 30 40 41 42", "33"});
+    auto again = lockKill(file, historyOf(draws), recipe({u"prev-special"}), request(2019005));
+    ASSERT_FALSE(again);
+    EXPECT_EQ(toUtf8(again.error().message), "第 2019005 期已经锁定了别的号码（12），锁定的记录不能改动。");
+    EXPECT_EQ(test::readBytes(file), before);
+
+    // Other steps that strike the same Numbers: already locked, nothing
+    // written, the first lock time kept.
+    LockRequest later = request(2019005);
+    later.now.hour = 23;
+    auto same = lockKill(file, historyOf(draws), recipe({u"kill:12"}), later);
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(same->alreadyLocked);
+    EXPECT_EQ(same->record, first->record);
+    EXPECT_EQ(test::readBytes(file), before);
+
+    // Settled from the stored 12: 2019005 brings 12, so 错.
+    draws.push_back({"2019005", "20190110", "11 21 31 41 43 44", "12"});
+    const KillRecordSummary s = settleKillRecords(readKillRecords(file).value(), historyOf(draws));
+    ASSERT_EQ(s.rows.size(), 1u);
+    EXPECT_FALSE(s.rows[0].hit);
+}
+
+TEST(KillLock, RefusedIssuesLeaveTheFile)
+{
+    TempDir dir;
+    const auto file = dir / "杀码记录.txt";
+    const history::DrawHistory h = historyOf(test::backtestDraws());
+    struct Case {
+        std::optional<std::uint32_t> issue;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2019003, "第 2019003 期已经开奖，不能再锁定。"},
+        {2018148, "第 2018148 期已经开奖，不能再锁定。"},
+        {2018152, "第 2018152 期在最新一期 2019003 之前，不能锁定。"},
+    };
+    for (const Case& c : cases) {
+        auto r = lockKill(file, h, recipe({u"prev-special"}), request(c.issue));
+        ASSERT_FALSE(r) << c.message;
+        EXPECT_EQ(toUtf8(r.error().message), c.message);
+        EXPECT_FALSE(fileExists(file));
+    }
+    auto none = lockKill(file, history::DrawHistory(), recipe({u"prev-special"}), request());
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().message, kNoDrawToLockAfter);
+
+    // A record file that cannot be read is never written over.
+    test::writeBytes(file, "not a record\r\n");
+    auto unreadable = lockKill(file, h, recipe({u"prev-special"}), request());
+    ASSERT_FALSE(unreadable);
+    EXPECT_NE(unreadable.error().message.find(u"杀码记录第 1 行无法识别"), std::u16string::npos);
+    EXPECT_EQ(test::readBytes(file), "not a record\r\n");
+}

@@ -1,0 +1,126 @@
+#include "bets/book.h"
+#include "platform/files.h"
+#include "platform/programdir.h"
+#include "platform/text.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace numpick;
+using namespace numpick::bets;
+using numpick::test::readBytes;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+namespace {
+
+const std::u16string kWritten = u"# 二月的投注\r\n"
+                                u"2019015\t特码\t8,20\t10\r\n"
+                                u"\r\n"
+                                u"  # 连码\r\n"
+                                u"2019015 三中二 01,03,05 2.50\r\n"
+                                u"2019016 平特 马 5\r\n";
+
+std::vector<std::string> betLines(const BetBook& book)
+{
+    std::vector<std::string> out;
+    for (const Bet& bet : book.bets())
+        out.push_back(toUtf8(betText(bet)));
+    return out;
+}
+
+} // namespace
+
+TEST(BetBook, KeepsCommentsAndWordingAndChangesOnlyWhatWasAddedOrDeleted)
+{
+    BetBook book = BetBook::parse(kWritten).value();
+    EXPECT_EQ(betLines(book),
+              (std::vector<std::string>{"2019015 特码 08,20 10", "2019015 三中二 01,03,05 2.5", "2019016 平特 马 5"}));
+    EXPECT_EQ(book.lineOf(1), 5u);
+    EXPECT_EQ(book.text(), kWritten);
+
+    book.append({parseBet(u"2019017 特码 红波 1").value(), parseBet(u"2019017 平码 9 1").value()});
+    ASSERT_TRUE(book.remove(1));
+    EXPECT_FALSE(book.remove(4));
+    EXPECT_EQ(toUtf8(book.text()), toUtf8(u"# 二月的投注\r\n"
+                                          u"2019015\t特码\t8,20\t10\r\n"
+                                          u"\r\n"
+                                          u"  # 连码\r\n"
+                                          u"2019016 平特 马 5\r\n"
+                                          u"2019017 特码 红 1\r\n"
+                                          u"2019017 平码 09 1\r\n"));
+    EXPECT_EQ(book.lineOf(2), 6u);
+    ASSERT_TRUE(book.remove(0));
+    EXPECT_EQ(book.lineOf(0), 4u);
+}
+
+TEST(BetBook, AMalformedLineIsNamedByItsNumber)
+{
+    const std::u16string text = u"\uFEFF# 注释\n2019015 特码 08 10\n\n2019015 三中三 01,02,03 1\n";
+    EXPECT_EQ(toUtf8(BetBook::parse(text, u"投注记录.txt").error().message),
+              "投注记录.txt 第 4 行：不认识的玩法“三中三”，可用的玩法：特码 平码 平特 二全中 三全中 四全中 三中二 "
+              "二中特 特串 官方六码");
+    EXPECT_EQ(toUtf8(BetBook::parse(u"2019015 特码 08\r\n").error().message),
+              "第 1 行：应有期数、玩法、选择、金额四项，这一行有 3 项");
+    EXPECT_EQ(BetBook::parse(u"\uFEFF2019015 特码 08 10").value().bets().size(), 1u) << "a byte order mark is no field";
+}
+
+TEST(BetBook, FileIsGbkWithCrLfAndReadsUtf8Too)
+{
+    TempDir dir;
+    const ProgramDir program(dir.path());
+    EXPECT_TRUE(loadBetBook(program.betsFile()).value().bets().empty()) << "no file yet: no bets";
+
+    BetBook book = BetBook::parse(kWritten).value();
+    ASSERT_TRUE(saveBetBook(program.betsFile(), book).ok());
+    EXPECT_EQ(program.betsFile().filename(), pathFromU16(u"投注记录.txt"));
+    EXPECT_EQ(readBytes(program.betsFile()), toGbk(kWritten));
+    EXPECT_EQ(loadBetBook(program.betsFile()).value().text(), kWritten);
+
+    writeBytes(program.betsFile(), toUtf8(kWritten));
+    EXPECT_EQ(loadBetBook(program.betsFile()).value().bets(), book.bets());
+
+    writeBytes(program.betsFile(), toGbk(u"2019015 特码 08 10\r\n2019015 特码 08 ten\r\n"));
+    EXPECT_EQ(toUtf8(loadBetBook(program.betsFile()).error().message),
+              "投注记录.txt 第 2 行：金额“ten”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5");
+}
+
+TEST(BetBook, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    TempDir dir;
+    const ProgramDir program(dir.path());
+    // Large enough that a save takes a while: many lines of several units.
+    std::u16string a, b;
+    for (int i = 0; i < 20000; ++i) {
+        a += u"2019015 三中二 01,02,03,04,05 10\r\n";
+        b += u"2019016 官方六码 01,02,03,04,05,06,07 2.5\r\n";
+    }
+    const BetBook bookA = BetBook::parse(a).value(), bookB = BetBook::parse(b).value();
+    const std::string bytesA = toGbk(a), bytesB = toGbk(b);
+    ASSERT_TRUE(saveBetBook(program.betsFile(), bookA).ok());
+    std::mt19937 random(20190205);
+    for (int round = 0; round < 12; ++round) {
+        const pid_t pid = fork();
+        if (pid == 0)
+            for (int i = 0;; ++i)
+                (void)saveBetBook(program.betsFile(), i % 2 ? bookA : bookB);
+        usleep(2000 + random() % 30000);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const std::string now = readBytes(program.betsFile());
+        ASSERT_TRUE(now == bytesA || now == bytesB) << "round " << round << ": " << now.size() << " bytes";
+    }
+    // The start of the program sweeps what the kills left, and so does the
+    // next save.
+    program.removeSaveLeftovers();
+    ASSERT_TRUE(saveBetBook(program.betsFile(), bookA).ok());
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"投注记录.txt"});
+}

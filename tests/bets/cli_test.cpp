@@ -1,0 +1,139 @@
+#include "draws.h"
+#include "platform/text.h"
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace numpick;
+using numpick::test::runCli;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+namespace {
+
+const std::u16string kBets = u"# 我的投注\r\n"
+                             u"2019015 特码 08,20 10\r\n"
+                             u"2019015 特码 红波 5\r\n"
+                             u"2019016 特码 单 5\r\n"
+                             u"2019015 三中二 01,03,08,20 2\r\n"
+                             u"2019015 官方六码 01,03,05,12,40,49 1\r\n"
+                             u"2020001 平特 鼠 10\r\n"
+                             u"2019099 平码 01 3\r\n";
+
+struct BetsDir {
+    TempDir dir;
+    std::string history = (dir / "开奖记录.Hst").string();
+    std::string bets = (dir / "bets.txt").string();
+    BetsDir()
+    {
+        writeBytes(history, test::encrypted(test::plaintext(test::betDrawLines(), true)));
+        writeBytes(bets, toGbk(kBets));
+        writeBytes(dir / "赔率.ini", toGbk(u"[赔率]\r\n特码=47.5\r\n特码属性=1.98\r\n三中二.中二=20\r\n平特=1.8\r\n"));
+    }
+    test::RunResult run(std::vector<std::string> args, const std::string& input = {}) const
+    {
+        args.insert(args.begin(), {"--data-dir", dir.path().string(), "bets"});
+        return runCli(args, input);
+    }
+};
+
+} // namespace
+
+TEST(BetsCli, CheckPrintsEveryUnitThenTheTotalsExactly)
+{
+    BetsDir d;
+    const auto r = d.run({"check", d.history, d.bets});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n"
+                     "2019015\t特码\t08\t10.00\t中\t475.00\t465.00\n"
+                     "2019015\t特码\t20\t10.00\t未中\t0.00\t-10.00\n"
+                     "2019015\t特码\t红\t5.00\t中\t9.90\t4.90\n"
+                     "2019016\t特码\t单\t5.00\t和\t5.00\t0.00\n"
+                     "2019015\t三中二\t01 03 08\t2.00\t中二\t40.00\t38.00\n"
+                     "2019015\t三中二\t01 03 20\t2.00\t中二\t40.00\t38.00\n"
+                     "2019015\t三中二\t01 08 20\t2.00\t未中\t0.00\t-2.00\n"
+                     "2019015\t三中二\t03 08 20\t2.00\t未中\t0.00\t-2.00\n"
+                     "2019015\t官方六码\t01 03 05 12 40 49\t1.00\t一等\t-\t-\n"
+                     "2020001\t平特\t鼠\t10.00\t中\t18.00\t8.00\n"
+                     "2019099\t平码\t01\t3.00\t未开奖\t-\t-\n"
+                     "\n"
+                     "注数\t11\n"
+                     "已开奖\t10\n"
+                     "金额\t48.00\n"
+                     "返还\t587.90\n"
+                     "盈亏\t539.90\n"
+                     "缺少赔率\t1\n");
+    EXPECT_EQ(r.err, "");
+
+    // Standard input, UTF-8, and odds from another file: 官方六码.一等 known,
+    // so no line of missing odds; a loss is a loss.
+    writeBytes(d.dir / "other.ini", toGbk(u"[赔率]\r\n官方六码.一等=500000\r\n"));
+    const auto other = d.run({"check", "--odds", (d.dir / "other.ini").string(), d.history, "-"},
+                             "2019015 官方六码 01,03,05,12,40,49 1\n2019015 特码 20 10\n");
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_EQ(other.out, "期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n"
+                         "2019015\t官方六码\t01 03 05 12 40 49\t1.00\t一等\t500000.00\t499999.00\n"
+                         "2019015\t特码\t20\t10.00\t未中\t0.00\t-10.00\n"
+                         "\n注数\t2\n已开奖\t2\n金额\t11.00\n返还\t500000.00\n盈亏\t499989.00\n");
+}
+
+TEST(BetsCli, CheckFailuresAndTheirExitCodes)
+{
+    BetsDir d;
+    writeBytes(d.dir / "bad.txt", toGbk(u"# 第一行\r\n2019015 特码 08 10\r\n2019015 三中三 01,02,03 1\r\n"));
+    writeBytes(d.dir / "bad.ini", toGbk(u"[赔率]\r\n特码=四十七\r\n"));
+    const std::string bad = (d.dir / "bad.txt").string(), badOdds = (d.dir / "bad.ini").string();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"check", d.history, bad},
+         2,
+         "numpick-cli: " + bad +
+             " 第 3 行：不认识的玩法“三中三”，可用的玩法：特码 平码 平特 二全中 三全中 四全中 三中二 二中特 特串 "
+             "官方六码\n"},
+        {{"check", "--odds", badOdds, d.history, d.bets},
+         2,
+         "numpick-cli: " + badOdds +
+             "：[赔率] 特码 的值“四十七”不是赔率：应为大于 0 的数，最多四位小数，不超过 999999.9999，如 47.5\n"},
+        {{"check", "-", "-"}, 2, "numpick-cli: FILE.Hst and BETS cannot both be standard input\n"},
+        {{"check", d.history, (d.dir / "none.txt").string()}, 1, ""},
+        {{"check", "--odds", (d.dir / "none.ini").string(), d.history, d.bets},
+         1,
+         "numpick-cli: 找不到赔率文件：" + (d.dir / "none.ini").string() + "\n"},
+        {{"check", "--password", "wrong", d.history, d.bets}, 1, ""},
+        {{"check", d.history}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const auto r = d.run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back() << ": " << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        if (!c.message.empty()) {
+            EXPECT_EQ(r.err, c.message);
+        }
+    }
+}
+
+TEST(BetsCli, OddsListsTheChanceOfEveryPlayInTheYearsCatalogue)
+{
+    BetsDir d;
+    const auto r = d.run({"odds", "--year", "2020"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
+              "玩法\t结果\t概率\t百分比\t赔率\t期望返还\n特码\t中\t1/49\t2.0408%\t47.5\t96.94%\n");
+    for (const char* line :
+         {"\n特码.鼠\t中\t5/49\t10.2041%\t1.98\t20.20%\n", "\n特码.猪\t中\t4/49\t8.1633%\t1.98\t16.16%\n",
+          "\n平特.鼠\t中\t12574/22701\t55.3896%\t1.8\t99.70%\n", "\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_TRUE(r.out.ends_with("\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n")) << "官方六码 ends the table";
+
+    // No odds file: chances only.
+    TempDir empty;
+    const auto bare = runCli({"--data-dir", empty.path().string(), "bets", "odds"});
+    ASSERT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_NE(bare.out.find("\n特码.猪\t中\t5/49\t10.2041%\t-\t-\n"), std::string::npos);
+}

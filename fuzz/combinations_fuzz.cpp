@@ -2,52 +2,38 @@
 // number listed, and both equal a brute-force walk over every choice that
 // checks the filters itself. The listing is ascending inside a combination
 // and lexicographic between them, the streamed text holds the same lines.
+#include "input.h"
 #include "picking/combinations.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 using namespace numpick;
+using numpick::fuzz::Bytes;
+using numpick::fuzz::check;
 
 namespace {
 
-void check(bool ok)
+// Mostly small values around the ranges a filter means, sometimes far
+// outside them.
+int value(Bytes& in)
 {
-    if (!ok)
-        std::abort();
+    const std::uint8_t b = in.byte();
+    if (b < 0xF0)
+        return int(b % 64) - 4;
+    return int(std::int16_t(in.byte() | in.byte() << 8)) * (b & 1 ? 1 : 40000);
 }
-
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, size_t size) : data_(data), size_(size) { }
-    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    // Mostly small values around the ranges a filter means, sometimes far
-    // outside them.
-    int value()
-    {
-        const std::uint8_t b = byte();
-        if (b < 0xF0)
-            return int(b % 64) - 4;
-        return int(std::int16_t(byte() | byte() << 8)) * (b & 1 ? 1 : 40000);
-    }
-
-private:
-    const std::uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 std::optional<ValueRange> range(Bytes& in)
 {
     if (!(in.byte() & 1))
         return std::nullopt;
-    const int lo = in.value();
-    return ValueRange{lo, in.value()};
+    const int lo = value(in);
+    return ValueRange{lo, value(in)};
 }
 
 bool accepted(const CombinationFilter& f, const std::vector<int>& c)
@@ -97,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     request.filter.odd = range(in);
     request.filter.big = range(in);
     if (in.byte() & 1)
-        request.filter.maxRun = in.value();
+        request.filter.maxRun = value(in);
 
     const std::uint64_t count = countCombinations(request);
     std::vector<std::vector<int>> listed;

@@ -5,25 +5,20 @@
 // 0..999); where every value on the way stays well inside 64 bits, the two
 // must also agree on when there is no value.
 #include "analysis/formula.h"
+#include "input.h"
 #include "platform/text.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 using namespace numpick;
+using numpick::fuzz::check;
 using namespace numpick::analysis;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 using Wide = __int128;
 constexpr Wide kMax = Wide(INT64_MAX);

@@ -7,6 +7,7 @@
 // the size cap, is every byte delivered; a failure says why; redirects stay
 // on the first address's scheme, host and port, never go back to an address
 // already asked and stop after five.
+#include "input.h"
 #include "net/httpclient.h"
 
 #include <QBuffer>
@@ -20,37 +21,20 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using namespace numpick;
+using numpick::fuzz::Bytes;
+using numpick::fuzz::check;
 
 namespace {
 
-void check(bool ok)
+QByteArray bytes(std::string_view piece)
 {
-    if (!ok)
-        std::abort();
+    return QByteArray(piece.data(), qsizetype(piece.size()));
 }
-
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, size_t size) : data_(data), size_(size) { }
-    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    QByteArray take(size_t n)
-    {
-        n = std::min(n, size_ - at_);
-        const QByteArray out(reinterpret_cast<const char*>(data_ + at_), qsizetype(n));
-        at_ += n;
-        return out;
-    }
-
-private:
-    const std::uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 const QUrl kFirst(QStringLiteral("http://fuzz.test:8080/soft/start.txt"));
 
@@ -105,13 +89,13 @@ Answer answerFrom(Bytes& in, int index)
         a.location = "/soft/again.txt";
         break;
     default:
-        a.location = in.take(in.byte() % 24);
+        a.location = bytes(in.take(in.byte() % 24));
         break;
     }
     const std::uint8_t pieces = in.byte() % 5;
     qint64 total = 0;
     for (int i = 0; i < pieces; ++i) {
-        a.pieces.push_back(in.take(size_t(in.byte()) * 8));
+        a.pieces.push_back(bytes(in.take(size_t(in.byte()) * 8)));
         total += a.pieces.back().size();
     }
     switch (in.byte() % 5) {

@@ -7,25 +7,20 @@
 // GBK), then the history's plain text (lines split at CR LF).
 #include "history/drawrecord.h"
 #include "history/query.h"
+#include "input.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 using namespace numpick;
+using numpick::fuzz::check;
 using namespace numpick::history;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 bool isDigit(char16_t c)
 {

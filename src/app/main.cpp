@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -62,8 +63,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
                    "program's directory)")
         ->type_name("DIR");
     app.add_option("--screenshot", screenshotDir,
-                   "write every page as DIR/page-N.png (and page 5's 走势分析 view as DIR/page-5-analysis.png and "
-                   "page-5-analysis-draws.png, page 0's combinations dialog as page-0-combinations.png) and exit")
+                   "write every page as DIR/page-N.png (and page 5's 走势分析 view as DIR/page-5-analysis.png, "
+                   "page-5-analysis-draws.png, its 回测 part as page-5-analysis-backtest.png and "
+                   "page-5-analysis-records.png, page 0's combinations dialog as page-0-combinations.png) and exit")
         ->type_name("DIR");
     // Start-up timing only.
     app.add_flag("--quit-after-first-paint", o.quitAfterFirstPaint)->group("");
@@ -92,6 +94,35 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
         o.dataDir = numpick::pathFromSystemText(dataDir);
     o.screenshotDir = QString::fromLocal8Bit(screenshotDir.c_str());
     return std::nullopt;
+}
+
+// The 回测 part with a recipe run on the loaded draws, then the 杀码记录 the
+// program directory holds. Nothing is locked: a screenshot writes no file
+// of the player's.
+template <class Save> bool shootBacktest(numpick::MainWindow& w, const Save& save)
+{
+    auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_回测"));
+    auto* steps = w.findChild<QComboBox*>(QStringLiteral("G下拉框_回测步骤"));
+    auto* add = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_回测添加步骤"));
+    auto* run = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_开始回测"));
+    auto* records = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_杀码记录"));
+    if (!open || !steps || !add || !run || !records)
+        return true;
+    open->click();
+    for (const char* word : {"prev-tail", "hot"}) {
+        steps->setCurrentIndex(steps->findData(QString::fromLatin1(word)));
+        add->click();
+    }
+    run->click();
+    QApplication::processEvents();
+    if (!save(w.grab(), QStringLiteral("page-5-analysis-backtest.png")))
+        return false;
+    records->click();
+    QApplication::processEvents();
+    const bool saved = save(w.grab(), QStringLiteral("page-5-analysis-records.png"));
+    records->click();
+    open->click();
+    return saved;
 }
 
 int takeScreenshots(numpick::MainWindow& w, const QString& dir)
@@ -128,6 +159,8 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
                 return 1;
             tabs->setCurrentIndex(0);
         }
+        if (!shootBacktest(w, save))
+            return 1;
         if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_返回开奖记录")))
             back->click();
     }

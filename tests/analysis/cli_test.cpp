@@ -123,6 +123,15 @@ TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
     EXPECT_EQ(draws.substr(16, 8), grid.substr(16, 8));
     EXPECT_NE(draws, analysis);
     EXPECT_EQ(test::readBytes(shots / "page-0-combinations.png").substr(1, 3), "PNG");
+    // The 回测 part and the kill records, which the pictures only show:
+    // nothing is locked into the data directory.
+    const std::string backtest = test::readBytes(shots / "page-5-analysis-backtest.png");
+    const std::string records = test::readBytes(shots / "page-5-analysis-records.png");
+    EXPECT_EQ(backtest.substr(16, 8), grid.substr(16, 8));
+    EXPECT_NE(backtest, analysis);
+    EXPECT_EQ(records.substr(16, 8), grid.substr(16, 8));
+    EXPECT_NE(records, backtest);
+    EXPECT_FALSE(std::filesystem::exists(data / "杀码记录.txt"));
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -59,6 +60,7 @@ private slots:
     void tablesSortByTheirFigures();
     void contextMenuHandsTheNumbersToThePanel();
     void reloadedHistoryIsAnalysedAgain();
+    void sevenNumbersHaveTheirAnimalsAndTails();
 
 private:
     AnalysisView* openView()
@@ -247,6 +249,55 @@ void AnalysisPageTest::reloadedHistoryIsAnalysedAgain()
     QCOMPARE(view->analysis().window, 7);
     QCOMPARE(view->countChart()->countOf(8), 3);
     QCOMPARE(view->summary()->text(), QStringLiteral("共 7 期：2017149 至 2019002"));
+}
+
+void AnalysisPageTest::sevenNumbersHaveTheirAnimalsAndTails()
+{
+    test::HandOffRecorder handOffs(page_.get());
+    AnalysisView* view = openView();
+    auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("G分页_遗漏表"));
+    auto* table = view->findChild<QTableView*>(QStringLiteral("G表格_平特遗漏"));
+    const int tab = tabs->indexOf(table);
+    QVERIFY(tab >= 0);
+    QCOMPARE(tabs->tabText(tab), QStringLiteral("平特"));
+    QVERIFY(!tabs->isTabVisible(tab));
+    view->findChild<QRadioButton*>(QStringLiteral("G单选框_分析七个号码"))->click();
+    QVERIFY(tabs->isTabVisible(tab));
+    tabs->setCurrentIndex(tab);
+
+    const QStringList rows = labels(table);
+    QCOMPARE(rows.size(), 22);
+    QCOMPARE(rows.mid(0, 2), (QStringList{"鼠", "牛"}));
+    QCOMPARE(rows.mid(11, 3), (QStringList{"猪", "0尾", "1尾"}));
+    // Worked out by hand from the twelve draws: 鼠 is 11 23 35 47 in 2018
+    // and 12 24 36 48 in 2019; the tails count any of the seven numbers.
+    struct Case {
+        const char16_t* label;
+        int count, current, longest;
+    };
+    const Case cases[] = {
+        {u"鼠", 5, 0, 2},
+        {u"5尾", 9, 0, 1},
+        {u"7尾", 1, 2, 9},
+        {u"9尾", 0, 12, 12},
+    };
+    for (const Case& c : cases) {
+        const int r = int(rows.indexOf(QString::fromUtf16(c.label)));
+        QVERIFY(r >= 0);
+        auto figure = [&](int column) { return table->model()->index(r, column).data().toInt(); };
+        QCOMPARE(figure(FiguresModel::Count), c.count);
+        QCOMPARE(figure(FiguresModel::Current), c.current);
+        QCOMPARE(figure(FiguresModel::Longest), c.longest);
+    }
+
+    // Their Numbers go to the panel in the catalogue year of the settings.
+    selectLabels(table, {"鼠", "5尾"});
+    std::unique_ptr<QMenu> menu(view->createTableMenu(table, view));
+    showAction(menu.get())->trigger();
+    QCOMPARE(handOffs.texts(HandOff::ShowInPanel), QStringList{"05 12 15 24 25 35 36 45 48"});
+
+    view->findChild<QRadioButton*>(QStringLiteral("G单选框_分析特码"))->click();
+    QVERIFY(!tabs->isTabVisible(tab));
 }
 
 QTEST_MAIN(AnalysisPageTest)

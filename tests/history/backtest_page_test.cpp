@@ -1,14 +1,22 @@
+#include "analysis/killrecord.h"
+#include "history/drawentry.h"
 #include "history/sample.h"
 #include "history/ui/analysisview.h"
 #include "history/ui/backtestpanel.h"
 #include "history/ui/charts.h"
+#include "history/ui/killrecordview.h"
 #include "history/ui/picture.h"
+#include "history/ui/recipeeditor.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "support/backtest_fixture.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,10 +32,33 @@ using namespace numpick::analysis;
 
 namespace {
 
-history::SharedHistory fixtureHistory()
+// The fixture's draws with 2019003's special number corrected from 12 to 15,
+// and the draw 2019004 after them.
+std::vector<test::Draw> drawsWithNext(const std::string& special)
 {
-    return std::make_shared<const history::DrawHistory>(
-        history::DrawHistory::fromPlaintext(test::plaintext(test::backtestLines(), true)));
+    std::vector<test::Draw> draws = test::backtestDraws();
+    draws.back().special = "15";
+    draws.push_back({"2019004", "20190108", "01 03 04 06 07 08", special, u"虎", u"金"});
+    return draws;
+}
+
+history::DrawEntry entryOf(const test::Draw& d)
+{
+    history::DrawEntry e;
+    e.issue = d.issue;
+    e.date = d.date;
+    for (size_t i = 0; i < e.regular.size(); ++i)
+        e.regular[i] = std::stoi(d.regular.substr(3 * i, 2));
+    e.special = std::stoi(d.special);
+    return e;
+}
+
+QStringList rowTexts(QAbstractItemModel* model, int row)
+{
+    QStringList out;
+    for (int c = 0; c < model->columnCount(); ++c)
+        out << model->index(row, c).data().toString();
+    return out;
 }
 
 } // namespace
@@ -43,6 +74,11 @@ private slots:
     void longRunsGoToTheBackground();
     void exportTakesTheStripWhileThePartIsOpen();
     void exportOfAHugeHistoryKeepsTheNewestDraws();
+    void stepsShowTheirNames();
+    void controlsKeepApart();
+    void lockedKillSettlesWhenItsDrawArrives_data();
+    void lockedKillSettlesWhenItsDrawArrives();
+    void lockRefusesWithTheReason();
 
 private:
     template <class T> T* child(const char* name) const
@@ -63,18 +99,39 @@ private:
         window->setCurrentIndex(window->findText(caption));
     }
 
+    void useSteps(const QStringList& words)
+    {
+        child<QPushButton>("G按钮_回测清空步骤")->click();
+        auto* dynamic = child<QComboBox>("G下拉框_回测步骤");
+        for (const QString& w : words) {
+            dynamic->setCurrentIndex(dynamic->findData(w));
+            child<QPushButton>("G按钮_回测添加步骤")->click();
+        }
+    }
+    QString recordMessage() const { return child<QLabel>("G标签_杀码记录消息")->text(); }
+    std::string recordBytes() const
+    {
+        auto bytes = readFileBytes(shell_->dir_.killRecordFile());
+        return bytes ? *bytes : std::string("(none)");
+    }
+
+    FixedClock clock_{DateTime{2019, 1, 7, 20, 31, 7}};
+    std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<test::FakeShell> shell_;
     std::unique_ptr<AnalysisView> view_;
 };
 
 void BacktestPageTest::init()
 {
-    shell_ = std::make_unique<test::FakeShell>();
+    setAppClock(&clock_);
+    dir_ = std::make_unique<test::TempDir>();
+    shell_ = std::make_unique<test::FakeShell>(dir_->path());
     shell_->struck.insert(25);
     shell_->struck.insert(1);
+    test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::backtestLines(), true)));
+    QVERIFY(shell_->history().load());
     view_ = std::make_unique<AnalysisView>(*shell_);
     view_->resize(964, 644);
-    view_->setHistory(fixtureHistory());
     view_->show();
 }
 
@@ -82,6 +139,8 @@ void BacktestPageTest::cleanup()
 {
     view_.reset();
     shell_.reset();
+    dir_.reset();
+    setAppClock(nullptr);
 }
 
 void BacktestPageTest::startsFromThePanelAndRuns()
@@ -99,10 +158,17 @@ void BacktestPageTest::startsFromThePanelAndRuns()
     QCOMPARE(panel->steps(), (QStringList{QStringLiteral("kill:01 25"), QStringLiteral("prev-tail")}));
 
     chooseWindow(QStringLiteral("全部"));
+    QVERIFY(child<QLabel>("G标签_回测机会提示")->isHidden());
     child<QPushButton>("G按钮_开始回测")->click();
     QVERIFY(panel->result());
+    // The chance figure and its reading beside the result, and what such a
+    // figure cannot tell.
     QCOMPARE(child<QLabel>("G标签_回测结果")->text(),
-             QStringLiteral("回测期数 6，正确 3，正确率 50.00%，基准 87.07%；最长连对 3，最长连错 3，当前 连对3"));
+             QStringLiteral("回测期数 6，正确 3，正确率 50.00%，基准 87.07%；最长连对 3，最长连错 3，当前 连对3\n"
+                            "机会 0.9967：差于随机杀码"));
+    auto* note = child<QLabel>("G标签_回测机会提示");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), qs(kChanceNote));
 
     // 对 green and 错 red, oldest at the top.
     auto* strip = child<ResultStrip>("G图_回测对错");
@@ -178,8 +244,10 @@ void BacktestPageTest::countsAndCopyToMemo()
     toMemo->click();
     QCOMPARE(handOffs.all.size(), 1);
     const QString memo = handOffs.texts(HandOff::AppendToMemo).value(0);
-    QVERIFY(
-        memo.startsWith(QStringLiteral("回测（最近100期）：hot:2:3\n期数\t特码\t剩余\t结果\n2018149\t25\t48\t对\n")));
+    // The recipe by its names, and in words the command line takes again.
+    QVERIFY2(memo.startsWith(QStringLiteral(
+                 "回测（最近100期）：近3期热码2个（hot:2:3）\n期数\t特码\t剩余\t结果\n2018149\t25\t48\t对\n")),
+             qPrintable(memo));
     QVERIFY(memo.endsWith(QStringLiteral("\n当前\t连对4\n机会\t0.9811\n结论\t差于随机杀码\n")));
 }
 
@@ -268,6 +336,196 @@ void BacktestPageTest::exportOfAHugeHistoryKeepsTheNewestDraws()
     QCOMPARE(QImage(file, "PNG").height(), chart + trend->height() + strip->height());
     QVERIFY(
         !view_->findChild<HintLabel*>(QStringLiteral("G标签_导出图片提示"))->text().contains(QStringLiteral("最新")));
+}
+
+void BacktestPageTest::stepsShowTheirNames()
+{
+    BacktestPanel* panel = open();
+    struct Case {
+        const char16_t* add; // a dynamic step's word, or the formula box's kind
+        int k, m;
+        const char16_t* formula;
+        const char16_t* name; // as the list shows it
+        const char16_t* step; // as it runs
+    };
+    const Case cases[] = {
+        {u"prev-special", 0, 0, nullptr, u"上期特码", u"prev-special"},
+        {u"prev-zodiac", 0, 0, nullptr, u"上期特肖", u"prev-zodiac"},
+        {u"hot", 5, 10, nullptr, u"近10期热码5个", u"hot:5:10"},
+        {u"cold", 3, 20, nullptr, u"近20期冷码3个", u"cold:3:20"},
+        {u"forecast-zodiac", 0, 0, nullptr, u"分析预测杀肖", u"forecast-zodiac"},
+        {u"formula", 0, 0, u"(T+P1)%49", u"公式 (T+P1)%49", u"formula:(T+P1)%49"},
+        {u"formula-tail", 0, 0, u"T*2", u"公式杀尾 T*2", u"formula-tail:T*2"},
+    };
+    // The panel's struck Numbers come first.
+    QStringList names{QStringLiteral("杀 01 25")}, steps{QStringLiteral("kill:01 25")};
+    auto* dynamic = child<QComboBox>("G下拉框_回测步骤");
+    auto* kind = child<QComboBox>("G下拉框_回测公式");
+    for (const Case& c : cases) {
+        const QString add = QString::fromUtf16(c.add);
+        if (c.formula) {
+            kind->setCurrentIndex(kind->findData(add));
+            child<QLineEdit>("G编辑框_回测公式")->setText(QString::fromUtf16(c.formula));
+            child<QPushButton>("G按钮_回测添加公式")->click();
+        } else {
+            dynamic->setCurrentIndex(dynamic->findData(add));
+            if (c.k > 0) {
+                child<QSpinBox>("G数字框_回测K")->setValue(c.k);
+                child<QSpinBox>("G数字框_回测M")->setValue(c.m);
+            }
+            child<QPushButton>("G按钮_回测添加步骤")->click();
+        }
+        names << QString::fromUtf16(c.name);
+        steps << QString::fromUtf16(c.step);
+    }
+    auto* list = child<QListWidget>("G列表_回测步骤");
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    QCOMPARE(shown, names);
+    // The words are what runs.
+    QCOMPARE(panel->steps(), steps);
+    child<QPushButton>("G按钮_开始回测")->click();
+    QVERIFY(panel->result());
+}
+
+void BacktestPageTest::controlsKeepApart()
+{
+    BacktestPanel* panel = open();
+    child<QProgressBar>("G进度条_回测")->show(); // as during a long run
+    QWidget* const containers[] = {panel, child<QWidget>("G回测步骤编辑"), child<QWidget>("G回测结果区"),
+                                   child<QWidget>("G杀码记录")};
+    auto check = [&](const char* state) {
+        QList<QWidget*> shown;
+        for (QWidget* c : containers)
+            if (c->isVisible())
+                for (QWidget* w : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (w->isVisibleTo(panel) &&
+                        std::find(std::begin(containers), std::end(containers), w) == std::end(containers))
+                        shown << w;
+        QVERIFY(shown.size() > 20);
+        auto place = [&](QWidget* w) { return QRect(w->mapTo(panel, QPoint(0, 0)), w->size()); };
+        auto name = [](QWidget* w) {
+            return w->objectName().isEmpty()
+                       ? w->metaObject()->className() + (QStringLiteral(" ") + w->property("text").toString())
+                       : w->objectName();
+        };
+        for (QWidget* a : shown) {
+            QVERIFY2(panel->rect().contains(place(a)), qPrintable(QString::fromUtf8(state) + name(a)));
+            for (QWidget* b : shown)
+                QVERIFY2(a == b || !place(a).intersects(place(b)),
+                         qPrintable(QString::fromUtf8(state) + name(a) + QStringLiteral(" / ") + name(b)));
+        }
+    };
+    check("result: ");
+    child<QPushButton>("G按钮_杀码记录")->click();
+    QVERIFY(child<QWidget>("G杀码记录")->isVisible());
+    QVERIFY(!child<QWidget>("G回测结果区")->isVisible());
+    check("records: ");
+}
+
+void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("special");
+    QTest::addColumn<QStringList>("settled");
+    QTest::addColumn<QString>("totals");
+    // 22 is struck, 05 is not; with 2019003's special corrected to 15 the
+    // recipe would now strike 05 15 25 35 45 instead.
+    QTest::newRow("refreshed") << "refresh"
+                               << "22" << QStringList{"22", "错"}
+                               << "已开奖 1 期，正确 0，正确率 0.00%，基准 89.80%，机会 1.0000：差于随机杀码";
+    QTest::newRow("imported")
+        << "import"
+        << "05" << QStringList{"05", "对"}
+        << "已开奖 1 期，正确 1，正确率 100.00%，基准 89.80%，机会 0.8980：与随机杀码没有明显差别";
+    QTest::newRow("entered") << "enter"
+                             << "32" << QStringList{"32", "错"}
+                             << "已开奖 1 期，正确 0，正确率 0.00%，基准 89.80%，机会 1.0000：差于随机杀码";
+}
+
+void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, special);
+    QFETCH(QStringList, settled);
+    QFETCH(QString, totals);
+    open();
+    // The tail of 2019003's special number 12.
+    useSteps({QStringLiteral("prev-tail")});
+    QCOMPARE(child<QDateEdit>("G日期框_锁定开奖日期")->date(), QDate(2019, 1, 7));
+    child<QPushButton>("G按钮_锁定下一期")->click();
+    auto* records = child<KillRecordView>("G杀码记录");
+    QVERIFY(records->isVisible());
+    QVERIFY(child<QPushButton>("G按钮_杀码记录")->isChecked());
+    QCOMPARE(recordMessage(), QStringLiteral("第 2019004 期已锁定：杀 02 12 22 32 42（共5码）。"));
+    auto* table = child<QTableView>("G表格_杀码记录");
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(rowTexts(table->model(), 0),
+             (QStringList{"2019004", "2019-01-07 20:31:07", "5", "02 12 22 32 42", "-", "-"}));
+    QCOMPARE(child<QLabel>("G标签_杀码记录合计")->text(),
+             QStringLiteral("已开奖 0 期，正确 0，正确率 -，基准 -，机会 -"));
+    auto stored = readKillRecords(shell_->dir_.killRecordFile());
+    QVERIFY(stored && stored->size() == 1);
+    QCOMPARE(stored->front().steps, std::vector<std::u16string>{u"prev-tail"});
+
+    // The same kill again changes nothing; other Numbers are refused.
+    child<QPushButton>("G按钮_锁定下一期")->click();
+    QCOMPARE(recordMessage(), QStringLiteral("第 2019004 期已经锁定过同样的号码：杀 02 12 22 32 42（共5码）。"));
+    const std::string locked = recordBytes();
+    useSteps({QStringLiteral("prev-head")});
+    child<QPushButton>("G按钮_锁定下一期")->click();
+    QCOMPARE(recordMessage(),
+             QStringLiteral("第 2019004 期已经锁定了别的号码（02 12 22 32 42），锁定的记录不能改动。"));
+    QCOMPARE(recordBytes(), locked);
+
+    // The draw arrives; the view settles the record as it was locked.
+    const std::vector<test::Draw> draws = drawsWithNext(special.toStdString());
+    history::HistoryStore& store = shell_->history();
+    if (how == QLatin1String("refresh")) {
+        QCOMPARE(store.storeDownload(test::encrypted(test::plaintext(test::lines(draws), true))).status,
+                 history::RefreshStatus::Stored);
+    } else if (how == QLatin1String("import")) {
+        QVERIFY(store.replaceLines(test::lines(draws), history::HistoryChangeKind::Imported));
+    } else {
+        QVERIFY(store.correctDraw("2019003", entryOf(draws[6])));
+        QVERIFY(store.addDraw(entryOf(draws[7]), history::SameIssue::Refuse));
+    }
+    QCOMPARE(rowTexts(table->model(), 0).mid(3), QStringList{"02 12 22 32 42"} + settled);
+    QCOMPARE(child<QLabel>("G标签_杀码记录合计")->text(), totals);
+    QCOMPARE(recordBytes(), locked);
+}
+
+void BacktestPageTest::lockRefusesWithTheReason()
+{
+    open();
+    useSteps({QStringLiteral("prev-special")});
+    struct Case {
+        const char* issue;
+        const char16_t* message;
+    };
+    const Case refused[] = {
+        {"2019003", u"第 2019003 期已经开奖，不能再锁定。"},
+        {"2018152", u"第 2018152 期在最新一期 2019003 之前，不能锁定。"},
+        {"201901", u"期数“201901”应为 7 位数字：4 位年份加 3 位期号（如 2026001）"},
+        {"2019000", u"期数“2019000”的期号应为 001 至 999"},
+    };
+    auto* issue = child<QLineEdit>("G编辑框_锁定期数");
+    for (const Case& c : refused) {
+        issue->setText(QString::fromLatin1(c.issue));
+        child<QPushButton>("G按钮_锁定下一期")->click();
+        QCOMPARE(recordMessage(), QString::fromUtf16(c.message));
+        QVERIFY(!fileExists(shell_->dir_.killRecordFile()));
+    }
+    // A later issue than the next one, and the day it is drawn, as given.
+    issue->setText(QStringLiteral("2019010"));
+    child<QDateEdit>("G日期框_锁定开奖日期")->setDate(QDate(2019, 1, 22));
+    child<QPushButton>("G按钮_锁定下一期")->click();
+    QCOMPARE(recordMessage(), QStringLiteral("第 2019010 期已锁定：杀 12（共1码）。"));
+    auto stored = readKillRecords(shell_->dir_.killRecordFile());
+    QVERIFY(stored && stored->size() == 1);
+    QCOMPARE(stored->front().issueCode, 2019010u);
+    QCOMPARE(stored->front().drawDate, (CivilDate{2019, 1, 22}));
 }
 
 QTEST_MAIN(BacktestPageTest)

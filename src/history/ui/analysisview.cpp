@@ -53,7 +53,8 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     sevenMode_ = new QRadioButton(QStringLiteral("七个号码"), this);
     sevenMode_->setObjectName(QStringLiteral("G单选框_分析七个号码"));
     sevenMode_->setGeometry(336, 8, 96, 30);
-    sevenMode_->setToolTip(QStringLiteral("六个平码加特码。生肖、五行类只有特码的记录，这时不列出。"));
+    sevenMode_->setToolTip(QStringLiteral("六个平码加特码。生肖、五行类只有特码的记录，这时不列出；"
+                                          "十二生肖和尾数见“平特”。"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(specialMode_);
     modes->addButton(sevenMode_);
@@ -82,6 +83,14 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     categoryTable_ = makeTable(QStringLiteral("G表格_类别遗漏"), categoryModel_, categoryProxy_);
     tabs_->addTab(numberTable_, QStringLiteral("号码遗漏"));
     tabs_->addTab(categoryTable_, QStringLiteral("类别遗漏"));
+    // 平特: the animals and tails of the seven numbers, a tab of the
+    // all-seven mode only.
+    animalTailModel_ = new FiguresModel(QStringLiteral("生肖、尾数"), this);
+    animalTailTable_ = makeTable(QStringLiteral("G表格_平特遗漏"), animalTailModel_, animalTailProxy_);
+    animalTailTab_ = tabs_->addTab(animalTailTable_, QStringLiteral("平特"));
+    tabs_->setTabToolTip(animalTailTab_,
+                         QStringLiteral("七个号码中至少有一个是这个生肖（按每期开奖日期所在年份的生肖表）"
+                                        "或这个尾数，就算出现一次"));
     drawStats_ = new DrawStatsTab;
     tabs_->addTab(drawStats_, QStringLiteral("重号连号"));
 
@@ -177,6 +186,8 @@ void AnalysisView::recompute()
 
     numberModel_->setRows(numberRows(analysis_));
     categoryModel_->setRows(categoryRows(analysis_));
+    animalTailModel_->setRows(animalTailRows(analysis_));
+    tabs_->setTabVisible(animalTailTab_, mode == Mode::AllSeven);
     hotCold_->setAnalysis(analysis_);
     std::array<int, kNumberCount> counts{};
     for (int n = 1; n <= kNumberCount; ++n)

@@ -112,6 +112,10 @@ private:
     QSortFilterProxyModel* categoryProxy_ = nullptr;
     QTableView* numberTable_ = nullptr;
     QTableView* categoryTable_ = nullptr;
+    FiguresModel* animalTailModel_ = nullptr;
+    QSortFilterProxyModel* animalTailProxy_ = nullptr;
+    QTableView* animalTailTable_ = nullptr;
+    int animalTailTab_ = -1;
     HotColdStrip* hotCold_ = nullptr;
     CountChart* countChart_ = nullptr;
     QScrollArea* trendArea_ = nullptr;

@@ -1,7 +1,11 @@
 #include "history/ui/backtestpanel.h"
 
+#include "analysis/killrecord.h"
+#include "history/drawentry.h"
+#include "history/ui/killrecordview.h"
 #include "history/ui/parts.h"
 #include "history/ui/recipeeditor.h"
+#include "platform/clock.h"
 #include "widgets/appshell.h"
 #include "widgets/backgroundwork.h"
 #include "widgets/controls.h"
@@ -9,7 +13,9 @@
 #include "widgets/qtext.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,27 +29,65 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("G回测"));
     setAutoFillBackground(true);
 
+    // The left column: the recipe, then running it, then locking it.
     editor_ = new RecipeEditor(shell_, this);
-    editor_->setGeometry(0, 0, 300, 470);
+    editor_->setGeometry(0, 0, 300, 440);
 
     auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
-    windowLabel->setGeometry(0, 476, 40, 28);
-    window_ = windowBox(this, QStringLiteral("G下拉框_回测期数"), QRect(40, 477, 110, 26));
+    windowLabel->setGeometry(0, 446, 40, 28);
+    window_ = windowBox(this, QStringLiteral("G下拉框_回测期数"), QRect(40, 447, 110, 26));
     run_ = placed<QPushButton>(this, QStringLiteral("开始回测"), QStringLiteral("G按钮_开始回测"),
-                               QRect{160, 476, 140, 28});
+                               QRect{160, 446, 140, 28});
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("G进度条_回测"));
-    progress_->setGeometry(0, 512, 300, 20);
+    progress_->setGeometry(0, 480, 300, 20);
     progress_->hide();
 
-    summary_ = new QLabel(this);
-    summary_->setObjectName(QStringLiteral("G标签_回测结果"));
-    summary_->setGeometry(310, 0, 622, 40);
-    summary_->setWordWrap(true);
+    auto* issueLabel = new QLabel(QStringLiteral("锁定期数："), this);
+    issueLabel->setGeometry(0, 506, 66, 26);
+    lockIssue_ = new QLineEdit(this);
+    lockIssue_->setObjectName(QStringLiteral("G编辑框_锁定期数"));
+    lockIssue_->setGeometry(66, 506, 78, 26);
+    lockIssue_->setMaxLength(7);
+    lockIssue_->setPlaceholderText(QStringLiteral("下一期"));
+    lockIssue_->setToolTip(QStringLiteral("要锁定的期数，7 位数字；不填就是最新一期的下一期"));
+    auto* dateLabel = new QLabel(QStringLiteral("日期："), this);
+    dateLabel->setGeometry(150, 506, 40, 26);
+    lockDate_ = new QDateEdit(this);
+    lockDate_->setObjectName(QStringLiteral("G日期框_锁定开奖日期"));
+    lockDate_->setGeometry(190, 506, 110, 26);
+    lockDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    lockDate_->setCalendarPopup(true);
+    lockDate_->setDateRange(QDate(kFirstForecastDate.year, kFirstForecastDate.month, kFirstForecastDate.day),
+                            QDate(kLastForecastDate.year, kLastForecastDate.month, kLastForecastDate.day));
+    const DateTime today = appClock().now();
+    lockDate_->setDate(QDate(today.year, today.month, today.day));
+    lockDate_->setToolTip(QStringLiteral("那一期的开奖日期：上期生肖和分析预测的步骤按这一天计算"));
+    auto* lock = placed<QPushButton>(this, QStringLiteral("锁定下一期"), QStringLiteral("G按钮_锁定下一期"),
+                                     QRect{0, 538, 148, 28});
+    lock->setToolTip(QStringLiteral("开奖前把这些步骤现在杀的号码记下来，开奖后在杀码记录里看对错"));
+    showRecords_ = placed<QPushButton>(this, QStringLiteral("杀码记录"), QStringLiteral("G按钮_杀码记录"),
+                                       QRect{152, 538, 148, 28});
+    showRecords_->setCheckable(true);
 
-    stripArea_ = new QScrollArea(this);
+    // The right side: the result, or the records in its place.
+    results_ = new QWidget(this);
+    results_->setObjectName(QStringLiteral("G回测结果区"));
+    results_->setGeometry(310, 0, 622, 590);
+    summary_ = new QLabel(results_);
+    summary_->setObjectName(QStringLiteral("G标签_回测结果"));
+    summary_->setGeometry(0, 0, 622, 40);
+    summary_->setWordWrap(true);
+    chanceNote_ = new QLabel(qs(kChanceNote), results_);
+    chanceNote_->setObjectName(QStringLiteral("G标签_回测机会提示"));
+    chanceNote_->setGeometry(0, 40, 622, 36);
+    chanceNote_->setWordWrap(true);
+    chanceNote_->setStyleSheet(QStringLiteral("color: rgb(96,96,96);"));
+    chanceNote_->hide();
+
+    stripArea_ = new QScrollArea(results_);
     stripArea_->setObjectName(QStringLiteral("G滚动区_回测对错"));
-    stripArea_->setGeometry(310, 44, 160, 506);
+    stripArea_->setGeometry(0, 80, 160, 470);
     stripArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     stripArea_->setWidgetResizable(false);
@@ -53,17 +97,26 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     stripArea_->setWidget(strip_);
 
     model_ = new BacktestModel(this);
-    table_ = readOnlyTable(this, QStringLiteral("G表格_回测"), model_);
-    table_->setGeometry(476, 44, 456, 506);
+    table_ = readOnlyTable(results_, QStringLiteral("G表格_回测"), model_);
+    table_->setGeometry(166, 80, 456, 470);
 
-    toMemo_ = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("G按钮_回测复制到备忘录"),
-                                  QRect{310, 556, 160, 30});
+    toMemo_ = placed<QPushButton>(results_, QStringLiteral("复制到备忘录"), QStringLiteral("G按钮_回测复制到备忘录"),
+                                  QRect{0, 556, 160, 30});
     toMemo_->setEnabled(false);
+
+    records_ = new KillRecordView(shell_, this);
+    records_->setGeometry(results_->geometry());
+    records_->hide();
 
     worker_ = new BackgroundWork(this);
     connect(worker_, &BackgroundWork::progressed, this, [this](std::uint64_t done) { progress_->setValue(int(done)); });
     connect(run_, &QPushButton::clicked, this, &BacktestPanel::run);
     connect(toMemo_, &QPushButton::clicked, this, &BacktestPanel::copyToMemo);
+    connect(lock, &QPushButton::clicked, this, &BacktestPanel::lockNext);
+    connect(showRecords_, &QPushButton::toggled, this, [this](bool on) {
+        results_->setVisible(!on);
+        records_->setVisible(on);
+    });
 }
 
 bool BacktestPanel::running() const
@@ -102,10 +155,7 @@ void BacktestPanel::run()
 {
     if (worker_->isRunning())
         return;
-    std::vector<std::u16string> texts;
-    for (const QString& s : steps())
-        texts.push_back(u16(s));
-    auto recipe = parseRecipe(texts, shell_.settings().catalogueYear);
+    auto recipe = currentRecipe();
     if (!recipe) {
         showResult(recipe.error());
         return;
@@ -114,7 +164,7 @@ void BacktestPanel::run()
         draws_ = std::make_shared<const BacktestSeries>(
             series_ && history_ ? BacktestSeries::fromSeries(*series_, *history_) : BacktestSeries());
     const int window = window_->currentData().toInt();
-    ranRecipe_ = QStringLiteral("回测（%1）：%2").arg(window_->currentText(), steps().join(QLatin1Char(' ')));
+    ranRecipe_ = QStringLiteral("回测（%1）：%2").arg(window_->currentText(), qs(recipeText(*recipe)));
     const size_t draws = draws_->size();
     const size_t tested = draws < 2 ? 0 : window == kAllDraws ? draws - 1 : std::min(draws - 1, size_t(window));
     if (tested <= size_t(kBackgroundDraws)) {
@@ -137,6 +187,14 @@ void BacktestPanel::run()
         });
 }
 
+Result<Recipe> BacktestPanel::currentRecipe() const
+{
+    std::vector<std::u16string> texts;
+    for (const QString& s : steps())
+        texts.push_back(u16(s));
+    return parseRecipe(texts, shell_.settings().catalogueYear);
+}
+
 void BacktestPanel::setBusy(bool busy)
 {
     run_->setEnabled(!busy);
@@ -151,14 +209,17 @@ void BacktestPanel::showResult(Result<BacktestResult> outcome)
     } else {
         result_ = std::make_shared<const BacktestResult>(std::move(*outcome));
         const BacktestResult& r = *result_;
-        summary_->setText(QStringLiteral("回测期数 %1，正确 %2，正确率 %3，基准 %4；最长连对 %5，最长连错 %6，当前 %7")
+        summary_->setText(QStringLiteral("回测期数 %1，正确 %2，正确率 %3，基准 %4；最长连对 %5，最长连错 %6，当前 %7\n"
+                                         "机会 %8：%9")
                               .arg(r.tested())
                               .arg(r.hits)
                               .arg(qs(percentText(r.rate())), qs(percentText(r.baseline)))
                               .arg(r.longestHits)
                               .arg(r.longestMisses)
-                              .arg(qs(currentRunText(r))));
+                              .arg(qs(currentRunText(r)), qs(chanceText(r.chance)), qs(chanceReading(r.chance))));
     }
+    // A figure of chance is read with what it cannot tell.
+    chanceNote_->setVisible(result_ != nullptr);
     strip_->setResult(result_);
     model_->setResult(result_);
     toMemo_->setEnabled(result_ != nullptr);
@@ -173,6 +234,42 @@ void BacktestPanel::showResult(Result<BacktestResult> outcome)
 QString BacktestPanel::reportText() const
 {
     return result_ ? ranRecipe_ + QLatin1Char('\n') + qs(backtestText(*result_)) : QString();
+}
+
+void BacktestPanel::lockNext()
+{
+    showRecords_->setChecked(true);
+    auto refused = [this](std::u16string_view message) {
+        records_->refresh();
+        records_->showMessage(qs(message), true);
+    };
+    auto recipe = currentRecipe();
+    if (!recipe)
+        return refused(recipe.error().message);
+    LockRequest request;
+    if (const QString typed = lockIssue_->text().trimmed(); !typed.isEmpty()) {
+        auto issue = history::parseIssue(u16(typed));
+        if (!issue)
+            return refused(issue.error().message);
+        request.issueCode = QString::fromStdString(*issue).toUInt();
+    }
+    const QDate day = lockDate_->date();
+    request.drawDate = CivilDate{day.year(), day.month(), day.day()};
+    request.now = appClock().now();
+    static const history::DrawHistory kNoDraws;
+    auto locked = lockKill(shell_.programDir().killRecordFile(), history_ ? *history_ : kNoDraws, *recipe, request);
+    if (!locked)
+        return refused(locked.error().message);
+    records_->refresh();
+    const KillRecord& r = locked->record;
+    const QString issue = qs(issueText(r.issueCode));
+    const QString struck = r.struck.empty()
+                               ? QStringLiteral("没有杀码")
+                               : QStringLiteral("杀 %1（共%2码）").arg(qs(r.struck.text())).arg(r.struck.size());
+    records_->showMessage(locked->alreadyLocked
+                              ? QStringLiteral("第 %1 期已经锁定过同样的号码：%2。").arg(issue, struck)
+                              : QStringLiteral("第 %1 期已锁定：%2。").arg(issue, struck),
+                          false);
 }
 
 void BacktestPanel::copyToMemo()

@@ -1,8 +1,10 @@
 #pragma once
 // The 回测 part of the 走势分析 view: the recipe editor (recipeeditor.h), a
-// window, and the result of the core's backtest as a summary, a strip of
-// 对/错 per draw (newest at the bottom) and a table (backtestresult.h). Long
-// runs go to the background with a progress bar.
+// window, and the result of the core's backtest as a summary with its
+// chance figure, a strip of 对/错 per draw (newest at the bottom) and a table
+// (backtestresult.h). Long runs go to the background with a progress bar.
+// "锁定下一期" writes down what the recipe strikes now for a draw still to
+// come, and "杀码记录" shows those records (killrecordview.h) over the result.
 #include "analysis/backtest.h"
 #include "history/drawrecord.h"
 #include "history/ui/backtestresult.h"
@@ -13,7 +15,9 @@
 #include <memory>
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -26,6 +30,7 @@ class BackgroundWork;
 
 namespace numpick::analysis {
 
+class KillRecordView;
 class RecipeEditor;
 
 class BacktestPanel : public QWidget {
@@ -48,6 +53,11 @@ public:
     // The recipe, the window and the result as the command line prints it.
     QString reportText() const;
     void copyToMemo();
+    // "锁定下一期": the recipe's kill for the issue of the box (empty: the one
+    // after the newest draw) and the day of the date box, added to 杀码记录.txt;
+    // the record view opens with the outcome.
+    void lockNext();
+    KillRecordView* recordView() const { return records_; }
 
 signals:
     void finished();
@@ -60,6 +70,7 @@ protected:
 private:
     void showResult(Result<BacktestResult> outcome);
     void setBusy(bool busy);
+    Result<Recipe> currentRecipe() const;
 
     AppShell& shell_;
     history::SharedHistory history_;
@@ -73,12 +84,18 @@ private:
     QComboBox* window_ = nullptr;
     QPushButton* run_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QWidget* results_ = nullptr; // what the run shows, hidden while the records are up
     QLabel* summary_ = nullptr;
+    QLabel* chanceNote_ = nullptr;
     QScrollArea* stripArea_ = nullptr;
     ResultStrip* strip_ = nullptr;
     BacktestModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QPushButton* toMemo_ = nullptr;
+    QLineEdit* lockIssue_ = nullptr;
+    QDateEdit* lockDate_ = nullptr;
+    QPushButton* showRecords_ = nullptr;
+    KillRecordView* records_ = nullptr;
 
     BackgroundWork* worker_ = nullptr;
 };

@@ -109,4 +109,19 @@ std::vector<FiguresRow> categoryRows(const Analysis& analysis)
     return rows;
 }
 
+std::vector<FiguresRow> animalTailRows(const Analysis& analysis)
+{
+    std::vector<FiguresRow> animals(kZodiacCount), tails(analysis.tails.size());
+    for (const AnalysisCategory& c : analysisCategories()) {
+        // The tails are the Categories 尾0..尾9.
+        const bool tail = c.key.size() == 2 && c.key[0] == u'尾' && c.key[1] >= u'0' && c.key[1] <= u'9';
+        if (c.animal >= 0)
+            animals[size_t(c.animal)] = {qs(c.label), 0, &c, analysis.animals[size_t(c.animal)]};
+        else if (tail)
+            tails[size_t(c.key[1] - u'0')] = {qs(c.label), 0, &c, analysis.tails[size_t(c.key[1] - u'0')]};
+    }
+    animals.insert(animals.end(), tails.begin(), tails.end());
+    return animals;
+}
+
 } // namespace numpick::analysis

@@ -41,5 +41,9 @@ private:
 // The rows of an analysis, Numbers 01..49 and Categories in their order.
 std::vector<FiguresRow> numberRows(const Analysis& analysis);
 std::vector<FiguresRow> categoryRows(const Analysis& analysis);
+// The twelve animals 鼠..猪, then the ten tails 0尾..9尾, from the analysis'
+// tables of their own (in the all-seven mode: at least one of the seven
+// numbers), each with its Category for the hand-off.
+std::vector<FiguresRow> animalTailRows(const Analysis& analysis);
 
 } // namespace numpick::analysis

@@ -17,6 +17,7 @@ namespace numpick::analysis {
 
 RecipeEditor::RecipeEditor(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
 {
+    setObjectName(QStringLiteral("G回测步骤编辑"));
     auto* intro = new QLabel(QStringLiteral("每期开奖前按下列步骤杀码，看特码是否留下（对）或被杀（错）。"), this);
     intro->setGeometry(0, 0, 300, 36);
     intro->setWordWrap(true);
@@ -65,13 +66,13 @@ RecipeEditor::RecipeEditor(AppShell& shell, QWidget* parent) : QWidget(parent), 
 
     steps_ = new QListWidget(this);
     steps_->setObjectName(QStringLiteral("G列表_回测步骤"));
-    steps_->setGeometry(0, 156, 300, 280);
+    steps_->setGeometry(0, 156, 300, 250);
     auto* fromPanel = placed<QPushButton>(this, QStringLiteral("从挑码面版开始"),
-                                          QStringLiteral("G按钮_回测从面版开始"), QRect{0, 440, 120, 28});
+                                          QStringLiteral("G按钮_回测从面版开始"), QRect{0, 410, 120, 28});
     auto* remove = placed<QPushButton>(this, QStringLiteral("删除"), QStringLiteral("G按钮_回测删除步骤"),
-                                       QRect{124, 440, 84, 28});
+                                       QRect{124, 410, 84, 28});
     auto* clear = placed<QPushButton>(this, QStringLiteral("清空"), QStringLiteral("G按钮_回测清空步骤"),
-                                      QRect{212, 440, 88, 28});
+                                      QRect{212, 410, 88, 28});
 
     connect(dynamic_, &QComboBox::currentIndexChanged, this, [this](int i) {
         const bool counts = dynamicSteps()[size_t(i)].takesCounts;
@@ -94,14 +95,14 @@ void RecipeEditor::startFromPanel()
     steps_->clear();
     const NumberSet struck = shell_.struckNumbers();
     if (!struck.empty())
-        steps_->addItem(QStringLiteral("kill:") + qs(struck.text()));
+        addStep(QStringLiteral("kill:") + qs(struck.text()));
 }
 
 QStringList RecipeEditor::steps() const
 {
     QStringList out;
     for (int i = 0; i < steps_->count(); ++i)
-        out << steps_->item(i)->text();
+        out << steps_->item(i)->data(kStepRole).toString();
     return out;
 }
 
@@ -111,8 +112,16 @@ void RecipeEditor::addDynamicStep()
     QString step = qs(d.word);
     if (d.takesCounts)
         step += QStringLiteral(":%1:%2").arg(k_->value()).arg(m_->value());
-    steps_->addItem(step);
-    steps_->item(steps_->count() - 1)->setToolTip(qs(d.caption));
+    addStep(step);
+}
+
+void RecipeEditor::addStep(const QString& step)
+{
+    // Players read the step by its name; the step word stays with the item,
+    // for the run and for the memo's command line.
+    auto* item = new QListWidgetItem(qs(stepName(u16(step), shell_.settings().catalogueYear)), steps_);
+    item->setData(kStepRole, step);
+    item->setToolTip(step);
 }
 
 void RecipeEditor::checkFormula()
@@ -133,7 +142,7 @@ void RecipeEditor::addFormulaStep()
 {
     if (!addFormula_->isEnabled())
         return;
-    steps_->addItem(formulaKind_->currentData().toString() + QLatin1Char(':') + formula_->text());
+    addStep(formulaKind_->currentData().toString() + QLatin1Char(':') + formula_->text());
 }
 
 } // namespace numpick::analysis

@@ -1,7 +1,7 @@
 #pragma once
 // The 回测 part's recipe editor: the dynamic steps (热号, 冷号 with their K and
 // M), the kill formula checked as it is typed, and the list of steps, which
-// starts from the picking panel's struck Numbers.
+// starts from the picking panel's struck Numbers, each shown by its name.
 #include <QStringList>
 #include <QWidget>
 
@@ -21,6 +21,9 @@ namespace numpick::analysis {
 class RecipeEditor : public QWidget {
     Q_OBJECT
 public:
+    // Each item of the step list shows the step's name and holds its word.
+    static constexpr int kStepRole = Qt::UserRole;
+
     RecipeEditor(AppShell& shell, QWidget* parent);
 
     // The recipe: the picking panel's struck Numbers as one kill step.
@@ -29,6 +32,7 @@ public:
     QStringList steps() const;
 
 private:
+    void addStep(const QString& step);
     void addDynamicStep();
     void addFormulaStep();
     void checkFormula();

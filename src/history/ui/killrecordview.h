@@ -1,0 +1,62 @@
+#pragma once
+// 杀码记录: the kills locked before their draws (analysis/killrecord.h), each
+// settled against the loaded draws, and the totals with their chance
+// figure. The view follows the history store, so a draw that arrives by a
+// refresh, a restore, an import or by hand settles its record at once.
+#include "analysis/killrecord.h"
+#include "history/store.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+namespace numpick {
+class AppShell;
+}
+
+namespace numpick::analysis {
+
+class KillRecordModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Issue, LockedAt, StruckCount, Struck, Special, Outcome, ColumnCount };
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRows(std::vector<SettledRecord> rows);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<SettledRecord> rows_;
+};
+
+class KillRecordView : public QWidget {
+    Q_OBJECT
+public:
+    explicit KillRecordView(AppShell& shell, QWidget* parent = nullptr);
+
+    // Reads the record file again and settles it against the loaded draws.
+    void refresh();
+    // A line above the table: how the last lock went.
+    void showMessage(const QString& text, bool failed);
+    const KillRecordSummary& summary() const { return summary_; }
+
+protected:
+    // The command line may have locked more since the view was last shown.
+    void showEvent(QShowEvent* e) override;
+
+private:
+    AppShell& shell_;
+    KillRecordSummary summary_;
+    bool unreadable_ = false; // the message says the file could not be read
+    QLabel* message_ = nullptr;
+    KillRecordModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLabel* totals_ = nullptr;
+    history::HistorySubscription subscription_;
+};
+
+} // namespace numpick::analysis

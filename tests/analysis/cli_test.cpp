@@ -123,6 +123,11 @@ TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
     EXPECT_EQ(draws.substr(16, 8), grid.substr(16, 8));
     EXPECT_NE(draws, analysis);
     EXPECT_EQ(test::readBytes(shots / "page-0-combinations.png").substr(1, 3), "PNG");
+    // The 我的投注 view over the same page.
+    const std::string bets = test::readBytes(shots / "page-5-bets.png");
+    EXPECT_EQ(bets.substr(16, 8), grid.substr(16, 8));
+    EXPECT_NE(bets, analysis);
+    EXPECT_NE(bets, grid);
 }
 
 namespace {

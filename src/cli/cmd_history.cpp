@@ -1,6 +1,7 @@
-// numpick-cli history: the history grid, queries, CSV conversion, the
-// synthetic sample file, the analysis tables, backtests and locked kills, and
-// the refresh from the history data server.
+// numpick-cli history: the history grid, queries, CSV export, the synthetic
+// sample file, the analysis tables, backtests and locked kills, and the
+// refresh from the history data server; adding draws and the CSV import
+// live in their own files.
 #include "analysis/analysis.h"
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
@@ -72,6 +73,13 @@ int WindowOption::value() const
     return window;
 }
 
+std::filesystem::path backupOf(const std::filesystem::path& file)
+{
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    return backup;
+}
+
 void addHistoryFile(CLI::App& app, std::string& file, const char* what)
 {
     app.add_option("FILE.Hst", file, what)->type_name("")->required();
@@ -83,13 +91,6 @@ namespace {
 void addDetailedFlag(CLI::App& app, bool& detailed)
 {
     app.add_flag("--detailed", detailed, "fill columns 8..18 (开奖记录显示详细项目)");
-}
-
-std::filesystem::path backupOf(const std::filesystem::path& file)
-{
-    std::filesystem::path backup = file;
-    backup += ".bak";
-    return backup;
 }
 
 struct ShowOptions {
@@ -198,46 +199,6 @@ Runner declareExport(CLI::App& app)
     addHistoryFile(app, o->file);
     app.add_option("OUT.csv", o->out, "the CSV file (default -, standard output)")->type_name("");
     return [o](Context& ctx) { return exportCommand(ctx, *o); };
-}
-
-struct ImportOptions {
-    PasswordOption password;
-    std::string in;
-    std::string out;
-};
-
-int importCommand(Context& ctx, const ImportOptions& o)
-{
-    auto bytes = ctx.readBytes(o.in);
-    if (!bytes)
-        return ctx.failure(bytes.error().message);
-    auto lines = importCsv(*bytes);
-    if (!lines)
-        return ctx.failure(lines.error().message);
-    const std::string encrypted = encryptHistory(*lines, o.password.key(ctx));
-    if (o.out == "-") {
-        if (int rc = ctx.printBytes(encrypted))
-            return rc;
-        std::fprintf(stderr, "%zu draws written\n", lines->size());
-        return 0;
-    }
-    const auto out = std::filesystem::path(o.out);
-    if (auto written = replaceHistoryFile(out, backupOf(out), encrypted); !written)
-        return ctx.failure(written.error().message);
-    return ctx.printBytes(std::to_string(lines->size()) + " draws written\n");
-}
-
-Runner declareImport(CLI::App& app)
-{
-    auto o = std::make_shared<ImportOptions>();
-    o->password.add(app);
-    app.add_option("IN.csv", o->in, "the CSV file (- for standard input)")->type_name("")->required();
-    app.add_option("OUT.Hst", o->out,
-                   "the history file to write (- for standard output); the old one is kept as OUT.Hst.bak when "
-                   "there is no backup yet")
-        ->type_name("")
-        ->required();
-    return [o](Context& ctx) { return importCommand(ctx, *o); };
 }
 
 struct GenerateOptions {
@@ -378,7 +339,15 @@ Runner declare(CLI::App& app)
                  {"record", "the locked kills settled against the history, then the hit rate and the chance figure",
                   declareHistoryRecord},
                  {"export", "the history as CSV", declareExport},
-                 {"import", "a history file from CSV; every row is checked first", declareImport},
+                 {"import",
+                  "a history file from CSV, or with --merge the CSV's draws merged into it; every row is checked "
+                  "first",
+                  declareHistoryImport},
+                 {"add",
+                  "add one draw (or correct it with --replace), given field by field or as a pasted result line; "
+                  "exit 0 when added, corrected or already there, 1 when the issue is there with other numbers or "
+                  "the date is out of order, 2 when the issue, date or a number is malformed",
+                  declareHistoryAdd},
                  {"generate", "a synthetic history (made-up draws) for trying the program out", declareGenerate},
                  {"refresh",
                   "fetch the whole history file from the data server and store it when it is a whole history, "
@@ -388,10 +357,11 @@ Runner declare(CLI::App& app)
              });
 }
 
-const Registrar registrar({"history",
-                           "the draw history: grid rows, queries, analysis, backtests, locked kills, CSV, sample file, "
-                           "refresh",
-                           declare});
+const Registrar
+    registrar({"history",
+               "the draw history: grid rows, queries, analysis, backtests, locked kills, CSV, adding draws, "
+               "sample file, refresh",
+               declare});
 
 } // namespace
 } // namespace numpick::cli

@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "history/drawrecord.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ private:
     std::string text_;
 };
 
+// FILE.Hst.bak beside FILE.Hst: where a replaced history file is kept.
+std::filesystem::path backupOf(const std::filesystem::path& file);
+
+// history add
+Runner declareHistoryAdd(CLI::App& app);
 // history analyse
 Runner declareHistoryAnalyse(CLI::App& app);
 // history backtest
@@ -50,5 +56,7 @@ Runner declareHistoryBacktest(CLI::App& app);
 Runner declareHistoryLock(CLI::App& app);
 // history record
 Runner declareHistoryRecord(CLI::App& app);
+// history import
+Runner declareHistoryImport(CLI::App& app);
 
 } // namespace numpick::cli

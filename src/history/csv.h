@@ -1,15 +1,24 @@
 #pragma once
 // The history as a UTF-8 CSV file, for users without the data server: one
 // draw per row under the header below, numbers two digits in drop order.
+// Imports read the file a piece at a time and keep each draw packed, so a
+// file of millions of rows needs little more memory than its own size.
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace numpick::history {
 
+// The last two columns may be left out (or left empty in a row): the
+// zodiac and element are derived then.
 inline constexpr std::string_view kCsvHeader = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element";
 
 struct CsvExport {
@@ -19,10 +28,62 @@ struct CsvExport {
 };
 CsvExport exportCsv(const DrawHistory& history);
 
-// The history-file lines of a CSV text (UTF-8, or GBK as older spreadsheet
-// programs save it). Every row is checked; the first bad one is reported
-// with its line number and nothing is returned.
+// One row of an imported CSV, packed.
+struct CsvDraw {
+    std::uint32_t issue = 0; // 2026001
+    std::uint32_t date = 0; // 20260103
+    std::uint32_t lineNumber = 0; // where its row starts
+    std::array<std::uint8_t, 7> numbers{}; // the regular ones in drop order, then the special
+    std::array<char, 2> zodiac{}; // GBK bytes, as the row gives them or derived
+    std::array<char, 2> element{};
+    bool zodiacGiven = false;
+    bool elementGiven = false;
+    bool contradicts = false; // a given zodiac or element is not the derived one
+
+    std::string issueCode() const; // seven digits
+    std::string dateText() const; // YYYYMMDD
+    int special() const { return numbers[6]; }
+    // The history line: what drawLine gives for these fields.
+    std::string line() const;
+};
+
+struct CsvDraws {
+    std::vector<CsvDraw> draws; // ascending issues
+    size_t contradictions = 0; // draws with contradicts set
+};
+
+// "CSV 文件第 5 行：第 2019015 期特码 08 按 2019 年应为 猪 木，文件中为 狗 木，
+// 保留文件中的。" for a draw whose given zodiac or element is not the derived
+// one: it is imported as given, since the file may know better.
+std::u16string contradictionText(const CsvDraw& draw);
+
+// How a long import reports and stops. Both are used on the importing
+// thread; cancel is set from another one.
+struct ImportControl {
+    // 0..100 as the work goes on, each value at most once.
+    std::function<void(int percent)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+inline constexpr std::u16string_view kImportCancelledText = u"已取消导入，开奖记录保持不变。";
+
+// The draws of a CSV file (UTF-8, or GBK as older spreadsheet programs save
+// it, or UTF-16 with its byte-order mark). Every row is checked; the first
+// bad one is reported with its line number and nothing is returned. A
+// cancel is an error with kImportCancelledText.
+Result<CsvDraws> readCsvFile(const std::filesystem::path& csv, const ImportControl& control = {});
+Result<CsvDraws> readCsvBytes(std::string_view bytes, const ImportControl& control = {});
+// The same as history-file lines.
 Result<std::vector<std::string>> importCsv(std::string_view bytes);
+
+// The CSV's draws become the history file (the import that replaces): the
+// file is written a piece at a time, atomically, the old one kept as the
+// backup as replaceHistoryFile does. A cancel leaves both files as they were.
+Result<void> writeCsvHistory(const CsvDraws& csv, const std::filesystem::path& file,
+                             const std::filesystem::path& backup, std::string_view key,
+                             const ImportControl& control = {});
+// The encrypted file's bytes a piece at a time, for standard output.
+void encryptCsvHistory(const CsvDraws& csv, std::string_view key, const std::function<void(std::string_view)>& sink);
 
 // One history-file line, fields separated by one space; numbers 1..49.
 std::string drawLine(std::string_view issue, std::string_view date, const int (&regular)[6], int special,

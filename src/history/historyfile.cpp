@@ -51,6 +51,41 @@ std::string encryptHistory(const std::vector<std::string>& lines, std::string_vi
     return rc4(key, plain);
 }
 
+namespace {
+constexpr size_t kWriterPiece = 1 << 20;
+} // namespace
+
+EncryptedLineWriter::EncryptedLineWriter(std::string_view key, std::function<void(std::string_view)> sink)
+    : cipher_(key),
+      sink_(std::move(sink))
+{
+    buffer_.reserve(kWriterPiece + 256);
+}
+
+void EncryptedLineWriter::line(std::string_view text)
+{
+    if (!first_)
+        buffer_ += "\r\n";
+    first_ = false;
+    buffer_ += text;
+    if (buffer_.size() >= kWriterPiece)
+        flush();
+}
+
+void EncryptedLineWriter::finish()
+{
+    flush();
+}
+
+void EncryptedLineWriter::flush()
+{
+    if (buffer_.empty())
+        return;
+    cipher_.apply(buffer_.data(), buffer_.size());
+    sink_(buffer_);
+    buffer_.clear();
+}
+
 Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::string_view key)
 {
     auto bytes = readFileBytes(file);
@@ -67,8 +102,13 @@ Result<DrawHistory> decodeHistoryFile(std::string_view fileBytes, std::string_vi
     return history;
 }
 
-Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::filesystem::path& backup,
-                                std::string_view bytes)
+namespace {
+
+// Runs the replacement with the backup in place. The backup is made only
+// when there is none yet, so it keeps the oldest replaced file until it is
+// restored.
+Result<void> replaceKeepingBackup(const std::filesystem::path& file, const std::filesystem::path& backup,
+                                  const std::function<Result<void>()>& replace)
 {
     bool backedUp = false;
     if (fileExists(file) && !fileExists(backup)) {
@@ -78,13 +118,32 @@ Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::fi
             return kept.error();
         backedUp = true;
     }
-    auto written = writeFileAtomic(file, bytes);
+    auto written = replace();
     if (!written && backedUp) {
         // Nothing was replaced, so the backup made for it goes again: a
         // failed replacement leaves both files as they were.
         (void)removeFile(backup);
     }
     return written;
+}
+
+} // namespace
+
+Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::filesystem::path& backup,
+                                std::string_view bytes)
+{
+    return replaceKeepingBackup(file, backup, [&] { return writeFileAtomic(file, bytes); });
+}
+
+Result<void> replaceHistoryFileStreamed(const std::filesystem::path& file, const std::filesystem::path& backup,
+                                        const std::function<Result<void>(StreamedFile&)>& write)
+{
+    StreamedFile out(file);
+    if (auto opened = out.open(); !opened)
+        return opened;
+    if (auto written = write(out); !written)
+        return written;
+    return replaceKeepingBackup(file, backup, [&] { return out.commit(); });
 }
 
 } // namespace numpick::history

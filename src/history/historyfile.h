@@ -2,10 +2,13 @@
 // The encrypted history file: its password setting, reading it into a
 // DrawHistory and writing one.
 #include "history/drawrecord.h"
+#include "history/rc4.h"
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/result.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,23 @@ std::string decryptHistory(std::string_view fileBytes, std::string_view key);
 // Lines joined by CR LF (no CR LF after the last one), encrypted.
 std::string encryptHistory(const std::vector<std::string>& lines, std::string_view key);
 
+// Lines joined by CR LF and encrypted a piece at a time, for files too large
+// to build whole: the pieces, one after another, are encryptHistory's bytes.
+class EncryptedLineWriter {
+public:
+    EncryptedLineWriter(std::string_view key, std::function<void(std::string_view)> sink);
+    void line(std::string_view text);
+    // Hands over what is still buffered; call once after the last line.
+    void finish();
+
+private:
+    void flush();
+    Rc4Stream cipher_;
+    std::function<void(std::string_view)> sink_;
+    std::string buffer_;
+    bool first_ = true;
+};
+
 // Reads, decrypts and splits a history file. A file that holds no
 // well-formed record at all (wrong password, another kind of file) is an
 // error; one with some good lines loads whole, bad lines included.
@@ -43,5 +63,10 @@ Result<DrawHistory> decodeHistoryFile(std::string_view fileBytes, std::string_vi
 // as they were.
 Result<void> replaceHistoryFile(const std::filesystem::path& file, const std::filesystem::path& backup,
                                 std::string_view bytes);
+// The same for a file too large to build in memory: `write` puts the new
+// bytes into the temporary file piece by piece. When it fails (or gives up,
+// cancelled) nothing is replaced and no backup is made.
+Result<void> replaceHistoryFileStreamed(const std::filesystem::path& file, const std::filesystem::path& backup,
+                                        const std::function<Result<void>(StreamedFile&)>& write);
 
 } // namespace numpick::history

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "history/csv.h"
+#include "history/drawentry.h"
 #include "platform/clock.h"
 
 #include <cstdio>
@@ -76,13 +77,12 @@ std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int s
             special = pick();
         while (used.contains(special));
 
-        const CategoryCatalogue& year = CategoryCatalogue::forYear(y);
+        const SpecialSigns signs = specialSigns(special, y);
         char issueText[40], dateText[40];
         std::snprintf(issueText, sizeof issueText, "%04d%03d", y % 10000, issue % 1000);
         std::snprintf(dateText, sizeof dateText, "%04d%02d%02d", y % 10000, m, d);
-        lines.push_back(drawLine(issueText, dateText, regular, special,
-                                 zodiacName(year.animalOf(zodiacIndexOf(special))),
-                                 elementName(year.elementOf(special))));
+        lines.push_back(
+            drawLine(issueText, dateText, regular, special, zodiacName(signs.zodiac), elementName(signs.element)));
         nextDay(y, m, d);
     }
     return lines;

@@ -1,6 +1,7 @@
 #include "history/store.h"
 
 #include "history/historyfile.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <map>
@@ -108,13 +109,62 @@ RefreshOutcome HistoryStore::storeDownload(std::string_view body)
     return outcome;
 }
 
-Result<void> HistoryStore::reload()
+Result<void> HistoryStore::reload(HistoryChangeKind kind)
 {
     auto loaded = readHistoryFile(file_, key());
     if (!loaded)
         return loaded.error();
-    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), HistoryChangeKind::Loaded);
+    adopt(std::make_shared<const DrawHistory>(std::move(*loaded)), kind);
     return success();
+}
+
+Result<EditedHistory> HistoryStore::keep(Result<EditedHistory> edited)
+{
+    if (!edited || edited->change.empty())
+        return edited;
+    if (auto written = saveHistoryLines(file_, backup_, edited->lines, key()); !written)
+        return written.error();
+    std::vector<DrawRecord> records;
+    records.reserve(edited->lines.size());
+    for (const std::string& line : edited->lines)
+        records.emplace_back(line);
+    adopt(std::make_shared<const DrawHistory>(std::move(records)), HistoryChangeKind::Edited);
+    return edited;
+}
+
+// A history file that is missing is an empty history to add to; one that
+// does not read is never written over.
+namespace {
+Result<SharedHistory> drawsToEdit(HistoryStore& store)
+{
+    if (store.isLoaded() || fileExists(store.file()))
+        return store.load();
+    return SharedHistory(std::make_shared<const DrawHistory>());
+}
+} // namespace
+
+Result<EditedHistory> HistoryStore::addDraw(const DrawEntry& entry, SameIssue sameIssue)
+{
+    auto draws = drawsToEdit(*this);
+    if (!draws)
+        return draws.error();
+    return keep(history::addDraw(**draws, entry, sameIssue));
+}
+
+Result<EditedHistory> HistoryStore::correctDraw(std::string_view issue, const DrawEntry& entry)
+{
+    auto draws = drawsToEdit(*this);
+    if (!draws)
+        return draws.error();
+    return keep(history::correctDraw(**draws, issue, entry));
+}
+
+Result<EditedHistory> HistoryStore::deleteDraw(std::string_view issue)
+{
+    auto draws = drawsToEdit(*this);
+    if (!draws)
+        return draws.error();
+    return keep(history::deleteDraw(**draws, issue));
 }
 
 Result<void> HistoryStore::restoreBackup(const std::function<void()>& renamed)

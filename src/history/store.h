@@ -5,6 +5,8 @@
 // view of them hears of it with what changed, so no view reads or decrypts
 // the file itself. Loading is lazy: the first reader loads.
 #include "history/drawrecord.h"
+#include "history/historychange.h"
+#include "history/historyedit.h"
 #include "history/refresh.h"
 #include "platform/result.h"
 
@@ -16,24 +18,6 @@
 #include <vector>
 
 namespace numpick::history {
-
-enum class HistoryChangeKind : std::uint8_t {
-    Loaded, // first read of the file
-    Refreshed, // a download became the file
-    Restored, // the backup was put back
-    Imported, // a CSV became the file
-    Edited, // draws added, corrected or removed one by one
-    Unloaded, // the file could not be read after it changed: no draws
-};
-
-struct HistoryChange {
-    HistoryChangeKind kind = HistoryChangeKind::Loaded;
-    // Issue codes of well-formed draws, against the draws loaded before
-    // (all of them for the first load).
-    std::vector<std::string> added;
-    std::vector<std::string> corrected; // same issue, other line
-    std::vector<std::string> removed;
-};
 
 // What changed from one list of draws to another, by issue code.
 HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after);
@@ -89,9 +73,17 @@ public:
     // it is read. When the restored file cannot be read, the store holds no
     // draws and says why.
     Result<void> restoreBackup(const std::function<void()>& renamed = {});
-    // Reads the file again (announced as Loaded); a file that cannot be
-    // read leaves the store as it was.
-    Result<void> reload();
+    // Reads the file again, after a change made to it by a long job of its
+    // own (a streamed CSV import or merge), announced as kind; a file that
+    // cannot be read leaves the store as it was.
+    Result<void> reload(HistoryChangeKind kind = HistoryChangeKind::Loaded);
+
+    // One draw added, corrected or deleted (historyedit.h) and written the
+    // way a refresh writes the file; the draws are loaded first if need be.
+    // Nothing is written when nothing changes. The message names the issue.
+    Result<EditedHistory> addDraw(const DrawEntry& entry, SameIssue sameIssue);
+    Result<EditedHistory> correctDraw(std::string_view issue, const DrawEntry& entry);
+    Result<EditedHistory> deleteDraw(std::string_view issue);
     // Writes lines as the new file (the old one kept as the backup when
     // there is none yet) and holds them as the draws.
     Result<void> replaceLines(const std::vector<std::string>& lines, HistoryChangeKind kind);
@@ -102,6 +94,7 @@ public:
 
 private:
     void adopt(SharedHistory draws, HistoryChangeKind kind);
+    Result<EditedHistory> keep(Result<EditedHistory> edited);
     void announce(const HistoryChange& change);
 
     std::filesystem::path file_, backup_, configFile_;

@@ -1,5 +1,7 @@
 #include "net/httpclient.h"
 
+#include "platform/systemreason.h"
+
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -196,7 +198,9 @@ void HttpReply::onReadyRead()
         armDeadline();
     if (options_.sink) {
         if (options_.sink->write(chunk) != chunk.size()) {
-            fail(HttpError::Write, QStringLiteral("无法写入下载的文件：%1").arg(options_.sink->errorString()));
+            fail(HttpError::Write, QStringLiteral("无法写入下载的文件：%1")
+                                       .arg(QString::fromStdU16String(
+                                           systemReasonFromText(options_.sink->errorString().toStdU16String()))));
             return;
         }
     } else {

@@ -3,6 +3,7 @@
 // inside and UTF-8 on Linux; contents are bytes.
 #include "platform/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,11 @@ namespace numpick {
 
 std::filesystem::path pathFromU16(std::u16string_view text);
 std::u16string pathToU16(const std::filesystem::path& path);
+// A path from text in the system's narrow encoding, as command-line
+// arguments and environment variables come: bytes on Linux, the ANSI code
+// page on Windows (where a plain std::filesystem::path would take each byte
+// for a character).
+std::filesystem::path pathFromSystemText(std::string_view text);
 // A file name for messages: the path as the user would type it.
 std::u16string displayPath(const std::filesystem::path& path);
 
@@ -50,12 +56,33 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
 #ifdef _WIN32
-    std::ofstream out_;
+    void* handle_ = nullptr; // the temporary file's HANDLE
 #else
     int fd_ = -1;
 #endif
     std::error_code error_;
     bool committed_ = false;
+};
+
+// A file read in pieces, for contents too large to hold in memory.
+class FileReader {
+public:
+    explicit FileReader(std::filesystem::path path);
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Fails, naming the file, for a missing file or a directory.
+    Result<void> open();
+    // The size when it was opened.
+    std::uint64_t size() const { return size_; }
+    // Up to `capacity` bytes into data; 0 at the end of the file.
+    Result<size_t> read(char* data, size_t capacity);
+    Result<void> rewind();
+
+private:
+    std::filesystem::path path_;
+    std::ifstream in_;
+    std::uint64_t size_ = 0;
 };
 
 // Removes what killed saves of this file left beside it; a save running in

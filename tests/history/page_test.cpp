@@ -24,7 +24,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace numpick;
 using namespace numpick::history;
@@ -418,10 +417,11 @@ void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
         test::FileSizeLimit small(16);
         test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
     }
-    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     QVERIFY2(test::hint(page_.get())->text().startsWith(QStringLiteral("无法写入文件")),
              qPrintable(test::hint(page_.get())->text()));
-    QVERIFY2(test::hint(page_.get())->text().endsWith(reason), qPrintable(test::hint(page_.get())->text()));
+    // The system's reason, in Chinese.
+    QVERIFY2(test::hint(page_.get())->text().endsWith(QStringLiteral("：文件太大")),
+             qPrintable(test::hint(page_.get())->text()));
 }
 
 void HistoryPageTest::mainWindowShowsThePage()

@@ -112,6 +112,38 @@ TEST(HistoryStore, ARestoredFileThatDoesNotReadLeavesNoDraws)
     EXPECT_EQ(f.heard[1].removed, (std::vector<std::string>{"2019001"}));
 }
 
+TEST(HistoryStore, DrawsEnteredByHandAreWrittenAndAnnounced)
+{
+    Fixture f;
+    // No file yet: the first draw makes one.
+    const DrawEntry first{"2019001", "20190101", {1, 2, 3, 4, 5, 6}, 7};
+    auto added = f.store.addDraw(first, SameIssue::Refuse);
+    ASSERT_TRUE(added.ok());
+    ASSERT_EQ(f.heard.size(), 1u);
+    EXPECT_EQ(f.heard[0].kind, HistoryChangeKind::Edited);
+    EXPECT_EQ(f.heard[0].added, (std::vector<std::string>{"2019001"}));
+    HistoryStore other(f.store.file(), f.store.backup(), f.dir / "NumPick.ini");
+    ASSERT_TRUE(other.load().ok());
+    EXPECT_EQ(other.draws()->records()[0].line(), f.store.draws()->records()[0].line());
+
+    // Already there: nothing written, nothing said.
+    ASSERT_TRUE(f.store.addDraw(first, SameIssue::Refuse).ok());
+    EXPECT_EQ(f.heard.size(), 1u);
+    // Other numbers for the same issue are refused unless corrected.
+    DrawEntry other7 = first;
+    other7.special = 8;
+    EXPECT_FALSE(f.store.addDraw(other7, SameIssue::Refuse).ok());
+    ASSERT_TRUE(f.store.addDraw(other7, SameIssue::Correct).ok());
+    ASSERT_EQ(f.heard.size(), 2u);
+    EXPECT_EQ(f.heard[1].corrected, (std::vector<std::string>{"2019001"}));
+
+    ASSERT_TRUE(f.store.addDraw({"2019002", "20190103", {11, 12, 13, 14, 15, 16}, 17}, SameIssue::Refuse).ok());
+    ASSERT_TRUE(f.store.deleteDraw("2019001").ok());
+    ASSERT_EQ(f.heard.size(), 4u);
+    EXPECT_EQ(f.heard[3].removed, (std::vector<std::string>{"2019001"}));
+    EXPECT_EQ(f.store.draws()->size(), 1u);
+}
+
 TEST(HistoryStore, ASubscriptionEndsWithItsOwnerWhicheverGoesFirst)
 {
     Fixture f;

@@ -200,7 +200,11 @@ void SettingsPageTest::siteTypedInReachesThePagesAlreadyVisited()
         auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
         QVERIFY2(panel, pane.name);
         QCOMPARE(panel->shows(), WebPanel::Shows::Note);
-        QVERIFY2(panel->noteText().contains(missing), qPrintable(panel->noteText()));
+        // As it reads: the word joiners that keep a quoted name on one line
+        // are not seen.
+        QString said = panel->noteText();
+        said.remove(QChar(0x2060));
+        QVERIFY2(said.contains(missing), qPrintable(said));
     }
 
     w.selectPage(pageIndex<SettingsPage>());

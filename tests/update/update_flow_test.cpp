@@ -41,7 +41,8 @@ const QByteArray kNewBuild = "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"${NUMPICK_DAT
                              "\"$(dirname \"$0\")/started.tmp\"\n"
                              "mv \"$(dirname \"$0\")/started.tmp\" \"$(dirname \"$0\")/started.txt\"\n" +
                              QByteArray(150000, '#') + "\n";
-const fs::path kNewName = pathFromU16(u"墨川选号助理2019 build 20190301");
+// The Windows name of the new build, which a Linux update never makes.
+const fs::path kVersionedName = pathFromU16(u"墨川选号助理2019 build 20190301");
 
 QByteArray sha256Hex(const QByteArray& bytes)
 {
@@ -90,6 +91,7 @@ void UpdateFlowTest::init()
     server_ = std::make_unique<LocalHttpServer>();
     running_ = dir_->path() / "numpick";
     writeBytes(running_, "old build");
+    fs::permissions(running_, fs::perms(0750));
     writeBytes(dir_->path() / "NumPick.ini", toGbk(u"[服务器]\r\n网站=" + server_->base().toStdU16String() + u"\r\n"));
     server_->answer("/soft/npwinup.txt",
                     QByteArray("20190301\n") + QByteArray::fromStdString(toGbk(u"1.修复统计@2.新增直播")) + "\n");
@@ -155,10 +157,12 @@ void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
     QCOMPARE(server_->hits("/soft/NumPick.exe.sha256"), 1);
 
     w.reset(); // the destroy step
+    // The launcher's name now runs the new build, with the mode it had.
     QCOMPARE(readBytes(dir_->path() / "numpick.bak"), std::string("old build"));
-    QCOMPARE(readBytes(dir_->path() / kNewName), kNewBuild.toStdString());
+    QCOMPARE(readBytes(running_), kNewBuild.toStdString());
+    QCOMPARE(test::fileMode(running_), 0750u);
+    QVERIFY(!fs::exists(dir_->path() / kVersionedName));
     QVERIFY(!fs::exists(dir_->path() / "NumPick.exe.tmp"));
-    QVERIFY(!fs::exists(running_));
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
 }
 
@@ -228,7 +232,7 @@ void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
     }
     w.reset();
     QCOMPARE(readBytes(dir_->path() / "备忘录.txt"), memo);
-    QCOMPARE(readBytes(dir_->path() / kNewName), kNewBuild.toStdString());
+    QCOMPARE(readBytes(running_), kNewBuild.toStdString());
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
 }
 
@@ -320,7 +324,7 @@ void UpdateFlowTest::unverifiedDownloadChangesNothing()
     w.reset();
     QCOMPARE(readBytes(running_), std::string("old build"));
     QVERIFY(!fs::exists(dir_->path() / "numpick.bak"));
-    QVERIFY(!fs::exists(dir_->path() / kNewName));
+    QVERIFY(!fs::exists(dir_->path() / kVersionedName));
 }
 
 void UpdateFlowTest::noOffer_data()

@@ -5,6 +5,7 @@
 #include "net/siteurl.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
+#include "platform/systemreason.h"
 #include "platform/text.h"
 #include "update/update.h"
 #include "widgets/appshell.h"
@@ -38,6 +39,12 @@ QLabel* label(const QString& text, QWidget* parent, const QRect& geometry, const
 QString pathText(const std::filesystem::path& p)
 {
     return qs(pathToU16(p));
+}
+
+// The toolkit's English reason for a file error, in Chinese where known.
+QString reasonText(const QString& systemText)
+{
+    return qs(systemReasonFromText(u16(systemText)));
 }
 
 } // namespace
@@ -159,7 +166,8 @@ void UpdatePage::startDownload()
     (void)removeFile(temp);
     tempOut_ = new QFile(pathText(temp), this);
     if (!tempOut_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        failDownload(QStringLiteral("无法在程序目录中写入 %1：%2").arg(pathText(temp), tempOut_->errorString()));
+        failDownload(
+            QStringLiteral("无法在程序目录中写入 %1：%2").arg(pathText(temp), reasonText(tempOut_->errorString())));
         return;
     }
     received_ = 0;
@@ -199,7 +207,7 @@ void UpdatePage::downloadFinished()
     reply->deleteLater();
     const bool flushed = tempOut_->flush();
     // The system's reason, before closing forgets it.
-    const QString writeError = tempOut_->errorString();
+    const QString writeError = reasonText(tempOut_->errorString());
     tempOut_->close();
     if (!reply->ok() || !flushed) {
         failDownload(reply->ok() ? QStringLiteral("无法写入 %1：%2").arg(tempOut_->fileName(), writeError)
@@ -286,9 +294,8 @@ bool UpdatePage::replaceOnExit()
 {
     if (!verified_)
         return false;
-    const std::filesystem::path target =
-        runningExecutable_.parent_path() / pathFromU16(newExecutableName(latestVersion_));
-    auto swapped = replaceExecutable(tempFile(), runningExecutable_, target);
+    auto swapped =
+        replaceExecutable(tempFile(), runningExecutable_, updatedExecutablePath(runningExecutable_, latestVersion_));
     if (!swapped) {
         std::fprintf(stderr, "numpick: %s\n", toUtf8(swapped.error().message).c_str());
         return false;

@@ -1,0 +1,214 @@
+#include "history/drawentry.h"
+
+#include "history/csv.h"
+#include "history/grid.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "stats/normalise.h"
+
+#include <algorithm>
+
+namespace numpick::history {
+namespace {
+
+// Full-width digits and separators as ASCII, spaces around cut.
+std::u16string plainText(std::u16string_view text)
+{
+    std::u16string out;
+    for (char16_t c : text)
+        out += halfWidthChar(c);
+    const size_t first = out.find_first_not_of(u" \t");
+    if (first == std::u16string::npos)
+        return {};
+    return out.substr(first, out.find_last_not_of(u" \t") - first + 1);
+}
+
+bool allDigits(std::u16string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+int digitsValue(std::u16string_view s)
+{
+    int v = 0;
+    for (char16_t c : s)
+        v = v * 10 + (c - u'0');
+    return v;
+}
+
+std::u16string inQuotes(std::u16string_view text)
+{
+    return u"“" + std::u16string(text) + u"”";
+}
+
+std::string eightDigits(int y, int m, int d)
+{
+    std::string s = std::to_string(y * 10000 + m * 100 + d);
+    return std::string(8 - std::min<size_t>(8, s.size()), '0') + s;
+}
+
+std::u16string issuePrefix(std::string_view issue)
+{
+    return u"第 " + toU16(issue) + u" 期：";
+}
+
+} // namespace
+
+SpecialSigns specialSigns(int special, int drawYear)
+{
+    if (!isNumber(special))
+        return {};
+    const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(drawYear);
+    return {catalogue.animalOf(zodiacIndexOf(special)), catalogue.elementOf(special)};
+}
+
+int DrawEntry::drawYear() const
+{
+    return fieldValue(std::string_view(date).substr(0, 4));
+}
+
+std::array<int, 7> DrawEntry::numbers() const
+{
+    return {regular[0], regular[1], regular[2], regular[3], regular[4], regular[5], special};
+}
+
+Result<std::string> parseIssue(std::u16string_view text)
+{
+    const std::u16string s = plainText(text);
+    if (s.size() != 7 || !allDigits(s))
+        return Error{u"期数" + inQuotes(text) + u"应为 7 位数字：4 位年份加 3 位期号（如 2026001）"};
+    if (digitsValue(s.substr(4)) == 0)
+        return Error{u"期数" + inQuotes(text) + u"的期号应为 001 至 999"};
+    return toUtf8(s);
+}
+
+Result<std::string> parseDrawDate(std::u16string_view text)
+{
+    const std::u16string s = plainText(text);
+    int y = 0, m = 0, d = 0;
+    bool read = false;
+    if (s.size() == 8 && allDigits(s)) {
+        y = digitsValue(s.substr(0, 4));
+        m = digitsValue(s.substr(4, 2));
+        d = digitsValue(s.substr(6, 2));
+        read = true;
+    } else {
+        const size_t a = s.find(u'-'), b = a == std::u16string::npos ? a : s.find(u'-', a + 1);
+        if (a == 4 && b != std::u16string::npos && b - a - 1 >= 1 && b - a - 1 <= 2 && s.size() - b - 1 >= 1 &&
+            s.size() - b - 1 <= 2) {
+            const std::u16string_view all(s);
+            const auto year = all.substr(0, 4), month = all.substr(a + 1, b - a - 1), day = all.substr(b + 1);
+            if (allDigits(year) && allDigits(month) && allDigits(day)) {
+                y = digitsValue(year);
+                m = digitsValue(month);
+                d = digitsValue(day);
+                read = true;
+            }
+        }
+    }
+    if (!read)
+        return Error{u"日期" + inQuotes(text) + u"应为 YYYY-MM-DD 或 YYYYMMDD（如 2026-01-03）"};
+    if (y < 1000 || !isValidDate(y, m, d))
+        return Error{u"日期" + inQuotes(text) + u"不存在"};
+    return eightDigits(y, m, d);
+}
+
+Result<int> parseNumber(std::u16string_view text)
+{
+    const std::u16string s = plainText(text);
+    if (s.empty() || s.size() > 2 || !allDigits(s) || !isNumber(digitsValue(s)))
+        return Error{u"号码" + inQuotes(text) + u"应为 01 至 49"};
+    return digitsValue(s);
+}
+
+Result<void> checkNumbers(const std::array<int, 6>& regular, int special)
+{
+    NumberSet seen;
+    for (int n : {regular[0], regular[1], regular[2], regular[3], regular[4], regular[5], special}) {
+        if (!isNumber(n))
+            return Error{u"号码 " + decimal(n) + u" 应为 01 至 49"};
+        if (seen.contains(n))
+            return Error{u"号码 " + numberText(n) + u" 出现了两次：六个平码和特码应各不相同"};
+        seen.insert(n);
+    }
+    return success();
+}
+
+Result<DrawEntry> makeDrawEntry(std::u16string_view issue, std::u16string_view date,
+                                const std::array<std::u16string_view, 7>& numbers)
+{
+    auto parsedIssue = parseIssue(issue);
+    if (!parsedIssue)
+        return parsedIssue.error();
+    const std::u16string prefix = issuePrefix(*parsedIssue);
+    auto parsedDate = parseDrawDate(date);
+    if (!parsedDate)
+        return Error{prefix + parsedDate.error().message};
+    DrawEntry entry{*parsedIssue, *parsedDate, {}, 0};
+    for (size_t i = 0; i < 7; ++i) {
+        auto n = parseNumber(numbers[i]);
+        if (!n)
+            return Error{prefix + n.error().message};
+        (i < 6 ? entry.regular[i] : entry.special) = *n;
+    }
+    if (auto checked = checkNumbers(entry.regular, entry.special); !checked)
+        return Error{prefix + checked.error().message};
+    return entry;
+}
+
+Result<void> checkDrawEntry(const DrawEntry& entry)
+{
+    auto issue = parseIssue(toU16(entry.issue));
+    if (!issue)
+        return issue.error();
+    auto date = parseDrawDate(toU16(entry.date));
+    if (!date || *date != entry.date)
+        return Error{issuePrefix(entry.issue) + u"日期" + inQuotes(toU16(entry.date)) + u"应为 YYYYMMDD"};
+    if (auto checked = checkNumbers(entry.regular, entry.special); !checked)
+        return Error{issuePrefix(entry.issue) + checked.error().message};
+    return success();
+}
+
+std::string entryLine(const DrawEntry& entry)
+{
+    const SpecialSigns signs = specialSigns(entry.special, entry.drawYear());
+    int regular[6];
+    std::copy(entry.regular.begin(), entry.regular.end(), regular);
+    return drawLine(entry.issue, entry.date, regular, entry.special, zodiacName(signs.zodiac),
+                    elementName(signs.element));
+}
+
+std::u16string drawText(const DrawRecord& record)
+{
+    return fieldText(record.date()) + u" " + fieldText(record.regularBlock()) + u" 特码 " +
+           fieldText(record.special()) + u" " + fieldText(record.zodiac()) + u" " + fieldText(record.element());
+}
+
+std::u16string drawText(const DrawEntry& entry)
+{
+    return drawText(DrawRecord(entryLine(entry)));
+}
+
+std::string nextIssue(const DrawHistory& history, int drawYear)
+{
+    std::string_view newest;
+    for (const DrawRecord& r : history.records())
+        if (r.isWellFormed() && r.issueCode() > newest)
+            newest = r.issueCode();
+    int year = drawYear, number = 1;
+    if (!newest.empty()) {
+        const int newestYear = fieldValue(newest.substr(0, 4)), newestNumber = fieldValue(newest.substr(4, 3));
+        if (drawYear <= newestYear) {
+            year = newestYear;
+            number = newestNumber + 1;
+            if (number > 999) {
+                ++year;
+                number = 1;
+            }
+        }
+    }
+    const std::string y = std::to_string(std::clamp(year, 0, 9999)), n = std::to_string(number);
+    return std::string(4 - y.size(), '0') + y + std::string(3 - n.size(), '0') + n;
+}
+
+} // namespace numpick::history

@@ -1,0 +1,184 @@
+// numpick-cli history add and history import --merge: exit codes, messages,
+// and the files they leave.
+#include "support/history_fixtures.h"
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace numpick;
+using numpick::test::readBytes;
+using numpick::test::runCli;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+namespace {
+
+struct HistoryDir {
+    TempDir dir;
+    std::string file = (dir / "开奖记录.Hst").string();
+    std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
+    HistoryDir() { writeBytes(file, original); }
+    test::RunResult run(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--data-dir", dir.path().string(), "history"});
+        return runCli(args);
+    }
+};
+
+} // namespace
+
+TEST(HistoryAddCli, ExitCodesAndMessagesNameTheIssue)
+{
+    const std::vector<std::string> next = {"2019003", "2019-01-05", "01", "02", "03", "04", "05", "06", "38"};
+    auto with = [&](std::vector<std::string> front, std::vector<std::string> fields) {
+        front.insert(front.end(), fields.begin(), fields.end());
+        return front;
+    };
+    struct Case {
+        std::vector<std::string> args; // after "add"; FILE stands for the history file
+        int exitCode;
+        std::string text; // in stdout for 0, in stderr otherwise
+        bool changes;
+    };
+    for (const Case& c : {
+             Case{with({"FILE"}, next), 0, "第 2019003 期已添加：20190105 01 02 03 04 05 06 特码 38 狗 水\n", true},
+             Case{with({"FILE"}, {"2019002", "20190103", "46", "45", "43", "42", "41", "40", "8"}), 0,
+                  "第 2019002 期已经在开奖记录中，号码相同，没有改动。\n", false},
+             Case{with({"FILE"}, {"2019002", "20190103", "40", "41", "42", "43", "45", "46", "09"}), 1,
+                  "第 2019002 期已经在开奖记录中，但号码不同", false},
+             Case{with({"FILE"}, {"2019002", "20190103", "40", "41", "42", "43", "45", "46", "09"}), 1, "--replace",
+                  false},
+             Case{with({"--replace", "FILE"}, {"2019002", "20190103", "40", "41", "42", "43", "45", "46", "09"}), 0,
+                  "第 2019002 期已更正：20190103 40 41 42 43 45 46 特码 09 兔 木\n", true},
+             Case{with({"FILE"}, {"2019003", "2019-01-02", "01", "02", "03", "04", "05", "06", "38"}), 1,
+                  "第 2019003 期的日期 20190102 早于上一期", false},
+             Case{with({"FILE"}, {"201903", "2019-01-05", "01", "02", "03", "04", "05", "06", "38"}), 2,
+                  "期数“201903”应为 7 位数字", false},
+             Case{with({"FILE"}, {"2019003", "2019-02-30", "01", "02", "03", "04", "05", "06", "38"}), 2,
+                  "第 2019003 期：日期“2019-02-30”不存在", false},
+             Case{with({"FILE"}, {"2019003", "20190105", "01", "02", "03", "04", "05", "50", "38"}), 2,
+                  "第 2019003 期：号码“50”应为 01 至 49", false},
+             Case{with({"FILE"}, {"2019003", "20190105", "01", "02", "03", "04", "05", "05", "38"}), 2,
+                  "号码 05 出现了两次", false},
+             Case{{"FILE", "--line", "第2019003期：01,02,03,04,05,06 特码：38 2019-01-05"},
+                  0,
+                  "第 2019003 期已添加",
+                  true},
+             // Without an issue: the one after the newest draw.
+             Case{{"--date", "2019-01-05", "FILE", "--line", "01 02 03 04 05 06 38"}, 0, "第 2019003 期已添加", true},
+             Case{{"FILE", "--line", "01 02 03 04 05 06 38"}, 2, "这一行没有开奖日期：请用 --date 给出", false},
+             Case{{"FILE", "--line", "2019-01-05 01 02 03 04 05 38"}, 2, "只找到 6 个号码", false},
+             Case{{"FILE", "2019003"}, 2, "9 values", false},
+             Case{with({"FILE", "--line", "01 02 03 04 05 06 38"}, next), 2, "not both", false},
+             Case{with({"--date", "2019-01-05", "FILE"}, next), 2, "--line", false},
+             Case{with({"-"}, next), 2, "cannot take -", false},
+             // A file that does not read with the password is never written over.
+             Case{with({"--password", "别的密码", "FILE"}, next), 1, "开奖记录文件无法识别", false},
+         }) {
+        HistoryDir h;
+        std::vector<std::string> args = {"add"};
+        for (const std::string& a : c.args)
+            args.push_back(a == "FILE" ? h.file : a);
+        auto r = h.run(args);
+        const std::string where = c.args.size() > 1 ? c.args[1] : "";
+        EXPECT_EQ(r.exitCode, c.exitCode) << where << ": " << r.err;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.out.find(c.text), 0u) << r.out;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_EQ(readBytes(h.file) != h.original, c.changes) << where;
+        // The replaced file is the backup; nothing else is left beside it.
+        EXPECT_EQ(std::filesystem::exists(h.file + ".bak"), c.changes) << where;
+        if (c.changes) {
+            EXPECT_EQ(readBytes(h.file + ".bak"), h.original);
+        }
+    }
+}
+
+TEST(HistoryAddCli, AnAddedDrawIsByteForByteTheImportedOne)
+{
+    TempDir dir;
+    const std::string data = dir.path().string();
+    auto cli = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", data, "history"});
+        return runCli(args);
+    };
+    // A missing file is created, with no backup.
+    const std::string added = (dir / "added.Hst").string(), imported = (dir / "imported.Hst").string();
+    auto a = cli({"add", added, "2019015", "2019-02-05", "05", "12", "03", "40", "49", "01", "08"});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_FALSE(std::filesystem::exists(added + ".bak"));
+    const std::string csv = (dir / "draw.csv").string();
+    writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n"
+                    "2019015,20190205,05,12,03,40,49,01,08,龙,水\r\n");
+    ASSERT_EQ(cli({"import", csv, imported}).exitCode, 0);
+    EXPECT_EQ(readBytes(added), readBytes(imported));
+
+    // Into an existing history: add, or merge the same draw from a CSV.
+    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
+    const std::string byAdd = (dir / "byAdd.Hst").string(), byMerge = (dir / "byMerge.Hst").string();
+    writeBytes(byAdd, original);
+    writeBytes(byMerge, original);
+    ASSERT_EQ(cli({"add", byAdd, "2019003", "20190105", "1", "2", "3", "4", "5", "6", "38"}).exitCode, 0);
+    writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n"
+                    "2019003,20190105,01,02,03,04,05,06,38,狗,水\r\n");
+    auto merged = cli({"import", "--merge", csv, byMerge});
+    ASSERT_EQ(merged.exitCode, 0) << merged.err;
+    EXPECT_EQ(merged.out, "1 draws added, 0 equal, 0 replaced\n");
+    EXPECT_EQ(readBytes(byAdd), readBytes(byMerge));
+    EXPECT_EQ(readBytes(byMerge + ".bak"), original);
+}
+
+TEST(HistoryImportCli, MergeWritesNothingWhileDrawsDifferUnlessReplacing)
+{
+    HistoryDir h;
+    const std::string csv = (h.dir / "draws.csv").string();
+    writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n"
+                    "2016001,20160105,01,02,03,04,05,06,07,,\r\n"
+                    "2017150,20171228,06,12,19,25,33,44,15,,\r\n"
+                    "2018001,20180102,09,10,13,14,16,18,22,,\r\n"
+                    "2018002,20180104,01,02,03,04,05,06,07,猪,木\r\n"
+                    "2019003,20190105,01,02,03,04,05,06,38,,\r\n");
+    auto refused = h.run({"import", "--merge", csv, h.file});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("numpick-cli: 第 2018001 期不同：开奖记录中为 20180102 09 10 13 14 16 18 特码 21 鸡 土；"
+                               "CSV 文件第 4 行为 20180102 09 10 13 14 16 18 特码 22 牛 水。\n"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(
+        refused.err.find("CSV 文件第 5 行：第 2018002 期特码 07 按 2018 年应为 龙 水，文件中为 猪 木，保留文件中的。"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("有 1 期与开奖记录不同，什么也没有写入"), std::string::npos) << refused.err;
+    EXPECT_EQ(readBytes(h.file), h.original);
+    EXPECT_FALSE(std::filesystem::exists(h.file + ".bak"));
+
+    auto replaced = h.run({"import", "--merge", "--replace", csv, h.file});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, "3 draws added, 1 equal, 1 replaced\n");
+    EXPECT_EQ(readBytes(h.file + ".bak"), h.original);
+    auto again = h.run({"import", "--merge", csv, h.file});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "0 draws added, 5 equal, 0 replaced\n");
+    auto shown = h.run({"show", h.file});
+    EXPECT_EQ(test::outputLines(shown.out).size(), 10u);
+    EXPECT_EQ(shown.out.substr(0, 10), "1\t2016001\t");
+
+    const std::string fresh = (h.dir / "fresh.Hst").string();
+    auto created = h.run({"import", "--merge", csv, fresh});
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(created.out, "5 draws added, 0 equal, 0 replaced\n");
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"import", "--replace", csv, h.file},
+                                                 std::vector<std::string>{"import", "--merge", csv, "-"}}) {
+        auto r = h.run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[1];
+    }
+}

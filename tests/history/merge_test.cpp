@@ -1,0 +1,273 @@
+// CSV files read in pieces, with the zodiac and element derived where a row
+// leaves them out, and merged into a history.
+#include "history/csv.h"
+#include "history/historyfile.h"
+#include "history/merge.h"
+#include "support/history_fixtures.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+
+using namespace numpick;
+using namespace numpick::history;
+using numpick::test::readBytes;
+using numpick::test::TempDir;
+using numpick::test::writeBytes;
+
+namespace {
+
+DrawHistory smallHistory()
+{
+    return DrawHistory::fromPlaintext(test::plaintext(test::lines(test::smallHistory()), true));
+}
+
+std::vector<std::string> linesOf(const DrawHistory& h)
+{
+    std::vector<std::string> lines;
+    for (const DrawRecord& r : h.records())
+        lines.push_back(r.line());
+    return lines;
+}
+
+std::string gbkLine(std::u16string_view text)
+{
+    return toGbk(text);
+}
+
+} // namespace
+
+namespace {
+
+const std::string kHeader = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n";
+
+// Against smallHistory(): a draw before all, one equal in another order of
+// its regular numbers, one with another special number, a missing one with
+// a zodiac and element that contradict its year, one equal with its signs
+// given, and a new newest one.
+const std::string kMergeCsv =
+    kHeader + "2016001,20160105,01,02,03,04,05,06,07,,\r\n" + "2017150,20171228,06,12,19,25,33,44,15,,\r\n" +
+    "2018001,20180102,09,10,13,14,16,18,22,,\r\n" + "2018002,20180104,01,02,03,04,05,06,07,猪,木\r\n" +
+    "2019002,20190103,40,41,42,43,45,46,08,龙,水\r\n" + "2019003,20190105,01,02,03,04,05,06,38\r\n";
+
+CsvDraws mergeCsv()
+{
+    auto csv = readCsvBytes(kMergeCsv);
+    EXPECT_TRUE(csv.ok()) << toUtf8(csv.error().message);
+    return csv.ok() ? *csv : CsvDraws{};
+}
+
+std::vector<std::string> fileLines(const std::filesystem::path& file)
+{
+    auto h = readHistoryFile(file, test::defaultKey());
+    EXPECT_TRUE(h.ok());
+    return h.ok() ? linesOf(*h) : std::vector<std::string>{};
+}
+
+} // namespace
+
+TEST(CsvImport, EmptyOrMissingSignsAreDerivedAndContradictionsKeptAndReported)
+{
+    const CsvDraws csv = mergeCsv();
+    ASSERT_EQ(csv.draws.size(), 6u);
+    EXPECT_EQ(csv.draws[0].line(), gbkLine(u"2016001 20160105 01 02 03 04 05 06 07 虎 木"));
+    EXPECT_EQ(csv.draws[5].line(), gbkLine(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
+    EXPECT_EQ(csv.draws[3].line(), gbkLine(u"2018002 20180104 01 02 03 04 05 06 07 猪 木"));
+    EXPECT_EQ(csv.contradictions, 1u);
+    EXPECT_TRUE(csv.draws[3].contradicts);
+    EXPECT_EQ(contradictionText(csv.draws[3]),
+              u"CSV 文件第 5 行：第 2018002 期特码 07 按 2018 年应为 龙 水，文件中为 猪 木，保留文件中的。");
+
+    // Without the last two columns, or the last one.
+    auto nine = importCsv("issue,date,n1,n2,n3,n4,n5,n6,special\n2019003,20190105,1,2,3,4,5,6,38\n");
+    ASSERT_TRUE(nine.ok()) << toUtf8(nine.error().message);
+    EXPECT_EQ(*nine, std::vector<std::string>{csv.draws[5].line()});
+    auto ten = importCsv("issue,date,n1,n2,n3,n4,n5,n6,special,zodiac\n2019003,20190105,1,2,3,4,5,6,38,狗\n");
+    ASSERT_TRUE(ten.ok()) << toUtf8(ten.error().message);
+    EXPECT_EQ(*ten, *nine);
+    for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+             {"issue,date,n1,n2,n3,n4,n5,n6,special\n2019003,20190105,1,2,3,4,5,6,38,狗\n",
+              "第 2 行：应有 9 列，实有 10 列"},
+             {kHeader + "2019003,20190105,1,2,3,4,5,6,38,狗,水,x\r\n", "第 2 行：应有 11 列，实有 12 列"},
+             {"issue,date,n1,n2,n3,n4,n5,n6\n", "第 1 行：第一行应为表头"},
+         }) {
+        auto r = importCsv(text);
+        ASSERT_FALSE(r.ok()) << text;
+        EXPECT_NE(toUtf8(r.error().message).find(message), std::string::npos) << toUtf8(r.error().message);
+    }
+}
+
+TEST(Merge, AddsMissingDrawsInIssueOrderLeavesEqualOnesAndReplacesDifferingOnlyWhenAsked)
+{
+    const DrawHistory h = smallHistory();
+    const std::vector<std::string> before = linesOf(h);
+    const CsvDraws csv = mergeCsv();
+
+    const MergePlan plan = planMerge(h, csv);
+    EXPECT_EQ(plan.added, 3u);
+    EXPECT_EQ(plan.equal, 2u);
+    ASSERT_EQ(plan.differing.size(), 1u);
+    EXPECT_EQ(plan.differing[0].record, 3u);
+    EXPECT_EQ(differingText(h, csv, plan.differing[0]),
+              u"第 2018001 期不同：开奖记录中为 20180102 09 10 13 14 16 18 特码 21 鸡 土；CSV 文件第 4 行为 20180102 "
+              u"09 10 13 14 16 18 特码 22 牛 水。");
+
+    std::vector<std::string> kept = before;
+    kept.insert(kept.begin() + 7, csv.draws[5].line()); // after 2019002, before the empty line
+    kept.insert(kept.begin() + 4, csv.draws[3].line()); // after 2018001
+    kept.insert(kept.begin(), csv.draws[0].line());
+    std::vector<std::string> replaced = kept;
+    replaced[4] = gbkLine(u"2018001 20180102 09 10 13 14 16 18 22 牛 水");
+
+    for (const bool replace : {false, true}) {
+        TempDir dir;
+        const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
+        const std::string original = test::encrypted(test::plaintext(before));
+        writeBytes(file, original);
+        auto merged = writeMerge(h, csv, replace, file, backup, test::defaultKey());
+        ASSERT_TRUE(merged.ok()) << toUtf8(merged.error().message);
+        EXPECT_TRUE(merged->written);
+        EXPECT_EQ(merged->added, 3u);
+        EXPECT_EQ(merged->equal, 2u);
+        EXPECT_EQ(merged->replaced, replace ? 1u : 0u);
+        EXPECT_EQ(merged->change.added, (std::vector<std::string>{"2016001", "2018002", "2019003"}));
+        EXPECT_EQ(merged->change.corrected, replace ? std::vector<std::string>{"2018001"} : std::vector<std::string>{});
+        EXPECT_EQ(fileLines(file), replace ? replaced : kept);
+        EXPECT_EQ(readBytes(backup), original);
+    }
+}
+
+TEST(Merge, NothingNewWritesNothing)
+{
+    TempDir dir;
+    const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
+    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
+    writeBytes(file, original);
+    auto h = readHistoryFile(file, test::defaultKey());
+    ASSERT_TRUE(h.ok());
+    auto csv = readCsvBytes(exportCsv(*h).text);
+    ASSERT_TRUE(csv.ok());
+    auto merged = writeMerge(*h, *csv, true, file, backup, test::defaultKey());
+    ASSERT_TRUE(merged.ok());
+    EXPECT_FALSE(merged->written);
+    EXPECT_EQ(merged->equal, 7u);
+    EXPECT_EQ(readBytes(file), original);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+}
+
+namespace {
+
+// About two megabytes of rows: more than one piece of the reader. Only ASCII
+// except row 2's zodiac and the last row's, so whether the file is UTF-8 is
+// decided at its very end.
+std::string bigCsv(std::string_view secondZodiac, std::string_view lastZodiac, size_t rows = 50000)
+{
+    std::string text = kHeader;
+    char row[96];
+    for (size_t i = 0; i < rows; ++i) {
+        std::snprintf(row, sizeof row, "%07zu,20190105,01,02,03,04,05,06,38,", 1000001 + i);
+        text += row;
+        text += i == 0 ? secondZodiac : i + 1 == rows ? lastZodiac : "";
+        text += ",\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
+{
+    TempDir dir;
+    const std::string utf8Pig = "\xE7\x8C\xAA", gbkPig = "\xD6\xED";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string second, last; // the GBK bytes stored
+    };
+    // "\xC2\x80" is valid UTF-8 (U+0080, no zodiac) and a character in GBK:
+    // the GBK byte at the end makes the whole file GBK, so row 2 is good.
+    for (const Case& c : {
+             Case{"UTF-8", bigCsv(utf8Pig, utf8Pig), gbkPig, gbkPig},
+             Case{"GBK", bigCsv(gbkPig, gbkPig), gbkPig, gbkPig},
+             Case{"GBK decided at the end", bigCsv("\xC2\x80", gbkPig), "\xC2\x80", gbkPig},
+         }) {
+        const auto file = dir / "big.csv";
+        writeBytes(file, c.text);
+        std::vector<int> percents;
+        ImportControl control;
+        control.progress = [&](int p) { percents.push_back(p); };
+        auto read = readCsvFile(file, control);
+        ASSERT_TRUE(read.ok()) << c.name << ": " << toUtf8(read.error().message);
+        ASSERT_EQ(read->draws.size(), 50000u) << c.name;
+        EXPECT_EQ(std::string(read->draws.front().zodiac.data(), 2), c.second) << c.name;
+        EXPECT_EQ(std::string(read->draws.back().zodiac.data(), 2), c.last) << c.name;
+        EXPECT_EQ(read->draws.back().lineNumber, 50001u) << c.name;
+        ASSERT_FALSE(percents.empty()) << c.name;
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()) &&
+                    std::adjacent_find(percents.begin(), percents.end()) == percents.end())
+            << c.name;
+        EXPECT_EQ(percents.back(), 100) << c.name;
+
+        auto whole = importCsv(c.text);
+        ASSERT_TRUE(whole.ok()) << c.name;
+        std::vector<std::string> lines;
+        for (const CsvDraw& d : read->draws)
+            lines.push_back(d.line());
+        EXPECT_EQ(lines, *whole) << c.name;
+    }
+
+    // A bad row early in a file that stays UTF-8 is reported by its line.
+    std::string bad = bigCsv(utf8Pig, utf8Pig);
+    bad.replace(bad.find("1000002,20190105,01"), 19, "1000002,20190105,50");
+    auto r = readCsvBytes(bad);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().message, u"CSV 文件第 3 行：第一个平码应为 01 至 49 的号码");
+}
+
+TEST(CsvImport, ACancelStopsTheReadAndTheWriteAndTouchesNothing)
+{
+    TempDir dir;
+    const auto csvFile = dir / "big.csv", file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
+    writeBytes(csvFile, bigCsv("", ""));
+    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
+    writeBytes(file, original);
+
+    std::atomic<bool> cancel{false};
+    ImportControl control;
+    control.cancel = &cancel;
+    control.progress = [&](int) { cancel = true; };
+    auto read = readCsvFile(csvFile, control);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().message, kImportCancelledText);
+
+    cancel = false;
+    auto csv = readCsvFile(csvFile);
+    ASSERT_TRUE(csv.ok());
+    const DrawHistory h = DrawHistory::fromPlaintext(test::plaintext(test::lines(test::smallHistory())));
+    auto replaced = writeCsvHistory(*csv, file, backup, test::defaultKey(), control);
+    ASSERT_FALSE(replaced.ok());
+    EXPECT_EQ(replaced.error().message, kImportCancelledText);
+    cancel = false;
+    auto merged = writeMerge(h, *csv, false, file, backup, test::defaultKey(), control);
+    ASSERT_FALSE(merged.ok());
+    EXPECT_EQ(merged.error().message, kImportCancelledText);
+
+    EXPECT_EQ(readBytes(file), original);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 2u) << "a temporary file was left behind";
+
+    // Not cancelled, the streamed file is the one encryptHistory makes.
+    ASSERT_TRUE(writeCsvHistory(*csv, file, backup, test::defaultKey()).ok());
+    std::vector<std::string> lines;
+    for (const CsvDraw& d : csv->draws)
+        lines.push_back(d.line());
+    EXPECT_EQ(readBytes(file), encryptHistory(lines, test::defaultKey()));
+    EXPECT_EQ(readBytes(backup), original);
+}

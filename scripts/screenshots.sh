@@ -11,6 +11,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 ini() { printf '%s' "$1" | iconv -f UTF-8 -t GBK > "$2/NumPick.ini"; }
+gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK > "$2"; }
 
 mkdir -p "$work/data"
 cp "$root/data/sample/开奖记录.Hst" "$work/data/"
@@ -31,6 +32,10 @@ for ahead in 5 4 3 2 1; do
 done
 $cli history lock --date 2019-02-05 --now "2019-02-03 12:00:00" "$root/data/sample/开奖记录.Hst" "$record" \
   prev-tail hot:5:10 > /dev/null
+# The bets and odds of README's bets check example.
+gbk $'# 二月\r\n2019015 特码 32,08 10\r\n2019015 特码 双 10\r\n2019015 三中二 06,17,32,40 2\r\n2019016 平码 01 5\r\n' \
+  "$work/data/投注记录.txt"
+gbk $'[赔率]\r\n特码=47.5\r\n特码属性=1.98\r\n三中二.中二=20\r\n' "$work/data/赔率.ini"
 "$bin" --data-dir "$work/data" --screenshot "$work/pages" 2>/dev/null
 cp "$work/pages"/page-*.png "$out/"
 

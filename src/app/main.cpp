@@ -164,6 +164,15 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
         if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_返回开奖记录")))
             back->click();
     }
+    // The 我的投注 view, the same way.
+    if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_我的投注"))) {
+        open->click();
+        QApplication::processEvents();
+        if (!save(w.grab(), QStringLiteral("page-5-bets.png")))
+            return 1;
+        if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_投注返回开奖记录")))
+            back->click();
+    }
     w.selectPage(0);
     // The combinations dialog of the first page, over the whole panel.
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("CombinationsButton"))) {

@@ -3,6 +3,8 @@
 #include "platform/text.h"
 #include "stats/vocabulary.h"
 
+#include <algorithm>
+
 namespace numpick::bets {
 namespace {
 
@@ -57,6 +59,22 @@ std::vector<std::u16string_view> splitItems(std::u16string_view selection)
 std::u16string quoted(std::u16string_view text)
 {
     return u"“" + std::u16string(text) + u"”";
+}
+
+std::u16string issueError(std::u16string_view issue)
+{
+    return u"期数" + quoted(issue) + u"应为 7 位数字，如 2019015";
+}
+
+std::u16string stakeError(std::u16string_view stake)
+{
+    return u"金额" + quoted(stake) + u"应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5";
+}
+
+// One field of a line: something, and no separator that would split it.
+bool isOneField(std::u16string_view text)
+{
+    return !text.empty() && std::none_of(text.begin(), text.end(), isFieldSeparator);
 }
 
 const PlayDef* findPlay(std::u16string_view name)
@@ -148,7 +166,7 @@ Result<Bet> parseBet(std::u16string_view line)
         return Error{u"应有期数、玩法、选择、金额四项，这一行有 " + decimal((long long)fields.size()) + u" 项"};
     Bet bet;
     if (fields[0].size() != 7 || !allAsciiDigits(fields[0]))
-        return Error{u"期数" + quoted(fields[0]) + u"应为 7 位数字，如 2019015"};
+        return Error{issueError(fields[0])};
     bet.issue = toUtf8(fields[0]);
 
     const PlayDef* play = findPlay(fields[1]);
@@ -189,7 +207,7 @@ Result<Bet> parseBet(std::u16string_view line)
 
     const std::optional<long long> stake = parseStake(fields[3]);
     if (!stake)
-        return Error{u"金额" + quoted(fields[3]) + u"应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5"};
+        return Error{stakeError(fields[3])};
     bet.stakeCents = *stake;
 
     if (const long long units = unitCount(bet); units > kMaxUnitsPerBet)
@@ -204,6 +222,12 @@ Result<Bet> numberBet(std::u16string_view issue, Play play, NumberSet numbers, s
         selection += (selection.empty() ? u"" : u",") + numberText(n);
     if (selection.empty())
         return Error{u"没有号码可以投注"};
+    // The issue and the stake come from boxes of their own: a blank in one
+    // would shift the fields of the line and blame the wrong one.
+    if (!isOneField(issue))
+        return Error{issueError(issue)};
+    if (!isOneField(stake))
+        return Error{stakeError(stake)};
     return parseBet(std::u16string(issue) + u" " + std::u16string(playName(play)) + u" " + selection + u" " +
                     std::u16string(stake));
 }

@@ -31,6 +31,7 @@ enum class HandOff {
     AppendToMemo, // shown on the memo page, appended at the end and saved
     CountInStatistics, // replaces the statistics counter's input and counts it
     ShowInPanel, // the picking panel keeps exactly the Numbers of the text
+    AddBets, // bet lines, one a line: added to the saved bets, settled and shown
 };
 
 class Page : public QWidget {

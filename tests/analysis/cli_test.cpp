@@ -132,6 +132,11 @@ TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
     EXPECT_EQ(records.substr(16, 8), grid.substr(16, 8));
     EXPECT_NE(records, backtest);
     EXPECT_FALSE(std::filesystem::exists(data / "杀码记录.txt"));
+    // The 我的投注 view over the same page.
+    const std::string bets = test::readBytes(shots / "page-5-bets.png");
+    EXPECT_EQ(bets.substr(16, 8), grid.substr(16, 8));
+    EXPECT_NE(bets, analysis);
+    EXPECT_NE(bets, grid);
 }
 
 namespace {

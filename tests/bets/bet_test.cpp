@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace numpick;
 using namespace numpick::bets;
 
@@ -150,8 +152,16 @@ TEST(BetLine, BetsOnNumbersTheProgramHandsOver)
     };
     for (const auto& [play, message] : refused)
         EXPECT_EQ(toUtf8(numberBet(u"2019016", play, numbers, u"1").error().message), toUtf8(message));
-    EXPECT_EQ(toUtf8(numberBet(u"2019016", Play::Regular, numbers, u"0").error().message),
-              "金额“0”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5");
+    // Boxes of their own: an empty one, or one with a blank, is named.
+    const std::tuple<std::u16string, std::u16string, std::string> boxes[] = {
+        {u"2019016", u"0", "金额“0”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5"},
+        {u"2019016", u"", "金额“”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5"},
+        {u"2019016", u"1 0", "金额“1 0”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5"},
+        {u"", u"10", "期数“”应为 7 位数字，如 2019015"},
+        {u"2019 016", u"10", "期数“2019 016”应为 7 位数字，如 2019015"},
+    };
+    for (const auto& [issue, stake, message] : boxes)
+        EXPECT_EQ(toUtf8(numberBet(issue, Play::Regular, numbers, stake).error().message), message);
     EXPECT_EQ(toUtf8(numberBet(u"2019016", Play::Regular, NumberSet(), u"1").error().message), "没有号码可以投注");
 
     const std::pair<int, std::vector<Play>> sizes[] = {

@@ -5,6 +5,7 @@
 #include "shell/ui/mainwindow.h"
 #include "support/fake_shell.h"
 #include "support/history_fixtures.h"
+#include "support/overlap.h"
 #include "support/temp_dir.h"
 #include "widgets/appshell.h"
 #include "widgets/hintlabel.h"
@@ -61,6 +62,7 @@ private slots:
     void csvDialogsOpenInTheProgramDirectory();
     void failedCsvWriteKeepsTheOldFileAndSaysWhy();
     void mainWindowShowsThePage();
+    void controlsLieSideBySide();
 
 private:
     void writeHistory(const std::vector<std::string>& lines, bool trailingCrLf = false,
@@ -436,6 +438,26 @@ void HistoryPageTest::mainWindowShowsThePage()
     writeHistory(test::lines(test::smallHistory()));
     w.selectPage(pageIndex<history::HistoryPage>());
     QCOMPARE(test::mainModel(page)->rowCount(), 7);
+}
+
+void HistoryPageTest::controlsLieSideBySide()
+{
+    page_->resize(Page::kWidth, Page::kHeight);
+    // The query group's own controls stay where they are; the two view
+    // buttons share its second row.
+    const std::pair<const char*, QRect> places[] = {
+        {"G编辑框_数据", {92, 26, 96, 28}},       {"G按钮_查询", {198, 24, 110, 32}},
+        {"G按钮_取消查询", {318, 24, 110, 32}},   {"G选择框_同时显示下一期开奖记录", {12, 64, 120, 24}},
+        {"G选择框_加入统计", {140, 64, 120, 24}}, {"G按钮_走势分析", {262, 60, 82, 30}},
+        {"G按钮_我的投注", {346, 60, 82, 30}},
+    };
+    for (const auto& [name, where] : places) {
+        auto* control = page_->findChild<QWidget*>(QString::fromUtf8(name));
+        QVERIFY2(control, name);
+        QCOMPARE(control->geometry(), where);
+    }
+    const QStringList overlaps = test::overlappingControls(page_.get());
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(HistoryPageTest)

@@ -2,6 +2,7 @@
 #include "picking/ui/combinationsdialog.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/text.h"
+#include "support/bet_dialog.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
 
@@ -20,6 +21,7 @@ private slots:
     void buttonTakesAFreeStretchInBothLayouts();
     void liveCountAndMemo();
     void tooManyForTheMemoGoToAFile();
+    void combinationsBecomeBets();
 };
 
 namespace {
@@ -125,6 +127,64 @@ void CombinationsPageTest::tooManyForTheMemoGoToAFile()
     QVERIFY(QTest::qWaitFor([&] { return !d->isWriting(); }, 10000));
     QCOMPARE(d->message(), QStringLiteral("已取消，文件没有保存。"));
     QCOMPARE(test::readBytes(dir / "组合.txt"), before);
+}
+
+void CombinationsPageTest::combinationsBecomeBets()
+{
+    // No history here: the player types the issue.
+    test::FakeShell shell;
+    PickingPage page(shell);
+    page.showInPanel(QStringLiteral("01 02 03 05 25 26"));
+    struct Case {
+        int size;
+        bool oddFilter; // three odd Numbers only
+        QStringList plays;
+        QString play;
+        QString handed; // empty: refused before the question
+    };
+    const Case cases[] = {
+        {3,
+         false,
+         {QStringLiteral("三全中"), QStringLiteral("三中二")},
+         QStringLiteral("三全中"),
+         QStringLiteral("2019016 三全中 01,02,03,05,25,26 1\n")},
+        {3,
+         true,
+         {QStringLiteral("三全中"), QStringLiteral("三中二")},
+         QStringLiteral("三中二"),
+         QStringLiteral("2019016 三中二 01,03,05 1\n2019016 三中二 01,03,25 1\n2019016 三中二 01,05,25 1\n"
+                        "2019016 三中二 03,05,25 1\n")},
+        {2,
+         false,
+         {QStringLiteral("二全中"), QStringLiteral("二中特"), QStringLiteral("特串")},
+         QStringLiteral("特串"),
+         QStringLiteral("2019016 特串 01,02,03,05,25,26 1\n")},
+        {5, false, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        // The dialog of the case before is gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::HandOffRecorder handOffs(&page);
+        CombinationsDialog* d = openDialog(page);
+        in<QSpinBox>(d, "CombinationSize")->setValue(c.size);
+        in<QSpinBox>(d, "OddFrom")->setValue(3);
+        in<QSpinBox>(d, "OddTo")->setValue(3);
+        in<QCheckBox>(d, "OddFilter")->setChecked(c.oddFilter);
+        const auto seen = test::answerBetDialog(QStringLiteral("2019016"), c.play, {QStringLiteral("1")});
+        in<QPushButton>(d, "CombinationsToBets")->click();
+        QCOMPARE(seen->plays, c.plays);
+        if (c.handed.isEmpty()) {
+            QCoreApplication::processEvents(); // the answer finds no dialog
+            QVERIFY(!seen->opened);
+            QCOMPARE(d->message(), QStringLiteral("每注 5 个号码的组合没有对应的玩法。"));
+            QVERIFY(handOffs.all.isEmpty());
+            d->reject();
+            continue;
+        }
+        QCOMPARE(seen->issue, QString());
+        QCOMPARE(handOffs.texts(HandOff::AddBets), QStringList{c.handed});
+        QVERIFY(!d->isVisible());
+    }
 }
 
 QTEST_MAIN(CombinationsPageTest)

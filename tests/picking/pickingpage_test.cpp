@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navigation.h"
+#include "support/overlap.h"
 #include "support/temp_dir.h"
 #include "widgets/balls.h"
 #include "widgets/prompt.h"
@@ -35,6 +36,7 @@ private slots:
     void clicksFollowOnPicturesAndCount();
     void zodiacButtonsAndReset();
     void layoutsMoveOnlyLeftEdges();
+    void controlsLieSideBySideInBothLayouts();
     void copyAsksAboutTheMemo();
     void killKeepBoxGrowsWhileTyping();
     void showInPanelFromTheMemo();
@@ -184,6 +186,22 @@ void PickingPageTest::layoutsMoveOnlyLeftEdges()
     z.startUp();
     QCOMPARE(z.pageOf<PickingPage>()->layout(), PanelLayout::Zodiac);
     QCOMPARE(z.pageOf<PickingPage>()->numberButton(49)->pos(), QPoint(482, 200));
+}
+
+void PickingPageTest::controlsLieSideBySideInBothLayouts()
+{
+    MainWindow w{ProgramDir(dir_.path())};
+    PickingPage* p = w.pageOf<PickingPage>();
+    // 加入投注 takes the free end of the kill/keep group's first row.
+    auto* bets = p->findChild<QPushButton*>(QStringLiteral("AddToBetsButton"));
+    QVERIFY(bets);
+    QCOMPARE(bets->parentWidget(), p->killKeepGroup());
+    QVERIFY(p->killKeepGroup()->rect().contains(bets->geometry()));
+    for (PanelLayout layout : {PanelLayout::Number, PanelLayout::Zodiac}) {
+        p->applyLayout(layout);
+        const QStringList overlaps = numpick::test::overlappingControls(p);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+    }
 }
 
 void PickingPageTest::copyAsksAboutTheMemo()

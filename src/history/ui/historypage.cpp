@@ -4,6 +4,7 @@
 #include "history/grid.h"
 #include "history/query.h"
 #include "history/ui/analysisview.h"
+#include "history/ui/betsview.h"
 #include "history/ui/csvpanel.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/refreshpanel.h"
@@ -117,11 +118,14 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 
     csv_ = new CsvPanel(shell_, this);
     csv_->setGeometry(726, 536, 96, 100);
-    // The analysis looks at the same draws the queries do, so its button
-    // stands with them.
+    // The analysis and the bets look at the same draws the queries do, so
+    // their buttons stand with them.
     analysisButton_ = placed<QPushButton>(queries, QStringLiteral("走势分析"), QStringLiteral("G按钮_走势分析"),
-                                          QRect(318, 60, 110, 30));
+                                          QRect(262, 60, 82, 30));
     analysisButton_->setToolTip(QStringLiteral("遗漏、冷热号码、出现次数和特码走势"));
+    betsButton_ = placed<QPushButton>(queries, QStringLiteral("我的投注"), QStringLiteral("G按钮_我的投注"),
+                                      QRect(346, 60, 82, 30));
+    betsButton_->setToolTip(QStringLiteral("保存的投注、开奖后的结果和盈亏，赔率和期望返还"));
 
     refresh_ = new RefreshPanel(shell_, this);
     refresh_->setGeometry(832, 536, 115, 100);
@@ -147,6 +151,7 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(sizeBox_, &QSpinBox::editingFinished, this, [this] { applyLook(pickerColour_, sizeBox_->value()); });
     connect(saveButton_, &QPushButton::clicked, this, &HistoryPage::saveDisplaySettings);
     connect(analysisButton_, &QPushButton::clicked, this, &HistoryPage::showAnalysis);
+    connect(betsButton_, &QPushButton::clicked, this, &HistoryPage::showBets);
     // What the groups say stays in view over a long file operation.
     connect(csv_, &CsvPanel::message, this, &HistoryPage::showMessageNow);
     connect(refresh_, &RefreshPanel::message, this, &HistoryPage::showMessageNow);
@@ -408,6 +413,54 @@ void HistoryPage::hideAnalysis()
 {
     if (analysis_)
         analysis_->hide();
+}
+
+void HistoryPage::showBets()
+{
+    if (!bets_) {
+        bets_ = new bets::BetsView(shell_, this);
+        bets_->setGeometry(rect());
+        connect(bets_, &bets::BetsView::backRequested, this, &HistoryPage::hideBets);
+    } else {
+        // The files may have been changed outside the program meanwhile.
+        bets_->reload();
+    }
+    bets_->show();
+    bets_->raise();
+}
+
+void HistoryPage::hideBets()
+{
+    if (bets_)
+        bets_->hide();
+}
+
+void HistoryPage::receive(HandOff kind, const QString& text)
+{
+    if (kind != HandOff::AddBets)
+        return;
+    // The page comes to the front without its visit: the grid behind the
+    // view is loaded as on a visit.
+    activated();
+    showBets();
+    bets_->addBetLines(text);
+}
+
+void HistoryPage::catalogueChanged()
+{
+    // The chances of the words follow the year's catalogue.
+    if (bets_)
+        bets_->reload();
+}
+
+bool HistoryPage::hasUnsavedChanges() const
+{
+    return bets_ && bets_->hasUnsavedBets();
+}
+
+bool HistoryPage::saveChanges()
+{
+    return !bets_ || bets_->saveUnsavedBets();
 }
 
 } // namespace numpick::history

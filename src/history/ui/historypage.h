@@ -1,8 +1,8 @@
 #pragma once
 // 开奖记录: the draw history grid, the query grid on top of it, the
 // query group and the grid font settings; beside them the CSV group and the
-// refresh group (csvpanel.h, refreshpanel.h), and a button that brings the
-// 走势分析 view in front of it all. The grid shows the history store's draws
+// refresh group (csvpanel.h, refreshpanel.h), and buttons that bring the
+// 走势分析 view or the 我的投注 view (betsview.h) in front of it all. The grid shows the history store's draws
 // and follows every change to them.
 #include "history/drawrecord.h"
 #include "history/store.h"
@@ -24,6 +24,10 @@ class HintLabel;
 
 namespace numpick::analysis {
 class AnalysisView;
+}
+
+namespace numpick::bets {
+class BetsView;
 }
 
 namespace numpick::history {
@@ -59,6 +63,12 @@ public:
     // or nothing when the grid already holds draws.
     void activated() override;
     void startUpStep(StartUpStep step) override;
+    // Bet lines from another page: added to 投注记录.txt and shown settled.
+    void receive(HandOff kind, const QString& text) override;
+    void catalogueChanged() override;
+    // Bets of the 我的投注 view that could not be written yet.
+    bool hasUnsavedChanges() const override;
+    bool saveChanges() override;
 
     // The steps the page is made of.
     void fillGrid();
@@ -87,6 +97,11 @@ public:
     void showAnalysis();
     void hideAnalysis();
     analysis::AnalysisView* analysisView() const { return analysis_; }
+
+    // "我的投注": the saved bets over the whole page, built on first use and
+    // read again at each opening; "返回开奖记录" hides it again.
+    void showBets();
+    void hideBets();
 
     // Whether the query grid is in front of the main grid.
     bool queryInFront() const;
@@ -120,6 +135,8 @@ private:
     RefreshPanel* refresh_ = nullptr;
     QPushButton* analysisButton_ = nullptr;
     analysis::AnalysisView* analysis_ = nullptr;
+    QPushButton* betsButton_ = nullptr;
+    bets::BetsView* bets_ = nullptr;
     QColor pickerColour_ = Qt::black;
     // The grid has been filled and set up at least once since it was last
     // emptied.

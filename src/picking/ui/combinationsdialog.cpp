@@ -1,5 +1,7 @@
 #include "picking/ui/combinationsdialog.h"
 
+#include "bets/entry.h"
+#include "picking/ui/betdialog.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "widgets/appshell.h"
@@ -90,6 +92,9 @@ CombinationsDialog::CombinationsDialog(AppShell& shell, NumberSet numbers, QWidg
     toMemo_->setObjectName(QStringLiteral("CombinationsToMemo"));
     toFile_ = new QPushButton(QStringLiteral("保存到文本文件…"), this);
     toFile_->setObjectName(QStringLiteral("CombinationsToFile"));
+    toBets_ = new QPushButton(QStringLiteral("加入投注…"), this);
+    toBets_->setObjectName(QStringLiteral("CombinationsToBets"));
+    toBets_->setToolTip(QStringLiteral("每个组合一注，玩法按每注号码数：二全中、三中二、官方六码……"));
     cancel_ = new QPushButton(QStringLiteral("取消保存"), this);
     cancel_->setObjectName(QStringLiteral("CombinationsCancel"));
     cancel_->hide();
@@ -98,6 +103,7 @@ CombinationsDialog::CombinationsDialog(AppShell& shell, NumberSet numbers, QWidg
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(toMemo_);
     buttons->addWidget(toFile_);
+    buttons->addWidget(toBets_);
     buttons->addWidget(cancel_);
     buttons->addStretch();
     buttons->addWidget(close_);
@@ -114,6 +120,7 @@ CombinationsDialog::CombinationsDialog(AppShell& shell, NumberSet numbers, QWidg
         connect(box, &QCheckBox::toggled, this, &CombinationsDialog::recount);
     connect(toMemo_, &QPushButton::clicked, this, &CombinationsDialog::sendToMemo);
     connect(toFile_, &QPushButton::clicked, this, &CombinationsDialog::chooseFile);
+    connect(toBets_, &QPushButton::clicked, this, &CombinationsDialog::addToBets);
     connect(cancel_, &QPushButton::clicked, writer_, &BackgroundWork::cancel);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     recount();
@@ -184,6 +191,32 @@ void CombinationsDialog::sendToMemo()
         return;
     }
     emit handOff(HandOff::AppendToMemo, qs(kCrLf) + qs(combinationsText(request())));
+    accept();
+}
+
+void CombinationsDialog::addToBets()
+{
+    if (count_ == 0) {
+        showMessage(QStringLiteral("没有符合条件的组合。"), true);
+        return;
+    }
+    const CombinationRequest r = request();
+    const std::vector<bets::Play> plays = bets::playsOfSize(r.size);
+    if (plays.empty()) {
+        showMessage(QStringLiteral("每注 %1 个号码的组合没有对应的玩法。").arg(r.size), true);
+        return;
+    }
+    const QString what = QStringLiteral("每注 %1 个号码的组合，共%2注").arg(r.size).arg(count_);
+    BetDialog dialog(
+        shell_, what, plays,
+        [r](std::u16string_view issue, bets::Play play, std::u16string_view stake) {
+            return bets::combinationBets(issue, play, r, stake);
+        },
+        this);
+    // The dialog's own guard already holds always-on-top off.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    emit handOff(HandOff::AddBets, qs(bets::betLinesText(dialog.bets())));
     accept();
 }
 

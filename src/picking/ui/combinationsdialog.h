@@ -32,11 +32,14 @@ public:
     void writeFile(const QString& path);
     bool isWriting() const { return busy_; }
     void chooseFile();
+    // "加入投注": the combinations as bets of a play of their size, handed
+    // to the saved bets once the issue, play and stake are asked; closes.
+    void addToBets();
     QString message() const;
     void reject() override;
 
 signals:
-    // "输出到备忘录": the combinations, for the memo.
+    // "输出到备忘录": the combinations, for the memo; "加入投注": bet lines.
     void handOff(HandOff kind, const QString& text);
 
 private:
@@ -71,6 +74,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* toMemo_ = nullptr;
     QPushButton* toFile_ = nullptr;
+    QPushButton* toBets_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* close_ = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "picking/ui/pickingpage.h"
 
+#include "bets/entry.h"
 #include "picking/arrangement.h"
 #include "picking/paneltips.h"
 #include "picking/report.h"
+#include "picking/ui/betdialog.h"
 #include "picking/ui/combinationsdialog.h"
 #include "picking/yearhint.h"
 #include "platform/clock.h"
@@ -206,6 +208,11 @@ void PickingPage::buildKillKeep(QGroupBox* group)
     apply->setObjectName(QStringLiteral("ApplyKillKeepButton"));
     apply->setGeometry(qrect(kApplyButtonRect));
     connect(apply, &QPushButton::clicked, this, &PickingPage::applyKillKeep);
+
+    betsButton_ = placed<QPushButton>(group, QStringLiteral("加入投注"), QStringLiteral("AddToBetsButton"),
+                                      qrect(kAddToBetsButtonRect));
+    betsButton_->setToolTip(QStringLiteral("把剩余号码加入我的投注：特码或平码，每个号码一注"));
+    connect(betsButton_, &QPushButton::clicked, this, &PickingPage::addRemainingToBets);
 }
 
 QWidget* PickingPage::focusTarget()
@@ -331,6 +338,25 @@ void PickingPage::openCombinations()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &CombinationsDialog::handOff, this, &Page::handOff);
     dialog->open();
+}
+
+void PickingPage::addRemainingToBets()
+{
+    const NumberSet numbers = panel_.remaining();
+    const QString what = QStringLiteral("剩余号码（%1码）：%2").arg(numbers.size()).arg(qs(numbers.text()));
+    BetDialog dialog(
+        shell_, what, bets::playsOfSize(1),
+        [numbers](std::u16string_view issue, bets::Play play,
+                  std::u16string_view stake) -> Result<std::vector<bets::Bet>> {
+            auto bet = bets::numberBet(issue, play, numbers, stake);
+            if (!bet)
+                return bet.error();
+            return std::vector<bets::Bet>{std::move(*bet)};
+        },
+        this);
+    const ModalGuard modal(shell_);
+    if (dialog.exec() == QDialog::Accepted)
+        emit handOff(HandOff::AddBets, qs(bets::betLinesText(dialog.bets())));
 }
 
 void PickingPage::showInPanel(const QString& text)

@@ -68,6 +68,9 @@ public:
     void applyKillKeep();
     // "组合": the combinations dialog over the remaining Numbers.
     void openCombinations();
+    // "加入投注": the remaining Numbers as 特码 or 平码 units, handed to the
+    // saved bets once the issue, play and stake are asked.
+    void addRemainingToBets();
 
     NumberButton* numberButton(int n) const { return numbers_[size_t(n - 1)]; }
     QPushButton* zodiacButton(int k) const { return zodiacs_[size_t(k - 1)]; }
@@ -100,6 +103,7 @@ private:
     QPushButton* copyButton_ = nullptr;
     QPushButton* resetButton_ = nullptr;
     QPushButton* combinationsButton_ = nullptr;
+    QPushButton* betsButton_ = nullptr;
     QGroupBox* killKeepGroup_ = nullptr;
     QPlainTextEdit* killKeepBox_ = nullptr;
     QRadioButton* killRadio_ = nullptr;

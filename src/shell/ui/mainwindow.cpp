@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace numpick {
 
@@ -314,18 +315,23 @@ void MainWindow::restoreAlwaysOnTop()
 bool MainWindow::closeRequest()
 {
     // Only pages that exist can hold edits.
-    Page* unsaved = nullptr;
+    std::vector<Page*> unsaved;
     for (Page* p : built_)
-        if (p && p->hasUnsavedChanges() && !unsaved)
-            unsaved = p;
-    if (!unsaved)
+        if (p && p->hasUnsavedChanges())
+            unsaved.push_back(p);
+    if (unsaved.empty())
         return false;
     ModalGuard modal(*this);
     const auto answer = askQuestion(this, QStringLiteral("提醒"), QStringLiteral("内容已经被修改，是否保存？"),
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    // A failed save keeps the window open: MemoHint shows the failure and
-    // the edits are still there to save again.
-    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && unsaved->saveChanges())) {
+    // 是 saves every page with edits. A failed save keeps the window open:
+    // the page's hint shows the failure and the edits are still there to
+    // save again.
+    bool saved = answer == QMessageBox::Yes;
+    if (saved)
+        for (Page* p : unsaved)
+            saved = p->saveChanges() && saved;
+    if (answer == QMessageBox::No || saved) {
         modal.dismiss(); // closing
         return false;
     }

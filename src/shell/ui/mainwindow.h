@@ -30,8 +30,9 @@ public:
 
     // Run once after the window is created; each step in its fixed order.
     void startUp();
-    // True when the user cancelled the close (or the memo could not be
-    // saved after the user asked for it, so the edits are not lost).
+    // True when the user cancelled the close (or a page's edits, the memo
+    // or unsaved bets, could not be saved after the user asked for it, so
+    // they are not lost).
     bool closeRequest();
 
     // AppShell

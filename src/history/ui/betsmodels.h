@@ -1,0 +1,71 @@
+#pragma once
+// The tables of the 我的投注 view: rows of texts the view made from the
+// core's settlement (the bets, the units of one bet), and the odds table
+// over the core's chances, whose 赔率 column is edited in place.
+#include "bets/odds.h"
+#include "bets/probability.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+
+#include <vector>
+
+namespace numpick::bets {
+
+struct TextCell {
+    QString text;
+    QColor colour = {}; // invalid: the table's own
+};
+using TextRow = std::vector<TextCell>;
+
+class TextRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TextRowsModel(QStringList headers, QObject* parent = nullptr);
+
+    void setRows(std::vector<TextRow> rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList headers_;
+    std::vector<TextRow> rows_;
+};
+
+class OddsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { PlayColumn, OutcomeColumn, ChanceColumn, OddsColumn, ReturnColumn, ColumnCount };
+
+    explicit OddsModel(QObject* parent = nullptr);
+
+    // The rows of probabilityTable at these odds.
+    void setRows(std::vector<ProbabilityRow> rows, const Odds& odds);
+    const ProbabilityRow& row(int r) const { return rows_[size_t(r)]; }
+    // The key an edit of the row's odds writes.
+    std::u16string keyOf(int r) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Asks for the edit; the table changes once the view has saved it and
+    // set the rows again.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void oddsEdited(const QString& key, const QString& value);
+
+private:
+    std::vector<ProbabilityRow> rows_;
+    // Whether the row's own key holds its odds; without it a word takes the
+    // odds of 特码属性 or 平特.
+    std::vector<bool> ownOdds_;
+};
+
+} // namespace numpick::bets

@@ -1,0 +1,115 @@
+#pragma once
+// 我的投注: the saved bets of 投注记录.txt settled against the history
+// store's draws, brought in front of the 开奖记录 page. The bets with their
+// result, return and net (filtered by issue and play) and the units of the
+// chosen bet, the totals, a line to add a bet and a button to delete one;
+// beside them the player's odds from 赔率.ini, edited in place, with the
+// chance and the expected return of every play. Every change to the draws
+// settles the bets again, so a new draw settles the open ones at once.
+//
+// Bets that could not be written (a full disk, a file that does not read)
+// stay in the view and in the window's close question, never lost; each
+// later change tries to write them again.
+#include "bets/book.h"
+#include "bets/odds.h"
+#include "bets/settle.h"
+#include "history/store.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace numpick {
+class AppShell;
+class HintLabel;
+} // namespace numpick
+
+namespace numpick::bets {
+
+class OddsModel;
+class TextRowsModel;
+
+class BetsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BetsView(AppShell& shell, QWidget* parent = nullptr);
+
+    // Reads 投注记录.txt and 赔率.ini again, loads the draws when the store
+    // has none yet, and settles.
+    void reload();
+    // Bet lines, one a line (a hand-off): added to the file and settled.
+    void addBetLines(const QString& lines);
+    // "添加": the bet typed in the input line.
+    void addTypedBet();
+    // "删除": the bet of the selected row, after the question.
+    void deleteSelectedBet();
+    // Odds of one key from the table or the boxes above it, saved at once;
+    // an empty value clears them.
+    void editOdds(const QString& key, const QString& value);
+
+    // Bets added here that are not in the file yet, and another try to write
+    // them; false with the reason shown when it fails.
+    bool hasUnsavedBets() const { return !unsaved_.empty(); }
+    bool saveUnsavedBets();
+
+    // The bets as shown: the file's and then the unsaved ones.
+    const std::vector<Bet>& bets() const { return bets_; }
+    const std::vector<SettledUnit>& settled() const { return settled_; }
+
+signals:
+    // "返回开奖记录".
+    void backRequested();
+
+private:
+    void settle();
+    void fillBets();
+    void fillUnits();
+    void fillOdds();
+    void fillFilters();
+    // The file's bets now; false with the reason kept when it does not read.
+    bool readBook();
+    // Writes `book` with the unsaved bets after it.
+    Result<void> store(BetBook book);
+    void addBets(std::vector<Bet> added);
+    void showMessage(const QString& text, int milliseconds = 5000);
+    int selectedBet() const;
+
+    AppShell& shell_;
+    std::optional<BetBook> book_; // the file as last read; none when it did not read
+    QString bookError_;
+    std::vector<Bet> unsaved_;
+    std::vector<Bet> bets_;
+    Odds odds_;
+    std::vector<SettledUnit> settled_;
+    std::vector<size_t> firstUnit_; // per bet, into settled_, and one past the end
+    std::vector<size_t> shown_; // the bets of the rows, after the filters
+
+    QComboBox* issueFilter_ = nullptr;
+    QComboBox* playFilter_ = nullptr;
+    QLineEdit* input_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* back_ = nullptr;
+    TextRowsModel* betsModel_ = nullptr;
+    TextRowsModel* unitsModel_ = nullptr;
+    QTableView* betsTable_ = nullptr;
+    QTableView* unitsTable_ = nullptr;
+    QLabel* totals_ = nullptr;
+    HintLabel* hint_ = nullptr;
+    OddsModel* oddsModel_ = nullptr;
+    QTableView* oddsTable_ = nullptr;
+    QLineEdit* wordOdds_ = nullptr;
+    QLineEdit* anyOfSevenOdds_ = nullptr;
+    QCheckBox* tieOn49_ = nullptr;
+    history::HistorySubscription subscription_;
+};
+
+} // namespace numpick::bets

@@ -1,0 +1,376 @@
+#include "bets/draws.h"
+#include "bets/probability.h"
+#include "history/ui/betsview.h"
+#include "history/ui/historypage.h"
+#include "memo/ui/memopage.h"
+#include "picking/ui/pickingpage.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/pagetable.h"
+#include "support/bet_dialog.h"
+#include "support/fake_shell.h"
+#include "support/history_fixtures.h"
+#include "support/overlap.h"
+#include "support/temp_dir.h"
+#include "widgets/hintlabel.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace numpick;
+
+namespace {
+
+// The draws of bets/draws.h; the bets worked out by hand on them:
+//   2019015 特码 08,20 10          08 is the special: 中 at 47, 20 未中
+//   2019016 特码 单 5              the special is 49: 和, the stake back
+//   2019015 三中二 01,03,05,20 2   01 03 05 中三 at 100, the other three 中二 at 20
+//   2020002 平码 02,04 10          not drawn
+const char16_t* const kBets = u"# 我的投注\r\n"
+                              u"2019015 特码 08,20 10\r\n"
+                              u"2019016 特码 单 5\r\n"
+                              u"2019015 三中二 01,03,05,20 2\r\n"
+                              u"2020002 平码 02,04 10\r\n";
+const char16_t* const kOdds = u"[赔率]\r\n特码=47\r\n三中二.中三=100\r\n三中二.中二=20\r\n平码=8\r\n";
+
+const QString kSettledRows[] = {
+    QStringLiteral("2019015|特码|08 20|10.00|2|中1 未中1|470.00|450.00"),
+    QStringLiteral("2019016|特码|单|5.00|1|和|5.00|0.00"),
+    QStringLiteral("2019015|三中二|01 03 05 20|2.00|4|中三1 中二3|320.00|312.00"),
+    QStringLiteral("2020002|平码|02 04|10.00|2|未开奖|-|-"),
+};
+
+QStringList rowsOf(const QTableView* table)
+{
+    const QAbstractItemModel* m = table->model();
+    QStringList rows;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->data(m->index(r, c)).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The odds table's row of a play and result.
+int oddsRow(const QTableView* table, const QString& play, const QString& outcome)
+{
+    const QAbstractItemModel* m = table->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->data(m->index(r, 0)).toString() == play && m->data(m->index(r, 1)).toString() == outcome)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class BetsPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void viewSettlesTheSavedBets();
+    void aNewDrawSettlesOpenBetsAtOnce();
+    void addAndDeleteChangeOnlyTheirLines();
+    void failedSaveKeepsTheBetsForTheCloseQuestion();
+    void unreadableBetsFileIsNeverWrittenOver();
+    void oddsEditedInPlaceAreSavedAndSettleAgain();
+    void pickingPageHandsItsNumbersThroughTheWindow();
+
+private:
+    QWidget* control(const char* name) const
+    {
+        auto* w = view_->findChild<QWidget*>(QString::fromUtf8(name));
+        Q_ASSERT(w);
+        return w;
+    }
+    template <class T> T* control(const char* name) const { return qobject_cast<T*>(control(name)); }
+    QTableView* bets() const { return control<QTableView>("G表格_投注"); }
+    QString hint() const { return control<HintLabel>("G标签_我的投注提示")->text(); }
+    QString totals() const { return control<QLabel>("G标签_投注合计")->text(); }
+    std::string betsFile() const { return test::readBytes(shell_->dir_.betsFile()); }
+    // The files of the fixture, then the view opened by its button.
+    void open(const char16_t* betsText = kBets)
+    {
+        test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::betDrawLines())));
+        test::writeBytes(shell_->dir_.betsFile(), toGbk(betsText));
+        test::writeBytes(shell_->dir_.oddsFile(), toGbk(kOdds));
+        page_->activated();
+        page_->findChild<QPushButton*>(QStringLiteral("G按钮_我的投注"))->click();
+        view_ = page_->findChild<bets::BetsView*>(QStringLiteral("G我的投注"));
+        QVERIFY(view_ && view_->isVisibleTo(page_.get()));
+    }
+    void selectBet(int row) { bets()->setCurrentIndex(bets()->model()->index(row, 0)); }
+
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<test::FakeShell> shell_;
+    std::unique_ptr<history::HistoryPage> page_;
+    bets::BetsView* view_ = nullptr;
+};
+
+void BetsPageTest::init()
+{
+    dir_ = std::make_unique<test::TempDir>();
+    shell_ = std::make_unique<test::FakeShell>(dir_->path());
+    page_ = std::make_unique<history::HistoryPage>(*shell_);
+    page_->resize(Page::kWidth, Page::kHeight);
+    setQuestionHookForTesting(
+        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+}
+
+void BetsPageTest::cleanup()
+{
+    page_.reset();
+    shell_.reset();
+    dir_.reset();
+    view_ = nullptr;
+    setQuestionHookForTesting(nullptr);
+}
+
+void BetsPageTest::viewSettlesTheSavedBets()
+{
+    open();
+    QCOMPARE(view_->geometry(), page_->rect());
+    const QStringList overlaps = test::overlappingControls(view_);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+    QCOMPARE(rowsOf(bets()), QStringList(std::begin(kSettledRows), std::end(kSettledRows)));
+    QCOMPARE(totals(), QStringLiteral("投注 4 条　注数 9　已开奖 7　金额 33.00　返还 795.00　盈亏 762.00"));
+
+    // The newest bet is chosen; another one shows its own units.
+    auto* units = control<QTableView>("G表格_投注明细");
+    QCOMPARE(rowsOf(units), (QStringList{QStringLiteral("2020002|平码|02|10.00|未开奖|-|-"),
+                                         QStringLiteral("2020002|平码|04|10.00|未开奖|-|-")}));
+    selectBet(2);
+    QCOMPARE(rowsOf(units), (QStringList{QStringLiteral("2019015|三中二|01 03 05|2.00|中三|200.00|198.00"),
+                                         QStringLiteral("2019015|三中二|01 03 20|2.00|中二|40.00|38.00"),
+                                         QStringLiteral("2019015|三中二|01 05 20|2.00|中二|40.00|38.00"),
+                                         QStringLiteral("2019015|三中二|03 05 20|2.00|中二|40.00|38.00")}));
+
+    // Filters: newest issue first; the totals are those of the rows shown.
+    auto* issues = control<QComboBox>("G下拉框_投注期数");
+    QCOMPARE(issues->count(), 4);
+    QCOMPARE(issues->itemText(1), QStringLiteral("2020002"));
+    issues->setCurrentText(QStringLiteral("2019015"));
+    QCOMPARE(rowsOf(bets()), (QStringList{kSettledRows[0], kSettledRows[2]}));
+    QCOMPARE(totals(), QStringLiteral("投注 2 条　注数 6　已开奖 6　金额 28.00　返还 790.00　盈亏 762.00"));
+    issues->setCurrentIndex(0);
+    control<QComboBox>("G下拉框_投注玩法")->setCurrentText(QStringLiteral("特码"));
+    QCOMPARE(rowsOf(bets()), (QStringList{kSettledRows[0], kSettledRows[1]}));
+    QCOMPARE(totals(), QStringLiteral("投注 2 条　注数 3　已开奖 3　金额 25.00　返还 475.00　盈亏 450.00"));
+
+    // The odds with the chance and the expected return of each play, and
+    // the plain sentence beside them: 47/49 and (20 × 100 + 645 × 20)/18424.
+    auto* odds = control<QTableView>("G表格_赔率");
+    QStringList seen;
+    for (const auto& [play, outcome] : {std::pair{"特码", "中"}, {"三中二", "中三"}, {"三中二", "中二"}}) {
+        const int r = oddsRow(odds, QString::fromUtf8(play), QString::fromUtf8(outcome));
+        QVERIFY2(r >= 0, play);
+        seen << rowsOf(odds)[r];
+    }
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("特码|中|2.0408%|47|95.92%"), QStringLiteral("三中二|中三|0.1086%|100|80.87%"),
+                          QStringLiteral("三中二|中二|3.5009%|20|80.87%")}));
+    auto* note = control<QLabel>("G标签_长期亏损");
+    QCOMPARE(note->text(), qs(bets::kLongRunNote));
+    QVERIFY(note->isVisibleTo(page_.get()));
+
+    control<QPushButton>("G按钮_投注返回开奖记录")->click();
+    QVERIFY(!view_->isVisibleTo(page_.get()));
+}
+
+void BetsPageTest::aNewDrawSettlesOpenBetsAtOnce()
+{
+    open();
+    QCOMPARE(rowsOf(bets())[3], kSettledRows[3]);
+    // A draw added through the store, as the draw entry or a refresh adds
+    // one: 02 is a regular number, 04 the special.
+    std::vector<std::string> lines = test::betDrawLines();
+    lines.push_back(test::line({"2020002", "20200104", "02 07 08 09 10 11", "04"}));
+    QVERIFY(shell_->history().replaceLines(lines, history::HistoryChangeKind::Edited).ok());
+    QCOMPARE(rowsOf(bets())[3], QStringLiteral("2020002|平码|02 04|10.00|2|中1 未中1|80.00|60.00"));
+    QCOMPARE(rowsOf(control<QTableView>("G表格_投注明细")),
+             (QStringList{QStringLiteral("2020002|平码|02|10.00|中|80.00|70.00"),
+                          QStringLiteral("2020002|平码|04|10.00|未中|0.00|-10.00")}));
+    QCOMPARE(totals(), QStringLiteral("投注 4 条　注数 9　已开奖 9　金额 53.00　返还 875.00　盈亏 822.00"));
+    // The placeholder offers the issue after it.
+    QVERIFY(control<QLineEdit>("G编辑框_投注")->placeholderText().contains(QStringLiteral("2020003")));
+}
+
+void BetsPageTest::addAndDeleteChangeOnlyTheirLines()
+{
+    open();
+    auto* input = control<QLineEdit>("G编辑框_投注");
+    const std::string before = betsFile();
+
+    // A malformed line says what is wrong and stays in the box.
+    input->setText(QStringLiteral("2020002 特码 99 3"));
+    control<QPushButton>("G按钮_添加投注")->click();
+    QCOMPARE(hint(), QStringLiteral("“99”不是 01 到 49 的号码"));
+    QCOMPARE(input->text(), QStringLiteral("2020002 特码 99 3"));
+    QCOMPARE(betsFile(), before);
+
+    // Comments and hand-written lines stay as they were.
+    input->setText(QStringLiteral("2020002  特码 红波 3"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(betsFile(), before + toGbk(u"2020002 特码 红 3\r\n"));
+    QCOMPARE(hint(), QStringLiteral("已加入 1 条投注（1 注），保存在投注记录.txt。"));
+    QVERIFY(input->text().isEmpty());
+    QCOMPARE(rowsOf(bets()).size(), 5);
+    QCOMPARE(bets()->currentIndex().row(), 4);
+
+    // 否 keeps the bet; 是 deletes its line alone.
+    selectBet(1);
+    setQuestionHookForTesting([](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        return text == QStringLiteral("删除这条投注？\n2019016 特码 单 5") ? QMessageBox::No : QMessageBox::Yes;
+    });
+    control<QPushButton>("G按钮_删除投注")->click();
+    QCOMPARE(rowsOf(bets()).size(), 5);
+    setQuestionHookForTesting(
+        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+    control<QPushButton>("G按钮_删除投注")->click();
+    QCOMPARE(betsFile(), toGbk(u"# 我的投注\r\n2019015 特码 08,20 10\r\n2019015 三中二 01,03,05,20 2\r\n"
+                               u"2020002 平码 02,04 10\r\n2020002 特码 红 3\r\n"));
+    QCOMPARE(hint(), QStringLiteral("已删除投注：2019016 特码 单 5"));
+
+    // The file changed elsewhere since it was read: the row may now stand
+    // for another line, so nothing is deleted.
+    const std::string elsewhere = toGbk(u"2019015 平码 01 1\r\n2019015 平码 03 1\r\n");
+    test::writeBytes(shell_->dir_.betsFile(), elsewhere);
+    selectBet(0);
+    control<QPushButton>("G按钮_删除投注")->click();
+    QCOMPARE(betsFile(), elsewhere);
+    QCOMPARE(hint(), QStringLiteral("投注记录.txt 已在别处修改，已重新读入，请再选择要删除的投注。"));
+    QCOMPARE(rowsOf(bets()).size(), 2);
+}
+
+void BetsPageTest::failedSaveKeepsTheBetsForTheCloseQuestion()
+{
+    open();
+    const std::string before = betsFile();
+    const auto names = test::namesIn(dir_->path());
+    {
+        // Files may grow to a few bytes only: the save fails part way.
+        test::FileSizeLimit small(16);
+        page_->receive(HandOff::AddBets, QStringLiteral("2020002 平码 05 1\n"));
+    }
+    QVERIFY2(hint().endsWith(QStringLiteral("\n投注没有保存，留在这里，下次修改时再保存。")), qPrintable(hint()));
+    QCOMPARE(betsFile(), before);
+    QCOMPARE(test::namesIn(dir_->path()), names);
+    // Shown, marked as not saved, and asked about on closing.
+    QCOMPARE(rowsOf(bets()).last(), QStringLiteral("2020002|平码|05|1.00|1|未开奖|-|-"));
+    QCOMPARE(bets()->model()->data(bets()->model()->index(4, 0), Qt::ForegroundRole).value<QColor>(),
+             QColor(160, 96, 0));
+    QVERIFY(totals().endsWith(QStringLiteral("　未保存 1 条")));
+    QVERIFY(page_->hasUnsavedChanges());
+
+    QVERIFY(page_->saveChanges());
+    QCOMPARE(betsFile(), before + "2020002 " + toGbk(u"平码") + " 05 1\r\n");
+    QVERIFY(!page_->hasUnsavedChanges());
+    QCOMPARE(hint(), QStringLiteral("投注已保存在投注记录.txt。"));
+}
+
+void BetsPageTest::unreadableBetsFileIsNeverWrittenOver()
+{
+    open(u"2019015 特码 08 10\r\n这一行不是投注\r\n");
+    QVERIFY2(hint().startsWith(QStringLiteral("投注记录.txt 第 2 行：")), qPrintable(hint()));
+    const std::string before = betsFile();
+
+    page_->receive(HandOff::AddBets, QStringLiteral("2020002 平码 05 1\n"));
+    QCOMPARE(betsFile(), before);
+    QVERIFY(hint().endsWith(QStringLiteral("投注记录文件改正之前不会写入，新加的投注留在这里，没有丢失。")));
+    QCOMPARE(rowsOf(bets()), QStringList{QStringLiteral("2020002|平码|05|1.00|1|未开奖|-|-")});
+    QVERIFY(page_->hasUnsavedChanges());
+    QVERIFY(!page_->saveChanges());
+    QCOMPARE(betsFile(), before);
+
+    // Once the file is mended the bet goes in after its lines.
+    test::writeBytes(shell_->dir_.betsFile(), toGbk(u"2019015 特码 08 10\r\n"));
+    QVERIFY(page_->saveChanges());
+    QCOMPARE(betsFile(), toGbk(u"2019015 特码 08 10\r\n2020002 平码 05 1\r\n"));
+}
+
+void BetsPageTest::oddsEditedInPlaceAreSavedAndSettleAgain()
+{
+    open();
+    auto* odds = control<QTableView>("G表格_赔率");
+    const auto oddsFile = [this] { return test::readBytes(shell_->dir_.oddsFile()); };
+    const QModelIndex special = odds->model()->index(oddsRow(odds, QStringLiteral("特码"), QStringLiteral("中")), 3);
+    QVERIFY(odds->model()->flags(special) & Qt::ItemIsEditable);
+
+    QVERIFY(odds->model()->setData(special, QStringLiteral("40")));
+    QTRY_VERIFY(oddsFile().find("\r\n" + toGbk(u"特码") + "=40\r\n") != std::string::npos);
+    QCOMPARE(rowsOf(odds)[oddsRow(odds, QStringLiteral("特码"), QStringLiteral("中"))],
+             QStringLiteral("特码|中|2.0408%|40|81.63%"));
+    QCOMPARE(rowsOf(bets())[0], QStringLiteral("2019015|特码|08 20|10.00|2|中1 未中1|400.00|380.00"));
+
+    // Not odds: said so, nothing written.
+    const std::string before = oddsFile();
+    odds->model()->setData(special, QStringLiteral("4O"));
+    QTRY_VERIFY(hint().contains(QStringLiteral("不是赔率")));
+    QCOMPARE(oddsFile(), before);
+
+    // Without 和 on 49, 单 wins on it; its odds are not known until 特码属性
+    // gives them.
+    control<QCheckBox>("G选择框_49和局")->setChecked(false);
+    QVERIFY(oddsFile().find(toGbk(u"49和局") + "=0") != std::string::npos);
+    QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019016|特码|单|5.00|1|中（缺少赔率）|-|-"));
+    QVERIFY(totals().endsWith(QStringLiteral("　缺少赔率 1")));
+    auto* wordOdds = control<QLineEdit>("G编辑框_特码属性赔率");
+    wordOdds->setText(QStringLiteral("1.98"));
+    QTest::keyClick(wordOdds, Qt::Key_Return);
+    QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019016|特码|单|5.00|1|中|9.90|4.90"));
+    QCOMPARE(
+        odds->model()->data(odds->model()->index(oddsRow(odds, QStringLiteral("特码.单"), QStringLiteral("中")), 3),
+                            Qt::ToolTipRole),
+        QStringLiteral("没有单独的赔率，用“特码属性”的赔率"));
+}
+
+void BetsPageTest::pickingPageHandsItsNumbersThroughTheWindow()
+{
+    MainWindow w{ProgramDir(dir_->path())};
+    test::writeBytes(w.programDir().historyFile(), test::encrypted(test::plaintext(test::betDrawLines())));
+    auto* picking = w.pageOf<PickingPage>();
+    picking->showInPanel(QStringLiteral("01 02"));
+
+    // The issue after the newest draw is offered; an empty stake is named
+    // and the dialog stays until a good one is given.
+    const auto seen = test::answerBetDialog({}, QStringLiteral("平码"), {QString(), QStringLiteral("2")});
+    picking->findChild<QPushButton*>(QStringLiteral("AddToBetsButton"))->click();
+    QVERIFY(seen->opened);
+    QCOMPARE(seen->issue, QStringLiteral("2020002"));
+    QCOMPARE(seen->plays, (QStringList{QStringLiteral("特码"), QStringLiteral("平码")}));
+    QCOMPARE(seen->messages,
+             QStringList{QStringLiteral("金额“”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5")});
+
+    // The window routes the lines to the 开奖记录 page, which shows them.
+    QCOMPARE(test::readBytes(w.programDir().betsFile()), toGbk(u"2020002 平码 01,02 2\r\n"));
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<history::HistoryPage>());
+    auto* view = w.findChild<bets::BetsView*>(QStringLiteral("G我的投注"));
+    QVERIFY(view && view->isVisibleTo(w.pageOf<history::HistoryPage>()));
+    QCOMPARE(view->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text(),
+             QStringLiteral("已加入 1 条投注（2 注），保存在投注记录.txt。"));
+
+    // 是 in the close question saves every page with edits: the memo and
+    // the bets a failed save left behind.
+    {
+        test::FileSizeLimit small(16);
+        w.deliver(HandOff::AddBets, QStringLiteral("2020002 特码 05 1\n"));
+    }
+    QTest::keyClicks(w.pageOf<MemoPage>()->findChild<QPlainTextEdit*>(QStringLiteral("MemoBox")), QStringLiteral("x"));
+    QVERIFY(w.pageOf<MemoPage>()->hasUnsavedChanges());
+    QVERIFY(!w.closeRequest());
+    QCOMPARE(test::readBytes(w.programDir().betsFile()), toGbk(u"2020002 平码 01,02 2\r\n2020002 特码 05 1\r\n"));
+    QVERIFY(!w.pageOf<MemoPage>()->hasUnsavedChanges());
+}
+
+QTEST_MAIN(BetsPageTest)
+#include "bets_page_test.moc"

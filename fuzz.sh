@@ -21,7 +21,7 @@ build="$NUMPICK_ROOT/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$NUMPICK_ROOT" && cmake --preset fuzz >/dev/null)
 fi
-cmake --build "$build" --target "fuzz_$target" -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$build" --target "fuzz_$target" -j "${NUMPICK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # New inputs go to the first directory, kept between runs; the seeds in
 # fuzz/corpus/ are read only.
 corpus="$build/corpus/$target"
@@ -29,7 +29,12 @@ mkdir -p "$corpus" "$build/artifacts"
 seeds=()
 [ -d "$NUMPICK_ROOT/fuzz/corpus/$target" ] && seeds=("$NUMPICK_ROOT/fuzz/corpus/$target")
 limits=()
-# Pasted betting texts can be long; the bracket filter has to hold on them.
-[ "$target" = stats ] && limits=(-max_len=1048576)
-"$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
+# Pasted betting texts can be long; the bracket filter has to hold on them,
+# so the inputs may grow at once instead of a few bytes at a time.
+[ "$target" = stats ] && limits=(-max_len=1048576 -len_control=1)
+# A target's dictionary: fuzz/TARGET.dict, or the one its build makes.
+dict=()
+[ -f "$NUMPICK_ROOT/fuzz/$target.dict" ] && dict=(-dict="$NUMPICK_ROOT/fuzz/$target.dict")
+[ -f "$build/$target.dict" ] && dict=(-dict="$build/$target.dict")
+"$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" "${dict[@]}" \
   -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$corpus" "${seeds[@]}"

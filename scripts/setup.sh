@@ -8,6 +8,10 @@ NUMPICK_PACKAGES=(
   xvfb xauth fonts-noto-cjk clang-format
 )
 
+# Only scripts/windows-check.sh (run by CI) needs these: the Windows cross
+# compiler and Wine to run what it builds.
+NUMPICK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+
 numpick_install_packages() {
   local missing=()
   local p

@@ -3,6 +3,7 @@
 #include "platform/appinfo.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
+#include "platform/systemreason.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navigation.h"
@@ -30,7 +31,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -84,13 +84,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
         app.exit(e, out);
         const std::string text = out.str();
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "numpick: 无法写入标准输出：%s\n", std::strerror(errno));
+            const std::string reason = numpick::toUtf8(numpick::systemReason(errno));
+            std::fprintf(stderr, "numpick: 无法写入标准输出：%s\n", reason.c_str());
             return 1;
         }
         return 0;
     }
     if (!dataDir.empty())
-        o.dataDir = std::filesystem::path(dataDir);
+        o.dataDir = numpick::pathFromSystemText(dataDir);
     o.screenshotDir = QString::fromLocal8Bit(screenshotDir.c_str());
     return std::nullopt;
 }
@@ -174,6 +175,8 @@ int main(int argc, char** argv)
     numpick::WebPanel::prepareProcess();
     QApplication app(argc, argv);
     numpick::startupMark("QApplication");
+    // Before any dialog and before the browser engine starts.
+    numpick::useChineseLocale(app);
     QApplication::setApplicationName(QStringLiteral("numpick"));
     numpick::installApplicationFont(app);
     numpick::installToolkitTranslations(app);

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 
 #include "platform/files.h"
+#include "platform/systemreason.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -27,7 +28,11 @@ int Context::printBytes(std::string_view bytes) const
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (!written || std::fflush(stdout) != 0) {
         const int error = errno;
-        return failure(u"无法写入标准输出：" + fromUtf8(std::strerror(error)));
+        // The reader has gone (where no SIGPIPE ended the process first):
+        // nothing is wrong that the user needs to read about.
+        if (error == EPIPE)
+            return 1;
+        return failure(u"无法写入标准输出：" + systemReason(error));
     }
     return 0;
 }
@@ -60,7 +65,7 @@ Result<std::string> Context::readBytes(const std::string& fileOrDash) const
             return Error{u"无法读取标准输入"};
         return bytes;
     }
-    return readFileBytes(std::filesystem::path(fileOrDash));
+    return readFileBytes(pathFromSystemText(fileOrDash));
 }
 
 Result<std::u16string> Context::readText(const std::string& fileOrDash) const
@@ -75,7 +80,7 @@ int Context::writeBytes(const std::string& fileOrDash, std::string_view bytes) c
 {
     if (fileOrDash == "-")
         return printBytes(bytes);
-    if (auto written = writeFileAtomic(std::filesystem::path(fileOrDash), bytes); !written)
+    if (auto written = writeFileAtomic(pathFromSystemText(fileOrDash), bytes); !written)
         return failure(written.error().message);
     return 0;
 }

@@ -287,10 +287,6 @@ int refresh(Context& ctx, const RefreshOptions& o)
         return ctx.failure(std::u16string(kUnreadableText) + u"\n" + fetched.error);
 
     const auto file = std::filesystem::path(o.file);
-    std::string before;
-    if (fileExists(file))
-        if (auto old = readHistoryFile(file, key))
-            before = std::string(lastWellFormedIssue(*old));
     const RefreshOutcome stored = storeDownloadedHistory(fetched.body, file, backupOf(file), key);
     if (stored.status != RefreshStatus::Stored && stored.status != RefreshStatus::UpToDate)
         return ctx.failure(stored.message);
@@ -300,8 +296,7 @@ int refresh(Context& ctx, const RefreshOptions& o)
         draws += r.isWellFormed() ? 1 : 0;
     const std::u16string summary =
         u" 最新一期 " + fromUtf8(newest) + u"，共 " + decimal(static_cast<long long>(draws)) + u" 期。\n";
-    const bool upToDate = stored.status == RefreshStatus::UpToDate || newest == before;
-    return ctx.print((upToDate ? std::u16string(kUpToDateText) : std::u16string(kRefreshedText)) + summary);
+    return ctx.print(refreshedText(stored) + summary);
 }
 
 Runner declareRefresh(CLI::App& app)

@@ -2,11 +2,14 @@
 #include "cli/cli.h"
 
 #include "platform/appinfo.h"
+#include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -22,7 +25,47 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Every command answers --help. Global options may come before or after the command; -- ends the options.\n"
-    "Exit codes: 0 success, 1 a file or standard output could not be read or written, 2 usage error.";
+    "Exit codes: 0 success, 1 a file or standard output could not be read or written, 2 usage error;\n"
+    "a closed pipe (numpick-cli ... | head) ends the command quietly on SIGPIPE, as other tools.";
+
+// --help-all prints the whole tree: CLI11 expands one level of commands
+// and lists the next only by name, which left out every option of the
+// history commands. Each command's own help (--help) is CLI11's.
+class WholeTreeFormatter : public CLI::Formatter {
+public:
+    std::string make_expanded(const CLI::App* sub) const override
+    {
+        std::string text = sub->get_display_name(true) + "\n" + make_description(sub) + make_positionals(sub) +
+                           make_groups(sub, CLI::AppFormatMode::Sub) + make_subcommands(sub, CLI::AppFormatMode::All);
+        // Indented under the command's name, without blank lines, as CLI11
+        // prints one level.
+        for (size_t at; (at = text.find("\n\n")) != std::string::npos;)
+            text.erase(at, 1);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        std::string indented;
+        for (char c : text) {
+            indented += c;
+            if (c == '\n')
+                indented += "  ";
+        }
+        return indented + "\n";
+    }
+};
+
+// A closed pipe ends the command as it ends other command-line tools: the
+// signal, no message. A parent that ignores or blocks SIGPIPE (some shells
+// and job runners do) would otherwise turn it into a write error.
+void dieOnClosedPipe()
+{
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+#endif
+}
 
 // CLI11's messages, on one line.
 std::string oneLine(std::string text)
@@ -58,8 +101,11 @@ std::string usageMessage(const CLI::App& app, const CLI::ParseError& e)
 
 int main(int argc, char** argv)
 {
+    dieOnClosedPipe();
     Context ctx;
     CLI::App app(kDescription, "numpick-cli");
+    // Before the commands are declared: each copies its parent's formatter.
+    app.formatter(std::make_shared<WholeTreeFormatter>());
     app.footer(kFooter);
     app.set_version_flag("--version", "numpick-cli " NUMPICK_VERSION "\n" + numpick::toUtf8(numpick::kTitleBarText),
                          "print the program name and build and exit");
@@ -87,7 +133,7 @@ int main(int argc, char** argv)
     }
     ctx.encoding = encoding == "gbk" ? Encoding::Gbk : Encoding::Utf8;
     if (!dataDir.empty()) {
-        ctx.dataDir = std::filesystem::path(dataDir);
+        ctx.dataDir = numpick::pathFromSystemText(dataDir);
         // A named data directory must exist and be writable before any
         // command runs; nothing is created in its place.
         auto checked = numpick::resolveProgramDirectory(ctx.dataDir, nullptr, {});

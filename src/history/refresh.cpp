@@ -1,9 +1,12 @@
 #include "history/refresh.h"
 
 #include "history/historyfile.h"
+#include "history/store.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 #include <algorithm>
+#include <system_error>
 #include <vector>
 
 namespace numpick::history {
@@ -62,6 +65,28 @@ std::vector<std::string_view> wellFormedLines(const DrawHistory& history)
     return lines;
 }
 
+// " 更正了 2 期：2019001、2019002。", at most kListedIssues of them named.
+constexpr size_t kListedIssues = 10;
+
+void appendIssues(std::u16string& text, std::u16string_view what, const std::vector<std::string>& issues)
+{
+    if (issues.empty())
+        return;
+    text += u' ';
+    text += what;
+    text += u' ';
+    text += decimal(static_cast<long long>(issues.size()));
+    text += u" 期：";
+    for (size_t i = 0; i < issues.size() && i < kListedIssues; ++i) {
+        if (i > 0)
+            text += u'、';
+        text += fromUtf8(issues[i]);
+    }
+    if (issues.size() > kListedIssues)
+        text += u" 等";
+    text += u'。';
+}
+
 } // namespace
 
 bool passesServerCheck(std::string_view body)
@@ -92,6 +117,7 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
         outcome.message = kIncompleteText;
         return outcome;
     }
+    HistoryChange change = compareHistories(nullptr, &history);
     if (fileExists(file)) {
         if (auto current = readHistoryFile(file, key)) {
             const std::vector<std::string_view> now = wellFormedLines(*current);
@@ -113,6 +139,7 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
                 outcome.message = kIncompleteText;
                 return outcome;
             }
+            change = compareHistories(&*current, &history);
         }
     }
     if (auto written = replaceHistoryFile(file, backup, body); !written) {
@@ -122,7 +149,19 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
     }
     outcome.status = RefreshStatus::Stored;
     outcome.history = std::move(history);
+    change.kind = HistoryChangeKind::Refreshed;
+    outcome.change = std::move(change);
     return outcome;
+}
+
+std::u16string refreshedText(const RefreshOutcome& outcome)
+{
+    if (outcome.status != RefreshStatus::Stored)
+        return std::u16string(kUpToDateText);
+    std::u16string text(kRefreshedText);
+    appendIssues(text, u"更正了", outcome.change.corrected);
+    appendIssues(text, u"删去了", outcome.change.removed);
+    return text;
 }
 
 std::string_view lastWellFormedIssue(const DrawHistory& history)
@@ -137,6 +176,10 @@ Result<void> restoreHistoryBackup(const std::filesystem::path& file, const std::
 {
     if (!fileExists(backup))
         return Error{std::u16string(kNoBackupText)};
+    // Renaming a file over another name of itself succeeds and does
+    // nothing, which would be reported as a restore.
+    if (std::error_code ec; std::filesystem::equivalent(file, backup, ec))
+        return Error{std::u16string(kSameFileBackupText)};
     // One rename over the file instead of delete-then-rename: there is never
     // a moment without a history file, and a failed rename changes nothing.
     if (auto renamed = renameFile(backup, file, true); !renamed)

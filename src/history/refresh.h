@@ -3,6 +3,7 @@
 // the backup back. The download itself belongs to the callers (page and
 // command line); everything that touches the files is here.
 #include "history/drawrecord.h"
+#include "history/historychange.h"
 #include "platform/result.h"
 #include "platform/settingkeys.h"
 
@@ -29,6 +30,8 @@ inline constexpr std::u16string_view kNotStoredText =
 inline constexpr std::u16string_view kNoBackupText = u"找不到备份文件！@_@ 恢复失败！";
 inline constexpr std::u16string_view kRestoringText = u"正在恢复上一次备份的开奖记录，请耐心等待几分钟。。。";
 inline constexpr std::u16string_view kRestoredText = u"恢复到上一次备份成功！^_^";
+inline constexpr std::u16string_view kSameFileBackupText =
+    u"备份文件与开奖记录是同一个文件，没有单独的备份！@_@ 恢复失败！";
 inline constexpr std::u16string_view kRestoreFailedText = u"恢复失败！@_@ 原有的开奖记录保持不变。";
 
 // The server's own check on a body: the bytes up to the first NUL must be
@@ -50,7 +53,16 @@ struct RefreshOutcome {
     std::u16string message;
     // The body's lines (empty unless stored or up to date).
     DrawHistory history;
+    // When stored: the draws added, corrected and removed against the file
+    // replaced (all added when it did not read with the key).
+    HistoryChange change;
 };
+
+// What a refresh that stored or was up to date says: "开奖记录是最新的！",
+// or "更新开奖记录成功！^_^" followed by the issues corrected and removed,
+// when there are any (a body that only corrects an older draw has the
+// newest draw of the file replaced, but it is no longer the same file).
+std::u16string refreshedText(const RefreshOutcome& outcome);
 
 // Checks a downloaded body and makes it the history file. The body is
 // stored only when it passes the server's check, decrypts with the key to
@@ -71,7 +83,10 @@ std::string_view lastWellFormedIssue(const DrawHistory& history);
 
 // Puts the backup in place of the history file; afterwards there is no
 // backup. The backup is renamed over the file in one step, so a failure
-// leaves both files as they were.
+// leaves both files as they were. A backup that is the file itself under a
+// second name (a save killed between its two steps leaves one) is no
+// backup: nothing changes, and the next save gives the file a name of its
+// own.
 Result<void> restoreHistoryBackup(const std::filesystem::path& file, const std::filesystem::path& backup);
 
 } // namespace numpick::history

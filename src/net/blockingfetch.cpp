@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QHostAddress>
 
 #include <memory>
 
@@ -16,15 +15,6 @@ namespace {
 QString qstr(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-bool onThisMachine(const QUrl& url)
-{
-    const QString host = url.host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace
@@ -40,7 +30,7 @@ BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkCo
 
     BlockingFetch result;
     const QUrl target(qstr(url), QUrl::StrictMode);
-    if (checkConnection && !onThisMachine(target) && !isNetworkConnected()) {
+    if (checkConnection && !isConnectedFor(target)) {
         result.status = FetchStatus::NotConnected;
         return result;
     }

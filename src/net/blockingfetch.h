@@ -19,7 +19,7 @@ struct BlockingFetch {
 // deadlineMs in all. A Qt application object
 // is made for the call when the program has none. With checkConnection the
 // platform's connectivity test comes first, except for addresses on this
-// machine, which need no internet connection.
+// machine or the local network, which need no internet connection.
 BlockingFetch fetchBlocking(std::u16string_view url, int timeoutMs, bool checkConnection, int deadlineMs = 60000);
 
 struct SiteAddress {

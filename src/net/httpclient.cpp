@@ -1,6 +1,9 @@
 #include "net/httpclient.h"
 
+#include "platform/systemreason.h"
+
 #include <QIODevice>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -64,7 +67,26 @@ QString networkFailureKind(QNetworkReply::NetworkError e)
     return QStringLiteral("网络错误（代码 %1）").arg(int(e));
 }
 
+bool isCompressed(const QNetworkReply& reply)
+{
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return !encoding.isEmpty() && encoding != "identity";
+}
+
 } // namespace
+
+QString byteCountText(qint64 bytes)
+{
+    return QStringLiteral("%1 字节").arg(QLocale(QLocale::Chinese, QLocale::China).toString(bytes));
+}
+
+QString receivedText(qint64 received, qint64 total)
+{
+    QString text = QStringLiteral("已收到 %1").arg(byteCountText(received));
+    if (total > 0)
+        text += QStringLiteral("，共 %1").arg(byteCountText(total));
+    return text;
+}
 
 HttpReply::HttpReply(const QUrl& url, const HttpOptions& options, QObject* parent)
     : QObject(parent),
@@ -174,8 +196,8 @@ void HttpReply::onMetaData()
         total_ = length.toLongLong();
         armDeadline();
         if (total_ > options_.maxBytes)
-            fail(HttpError::TooLarge,
-                 QStringLiteral("下载的内容有 %1 字节，超过上限 %2 字节，已放弃。").arg(total_).arg(options_.maxBytes));
+            fail(HttpError::TooLarge, QStringLiteral("下载的内容有 %1，超过上限 %2，已停止下载。")
+                                          .arg(byteCountText(total_), byteCountText(options_.maxBytes)));
     }
 }
 
@@ -188,7 +210,8 @@ void HttpReply::onReadyRead()
     if (!statusIsSuccess() || chunk.isEmpty())
         return;
     if (received_ + chunk.size() > options_.maxBytes) {
-        fail(HttpError::TooLarge, QStringLiteral("下载的内容超过上限 %1 字节，已放弃。").arg(options_.maxBytes));
+        fail(HttpError::TooLarge,
+             QStringLiteral("下载的内容超过上限 %1，已停止下载。").arg(byteCountText(options_.maxBytes)));
         return;
     }
     received_ += chunk.size();
@@ -196,7 +219,9 @@ void HttpReply::onReadyRead()
         armDeadline();
     if (options_.sink) {
         if (options_.sink->write(chunk) != chunk.size()) {
-            fail(HttpError::Write, QStringLiteral("无法写入下载的文件：%1").arg(options_.sink->errorString()));
+            fail(HttpError::Write, QStringLiteral("无法写入下载的文件：%1")
+                                       .arg(QString::fromStdU16String(
+                                           systemReasonFromText(options_.sink->errorString().toStdU16String()))));
             return;
         }
     } else {
@@ -252,9 +277,25 @@ void HttpReply::onFinished()
                              .arg(host)
                              .arg(QString::number(options_.timeoutMs / 1000.0, 'g', 3));
             break;
+        case QNetworkReply::UnknownContentError:
+            // Qt stops a compressed body that unpacks to far more than was
+            // sent (a compression bomb) this way.
+            if (statusIsSuccess() && isCompressed(*reply_)) {
+                error_ = HttpError::TooLarge;
+                errorText_ = QStringLiteral("下载的内容解压后远远超过发来的大小，超出安全上限，已停止下载。");
+                break;
+            }
+            [[fallthrough]];
         default:
-            // Qt's own text is English; the user reads the kind.
             error_ = HttpError::Network;
+            if (statusIsSuccess()) {
+                // The answer had begun: the body broke off, which is not a
+                // server that cannot be reached.
+                errorText_ = QStringLiteral("从服务器 %1 下载时连接中断：%2，下载不完整。")
+                                 .arg(host, receivedText(received_, total_));
+                break;
+            }
+            // Qt's own text is English; the user reads the kind.
             errorText_ = QStringLiteral("无法连接服务器 %1：%2。").arg(host, networkFailureKind(e));
             break;
         }
@@ -295,6 +336,11 @@ void HttpReply::finish()
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this))
 {
+}
+
+HttpClient::HttpClient(QNetworkAccessManager* manager, QObject* parent) : QObject(parent), manager_(manager)
+{
+    manager_->setParent(this);
 }
 
 HttpClient::~HttpClient() = default;

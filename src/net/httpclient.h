@@ -104,10 +104,19 @@ private:
     bool done_ = false;
 };
 
+// A size for the user: "1,572,864 字节".
+QString byteCountText(qint64 bytes);
+// What a download has brought so far, with the total when it is known:
+// "已收到 1,572,864 字节，共 3,145,728 字节".
+QString receivedText(qint64 received, qint64 total);
+
 class HttpClient : public QObject {
     Q_OBJECT
 public:
     explicit HttpClient(QObject* parent = nullptr);
+    // Requests go through this manager instead of the network's own (a
+    // stand-in that answers without a socket); the client takes it over.
+    HttpClient(QNetworkAccessManager* manager, QObject* parent);
     ~HttpClient() override;
     // The reply belongs to the client; delete it (deleteLater) when done.
     HttpReply* get(const QUrl& url, const HttpOptions& options = {});

@@ -1,7 +1,10 @@
 #include "net/networkcheck.h"
 
+#include <QHostAddress>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
+
+#include <utility>
 
 namespace numpick {
 
@@ -68,6 +71,27 @@ bool isNetworkConnected()
     if (g_override)
         return *g_override;
     return connectedGiven(g_facts ? g_facts() : platformFacts());
+}
+
+bool isLocalNetworkAddress(const QUrl& url)
+{
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    if (address.isNull())
+        return false;
+    if (address.isLoopback() || address.isLinkLocal() || address.isUniqueLocalUnicast() || address.isSiteLocal())
+        return true;
+    for (const auto& [network, bits] : {std::pair{"10.0.0.0", 8}, {"172.16.0.0", 12}, {"192.168.0.0", 16}})
+        if (address.isInSubnet(QHostAddress(QLatin1String(network)), bits))
+            return true;
+    return false;
+}
+
+bool isConnectedFor(const QUrl& url)
+{
+    return isLocalNetworkAddress(url) || isNetworkConnected();
 }
 
 } // namespace numpick

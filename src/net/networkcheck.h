@@ -5,6 +5,8 @@
 // their first answer for the whole run, so an "offline" that the interfaces
 // contradict is stale and the request itself answers. Without a backend the
 // machine is taken as connected.
+#include <QUrl>
+
 #include <functional>
 #include <optional>
 
@@ -20,6 +22,13 @@ struct ConnectivityFacts {
 
 bool connectedGiven(const ConnectivityFacts& facts);
 bool isNetworkConnected();
+
+// An address on this machine or the local network (localhost, loopback,
+// the private and link-local ranges): it answers without the internet.
+bool isLocalNetworkAddress(const QUrl& url);
+// Whether a request to url is worth sending: the connectivity test, except
+// for local-network addresses, where the request itself decides.
+bool isConnectedFor(const QUrl& url);
 
 // Tests fix the answer; std::nullopt asks the platform again.
 void setNetworkConnectedForTesting(std::optional<bool> connected);

@@ -2,11 +2,62 @@
 
 #include "platform/settingkeys.h"
 
+#include <algorithm>
+
 namespace numpick {
 
 QString siteMissingText()
 {
     return QString::fromStdU16String(std::u16string(kSiteMissingText));
+}
+
+namespace {
+
+bool allDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+bool isCompleteSiteAddress(const QString& base)
+{
+    const QString trimmed = base.trimmed();
+    if (!joinSiteUrl(trimmed, QString()).error.isEmpty())
+        return false;
+    // The host as typed: the parsed one is already rewritten ("1" is
+    // 0.0.0.1 there).
+    QStringView host = QStringView(trimmed).mid(trimmed.indexOf(QLatin1String("://")) + 3);
+    for (const char16_t stop : {u'/', u'?', u'#'})
+        if (const qsizetype end = host.indexOf(QChar(stop)); end >= 0)
+            host.truncate(end);
+    if (const qsizetype at = host.lastIndexOf(QLatin1Char('@')); at >= 0)
+        host = host.mid(at + 1);
+    if (host.startsWith(QLatin1Char('[')))
+        return host.contains(QLatin1Char(']'));
+    if (const qsizetype colon = host.indexOf(QLatin1Char(':')); colon >= 0)
+        host.truncate(colon);
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QList<QStringView> labels = host.split(QLatin1Char('.'));
+    if (labels.size() < 2)
+        return false;
+    bool numeric = true;
+    for (QStringView label : labels) {
+        if (label.isEmpty())
+            return false;
+        numeric = numeric && allDigits(label);
+    }
+    if (numeric) {
+        if (labels.size() != 4)
+            return false;
+        for (QStringView label : labels)
+            if (label.size() > 3 || label.toInt() > 255)
+                return false;
+        return true;
+    }
+    const QStringView top = labels.last();
+    return top.size() >= 2 && !allDigits(top);
 }
 
 SiteUrl joinSiteUrl(const QString& base, const QString& path)

@@ -16,6 +16,13 @@ struct SiteUrl {
 // https, or without a host are refused with a message saying what to set.
 SiteUrl joinSiteUrl(const QString& base, const QString& path);
 
+// Whether a base address being typed looks finished: joinSiteUrl takes it
+// and its host is whole as written (four parts of an IPv4 address, an IPv6
+// address in brackets, localhost, or a name with a dot and a top-level part
+// of two or more letters). "http://1", which a browser takes for 0.0.0.1,
+// and "http://example.c" are not.
+bool isCompleteSiteAddress(const QString& base);
+
 // The message for a missing base address, shown wherever a publisher page
 // would be.
 QString siteMissingText();

@@ -71,6 +71,9 @@ constexpr Rect combinationsButtonRect(PanelLayout layout)
 
 inline constexpr Rect kWebPanelRect{542, 13, 400, 220};
 inline constexpr Rect kSeparatorRect{20, 240, 923, 4};
+// Under the lowest groups (their bottoms at 628, the kill/keep group's
+// grown one too), above the page's edge at 644.
+inline constexpr Rect kYearHintRect{20, 628, 923, 16};
 
 struct GroupBoxPlace {
     std::u16string_view caption;

@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
+#include "platform/systemreason.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -13,7 +15,6 @@
 #include <utility>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -35,14 +36,9 @@ Error fileError(std::u16string_view what, const fs::path& path, const std::error
     message += u"”";
     if (ec) {
         message += u"：";
-        message += fromUtf8(ec.message());
+        message += systemReason(ec);
     }
     return Error{message};
-}
-
-std::error_code lastError()
-{
-    return std::error_code(errno, std::generic_category());
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp";
@@ -56,23 +52,140 @@ fs::path temporaryBeside(const fs::path& path)
     return tmp;
 }
 
-bool allDigits(std::string_view s)
+// Compared in the system's own file name characters, so that no name (a
+// Chinese one on Windows) goes through a conversion that could fail.
+using NameChar = fs::path::value_type;
+using Name = fs::path::string_type;
+
+bool allDigits(const NameChar* begin, const NameChar* end)
 {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    if (begin == end)
+        return false;
+    for (const NameChar* c = begin; c != end; ++c)
+        if (*c < NameChar('0') || *c > NameChar('9'))
+            return false;
+    return true;
 }
 
 // The names temporaryBeside gives for this target: NAME.tmpDIGITS-DIGITS.
-bool isTemporaryOf(const std::string& candidate, const std::string& target)
+bool isTemporaryOf(const Name& candidate, const Name& target)
 {
-    const std::string prefix = target + std::string(kTemporaryMark);
+    Name prefix = target;
+    for (char c : kTemporaryMark)
+        prefix.push_back(NameChar(c));
     if (candidate.size() <= prefix.size() || candidate.compare(0, prefix.size(), prefix) != 0)
         return false;
-    const std::string_view rest = std::string_view(candidate).substr(prefix.size());
-    const size_t dash = rest.find('-');
-    return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+    const NameChar* rest = candidate.data() + prefix.size();
+    const NameChar* end = candidate.data() + candidate.size();
+    const NameChar* dash = rest;
+    while (dash != end && *dash != NameChar('-'))
+        ++dash;
+    return dash != end && allDigits(rest, dash) && allDigits(dash + 1, end);
 }
 
+#ifdef _WIN32
+std::error_code lastWindowsError()
+{
+    return std::error_code(int(GetLastError()), std::system_category());
+}
+
+// The temporary file is open for writing and shared for reading only, so a
+// leftover can be told from a save still running in another process: only
+// the first can be deleted.
+HANDLE createTemporary(const fs::path& tmp)
+{
+    return CreateFileW(tmp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+std::error_code writeAllHandle(HANDLE h, std::string_view bytes)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const DWORD chunk = DWORD(std::min<size_t>(left, size_t(1) << 30));
+        DWORD written = 0;
+        if (!WriteFile(h, p, chunk, &written, nullptr))
+            return lastWindowsError();
+        p += written;
+        left -= written;
+    }
+    return {};
+}
+
+// Flushes the temporary file to disk and closes it (h is closed either way).
+std::error_code flushAndClose(HANDLE h)
+{
+    std::error_code ec;
+    if (!FlushFileBuffers(h))
+        ec = lastWindowsError();
+    if (!CloseHandle(h) && !ec)
+        ec = lastWindowsError();
+    return ec;
+}
+
+bool isReadOnly(const fs::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void setReadOnly(const fs::path& path, bool readOnly)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    SetFileAttributesW(path.c_str(),
+                       readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+}
+
+// Moves the written temporary file over the target; the temporary file is
+// gone either way. Windows refuses to replace a read-only file, which a
+// rename on POSIX replaces: the target loses the attribute for the move and
+// the new file has it from the start, as the replaced one had.
+std::error_code moveIntoPlace(const fs::path& tmp, const fs::path& path, bool readOnly)
+{
+    const bool targetReadOnly = isReadOnly(path);
+    if (readOnly)
+        setReadOnly(tmp, true);
+    if (targetReadOnly)
+        setReadOnly(path, false);
+    if (!MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const std::error_code ec = lastWindowsError();
+        if (targetReadOnly)
+            setReadOnly(path, true);
+        setReadOnly(tmp, false);
+        DeleteFileW(tmp.c_str());
+        return ec;
+    }
+    return {};
+}
+
+std::error_code writeAllWindows(const fs::path& tmp, std::string_view bytes)
+{
+    HANDLE h = createTemporary(tmp);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastWindowsError();
+    if (auto ec = writeAllHandle(h, bytes)) {
+        CloseHandle(h);
+        DeleteFileW(tmp.c_str());
+        return ec;
+    }
+    if (auto ec = flushAndClose(h)) {
+        DeleteFileW(tmp.c_str());
+        return ec;
+    }
+    return {};
+}
+#endif
+
 #ifndef _WIN32
+std::error_code lastError()
+{
+    return std::error_code(errno, std::generic_category());
+}
+
 // The temporary file stays locked while it is written, so a leftover can be
 // told from a save still running in another process: only the first can be
 // locked (a killed process drops its locks).
@@ -202,6 +315,21 @@ std::u16string pathToU16(const fs::path& path)
 #endif
 }
 
+fs::path pathFromSystemText(std::string_view text)
+{
+#ifdef _WIN32
+    if (text.empty())
+        return fs::path();
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), n);
+    return fs::path(wide);
+#else
+    return fs::path(std::string(text));
+#endif
+}
+
 std::u16string displayPath(const fs::path& path)
 {
     return pathToU16(path.lexically_normal());
@@ -220,9 +348,13 @@ Result<std::string> readFileBytes(const fs::path& path)
     std::error_code ec;
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
         return fileError(u"无法读取文件", path, std::error_code(EISDIR, std::generic_category()));
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fileError(u"无法读取文件", path, std::error_code(ENOENT, std::generic_category()));
+    if (!in) {
+        // The reason the open failed (no permission is not a missing file).
+        const int reason = errno != 0 ? errno : ENOENT;
+        return fileError(u"无法读取文件", path, std::error_code(reason, std::generic_category()));
+    }
     std::string bytes;
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
@@ -282,25 +414,10 @@ Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes,
     removeSaveLeftovers(path);
     const fs::path tmp = temporaryBeside(path);
 #ifdef _WIN32
-    (void)modeSource;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return fileError(u"无法写入文件", path, std::error_code(EACCES, std::generic_category()));
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(tmp, ignored);
-            return fileError(u"无法写入文件", path, std::error_code(EIO, std::generic_category()));
-        }
-    }
-    if (!MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        return fileError(u"无法写入文件", path, std::error_code(EACCES, std::generic_category()));
-    }
+    if (const std::error_code ec = writeAllWindows(tmp, bytes))
+        return fileError(u"无法写入文件", path, ec);
+    if (const std::error_code ec = moveIntoPlace(tmp, path, isReadOnly(modeSource)))
+        return fileError(u"无法写入文件", path, ec);
     return success();
 #else
     if (const std::error_code ec = writeAllPosix(tmp, bytes, modeOf(modeSource))) {
@@ -323,16 +440,16 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
 void removeSaveLeftovers(const fs::path& path)
 {
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string target = path.filename().string();
+    const Name target = path.filename().native();
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path candidate = it->path();
-        if (!isTemporaryOf(candidate.filename().string(), target))
+        if (!isTemporaryOf(candidate.filename().native(), target))
             continue;
 #ifdef _WIN32
-        // A file still being written cannot be removed here.
-        std::error_code ignored;
-        fs::remove(candidate, ignored);
+        // A file still being written is open without delete sharing, so this
+        // fails for it.
+        DeleteFileW(candidate.c_str());
 #else
         const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
@@ -372,8 +489,9 @@ StreamedFile::~StreamedFile()
 void StreamedFile::discard()
 {
 #ifdef _WIN32
-    if (out_.is_open())
-        out_.close();
+    if (handle_)
+        CloseHandle(handle_);
+    handle_ = nullptr;
 #else
     if (fd_ >= 0)
         ::close(fd_);
@@ -387,9 +505,10 @@ Result<void> StreamedFile::open()
 {
     removeSaveLeftovers(target_);
 #ifdef _WIN32
-    out_.open(temporary_, std::ios::binary | std::ios::trunc);
-    if (!out_)
-        return fileError(u"无法写入文件", target_, std::error_code(EACCES, std::generic_category()));
+    HANDLE h = createTemporary(temporary_);
+    if (h == INVALID_HANDLE_VALUE)
+        return fileError(u"无法写入文件", target_, lastWindowsError());
+    handle_ = h;
 #else
     fd_ = openTemporary(temporary_, modeOf(target_));
     if (fd_ < 0) {
@@ -406,9 +525,7 @@ void StreamedFile::write(std::string_view bytes)
     if (error_)
         return;
 #ifdef _WIN32
-    out_.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out_)
-        error_ = std::error_code(EIO, std::generic_category());
+    error_ = handle_ ? writeAllHandle(handle_, bytes) : std::error_code(EBADF, std::generic_category());
 #else
     error_ = fd_ < 0 ? std::error_code(EBADF, std::generic_category()) : writeAllFd(fd_, bytes);
 #endif
@@ -417,13 +534,14 @@ void StreamedFile::write(std::string_view bytes)
 Result<void> StreamedFile::commit()
 {
 #ifdef _WIN32
-    out_.flush();
-    if (!out_ && !error_)
-        error_ = std::error_code(EIO, std::generic_category());
-    out_.close();
-    if (!error_ &&
-        !MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error_ = std::error_code(EACCES, std::generic_category());
+    if (!error_ && !handle_)
+        error_ = std::error_code(EBADF, std::generic_category());
+    if (!error_) {
+        error_ = flushAndClose(handle_);
+        handle_ = nullptr;
+        if (!error_)
+            error_ = moveIntoPlace(temporary_, target_, isReadOnly(target_));
+    }
 #else
     if (!error_ && fd_ < 0)
         error_ = std::error_code(EBADF, std::generic_category());
@@ -447,9 +565,14 @@ Result<void> renameFile(const fs::path& from, const fs::path& to, bool replace)
     std::error_code ec;
     if (!replace && fs::exists(to, ec))
         return fileError(u"文件已存在", to, std::error_code(EEXIST, std::generic_category()));
+#ifdef _WIN32
+    if (!MoveFileExW(from.c_str(), to.c_str(), (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH))
+        return fileError(u"无法重命名文件", from, lastWindowsError());
+#else
     fs::rename(from, to, ec);
     if (ec)
         return fileError(u"无法重命名文件", from, ec);
+#endif
     return success();
 }
 
@@ -468,12 +591,14 @@ Result<void> checkWritableDirectory(const fs::path& dir)
     if (!fs::is_directory(dir, ec))
         return fileError(u"找不到目录", dir, std::error_code(ENOENT, std::generic_category()));
 #ifdef _WIN32
+    // Windows has no access(2) answer for directories: a probe file that
+    // goes away when closed.
     const fs::path probe = temporaryBeside(dir / "numpick-probe");
-    std::ofstream out(probe, std::ios::binary);
-    if (!out)
-        return fileError(u"目录不可写", dir, std::error_code(EACCES, std::generic_category()));
-    out.close();
-    fs::remove(probe, ec);
+    HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return fileError(u"目录不可写", dir, lastWindowsError());
+    CloseHandle(h);
     return success();
 #else
     if (::access(dir.c_str(), W_OK | X_OK) != 0)

@@ -13,6 +13,11 @@ namespace numpick {
 
 std::filesystem::path pathFromU16(std::u16string_view text);
 std::u16string pathToU16(const std::filesystem::path& path);
+// A path from text in the system's narrow encoding, as command-line
+// arguments and environment variables come: bytes on Linux, the ANSI code
+// page on Windows (where a plain std::filesystem::path would take each byte
+// for a character).
+std::filesystem::path pathFromSystemText(std::string_view text);
 // A file name for messages: the path as the user would type it.
 std::u16string displayPath(const std::filesystem::path& path);
 
@@ -51,7 +56,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
 #ifdef _WIN32
-    std::ofstream out_;
+    void* handle_ = nullptr; // the temporary file's HANDLE
 #else
     int fd_ = -1;
 #endif

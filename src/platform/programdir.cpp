@@ -84,7 +84,7 @@ Result<fs::path> resolveProgramDirectory(const std::optional<fs::path>& commandL
     if (commandLine)
         return usable(*commandLine);
     if (environment && *environment)
-        return usable(fs::path(environment));
+        return usable(pathFromSystemText(environment));
     if (!isSystemLocation(fallback))
         if (auto own = usable(fallback))
             return own;

@@ -19,8 +19,9 @@ std::filesystem::path executablePath();
 // (%LOCALAPPDATA%\numpick on Windows).
 std::filesystem::path userDataDirectory();
 
-// The first of: the command-line directory, the environment variable, the
-// executable's directory. A directory named on the command line or in the
+// The first of: the command-line directory, the environment variable (its
+// value as the system gives it, e.g. std::getenv), the executable's
+// directory. A directory named on the command line or in the
 // environment that is missing or not writable is an error with a message
 // naming it, and nothing is created. When the executable's directory is not
 // writable or lies under /usr (an installed copy), the user data directory is

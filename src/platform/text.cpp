@@ -1,8 +1,6 @@
 #include "platform/text.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ustring.h>
-#include <unicode/utf8.h>
 
 #include <memory>
 
@@ -87,91 +85,9 @@ std::string toGbk(std::u16string_view text)
     return out;
 }
 
-bool isValidUtf8(std::string_view bytes)
-{
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    int32_t i = 0;
-    const int32_t length = int32_t(bytes.size());
-    while (i < length) {
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
-
-std::u16string fromUtf8(std::string_view bytes)
-{
-    std::u16string out;
-    if (bytes.empty())
-        return out;
-    out.resize(bytes.size());
-    int32_t n = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &n, bytes.data(),
-                         int32_t(bytes.size()), 0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING ? size_t(n) : 0);
-    return out;
-}
-
-std::string toUtf8(std::u16string_view text)
-{
-    std::string out;
-    if (text.empty())
-        return out;
-    out.resize(text.size() * 3);
-    int32_t n = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), int32_t(out.size()), &n, reinterpret_cast<const UChar*>(text.data()),
-                       int32_t(text.size()), 0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING ? size_t(n) : 0);
-    return out;
-}
-
 std::u16string decodeUtf8OrGbk(std::string_view bytes)
 {
     return isValidUtf8(bytes) ? fromUtf8(bytes) : fromGbk(bytes);
-}
-
-std::u16string toU16(std::string_view ascii)
-{
-    return std::u16string(ascii.begin(), ascii.end());
-}
-
-std::u16string decimal(long long value)
-{
-    return toU16(std::to_string(value));
-}
-
-std::optional<long long> leadingDecimal(std::u16string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    if (i == text.size() || text[i] < u'0' || text[i] > u'9')
-        return std::nullopt;
-    long long v = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        if (v < 10'000'000'000LL)
-            v = v * 10 + (text[i] - u'0');
-    return negative ? -v : v;
-}
-
-std::optional<int> plainDecimal(std::u16string_view text, size_t maxDigits)
-{
-    if (text.empty() || text.size() > maxDigits || maxDigits > 9)
-        return std::nullopt;
-    int v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
 }
 
 } // namespace numpick

@@ -63,6 +63,16 @@ std::u16string newExecutableName(std::u16string_view latestVersion)
     return name;
 }
 
+fs::path updatedExecutablePath(const fs::path& runningExecutable, std::u16string_view latestVersion)
+{
+#ifdef _WIN32
+    return runningExecutable.parent_path() / pathFromU16(newExecutableName(latestVersion));
+#else
+    (void)latestVersion;
+    return runningExecutable;
+#endif
+}
+
 std::optional<std::string> parseSha256Digest(std::string_view bytes)
 {
     size_t start = 0;
@@ -94,6 +104,11 @@ Result<std::optional<fs::path>> replaceExecutable(const fs::path& tempFile, cons
         return std::optional<fs::path>();
     fs::path backup = runningExecutable;
     backup += ".bak";
+#ifndef _WIN32
+    // Who may run the program stays as the user set it.
+    std::error_code modeError;
+    const fs::perms mode = fs::status(runningExecutable, modeError).permissions();
+#endif
     if (fileExists(backup))
         if (auto removed = removeFile(backup); !removed)
             return removed.error();
@@ -105,9 +120,7 @@ Result<std::optional<fs::path>> replaceExecutable(const fs::path& tempFile, cons
     }
 #ifndef _WIN32
     std::error_code ec;
-    fs::permissions(newExecutable,
-                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec | fs::perms::owner_read |
-                        fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+    fs::permissions(newExecutable, modeError || mode == fs::perms::unknown ? fs::perms(0755) : mode & fs::perms::mask,
                     fs::perm_options::replace, ec);
 #endif
     return std::optional<fs::path>(newExecutable);

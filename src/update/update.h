@@ -34,13 +34,20 @@ std::u16string updateNotesText(const UpdateInfo& info);
 // 墨川选号助理2019 build 20190301 (".exe" added on Windows).
 std::u16string newExecutableName(std::u16string_view latestVersion);
 
+// Where the new build goes: on Windows the versioned name beside the
+// running executable; elsewhere the running executable's own name, which
+// launchers, desktop entries and scripts call it by.
+std::filesystem::path updatedExecutablePath(const std::filesystem::path& runningExecutable,
+                                            std::u16string_view latestVersion);
+
 // The first word of a digest file as 64 lower-case hex digits.
 std::optional<std::string> parseSha256Digest(std::string_view bytes);
 
 // The swap at exit. Without the temporary file nothing happens (nullopt).
 // Otherwise the running executable becomes its own name + ".bak" (an older
 // backup of that name is replaced), the temporary file becomes newExecutable
-// (made executable), and its path is returned. If the second move fails the
+// (which may be the running executable's name) with the running
+// executable's mode, and its path is returned. If the second move fails the
 // running executable is put back, so the program is never left without one.
 Result<std::optional<std::filesystem::path>> replaceExecutable(const std::filesystem::path& tempFile,
                                                                const std::filesystem::path& runningExecutable,

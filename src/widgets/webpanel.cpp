@@ -10,7 +10,10 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <functional>
 
 namespace numpick {
 
@@ -37,6 +40,43 @@ public:
 
 protected:
     QWebEngineView* createWindow(QWebEnginePage::WebWindowType) override { return this; }
+};
+
+// Tells the panel's own loads from the user's navigation. The address a
+// pane shows is no sign: the engine rewrites hosts (http://1/ becomes
+// http://0.0.0.1/) and servers redirect, and neither is the user leaving
+// the publisher's page.
+class PanelPage : public QWebEnginePage {
+public:
+    PanelPage(QObject* parent, std::function<void()> navigated)
+        : QWebEnginePage(parent),
+          navigated_(std::move(navigated))
+    {
+    }
+    // Each of the panel's own loads is announced before it starts.
+    void expectOwnLoad() { ++ownLoads_; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        // A blanked pane loads an empty document; frames inside a page are
+        // part of it.
+        if (!isMainFrame || !webScheme(url))
+            return true;
+        if (type == NavigationTypeTyped && ownLoads_ > 0) {
+            --ownLoads_;
+            return true;
+        }
+        // Server and page redirects, and a reload of the same page, leave the
+        // user where the panel put them.
+        if (type != NavigationTypeRedirect && type != NavigationTypeReload)
+            navigated_();
+        return true;
+    }
+
+private:
+    std::function<void()> navigated_;
+    int ownLoads_ = 0;
 };
 
 } // namespace
@@ -97,6 +137,7 @@ void WebPanel::prepareProcess()
 void WebPanel::setAddress(const QUrl& url)
 {
     publisher_ = false;
+    browsedAway_ = false;
     address_ = url;
     if (url.isEmpty()) {
         shows_ = Shows::Nothing;
@@ -135,7 +176,7 @@ void WebPanel::setPublisherPage(const SiteUrl& site)
 
 void WebPanel::followPublisherPage(const SiteUrl& site)
 {
-    if (!publisher_ || (shows_ == Shows::Page && address() != address_))
+    if (!publisher_ || (shows_ == Shows::Page && browsedAway_))
         return;
     if (site.error.isEmpty() && shows_ == Shows::Page && site.url == address_)
         return;
@@ -178,6 +219,8 @@ void WebPanel::materialise()
     if (!view_) {
         view_ = new PanelView(this);
         view_->setObjectName(QStringLiteral("WebPanelView"));
+        page_ = new PanelPage(view_, [this] { browsedAway_ = shows_ == Shows::Page; });
+        view_->setPage(page_);
         layout()->addWidget(view_);
         connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
             if (shows_ == Shows::Page)
@@ -185,6 +228,7 @@ void WebPanel::materialise()
         });
     }
     view_->show();
+    static_cast<PanelPage*>(page_)->expectOwnLoad();
     view_->load(address_);
 }
 

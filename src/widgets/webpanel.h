@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QWebEnginePage;
 class QWebEngineView;
 
 namespace numpick {
@@ -28,7 +29,8 @@ public:
     void setPublisherPage(const SiteUrl& site);
     // The web site setting changed: a panel given a publisher page that
     // still shows the note, or still that page, takes the new address; one
-    // the user has navigated away, or never given a publisher page, stays.
+    // the user has navigated away (followed a link, sent a form, gone back
+    // or forward) or never given a publisher page, stays.
     void followPublisherPage(const SiteUrl& site);
     // The page shown now (after the user's own navigation), else the last
     // address given.
@@ -62,7 +64,9 @@ private:
     Shows shows_ = Shows::Nothing;
     bool waiting_ = false; // an address is waiting for the browser
     bool publisher_ = false; // showing what setPublisherPage gave it
+    bool browsedAway_ = false; // the user navigated from the address given
     QWebEngineView* view_ = nullptr;
+    QWebEnginePage* page_ = nullptr;
     QLabel* note_ = nullptr;
 };
 

@@ -2,23 +2,30 @@
 #include "forecast/ui/lunarcalendar.h"
 #include "memo/ui/memopage.h"
 #include "platform/clock.h"
+#include "platform/settingkeys.h"
 #include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/navigation.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
+#include "widgets/qtext.h"
 #include "widgets/webpanel.h"
 
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace numpick;
@@ -52,6 +59,7 @@ private slots:
     void typingADatePartByPart_data();
     void typingADatePartByPart();
     void clickSelectsThePartAndTheCalendarStaysInTheWindow();
+    void siteNoteKeepsQuotedNamesOnOneLine();
 
 private:
     numpick::test::TempDir dir_;
@@ -290,6 +298,49 @@ void ForecastPageTest::clickSelectsThePartAndTheCalendarStaysInTheWindow()
         qPrintable(
             QStringLiteral("%1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
     popup->hide();
+}
+
+void ForecastPageTest::siteNoteKeepsQuotedNamesOnOneLine()
+{
+    // No web site set: the calendar pane says where to set it.
+    numpick::test::TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    w.selectPage(pageIndex<ForecastPage>());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* note = w.pageOf<ForecastPage>()->leftPanel()->findChild<QLabel*>(QStringLiteral("WebPanelNote"));
+    QVERIFY(note && note->isVisible());
+    QVERIFY(note->contentsRect().width() > 200);
+    QString shown = QTextDocumentFragment::fromHtml(note->text()).toPlainText();
+    shown.remove(QChar(0x2060));
+    QVERIFY2(shown.contains(qs(kSiteMissingText)), qPrintable(shown));
+
+    // Laid out at the pane's width and narrower: wherever a quoted name fits
+    // on a line, no line starts inside it.
+    const QFontMetricsF metrics(note->font());
+    for (int width = note->contentsRect().width(); width >= 120; --width) {
+        QTextDocument doc;
+        doc.setDefaultFont(note->font());
+        doc.setHtml(note->text());
+        doc.setTextWidth(width);
+        (void)doc.size();
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (qsizetype open = text.indexOf(QChar(0x201C)); open >= 0;
+                 open = text.indexOf(QChar(0x201C), open + 1)) {
+                const qsizetype close = text.indexOf(QChar(0x201D), open);
+                if (close < 0 || metrics.horizontalAdvance(text.mid(open, close - open + 1)) >= width)
+                    continue;
+                for (int i = 1; i < block.layout()->lineCount(); ++i) {
+                    const int start = block.layout()->lineAt(i).textStart();
+                    QVERIFY2(start <= open || start > close, qPrintable(QStringLiteral("%1 px: a line starts inside %2")
+                                                                            .arg(width)
+                                                                            .arg(text.mid(open, close - open + 1))));
+                }
+            }
+        }
+    }
 }
 
 QTEST_MAIN(ForecastPageTest)

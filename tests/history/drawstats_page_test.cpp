@@ -6,12 +6,17 @@
 #include "support/fourdraws.h"
 #include "support/temp_dir.h"
 #include "widgets/balls.h"
+#include "widgets/hintlabel.h"
 
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <filesystem>
+#include <set>
+#include <string>
 
 using namespace numpick;
 using namespace numpick::analysis;
@@ -35,6 +40,7 @@ private slots:
     void cleanup();
     void tabShowsTheDrawsAndPairs();
     void exportSavesTheChartsAsPng();
+    void exportOnAFullDiskKeepsThePictureThere();
 
 private:
     std::unique_ptr<test::TempDir> dir_;
@@ -105,6 +111,26 @@ void DrawStatsPageTest::exportSavesTheChartsAsPng()
     QCOMPARE(saved.pixelColor(chart->barRect(12).center()), waveColour(WaveColour::Red));
 
     QVERIFY(!view_->exportPicture(QString::fromStdString((*dir_ / "没有" / "x.png").string())));
+}
+
+void DrawStatsPageTest::exportOnAFullDiskKeepsThePictureThere()
+{
+    const std::filesystem::path file = *dir_ / "走势.png";
+    QVERIFY(view_->exportPicture(QString::fromStdString(file.string())));
+    const std::string before = test::readBytes(file);
+    {
+        // Written in place, the picture would be cut to what fits.
+        test::FileSizeLimit full(before.size() / 2);
+        QVERIFY(!view_->exportPicture(QString::fromStdString(file.string())));
+    }
+    auto* hint = view_->findChild<HintLabel*>(QStringLiteral("G标签_导出图片提示"));
+    QVERIFY(hint);
+    QVERIFY2(hint->text().startsWith(QStringLiteral("无法写入文件")), qPrintable(hint->text()));
+    QVERIFY(test::readBytes(file) == before);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_->path()))
+        names.insert(entry.path().filename().string());
+    QCOMPARE(names, (std::set<std::string>{"开奖记录.Hst", "走势.png"}));
 }
 
 QTEST_MAIN(DrawStatsPageTest)

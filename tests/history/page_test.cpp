@@ -23,10 +23,11 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstring>
+#include <filesystem>
 
 using namespace numpick;
 using namespace numpick::history;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,7 +59,7 @@ private slots:
     void fontSizeBoxShowsTheSizeInEffect();
     void csvImportAndExport();
     void csvDialogsOpenInTheProgramDirectory();
-    void failedCsvWriteSaysTheSystemsReason();
+    void failedCsvWriteKeepsTheOldFileAndSaysWhy();
     void mainWindowShowsThePage();
 
 private:
@@ -413,18 +414,23 @@ void HistoryPageTest::csvDialogsOpenInTheProgramDirectory()
     }
 }
 
-void HistoryPageTest::failedCsvWriteSaysTheSystemsReason()
+void HistoryPageTest::failedCsvWriteKeepsTheOldFileAndSaysWhy()
 {
     loadedPage();
-    // Files may grow to a few bytes only: the export's write fails part way.
+    const fs::path out = dir_->path() / "out.csv";
+    const std::string old = "issue,date\r\nan earlier export\r\n";
+    test::writeBytes(out, old);
     {
-        test::FileSizeLimit small(16);
-        test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString((dir_->path() / "out.csv").string()));
+        // A full disk: the export's write fails part way.
+        test::FileSizeLimit full(old.size() + 8);
+        test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString(out.string()));
     }
-    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
-    QVERIFY2(test::hint(page_.get())->text().startsWith(QStringLiteral("无法写入文件")),
-             qPrintable(test::hint(page_.get())->text()));
-    QVERIFY2(test::hint(page_.get())->text().endsWith(reason), qPrintable(test::hint(page_.get())->text()));
+    const QString said = test::hint(page_.get())->text();
+    QVERIFY2(said.startsWith(QStringLiteral("无法写入文件")), qPrintable(said));
+    // The system's reason, in Chinese.
+    QVERIFY2(said.endsWith(QStringLiteral("：文件太大")), qPrintable(said));
+    QCOMPARE(test::readBytes(out), old);
+    QCOMPARE(std::distance(fs::directory_iterator(dir_->path()), fs::directory_iterator()), 2);
 }
 
 void HistoryPageTest::mainWindowShowsThePage()

@@ -82,6 +82,7 @@ class RefreshCliTest : public QObject {
 private slots:
     void refreshThenUpToDate();
     void urlOptionNamesTheFile();
+    void aCorrectedOlderDrawIsAnUpdate();
     void failuresExitOneAndChangeNothing();
 };
 
@@ -113,6 +114,20 @@ void RefreshCliTest::urlOptionNamesTheFile()
     QCOMPARE(f.server.hits(kPath), 0);
 }
 
+void RefreshCliTest::aCorrectedOlderDrawIsAnUpdate()
+{
+    Fixture f;
+    std::vector<test::Draw> corrected = test::smallHistory();
+    corrected[5].special = "33";
+    const std::string body = test::encrypted(test::plaintext(test::lines(corrected), true));
+    f.server.answer(kPath, bytes(body));
+    const Run r = f.run({});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("更新开奖记录成功！^_^ 更正了 1 期：2019001。 最新一期 2019002，共 7 期。\n"));
+    QVERIFY(test::readBytes(f.file) == body);
+    QVERIFY(test::readBytes(f.backup) == f.old);
+}
+
 void RefreshCliTest::failuresExitOneAndChangeNothing()
 {
     struct Case {
@@ -130,6 +145,10 @@ void RefreshCliTest::failuresExitOneAndChangeNothing()
     HttpAnswer cutMidDraw{200, bytes(newer), {}};
     cutMidDraw.noLength = true;
     cutMidDraw.sendBytes = qsizetype(newer.size() - 30);
+    HttpAnswer cutLate{200, QByteArray(3 << 20, 'x'), {}};
+    cutLate.sendBytes = 1536 * 1024;
+    HttpAnswer tooLarge{200, "", {{"Content-Length", "100000000"}}};
+    tooLarge.noLength = true;
     std::vector<test::Draw> older = test::smallHistory();
     older.pop_back();
     const QByteArray olderBody = bytes(test::encrypted(test::plaintext(test::lines(older), true)));
@@ -142,6 +161,8 @@ void RefreshCliTest::failuresExitOneAndChangeNothing()
         {"an older file", HttpAnswer{200, olderBody, {}},
          QStringLiteral("服务器上的开奖记录比本机的旧，原有的开奖记录保持不变。")},
         {"junk after the file", HttpAnswer{200, bytes(newer + "<junk>\x80 more junk"), {}}, incomplete},
+        {"cut after 1.5 MB", cutLate, QStringLiteral("下载时连接中断：已收到 1,572,864 字节，共 3,145,728 字节")},
+        {"announced larger than the limit", tooLarge, QStringLiteral("超过上限 67,108,864 字节，已停止下载")},
         {"HTTP 404", std::nullopt, QStringLiteral("HTTP 404")},
         {"HTTP 500", HttpAnswer{500, "oops", {}}, QStringLiteral("HTTP 500")},
         {"connection refused", std::nullopt, QStringLiteral("连接被拒绝"), true, true},

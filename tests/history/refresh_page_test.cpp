@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
@@ -124,10 +125,13 @@ private slots:
     void sameDrawsAgainAreUpToDate_data();
     void sameDrawsAgainAreUpToDate();
     void twoRefreshesInARowKeepTheFirstBackup();
+    void aCorrectedOlderDrawIsAnUpdate();
     void firstRefreshWithoutAFile();
     void failuresChangeNothing();
+    void aSiteOnTheLocalNetworkNeedsNoInternet();
     void unwritableDirectoryKeepsTheOldFile();
     void buttonsStayDisabledWhileTheBodyArrives();
+    void cancelStopsATricklingDownloadAtOnce();
     void restoreOnceAndTwice();
 };
 
@@ -243,6 +247,30 @@ void RefreshPageTest::twoRefreshesInARowKeepTheFirstBackup()
     QVERIFY(test::readBytes(f.backup()) == original);
 }
 
+void RefreshPageTest::aCorrectedOlderDrawIsAnUpdate()
+{
+    Fixture f;
+    std::vector<test::Draw> corrected = test::smallHistory();
+    corrected[5].special = "33";
+    corrected[5].zodiac = u"鼠";
+    const std::string body = historyBody(corrected);
+    f.server.answer(kPath, bytes(body));
+    auto row = [&](int r) {
+        QStringList cells;
+        for (int c = 0; c < f.model()->columnCount(); ++c)
+            cells << cell(f.model(), r, c);
+        return cells;
+    };
+    const QStringList before = row(5);
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), QStringLiteral("更新开奖记录成功！^_^ 更正了 1 期：2019001。"));
+    QVERIFY(test::readBytes(f.file()) == body);
+    QCOMPARE(f.model()->rowCount(), 8);
+    QCOMPARE(row(5)[1], QStringLiteral("2019001"));
+    QVERIFY(row(5) != before);
+    QVERIFY(row(5).contains(QStringLiteral("鼠")));
+}
+
 void RefreshPageTest::firstRefreshWithoutAFile()
 {
     Fixture f(std::nullopt);
@@ -270,6 +298,7 @@ void RefreshPageTest::failuresChangeNothing()
         QString site = QString(); // instead of the server's address
         bool offline = false;
         int timeoutMs = 15000;
+        QString alsoSays = QString(); // further on in the message
     };
     const QString unreadable = qs(kUnreadableText);
     HttpAnswer truncated{200, bytes(historyBody(newerHistory(3))), {}};
@@ -286,6 +315,11 @@ void RefreshPageTest::failuresChangeNothing()
     const QByteArray junk = QByteArray(bytes(newer)) + QByteArray("\x17<junk>\x80\x81 more junk after the file");
     HttpAnswer hangUp;
     hangUp.hangUp = true;
+    HttpAnswer cutLate{200, QByteArray(3 << 20, 'x'), {}};
+    cutLate.sendBytes = 1536 * 1024;
+    HttpAnswer tooLarge{200, "", {{"Content-Length", "100000000"}}};
+    tooLarge.noLength = true;
+    const HttpAnswer bomb{200, qCompress(QByteArray(16 << 20, '\0'), 9).mid(4), {{"Content-Encoding", "deflate"}}};
     const std::vector<Case> cases = {
         {"empty body", HttpAnswer{200, "", {}}, unreadable},
         {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
@@ -302,7 +336,12 @@ void RefreshPageTest::failuresChangeNothing()
          test::refusedUrl(QString()).toString()},
         {"stalled server", stall, unreadable + QStringLiteral("\n服务器"), QString(), false, 300},
         {"connection closed", hangUp, unreadable + QStringLiteral("\n无法连接服务器 127.0.0.1:")},
-        {"not connected", std::nullopt, qs(kNotConnectedText), QString(), true},
+        {"not connected", std::nullopt, qs(kNotConnectedText), QStringLiteral("http://example.com"), true},
+        {"cut after 1.5 MB", cutLate, unreadable + QStringLiteral("\n从服务器 127.0.0.1:"), QString(), false, 15000,
+         QStringLiteral("下载时连接中断：已收到 1,572,864 字节，共 3,145,728 字节，下载不完整。")},
+        {"announced larger than the limit", tooLarge,
+         unreadable + QStringLiteral("\n下载的内容有 100,000,000 字节，超过上限")},
+        {"compression bomb", bomb, unreadable + QStringLiteral("\n下载的内容解压后")},
         {"no site address", std::nullopt, qs(kSiteMissingText), QStringLiteral(" ")},
         {"invalid site address", std::nullopt, QStringLiteral("网站地址“ftp://host”无效"),
          QStringLiteral("ftp://host")},
@@ -328,6 +367,7 @@ void RefreshPageTest::failuresChangeNothing()
 
             QVERIFY2(f.refresh(), where);
             QVERIFY2(f.message().startsWith(c.message), where + ": " + f.message().toUtf8());
+            QVERIFY2(f.message().contains(c.alsoSays), where + ": " + f.message().toUtf8());
             QVERIFY2(test::readBytes(f.file()) == old, where);
             if (oldBackup)
                 QVERIFY2(test::readBytes(f.backup()) == *oldBackup, where);
@@ -338,6 +378,19 @@ void RefreshPageTest::failuresChangeNothing()
                 QVERIFY2(f.server.hits(kPath) == 0, where);
         }
     }
+}
+
+void RefreshPageTest::aSiteOnTheLocalNetworkNeedsNoInternet()
+{
+    // Only loopback is up: the machine is offline, the server on it answers.
+    Fixture f;
+    setNetworkConnectedForTesting(false);
+    const std::string body = historyBody(newerHistory(1));
+    f.server.answer(kPath, bytes(body));
+    QVERIFY(f.refresh());
+    QCOMPARE(f.message(), qs(kRefreshedText));
+    QVERIFY(test::readBytes(f.file()) == body);
+    QCOMPARE(f.server.hits(kPath), 1);
 }
 
 void RefreshPageTest::unwritableDirectoryKeepsTheOldFile()
@@ -395,6 +448,53 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     QCOMPARE(f.message(), qs(kRefreshedText));
     QCOMPARE(f.server.hits(kPath), 1);
     QVERIFY(test::readBytes(f.file()) == body);
+}
+
+void RefreshPageTest::cancelStopsATricklingDownloadAtOnce()
+{
+    Fixture f;
+    const std::string old = test::readBytes(f.file());
+    test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
+    const std::string oldBackup = test::readBytes(f.backup());
+    const auto names = namesIn(f.dir.path());
+    std::vector<test::Draw> many = test::smallHistory();
+    for (int i = 1; i <= 2000; ++i)
+        many.push_back({std::to_string(2020000 + i), "20200102", "01 02 03 04 05 06", "07", u"鼠", u"土"});
+    const std::string body = historyBody(many);
+    // Ten seconds for the whole file.
+    HttpAnswer trickle{200, bytes(body), {}};
+    trickle.pieces = 100;
+    trickle.pieceDelayMs = 100;
+    f.server.answer(kPath, trickle);
+    QPushButton* cancel = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_取消更新"));
+    QVERIFY(cancel && cancel->isHidden());
+
+    QTest::mouseClick(test::refreshButton(f.page.get()), Qt::LeftButton);
+    QVERIFY(!cancel->isHidden() && cancel->isEnabled());
+    QCOMPARE(cancel->text(), QStringLiteral("取消"));
+    QVERIFY(test::restoreButton(f.page.get())->isHidden());
+    // What has come so far, and of how much.
+    const QRegularExpression progress(QStringLiteral("^正在下载开奖记录：已收到 ([0-9,]+) 字节，共 ([0-9,]+) 字节。$"));
+    QRegularExpressionMatch seen;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            seen = progress.match(f.message());
+            return seen.hasMatch() && seen.captured(1) != QStringLiteral("0");
+        },
+        5000));
+    QCOMPARE(seen.captured(2).remove(QLatin1Char(',')).toLongLong(), qlonglong(body.size()));
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !test::refreshPanel(f.page.get())->isRefreshing(); }, 1000));
+    QCOMPARE(f.message(), QStringLiteral("已取消更新，原有的开奖记录保持不变。"));
+    QVERIFY(cancel->isHidden());
+    QVERIFY(!test::restoreButton(f.page.get())->isHidden());
+    QVERIFY(test::refreshButton(f.page.get())->isEnabled() && test::restoreButton(f.page.get())->isEnabled());
+    QVERIFY(test::refreshProgress(f.page.get())->isHidden());
+    QVERIFY(test::readBytes(f.file()) == old);
+    QVERIFY(test::readBytes(f.backup()) == oldBackup);
+    QCOMPARE(namesIn(f.dir.path()), names);
+    QCOMPARE(f.model()->rowCount(), 8);
 }
 
 void RefreshPageTest::restoreOnceAndTwice()

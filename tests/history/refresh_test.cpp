@@ -208,6 +208,70 @@ TEST(HistoryRefresh, TheSameDrawsAreUpToDateAndWriteNothing)
     EXPECT_EQ(readBytes(d.backup), d.oldFile);
 }
 
+TEST(HistoryRefresh, StoredBodiesSayWhatTheyChanged)
+{
+    const std::vector<test::Draw> small = test::smallHistory();
+    auto changed = [&](int correct, int drop, int add) {
+        std::vector<test::Draw> draws = small;
+        for (int i = 0; i < correct; ++i)
+            draws[size_t(i)].special = draws[size_t(i)].special == "22" ? "23" : "22";
+        draws.erase(draws.begin() + 1, draws.begin() + 1 + drop);
+        for (int i = 0; i < add; ++i)
+            draws.push_back({std::to_string(2019003 + i), "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
+        return historyBody(draws, true);
+    };
+    std::vector<test::Draw> many = manyDraws(14);
+    std::vector<test::Draw> manyCorrected = many;
+    for (test::Draw& draw : manyCorrected)
+        draw.special = "33";
+    struct Case {
+        const char* name;
+        std::string before, body;
+        std::u16string says;
+        std::vector<std::string> corrected;
+    };
+    const Case cases[] = {
+        {"new draws only", historyBody(small, true), changed(0, 0, 2), u"更新开奖记录成功！^_^", {}},
+        {"an older draw corrected, the newest the same",
+         historyBody(small, true),
+         changed(1, 0, 0),
+         u"更新开奖记录成功！^_^ 更正了 1 期：2017149。",
+         {"2017149"}},
+        {"corrected and new",
+         historyBody(small, true),
+         changed(2, 0, 1),
+         u"更新开奖记录成功！^_^ 更正了 2 期：2017149、2017150。",
+         {"2017149", "2017150"}},
+        {"one dropped, two new",
+         historyBody(small, true),
+         changed(0, 1, 2),
+         u"更新开奖记录成功！^_^ 删去了 1 期：2017150。",
+         {}},
+        {"fourteen corrected",
+         historyBody(many),
+         historyBody(manyCorrected),
+         u"更新开奖记录成功！^_^ 更正了 14 期：2018001、2018002、2018003、2018004、2018005、2018006、2018007、"
+         u"2018008、2018009、2018010 等。",
+         {"2018001", "2018002", "2018003", "2018004", "2018005", "2018006", "2018007", "2018008", "2018009", "2018010",
+          "2018011", "2018012", "2018013", "2018014"}},
+        {"a file that did not read", "not a history", changed(1, 0, 0), u"更新开奖记录成功！^_^", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dir d;
+        writeBytes(d.file, c.before);
+        const RefreshOutcome outcome = d.store(c.body);
+        ASSERT_EQ(outcome.status, RefreshStatus::Stored) << toUtf8(outcome.message);
+        EXPECT_EQ(toUtf8(refreshedText(outcome)), toUtf8(c.says));
+        EXPECT_EQ(outcome.change.corrected, c.corrected);
+        EXPECT_EQ(readBytes(d.file), c.body);
+    }
+    Dir d;
+    const RefreshOutcome same = d.store(historyBody(small, true));
+    ASSERT_EQ(same.status, RefreshStatus::UpToDate);
+    EXPECT_EQ(refreshedText(same), kUpToDateText);
+}
+
 TEST(HistoryRefresh, ACurrentFileThatDoesNotReadIsReplaced)
 {
     // Under another password or damaged, the current file cannot be
@@ -289,7 +353,7 @@ TEST(HistoryRefresh, AFailedWriteKeepsBothFiles)
         RefreshOutcome outcome;
         {
             // Room for the backup copy of the old file, not for the new one.
-            FileSizeLimit limit(4096);
+            test::FileSizeLimit limit(4096);
             outcome = d.store(body);
         }
         EXPECT_EQ(outcome.status, RefreshStatus::NotStored);
@@ -378,4 +442,29 @@ TEST(HistoryRestore, AFailedRenameLosesNeitherFile)
     EXPECT_EQ(restored.error().message.rfind(kRestoreFailedText, 0), 0u);
     EXPECT_EQ(readBytes(backup), "kept");
     EXPECT_EQ(readBytes(file / "inside"), "x");
+}
+
+TEST(HistoryRestore, ABackupThatIsTheFileItselfIsNoBackup)
+{
+    // What a kill between the two steps of a save leaves: one file, two names.
+    Dir d;
+    fs::create_hard_link(d.file, d.backup);
+    const auto restored = restoreHistoryBackup(d.file, d.backup);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error().message, kSameFileBackupText);
+    EXPECT_EQ(readBytes(d.file), d.oldFile);
+    EXPECT_TRUE(fs::equivalent(d.file, d.backup));
+
+    // The next save gives the file a name of its own; the other one keeps
+    // what the file held, as a backup made then would.
+    std::vector<test::Draw> newer = test::smallHistory();
+    newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
+    const std::string body = historyBody(newer);
+    ASSERT_EQ(d.store(body).status, RefreshStatus::Stored);
+    EXPECT_FALSE(fs::equivalent(d.file, d.backup));
+    EXPECT_EQ(readBytes(d.file), body);
+    EXPECT_EQ(readBytes(d.backup), d.oldFile);
+    ASSERT_TRUE(restoreHistoryBackup(d.file, d.backup).ok());
+    EXPECT_EQ(readBytes(d.file), d.oldFile);
+    EXPECT_FALSE(fs::exists(d.backup));
 }

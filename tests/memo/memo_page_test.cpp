@@ -15,9 +15,14 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -59,6 +64,8 @@ private slots:
     void insertDateTimeAppendsTheStamp();
     void chooseFontWritesTheSettings();
     void chooseFontOpensOnTheShownFontAndOkAloneChangesNothing();
+    void styleCaptions();
+    void fontDialogSpeaksChinese();
     void editMenuReplacesTheToolkitsMenu();
     void editMenuCommands();
     void appendToMemoAndSaveShowsTheMemoPage();
@@ -285,6 +292,76 @@ void MemoPageTest::chooseFontOpensOnTheShownFontAndOkAloneChangesNothing()
         else
             QVERIFY(!std::filesystem::exists(dir / "NumPick.ini"));
     }
+}
+
+void MemoPageTest::styleCaptions()
+{
+    const std::pair<const char*, const char16_t*> cases[] = {{"Regular", u"常规"},
+                                                             {"Book", u"常规"},
+                                                             {"Normal", u"常规"},
+                                                             {"Roman", u"常规"},
+                                                             {"Bold", u"粗体"},
+                                                             {"Italic", u"斜体"},
+                                                             {"Oblique", u"斜体"},
+                                                             {"Bold Italic", u"粗斜体"},
+                                                             {"Bold Oblique", u"粗斜体"},
+                                                             {"BoldItalic", u"粗斜体"},
+                                                             {"Light", u"Light"},
+                                                             {"SemiBold", u"SemiBold"},
+                                                             {"Condensed Bold", u"Condensed Bold"}};
+    for (const auto& [style, caption] : cases)
+        QCOMPARE(memoStyleCaption(QString::fromLatin1(style)), QString::fromUtf16(caption));
+}
+
+void MemoPageTest::fontDialogSpeaksChinese()
+{
+    // A face with a plain and a bold look under their usual English names.
+    QString family;
+    for (const QString& f : QFontDatabase::families()) {
+        const QStringList styles = QFontDatabase::styles(f);
+        if (family.isEmpty() && styles.contains(QStringLiteral("Bold")) &&
+            (styles.contains(QStringLiteral("Regular")) || styles.contains(QStringLiteral("Book"))))
+            family = f;
+    }
+    QVERIFY(!family.isEmpty());
+    MemoFontDialog dialog(QFont(family, 13), Qt::black);
+    dialog.show();
+
+    // Every caption is Chinese; only faces and their rarer styles keep the
+    // names they were given.
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(latin), qPrintable(label->text()));
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        QVERIFY2(!button->text().contains(latin), qPrintable(button->text()));
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>())
+        QVERIFY2(!box->title().contains(latin), qPrintable(box->title()));
+
+    auto* styles = dialog.findChild<QListWidget*>(QStringLiteral("MemoFontStyles"));
+    QVERIFY(styles);
+    QStringList captions;
+    for (int i = 0; i < styles->count(); ++i)
+        captions << styles->item(i)->text();
+    QVERIFY2(captions.contains(QStringLiteral("常规")) && captions.contains(QStringLiteral("粗体")),
+             qPrintable(captions.join(QLatin1Char(','))));
+    for (const char* english : {"Regular", "Book", "Bold", "Italic", "Oblique", "Bold Italic", "Bold Oblique"})
+        QVERIFY2(!captions.contains(QLatin1String(english)), english);
+    QCOMPARE(styles->currentItem()->text(), QStringLiteral("常规"));
+
+    // A row chosen by its Chinese name is that look.
+    styles->setCurrentItem(styles->findItems(QStringLiteral("粗体"), Qt::MatchExactly).first());
+    QVERIFY(dialog.selectedFont().bold());
+    QVERIFY(!dialog.selectedFont().italic());
+    QCOMPARE(dialog.selectedFont().family(), family);
+    QCOMPARE(dialog.selectedFont().pointSize(), 13);
+
+    auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("MemoFontSample"));
+    QVERIFY(sample);
+    QVERIFY2(sample->text().contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))) &&
+                 sample->text().contains(QRegularExpression(QStringLiteral("[0-9]"))) &&
+                 !sample->text().contains(latin),
+             qPrintable(sample->text()));
+    QVERIFY(sample->font().bold());
 }
 
 void MemoPageTest::editMenuReplacesTheToolkitsMenu()

@@ -1,4 +1,5 @@
 #include "net/httpclient.h"
+#include "net/networkcheck.h"
 #include "net/siteurl.h"
 #include "support/http_server.h"
 
@@ -18,6 +19,8 @@ class NetTest : public QObject {
 private slots:
     void joinsSiteUrl_data();
     void joinsSiteUrl();
+    void tellsAWholeSiteAddressFromAHalfTypedOne();
+    void localAddressesNeedNoInternet();
     void getOutcomes_data();
     void getOutcomes();
     void refusedConnection();
@@ -93,6 +96,72 @@ void NetTest::joinsSiteUrl()
     }
 }
 
+void NetTest::tellsAWholeSiteAddressFromAHalfTypedOne()
+{
+    const struct {
+        const char* typed;
+        bool whole;
+    } cases[] = {
+        {"http://example.com", true},
+        {"https://www.example.com.cn/np/", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://192.168.1.20/soft", true},
+        {"http://localhost:9000", true},
+        {"http://[::1]:80/", true},
+        {"http://user@data.example.org", true},
+        {"  http://例子.中国  ", true},
+        {"h", false},
+        {"http://", false},
+        {"http://1", false}, // a browser asks 0.0.0.1
+        {"http://12", false},
+        {"http://127.0", false},
+        {"http://127.0.0.", false},
+        {"http://1.2.3.4.5", false},
+        {"http://256.1.1.1", false},
+        {"http://example", false},
+        {"http://example.", false},
+        {"http://example.c", false},
+        {"http://[::1", false},
+        {"ftp://example.com", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases)
+        QVERIFY2(isCompleteSiteAddress(QString::fromUtf8(c.typed)) == c.whole, c.typed);
+}
+
+void NetTest::localAddressesNeedNoInternet()
+{
+    const struct {
+        const char* url;
+        bool local;
+    } cases[] = {
+        {"http://127.0.0.1:8080/soft/kaijiangjilu.txt", true},
+        {"http://LOCALHOST/", true},
+        {"http://[::1]:80/", true},
+        {"http://10.1.2.3/", true},
+        {"http://172.16.0.1/", true},
+        {"http://172.31.255.254/", true},
+        {"http://192.168.1.20/", true},
+        {"http://169.254.10.1/", true},
+        {"http://[fd12:3456::1]/", true},
+        {"http://[fe80::1]/", true},
+        {"http://172.32.0.1/", false},
+        {"http://192.169.0.1/", false},
+        {"http://8.8.8.8/", false},
+        {"https://example.com/", false},
+        {"http://localhost.example.com/", false},
+    };
+    setNetworkConnectedForTesting(false);
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.url));
+        QVERIFY2(isLocalNetworkAddress(url) == c.local, c.url);
+        QVERIFY2(isConnectedFor(url) == c.local, c.url);
+    }
+    setNetworkConnectedForTesting(true);
+    QVERIFY(isConnectedFor(QUrl(QStringLiteral("https://example.com/"))));
+    setNetworkConnectedForTesting(std::nullopt);
+}
+
 void NetTest::getOutcomes_data()
 {
     QTest::addColumn<QString>("path");
@@ -104,6 +173,9 @@ void NetTest::getOutcomes_data()
     QTest::newRow("500") << "/broken" << int(HttpError::HttpStatus) << QByteArray() << "500";
     QTest::newRow("too large by length") << "/big" << int(HttpError::TooLarge) << QByteArray() << "上限";
     QTest::newRow("too large, no length") << "/big-stream" << int(HttpError::TooLarge) << QByteArray() << "上限";
+    QTest::newRow("compression bomb") << "/bomb" << int(HttpError::TooLarge) << QByteArray() << "安全上限，已停止下载";
+    QTest::newRow("cut after a part") << "/cut" << int(HttpError::Network) << QByteArray(600, 'z')
+                                      << "下载时连接中断：已收到 600 字节，共 900 字节，下载不完整";
     QTest::newRow("same-scheme redirect") << "/moved" << int(HttpError::None) << QByteArray("20190301 ok") << "";
     QTest::newRow("redirect to https") << "/to-https" << int(HttpError::Redirect) << QByteArray() << "https://";
     QTest::newRow("redirect to another host")
@@ -130,6 +202,12 @@ void NetTest::getOutcomes()
     stream.noLength = true;
     stream.pieces = 5;
     server.answer("/big-stream", stream);
+    // 16 MB of zeros in 16 KB: far more unpacked than any history file.
+    server.answer("/bomb",
+                  HttpAnswer{200, qCompress(QByteArray(16 << 20, '\0'), 9).mid(4), {{"Content-Encoding", "deflate"}}});
+    HttpAnswer cut{200, QByteArray(900, 'z'), {}};
+    cut.sendBytes = 600;
+    server.answer("/cut", cut);
     server.answer("/moved", HttpAnswer{302, "", {{"Location", server.url("/good.txt").toEncoded()}}});
     server.answer(
         "/to-https",

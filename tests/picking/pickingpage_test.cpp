@@ -43,6 +43,7 @@ private slots:
     void coloursHoldInEveryLook_data();
     void coloursHoldInEveryLook();
     void captionsFollowALookChosenLater();
+    void yearHintNamesBothYearsUntilTheyAgree();
 
 private:
     numpick::test::TempDir dir_;
@@ -377,6 +378,41 @@ void PickingPageTest::coloursHoldInEveryLook()
         shown += line.bottom() <= box->viewport()->height();
     }
     QVERIFY(shown >= 1);
+}
+
+void PickingPageTest::yearHintNamesBothYearsUntilTheyAgree()
+{
+    FixedClock clock({2026, 12, 31, 9, 0, 0});
+    setAppClock(&clock);
+    MainWindow w{ProgramDir(dir_.path())};
+    w.startUp();
+    PickingPage* p = w.pageOf<PickingPage>();
+    auto* hint = p->findChild<QLabel*>(QStringLiteral("A标签_生肖年份提示"));
+    QVERIFY(hint);
+    QVERIFY(!hint->isHidden());
+    QCOMPARE(hint->text(), QStringLiteral("生肖、五行按 2019 年排列，今年是 2026 年：要按今年排列，请在“软件设置”页改"
+                                          "“生肖、五行年份”。"));
+    // One line, inside the page, over no other control, the grown kill/keep
+    // group included.
+    QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width());
+    QVERIFY(p->rect().contains(hint->geometry()));
+    QRect grown = p->killKeepGroup()->geometry();
+    grown.setHeight(378);
+    QVERIFY(!hint->geometry().intersects(grown));
+    for (QWidget* other : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != hint && other->isVisible() && other->objectName() != QLatin1String("PageBackground"))
+            QVERIFY2(!other->geometry().intersects(hint->geometry()), qPrintable(other->objectName()));
+
+    // The player moves the tables to this year: the note goes.
+    w.mutableSettings().catalogueYear = 2026;
+    w.settingChanged(SettingId::CatalogueYear);
+    QVERIFY(hint->isHidden());
+    // A new year comes while the program runs: it shows again on the next visit.
+    clock.set({2027, 1, 1, 0, 0, 1});
+    w.selectPage(pageIndex<PickingPage>());
+    QVERIFY(!hint->isHidden());
+    QVERIFY(hint->text().contains(QStringLiteral("按 2026 年排列，今年是 2027 年")));
+    setAppClock(nullptr);
 }
 
 QTEST_MAIN(PickingPageTest)

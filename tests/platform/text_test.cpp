@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+
+#include <vector>
+
 using namespace numpick;
 
 TEST(Gbk, HistoryPasswordIsThirtyFourBytes)
@@ -41,6 +46,78 @@ TEST(Utf8, ValidityDecidesTheInputEncoding)
     EXPECT_FALSE(isValidUtf8(gbk));
     EXPECT_EQ(decodeUtf8OrGbk(gbk), u"龙马");
     EXPECT_EQ(toUtf8(u"龙马"), utf8);
+}
+
+namespace {
+
+std::u16string icuFromUtf8(std::string_view bytes)
+{
+    std::u16string out(bytes.size() + 1, u'\0');
+    int32_t n = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &n, bytes.data(),
+                         int32_t(bytes.size()), 0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? size_t(n) : 0);
+    return out;
+}
+
+bool icuValid(std::string_view bytes)
+{
+    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (int32_t i = 0, length = int32_t(bytes.size()); i < length;) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string icuToUtf8(std::u16string_view text)
+{
+    std::string out(text.size() * 3 + 1, '\0');
+    int32_t n = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out.data(), int32_t(out.size()), &n, reinterpret_cast<const UChar*>(text.data()),
+                       int32_t(text.size()), 0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? size_t(n) : 0);
+    return out;
+}
+
+} // namespace
+
+// The conversion is the program's own (it builds without ICU on Windows);
+// ICU, which the GBK half uses, is the yardstick for every ill-formed form:
+// each byte and pair of bytes, and three- and four-byte sequences over the
+// bytes where the rules change, between ASCII so a swallowed neighbour shows.
+TEST(Utf8, DecodesAndReplacesLikeIcu)
+{
+    const unsigned char edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0,
+                                   0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    std::vector<std::string> inputs;
+    for (int a = 0; a < 256; ++a) {
+        inputs.push_back(std::string(1, char(a)));
+        for (int b = 0; b < 256; ++b)
+            inputs.push_back(std::string{char(a), char(b)});
+        for (unsigned char b : edges)
+            for (unsigned char c : edges) {
+                inputs.push_back(std::string{char(a), char(b), char(c)});
+                for (unsigned char d : edges)
+                    if (a >= 0xF0)
+                        inputs.push_back(std::string{char(a), char(b), char(c), char(d)});
+            }
+    }
+    for (const std::string& core : inputs) {
+        const std::string bytes = "x" + core + "y";
+        ASSERT_EQ(fromUtf8(bytes), icuFromUtf8(bytes)) << testing::PrintToString(bytes);
+        ASSERT_EQ(isValidUtf8(bytes), icuValid(bytes)) << testing::PrintToString(bytes);
+    }
+    for (const std::u16string& text :
+         {std::u16string(u"龙马"), std::u16string(u"a\U0001F600b"), std::u16string(u"\xD800"),
+          std::u16string(u"a\xDC00\xD800"
+                         u"z"),
+          std::u16string(u"\xD83D"), std::u16string(u"\xFFFF\u0080\u07FF\u0800"), std::u16string(u"\0nul", 4)})
+        EXPECT_EQ(toUtf8(text), icuToUtf8(text));
 }
 
 TEST(LeadingDecimal, ReadsTheLeadingNumberLikeTheSettingsFileNeeds)

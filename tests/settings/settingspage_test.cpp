@@ -11,6 +11,7 @@
 #include "widgets/webpanel.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ private slots:
     void restoreTicksDefaultsButLeavesTheWindow();
     void failedRestoreLeavesTheBoxes();
     void siteTypedInReachesThePagesAlreadyVisited();
+    void siteLinkOpensOnlyWebAddresses();
     void saveWritesTheBoxes();
     void catalogueYearRebuildsTheReference();
 };
@@ -196,21 +198,88 @@ void SettingsPageTest::siteTypedInReachesThePagesAlreadyVisited()
                           {pageIndex<ForecastPage>(), "ForecastLowerPanel", "/soft/FenXiYuCe.htm#NumPick"},
                           {pageIndex<LivePage>(), "CoverPanel", "/#NumPick"},
                           {pageIndex<LivePage>(), "PartnerPanel", "/soft/HeZuoHuoBan.htm#NumPick"}};
-    for (const Pane& pane : panes) {
-        auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
-        QVERIFY2(panel, pane.name);
-        QCOMPARE(panel->shows(), WebPanel::Shows::Note);
-        QVERIFY2(panel->noteText().contains(missing), qPrintable(panel->noteText()));
-    }
+    auto panel = [&](const Pane& pane) { return w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name)); };
+    // Every pane shows the publisher page under this base, or the note (as
+    // it reads: the word joiners that keep a quoted name on one line are not
+    // seen).
+    auto panesShow = [&](const QString& base) {
+        for (const Pane& pane : panes) {
+            WebPanel* p = panel(pane);
+            const bool ok = base.isEmpty() ? p->shows() == WebPanel::Shows::Note &&
+                                                 QString(p->noteText()).remove(QChar(0x2060)).contains(missing)
+                                           : p->shows() == WebPanel::Shows::Page &&
+                                                 p->address().toString() == base + QLatin1String(pane.path);
+            if (!ok)
+                return false;
+        }
+        return true;
+    };
+    for (const Pane& pane : panes)
+        QVERIFY2(panel(pane), pane.name);
+    QVERIFY(panesShow(QString()));
 
+    w.show();
     w.selectPage(pageIndex<SettingsPage>());
-    auto* site = w.page(pageIndex<SettingsPage>())->findChild<QLineEdit*>(QStringLiteral("F编辑框_网站"));
-    QVERIFY(site);
-    QTest::keyClicks(site, QStringLiteral("http://127.0.0.1:9/np"));
-    for (const Pane& pane : panes) {
-        auto* panel = w.page(pane.page)->findChild<WebPanel*>(QLatin1String(pane.name));
-        QCOMPARE(panel->shows(), WebPanel::Shows::Page);
-        QCOMPARE(panel->address().toString(), QStringLiteral("http://127.0.0.1:9/np") + QLatin1String(pane.path));
+    SettingsPage* page = settingsPage(w);
+    QLineEdit* site = page->siteBox();
+    site->setFocus();
+    // Key by key, as fast as a user types: no pane is pointed at a part
+    // (http://1 would be asked for as 0.0.0.1).
+    const QString first = QStringLiteral("http://127.0.0.1:9/np");
+    for (QChar c : first) {
+        QTest::keyClick(site, c.toLatin1());
+        QVERIFY2(panesShow(QString()), qPrintable(site->text()));
+    }
+    QVERIFY(w.settings().siteUrl.empty());
+    // Enter applies it.
+    QTest::keyClick(site, Qt::Key_Return);
+    QVERIFY(panesShow(first));
+    QCOMPARE(w.settings().siteUrl, first.toStdU16String());
+
+    // A pause applies a whole address, never a half-typed one.
+    site->clear();
+    QTest::keyClicks(site, QStringLiteral("http://12"));
+    QTest::qWait(SettingsPage::kSitePauseMs * 3 / 2);
+    QVERIFY(panesShow(first));
+    QTest::keyClicks(site, QStringLiteral("7.0.0.1:9/mirror"));
+    QTRY_VERIFY_WITH_TIMEOUT(panesShow(QStringLiteral("http://127.0.0.1:9/mirror")), 5000);
+
+    // Leaving the box applies what it holds, finished or not.
+    site->clear();
+    QTest::keyClicks(site, QStringLiteral("http://nas"));
+    page->restoreButton()->setFocus();
+    QVERIFY(panesShow(QStringLiteral("http://nas")));
+    QCOMPARE(site->text(), QStringLiteral("http://nas"));
+}
+
+void SettingsPageTest::siteLinkOpensOnlyWebAddresses()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* page = settingsPage(w);
+    auto* link = page->findChild<QLabel*>(QStringLiteral("F标签_官方网站"));
+    QVERIFY(link);
+    const struct {
+        const char* typed;
+        bool isLink;
+    } cases[] = {
+        {"http://example.com/np", true},
+        {"HTTPS://example.com", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"ftp://example.com", false},
+        {"http://", false},
+        {"<b>x</b>", false},
+    };
+    for (const auto& c : cases) {
+        page->siteBox()->clear();
+        QTest::keyClicks(page->siteBox(), QString::fromUtf8(c.typed));
+        const QString text = link->text();
+        QVERIFY2(text.contains(QStringLiteral("<a ")) == c.isLink, qPrintable(text));
+        // Anything else is the text as typed, never markup.
+        if (!c.isLink)
+            QCOMPARE(text, QString::fromUtf8(c.typed).toHtmlEscaped());
     }
 }
 

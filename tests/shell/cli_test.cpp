@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using numpick::test::runCli;
 using numpick::test::runProgram;
@@ -101,6 +106,102 @@ TEST(Cli, EveryCommandAnswersHelpAndVersion)
     EXPECT_NE(version.out.find("build 20190205"), std::string::npos) << version.out;
 }
 
+TEST(Cli, HelpAllPrintsEveryCommandsOptions)
+{
+    const auto all = runCli({"--help-all"});
+    ASSERT_EQ(all.exitCode, 0);
+    const std::vector<std::string> lines = numpick::test::outputLines(all.out);
+    // Each command's section in --help-all: its name alone on a line,
+    // indented by its depth, up to the next command of that depth.
+    const auto section = [&lines](const std::vector<std::string>& path) {
+        size_t from = 0;
+        std::string text;
+        for (size_t depth = 0; depth < path.size(); ++depth) {
+            const std::string indent(depth * 2, ' ');
+            const auto header = std::find(lines.begin() + long(from), lines.end(), indent + path[depth]);
+            if (header == lines.end())
+                return std::string();
+            from = size_t(header - lines.begin()) + 1;
+        }
+        const std::string indent((path.size() - 1) * 2, ' ');
+        for (size_t i = from; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const size_t lead = line.find_first_not_of(' ');
+            if (lead != std::string::npos && lead <= indent.size() && line.compare(0, 9, indent + "Options") != 0 &&
+                line.find("Positionals") == std::string::npos && line.find("Subcommands") == std::string::npos)
+                break;
+            text += line + "\n";
+        }
+        return text;
+    };
+    const std::vector<std::vector<std::string>> commands{{"reference"},
+                                                         {"pick"},
+                                                         {"stats"},
+                                                         {"forecast"},
+                                                         {"lunar"},
+                                                         {"history", "show"},
+                                                         {"history", "query"},
+                                                         {"history", "analyse"},
+                                                         {"history", "backtest"},
+                                                         {"history", "export"},
+                                                         {"history", "import"},
+                                                         {"history", "generate"},
+                                                         {"history", "refresh"}};
+    for (const std::vector<std::string>& path : commands) {
+        std::vector<std::string> args = path;
+        args.push_back("--help");
+        const auto own = runCli(args);
+        const std::string inAll = section(path);
+        EXPECT_FALSE(inAll.empty()) << path.back();
+        // Every option the command's own help names.
+        for (const std::string& line : numpick::test::outputLines(own.out)) {
+            const size_t dash = line.find("--");
+            if (line.rfind("  -", 0) != 0 || dash == std::string::npos || line.find("--help") != std::string::npos)
+                continue;
+            const std::string option = line.substr(dash, line.find_first_of(" ,=", dash) - dash);
+            EXPECT_NE(inAll.find(option), std::string::npos) << path.back() << " " << option << "\n" << inAll;
+        }
+    }
+    for (const char* option : {"--window", "--next", "--password", "--url"})
+        EXPECT_NE(all.out.find(option), std::string::npos) << option;
+}
+
+// A reader that has gone away (numpick-cli pick ... | head -1) ends the
+// command as it ends other tools: killed by SIGPIPE, nothing on standard
+// error, whether the parent left SIGPIPE alone, ignored it or blocked it.
+TEST(Cli, AClosedPipeEndsTheCommandQuietly)
+{
+    enum class Parent { Default, Ignores, Blocks };
+    for (Parent parent : {Parent::Default, Parent::Ignores, Parent::Blocks}) {
+        numpick::test::TempDir dir;
+        const std::string err = (dir / "stderr").string();
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        close(pipeEnds[0]);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (parent == Parent::Ignores)
+                std::signal(SIGPIPE, SIG_IGN);
+            if (parent == Parent::Blocks) {
+                sigset_t set;
+                sigemptyset(&set);
+                sigaddset(&set, SIGPIPE);
+                sigprocmask(SIG_BLOCK, &set, nullptr);
+            }
+            dup2(pipeEnds[1], 1);
+            const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(ferr, 2);
+            execl(NUMPICK_CLI_PATH, NUMPICK_CLI_PATH, "pick", "--combinations", "6", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << int(parent) << " status " << status;
+        EXPECT_EQ(numpick::test::readBytes(dir / "stderr"), "") << int(parent);
+    }
+}
+
 TEST(Cli, OptionsMayFollowTheCommandAndDoubleDashEndsThem)
 {
     numpick::test::TempDir dir;
@@ -184,8 +285,23 @@ TEST(Cli, AFailedWriteToStandardOutputIsAFailure)
          }) {
         auto r = runCliIntoFullDisk(args);
         EXPECT_EQ(r.exitCode, 1) << args.back();
-        EXPECT_NE(r.err.find("标准输出"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("无法写入标准输出：磁盘已满"), std::string::npos) << r.err;
     }
+}
+
+TEST(Cli, AFailedFileWriteSaysWhyInChinese)
+{
+    numpick::test::TempDir dir;
+    const std::string data = dir.path().string();
+    const std::string file = (dir / "H.Hst").string();
+    ASSERT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "30", "--seed", "1", file}).exitCode, 0);
+    // Files cannot grow beyond 512 bytes, as on a full disk (EFBIG): the CSV
+    // of 30 draws does not fit, the message on standard error does.
+    const auto r = runProgram("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", NUMPICK_CLI_PATH,
+                                          "--data-dir", data, "history", "export", file, (dir / "H.csv").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("H.csv”：文件太大"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "H.csv"));
 }
 
 TEST(Cli, DashIsStandardInputAndOutputForEveryFileArgument)

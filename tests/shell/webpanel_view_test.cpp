@@ -1,12 +1,14 @@
 // Runs under xvfb-run: real browser views.
 #include "live/ui/livepage.h"
 #include "platform/programdir.h"
+#include "settings/ui/settingspage.h"
 #include "shell/ui/mainwindow.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "widgets/webpanel.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QWebEngineView>
 #include <QtTest>
@@ -23,7 +25,9 @@ void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
 {
     test::LocalHttpServer server;
     server.answer("/", "<html><head><title>cover</title></head><body>home</body></html>");
-    server.answer("/soft/HeZuoHuoBan.htm", "<html><head><title>partners</title></head><body>p</body></html>");
+    // The server sends the partner pane on: still the page the pane was given.
+    server.answer("/soft/HeZuoHuoBan.htm", test::HttpAnswer{302, "", {{"Location", "/soft/partners.htm"}}});
+    server.answer("/soft/partners.htm", "<html><head><title>partners</title></head><body>p</body></html>");
     server.answer("/elsewhere.htm", "<html><head><title>elsewhere</title></head><body>e</body></html>");
     server.answer("/mirror/soft/HeZuoHuoBan.htm", "<html><head><title>mirror</title></head><body>m</body></html>");
     test::TempDir dir;
@@ -56,18 +60,29 @@ void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
     for (int i = 0; i < 3; ++i)
         QVERIFY(!live->channel(i)->view());
 
-    // A new web site: the pane the user navigated away keeps its page, the
-    // one still on its publisher page follows.
+    QCOMPARE(live->partner()->address(), server.url("/soft/partners.htm#NumPick"));
+
+    // A new web site, typed on the settings page: the pane the user
+    // navigated away keeps its page, the one still on its publisher page
+    // (redirected or not) follows, and only once the address is whole.
     coverLoaded.clear();
     partnerLoaded.clear();
     live->cover()->view()->load(server.url("/elsewhere.htm"));
     QTRY_VERIFY_WITH_TIMEOUT(!coverLoaded.isEmpty(), 30000);
-    w.mutableSettings().siteUrl = (server.base() + QStringLiteral("/mirror/")).toStdU16String();
-    w.settingChanged(SettingId::SiteUrl);
+    w.selectPage(pageIndex<SettingsPage>());
+    QLineEdit* site = w.pageOf<SettingsPage>()->siteBox();
+    site->setFocus();
+    site->end(false);
+    const QString tail = QStringLiteral("/mirror/");
+    for (QChar c : tail)
+        QTest::keyClick(site, c.toLatin1());
+    QTest::keyClick(site, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(!partnerLoaded.isEmpty(), 30000);
     QCOMPARE(live->partner()->view()->title(), QStringLiteral("mirror"));
     QCOMPARE(live->cover()->address(), server.url("/elsewhere.htm"));
     QCOMPARE(server.hits("/"), 1);
+    for (int n = 2; n < tail.size() - 1; ++n)
+        QCOMPARE(server.hits(tail.left(n) + QStringLiteral("/soft/HeZuoHuoBan.htm")), 0);
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace numpick;
 using numpick::test::readBytes;
@@ -69,8 +70,12 @@ TEST(UpdateInfo, NewExecutableName)
 {
 #ifdef _WIN32
     EXPECT_EQ(newExecutableName(u"20190301"), u"墨川选号助理2019 build 20190301.exe");
+    EXPECT_EQ(updatedExecutablePath(fs::path(L"C:\\np\\numpick.exe"), u"20190301"),
+              fs::path(L"C:\\np") / pathFromU16(u"墨川选号助理2019 build 20190301.exe"));
 #else
     EXPECT_EQ(newExecutableName(u"20190301"), u"墨川选号助理2019 build 20190301");
+    // Launchers and desktop entries call the program by its name.
+    EXPECT_EQ(updatedExecutablePath("/opt/numpick/numpick", u"20190301"), fs::path("/opt/numpick/numpick"));
 #endif
 }
 
@@ -98,9 +103,34 @@ protected:
     void SetUp() override
     {
         writeBytes(running, "old");
+        fs::permissions(running, fs::perms(0755));
         writeBytes(temp, "new");
     }
 };
+
+#ifndef _WIN32
+TEST(ReplaceOnLinux, TheNewBuildTakesTheRunningNameAndItsMode)
+{
+    for (unsigned mode : {0755u, 0750u, 0700u, 0711u}) {
+        TempDir dir;
+        const fs::path running = dir / "numpick";
+        writeBytes(running, "old build");
+        fs::permissions(running, fs::perms(mode));
+        writeBytes(dir / "NumPick.exe.tmp", "new build");
+        const fs::path target = updatedExecutablePath(running, u"20190301");
+        auto r = replaceExecutable(dir / "NumPick.exe.tmp", running, target);
+        ASSERT_TRUE(r && *r) << mode;
+        EXPECT_EQ(**r, running);
+        EXPECT_EQ(readBytes(running), "new build");
+        EXPECT_EQ(numpick::test::fileMode(running), mode);
+        EXPECT_EQ(readBytes(dir / "numpick.bak"), "old build");
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"numpick", "numpick.bak"})) << mode;
+    }
+}
+#endif
 
 TEST_F(ReplaceTest, MovesRunningAsideAndTheDownloadIntoPlace)
 {

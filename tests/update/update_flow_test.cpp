@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
@@ -41,7 +42,8 @@ const QByteArray kNewBuild = "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"${NUMPICK_DAT
                              "\"$(dirname \"$0\")/started.tmp\"\n"
                              "mv \"$(dirname \"$0\")/started.tmp\" \"$(dirname \"$0\")/started.txt\"\n" +
                              QByteArray(150000, '#') + "\n";
-const fs::path kNewName = pathFromU16(u"墨川选号助理2019 build 20190301");
+// The Windows name of the new build, which a Linux update never makes.
+const fs::path kVersionedName = pathFromU16(u"墨川选号助理2019 build 20190301");
 
 QByteArray sha256Hex(const QByteArray& bytes)
 {
@@ -74,6 +76,7 @@ private slots:
     void noOffer_data();
     void noOffer();
     void cancelUnlocksNavigation();
+    void cancelStopsATricklingDownloadAtOnce();
 
 private:
     std::unique_ptr<MainWindow> window();
@@ -90,6 +93,7 @@ void UpdateFlowTest::init()
     server_ = std::make_unique<LocalHttpServer>();
     running_ = dir_->path() / "numpick";
     writeBytes(running_, "old build");
+    fs::permissions(running_, fs::perms(0750));
     writeBytes(dir_->path() / "NumPick.ini", toGbk(u"[服务器]\r\n网站=" + server_->base().toStdU16String() + u"\r\n"));
     server_->answer("/soft/npwinup.txt",
                     QByteArray("20190301\n") + QByteArray::fromStdString(toGbk(u"1.修复统计@2.新增直播")) + "\n");
@@ -141,7 +145,8 @@ void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
     QSignalSpy ready(w.get(), &MainWindow::updateDownloaded);
     QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
     QVERIFY(!page->downloadButton()->isEnabled());
-    QVERIFY(!page->cancelButton()->isEnabled());
+    QVERIFY(page->cancelButton()->isEnabled());
+    QCOMPARE(page->cancelButton()->text(), QStringLiteral("取消下载"));
     QVERIFY(!w->findChild<QWidget*>(QStringLiteral("TitleClose"))->isEnabled());
     QVERIFY(!page->progressBar()->isHidden());
     QCOMPARE(page->progressTimer()->interval(), 500);
@@ -151,14 +156,17 @@ void UpdateFlowTest::verifiedUpdateIsSwappedInAndStarted()
     QCOMPARE(page->percentLabel()->text(), QStringLiteral("100%"));
     QVERIFY(!page->progressTimer()->isActive());
     QVERIFY(page->downloadVerified());
+    QVERIFY(!page->cancelButton()->isEnabled());
     QCOMPARE(readBytes(dir_->path() / "NumPick.exe.tmp"), kNewBuild.toStdString());
     QCOMPARE(server_->hits("/soft/NumPick.exe.sha256"), 1);
 
     w.reset(); // the destroy step
+    // The launcher's name now runs the new build, with the mode it had.
     QCOMPARE(readBytes(dir_->path() / "numpick.bak"), std::string("old build"));
-    QCOMPARE(readBytes(dir_->path() / kNewName), kNewBuild.toStdString());
+    QCOMPARE(readBytes(running_), kNewBuild.toStdString());
+    QCOMPARE(test::fileMode(running_), 0750u);
+    QVERIFY(!fs::exists(dir_->path() / kVersionedName));
     QVERIFY(!fs::exists(dir_->path() / "NumPick.exe.tmp"));
-    QVERIFY(!fs::exists(running_));
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
 }
 
@@ -217,6 +225,7 @@ void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
     setQuestionHookForTesting(nullptr);
     QCOMPARE(ready.size(), closes ? 1 : 0);
     QVERIFY(page->downloadVerified());
+    QVERIFY(!page->cancelButton()->isEnabled());
     QCOMPARE(readBytes(dir_->path() / "NumPick.exe.tmp"), kNewBuild.toStdString());
     if (!closes) {
         // Running on: the window can be used and closed, and the next close
@@ -228,7 +237,7 @@ void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
     }
     w.reset();
     QCOMPARE(readBytes(dir_->path() / "备忘录.txt"), memo);
-    QCOMPARE(readBytes(dir_->path() / kNewName), kNewBuild.toStdString());
+    QCOMPARE(readBytes(running_), kNewBuild.toStdString());
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(dir_->path() / "started.txt"), 5000);
 }
 
@@ -320,7 +329,7 @@ void UpdateFlowTest::unverifiedDownloadChangesNothing()
     w.reset();
     QCOMPARE(readBytes(running_), std::string("old build"));
     QVERIFY(!fs::exists(dir_->path() / "numpick.bak"));
-    QVERIFY(!fs::exists(dir_->path() / kNewName));
+    QVERIFY(!fs::exists(dir_->path() / kVersionedName));
 }
 
 void UpdateFlowTest::noOffer_data()
@@ -365,6 +374,46 @@ void UpdateFlowTest::cancelUnlocksNavigation()
     QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<PickingPage>()));
     QCOMPARE(w->navigation().pressed(), int(pageIndex<PickingPage>()));
     QCOMPARE(server_->hits("/soft/NumPick.exe"), 0);
+}
+
+void UpdateFlowTest::cancelStopsATricklingDownloadAtOnce()
+{
+    // Ten seconds for the whole build.
+    HttpAnswer trickle{200, kNewBuild, {}};
+    trickle.pieces = 100;
+    trickle.pieceDelayMs = 100;
+    server_->answer("/soft/NumPick.exe", trickle);
+    auto w = window();
+    UpdatePage* page = offerUpdate(*w);
+    QVERIFY(page);
+    QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
+    const QRegularExpression progress(QStringLiteral("^正在下载更新：已收到 ([0-9,]+) 字节，共 ([0-9,]+) 字节。$"));
+    QRegularExpressionMatch seen;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            seen = progress.match(page->hintLabel()->text());
+            return !page->hintLabel()->isHidden() && seen.hasMatch() && seen.captured(1) != QStringLiteral("0");
+        },
+        5000));
+    QCOMPARE(seen.captured(2).remove(QLatin1Char(',')).toLongLong(), qlonglong(kNewBuild.size()));
+
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return page->downloadButton()->isEnabled(); }, 1000));
+    QCOMPARE(page->hintLabel()->text(), QStringLiteral("已取消下载，程序没有改变。"));
+    QCOMPARE(page->cancelButton()->text(), QStringLiteral("取消更新"));
+    QVERIFY(!page->progressTimer()->isActive());
+    QVERIFY(page->progressBar()->isHidden());
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("TitleClose"))->isEnabled());
+    QVERIFY(!fs::exists(dir_->path() / "NumPick.exe.tmp"));
+    QCOMPARE(server_->hits("/soft/NumPick.exe.sha256"), 0);
+    // Still offered: 取消更新 now leaves it.
+    QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<UpdatePage>()));
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    QVERIFY(navigationEnabled(*w));
+
+    w.reset();
+    QCOMPARE(readBytes(running_), std::string("old build"));
+    QVERIFY(!fs::exists(dir_->path() / "numpick.bak"));
 }
 
 QTEST_MAIN(UpdateFlowTest)

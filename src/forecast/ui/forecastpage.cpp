@@ -28,6 +28,45 @@ QDate qdate(const CivilDate& d)
     return QDate(d.year, d.month, d.day);
 }
 
+// The narrow calendar pane breaks its note between any two Chinese
+// characters, "数据网" on one line and "站”" on the next. A quoted name,
+// quotation marks included, is bound with word joiners into one piece;
+// longer quoted text (an address) may still break where it must.
+QString bindQuotedNames(const QString& text)
+{
+    constexpr QChar kOpen(0x201C), kClose(0x201D), kWordJoiner(0x2060);
+    constexpr qsizetype kLongestName = 12;
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype open = text.indexOf(kOpen, i);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(kClose, open + 1);
+        if (close < 0) {
+            out += text.mid(i);
+            break;
+        }
+        out += text.mid(i, open - i);
+        const QString quoted = text.mid(open, close - open + 1);
+        if (quoted.size() - 2 > kLongestName) {
+            out += quoted;
+        } else {
+            for (qsizetype k = 0; k < quoted.size(); ++k) {
+                if (k > 0)
+                    out += kWordJoiner;
+                out += quoted[k];
+            }
+        }
+        i = close + 1;
+    }
+    return out;
+}
+
+SiteUrl withBoundNames(SiteUrl site)
+{
+    site.error = bindQuotedNames(site.error);
+    return site;
+}
+
 } // namespace
 
 ForecastPage::ForecastPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
@@ -174,8 +213,8 @@ void ForecastPage::activated()
 {
     if (shell_.isOpened(QStringLiteral("分析预测")))
         return;
-    leftPanel_->setPublisherPage(shell_.publisherUrl(kLeftPagePath));
-    lowerPanel_->setPublisherPage(shell_.publisherUrl(kLowerPagePath));
+    leftPanel_->setPublisherPage(withBoundNames(shell_.publisherUrl(kLeftPagePath)));
+    lowerPanel_->setPublisherPage(withBoundNames(shell_.publisherUrl(kLowerPagePath)));
     shell_.markOpened(QStringLiteral("分析预测"));
 }
 
@@ -183,8 +222,8 @@ void ForecastPage::settingChanged(SettingId id)
 {
     if (id != SettingId::SiteUrl)
         return;
-    leftPanel_->followPublisherPage(shell_.publisherUrl(kLeftPagePath));
-    lowerPanel_->followPublisherPage(shell_.publisherUrl(kLowerPagePath));
+    leftPanel_->followPublisherPage(withBoundNames(shell_.publisherUrl(kLeftPagePath)));
+    lowerPanel_->followPublisherPage(withBoundNames(shell_.publisherUrl(kLowerPagePath)));
 }
 
 } // namespace numpick

@@ -1,7 +1,9 @@
 #include "history/ui/picture.h"
 
+#include "platform/files.h"
 #include "widgets/qtext.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QWidget>
@@ -77,9 +79,13 @@ Result<void> savePng(const QImage& picture, const QString& path)
 {
     if (picture.isNull())
         return Error{u"没有可以导出的图片。"};
-    if (!picture.save(path, "PNG"))
+    // Encoded first and written like the program's own files, so a full
+    // disk or a kill leaves a picture already there as it was.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
         return Error{u"无法保存图片“" + u16(QDir::toNativeSeparators(path)) + u"”。"};
-    return success();
+    return writeFileAtomic(pathFromU16(u16(path)), std::string_view(png.constData(), size_t(png.size())));
 }
 
 } // namespace numpick::analysis

@@ -37,6 +37,7 @@ struct StackedPicture {
 // most maxHeight tall as long as the whole parts fit.
 StackedPicture stackPictures(const std::vector<PicturePart>& parts, int maxHeight = kMaxPictureHeight);
 
+// Replaces the file in one step: on failure an existing file is unchanged.
 Result<void> savePng(const QImage& picture, const QString& path);
 
 } // namespace numpick::analysis

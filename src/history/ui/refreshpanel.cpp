@@ -25,6 +25,11 @@ RefreshPanel::RefreshPanel(AppShell& shell, QWidget* parent)
         placed<QPushButton>(this, QStringLiteral("更新数据"), QStringLiteral("G按钮_更新数据"), QRect(10, 22, 95, 28));
     restoreButton_ =
         placed<QPushButton>(this, QStringLiteral("恢复"), QStringLiteral("G按钮_恢复"), QRect(10, 54, 95, 28));
+    // In the place of "恢复", which cannot run during a refresh anyway, and
+    // away from "更新数据", so a double click there starts and keeps it.
+    cancelButton_ =
+        placed<QPushButton>(this, QStringLiteral("取消"), QStringLiteral("G按钮_取消更新"), QRect(10, 54, 95, 28));
+    cancelButton_->hide();
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("G进度条_更新开奖记录"));
     progress_->setGeometry(10, 86, 95, 8);
@@ -33,6 +38,7 @@ RefreshPanel::RefreshPanel(AppShell& shell, QWidget* parent)
     http_ = new HttpClient(this);
     connect(refreshButton_, &QPushButton::clicked, this, &RefreshPanel::refreshHistory);
     connect(restoreButton_, &QPushButton::clicked, this, &RefreshPanel::restoreHistory);
+    connect(cancelButton_, &QPushButton::clicked, this, &RefreshPanel::cancelRefresh);
 }
 
 void RefreshPanel::setControlsEnabled(bool on)
@@ -42,16 +48,25 @@ void RefreshPanel::setControlsEnabled(bool on)
     emit busy(!on);
 }
 
+void RefreshPanel::setDownloading(bool on)
+{
+    restoreButton_->setVisible(!on);
+    cancelButton_->setVisible(on);
+    cancelButton_->setEnabled(on);
+    progress_->setVisible(on);
+}
+
+void RefreshPanel::cancelRefresh()
+{
+    if (reply_)
+        reply_->abort(); // arrived() follows and says so
+}
+
 void RefreshPanel::refreshHistory()
 {
     if (isRefreshing())
         return;
     setControlsEnabled(false);
-    if (!isNetworkConnected()) {
-        say(qs(kNotConnectedText));
-        setControlsEnabled(true);
-        return;
-    }
     const SiteUrl site = shell_.publisherUrl(qs(kRefreshPath));
     if (!site.error.isEmpty()) {
         const bool unset = qs(shell_.settings().siteUrl).trimmed().isEmpty();
@@ -59,11 +74,18 @@ void RefreshPanel::refreshHistory()
         setControlsEnabled(true);
         return;
     }
+    if (!isConnectedFor(site.url)) {
+        say(qs(kNotConnectedText));
+        setControlsEnabled(true);
+        return;
+    }
     HttpOptions options;
     options.timeoutMs = timeoutMs_;
     options.deadlineMs = kRefreshDeadlineMs;
     progress_->setRange(0, 0); // busy until the size is known
-    progress_->show();
+    setDownloading(true);
+    say(QStringLiteral("正在下载开奖记录。。。"), kProgressTextMs);
+    lastProgressText_.invalidate();
     HttpReply* reply = http_->get(site.url, options);
     reply_ = reply;
     connect(reply, &HttpReply::progress, this, &RefreshPanel::showProgress);
@@ -78,13 +100,23 @@ void RefreshPanel::showProgress(qint64 received, qint64 total)
     } else {
         progress_->setRange(0, 0);
     }
+    // Each text is painted at once; a fast download needs only a few.
+    if (lastProgressText_.isValid() && lastProgressText_.elapsed() < kProgressTextEveryMs)
+        return;
+    lastProgressText_.start();
+    say(QStringLiteral("正在下载开奖记录：%1。").arg(receivedText(received, total)), kProgressTextMs);
 }
 
 void RefreshPanel::arrived(HttpReply* reply)
 {
     reply->deleteLater();
     reply_.clear();
-    progress_->hide();
+    setDownloading(false);
+    if (reply->error() == HttpError::Cancelled) {
+        say(QStringLiteral("已取消更新，原有的开奖记录保持不变。"));
+        setControlsEnabled(true);
+        return;
+    }
     if (!reply->ok()) {
         say(qs(kUnreadableText) + QLatin1Char('\n') + reply->errorText());
         setControlsEnabled(true);
@@ -92,21 +124,11 @@ void RefreshPanel::arrived(HttpReply* reply)
     }
     say(qs(kCheckingText), 10000);
 
-    HistoryStore& store = shell_.history();
-    // The newest draws are compared, not the last lines: a file ending in
-    // CR LF has an empty last line, and two empty lines would always look
-    // alike.
-    const std::string shownBefore = store.draws() ? std::string(lastWellFormedIssue(*store.draws())) : std::string();
     const QByteArray& body = reply->body();
-    const RefreshOutcome stored = store.storeDownload(std::string_view(body.constData(), size_t(body.size())));
-    if (stored.status == RefreshStatus::UpToDate)
-        say(qs(kUpToDateText));
-    else if (stored.status != RefreshStatus::Stored)
-        say(qs(stored.message));
-    else if (shownBefore == lastWellFormedIssue(*store.draws()))
-        say(qs(kUpToDateText));
-    else
-        say(qs(kRefreshedText));
+    const RefreshOutcome stored =
+        shell_.history().storeDownload(std::string_view(body.constData(), size_t(body.size())));
+    const bool kept = stored.status == RefreshStatus::Stored || stored.status == RefreshStatus::UpToDate;
+    say(qs(kept ? refreshedText(stored) : stored.message));
     setControlsEnabled(true);
 }
 

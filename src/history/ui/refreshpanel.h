@@ -3,6 +3,9 @@
 // from the history data server and hands it to the history store, "恢复"
 // puts the backup back. What happened is said through message(); the page
 // shows it in its hint.
+#include "history/refresh.h"
+
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPointer>
 
@@ -30,6 +33,9 @@ public:
     void setRefreshTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
     // "恢复".
     void restoreHistory();
+    // "取消", shown while the file downloads: stops at once, and nothing
+    // is written.
+    void cancelRefresh();
 
 signals:
     void message(const QString& text, int milliseconds);
@@ -41,14 +47,22 @@ private:
     void arrived(HttpReply* reply);
     void showProgress(qint64 received, qint64 total);
     void setControlsEnabled(bool on);
+    // "取消" and the bar in place of "恢复" while the file downloads.
+    void setDownloading(bool on);
+
+    // The download's texts stay up for as long as it may last.
+    static constexpr int kProgressTextMs = kRefreshDeadlineMs;
+    static constexpr int kProgressTextEveryMs = 200;
 
     AppShell& shell_;
     QPushButton* refreshButton_ = nullptr;
     QPushButton* restoreButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
     HttpClient* http_ = nullptr;
     QPointer<HttpReply> reply_;
     int timeoutMs_ = 15000;
+    QElapsedTimer lastProgressText_;
 };
 
 } // namespace numpick::history

@@ -1,13 +1,22 @@
 #pragma once
-// "设置字体": one dialog for the memo's face, size, styles and text colour.
+// "设置字体": one dialog for the memo's face, size, styles and text colour,
+// in Chinese to the last word (the toolkit's own font chooser names styles
+// Bold and Regular and shows AaBbYyZz).
 #include <QColor>
 #include <QDialog>
 #include <QFont>
 
-class QFontDialog;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 namespace numpick {
+
+// A face's style as the style list names it: 常规, 粗体, 斜体, 粗斜体, else
+// the face's own name ("Light", "SemiBold").
+QString memoStyleCaption(const QString& style);
 
 class MemoFontDialog : public QDialog {
     Q_OBJECT
@@ -20,9 +29,18 @@ public:
     void setSelectedColour(const QColor& colour);
 
 private:
+    void showStyles(bool bold, bool italic, const QString& styleName);
+    void familyChosen();
+    void updateSample();
     void pickColour();
 
-    QFontDialog* fonts_ = nullptr;
+    QListWidget* families_ = nullptr;
+    QListWidget* styles_ = nullptr;
+    QSpinBox* size_ = nullptr;
+    QListWidget* sizes_ = nullptr;
+    QCheckBox* strikeOut_ = nullptr;
+    QCheckBox* underline_ = nullptr;
+    QLineEdit* sample_ = nullptr;
     QPushButton* colourButton_ = nullptr;
     QColor colour_;
 };

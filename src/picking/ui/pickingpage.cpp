@@ -4,6 +4,8 @@
 #include "picking/paneltips.h"
 #include "picking/report.h"
 #include "picking/ui/combinationsdialog.h"
+#include "picking/yearhint.h"
+#include "platform/clock.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
@@ -52,9 +54,34 @@ PickingPage::PickingPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     setObjectName(QStringLiteral("Page_挑码"));
     buildPanel();
     buildGroups();
+    yearHint_ = new QLabel(this);
+    yearHint_->setObjectName(QStringLiteral("A标签_生肖年份提示"));
+    yearHint_->setGeometry(qrect(kYearHintRect));
+    QFont hintFont = yearHint_->font();
+    hintFont.setPixelSize(12);
+    yearHint_->setFont(hintFont);
+    // A palette, not a style sheet: a style sheet of its own would bring the
+    // style sheet machinery into the first paint.
+    QPalette hintPalette = yearHint_->palette();
+    hintPalette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    yearHint_->setPalette(hintPalette);
+    showYearHint();
     applyLayout(shell_.settings().layout);
     sync();
     refreshCount();
+}
+
+void PickingPage::showYearHint()
+{
+    const QString text = qs(catalogueYearHint(shell_.settings().catalogueYear, appClock().now().year));
+    yearHint_->setText(text);
+    yearHint_->setVisible(!text.isEmpty());
+}
+
+void PickingPage::activated()
+{
+    // The new year may have come while the program ran.
+    showYearHint();
 }
 
 void PickingPage::buildPanel()
@@ -355,6 +382,7 @@ void PickingPage::settingChanged(SettingId id)
 void PickingPage::catalogueChanged()
 {
     setCatalogue(shell_.catalogue());
+    showYearHint();
 }
 
 void PickingPage::receive(HandOff kind, const QString& text)

@@ -28,6 +28,7 @@ public:
     void startUpStep(StartUpStep step) override;
     void settingChanged(SettingId id) override;
     void catalogueChanged() override;
+    void activated() override;
     void receive(HandOff kind, const QString& text) override;
 
     QWidget* focusTarget() override;
@@ -85,6 +86,8 @@ private:
     void buildKillKeep(QGroupBox* group);
     void sync();
     void syncNumbers();
+    // The note while the catalogue year is not this calendar year.
+    void showYearHint();
 
     PickingPanel panel_;
     PanelLayout layout_ = PanelLayout::Number;
@@ -93,6 +96,7 @@ private:
     std::array<QPushButton*, 12> zodiacs_{};
     std::vector<QCheckBox*> boxes_;
     QLabel* countLabel_ = nullptr;
+    QLabel* yearHint_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* resetButton_ = nullptr;
     QPushButton* combinationsButton_ = nullptr;

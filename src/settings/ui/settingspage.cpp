@@ -1,6 +1,7 @@
 #include "settings/ui/settingspage.h"
 
 #include "catalogue/tips.h"
+#include "net/siteurl.h"
 #include "platform/appinfo.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QUrl>
 
 namespace numpick {
 namespace {
@@ -78,16 +80,12 @@ SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     author->setGeometry(20, 72, 400, 26);
     auto* siteCaption = new QLabel(QStringLiteral("官方网站："), info_);
     siteCaption->setGeometry(20, 112, 90, 26);
-    auto* siteLink = new QLabel(info_);
-    siteLink->setObjectName(QStringLiteral("F标签_官方网站"));
-    siteLink->setGeometry(110, 112, 300, 26);
-    siteLink->setOpenExternalLinks(true);
-    siteLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    auto showSite = [this, siteLink] {
-        const QString url = site_->text().trimmed();
-        siteLink->setText(url.isEmpty() ? QStringLiteral("（在“数据网站”中填写）")
-                                        : QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()));
-    };
+    siteLink_ = new QLabel(info_);
+    siteLink_->setObjectName(QStringLiteral("F标签_官方网站"));
+    siteLink_->setGeometry(110, 112, 300, 26);
+    siteLink_->setOpenExternalLinks(true);
+    siteLink_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    siteLink_->setTextFormat(Qt::RichText);
 
     save_ = new QPushButton(QStringLiteral("保　存"), this);
     save_->setObjectName(QStringLiteral("F按钮_保存"));
@@ -127,20 +125,58 @@ SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, paren
         shell_.mutableSettings().catalogueYear = y;
         emit settingEdited(SettingId::CatalogueYear);
     });
-    connect(site_, &QLineEdit::textChanged, this, [this, showSite](const QString& text) {
-        shell_.mutableSettings().siteUrl = u16(text.trimmed());
-        emit settingEdited(SettingId::SiteUrl);
+    // The pages follow the address once it is typed, not at every key:
+    // each change points every open web pane anew, and a half-typed host
+    // ("http://1") would be asked for.
+    siteTimer_.setSingleShot(true);
+    siteTimer_.setInterval(kSitePauseMs);
+    connect(site_, &QLineEdit::textEdited, this, [this] {
+        sitePending_ = true;
         showSite();
+        siteTimer_.start();
+    });
+    connect(site_, &QLineEdit::editingFinished, this, &SettingsPage::applySite);
+    connect(&siteTimer_, &QTimer::timeout, this, [this] {
+        if (isCompleteSiteAddress(site_->text()))
+            applySite();
     });
     connect(save_, &QPushButton::clicked, this, &SettingsPage::save);
     connect(restore_, &QPushButton::clicked, this, &SettingsPage::restore);
     syncFromState();
-    showSite();
 }
 
 QWidget* SettingsPage::focusTarget()
 {
     return info_;
+}
+
+void SettingsPage::showSite()
+{
+    const QString text = site_->text().trimmed();
+    // Only what a browser opens is a link: a javascript: or file: address
+    // would run or open something else at a click.
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web =
+        url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (text.isEmpty())
+        siteLink_->setText(QStringLiteral("（在“数据网站”中填写）"));
+    else if (web)
+        siteLink_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                               .arg(QString::fromLatin1(url.toEncoded()).toHtmlEscaped(), text.toHtmlEscaped()));
+    else
+        siteLink_->setText(text.toHtmlEscaped());
+}
+
+void SettingsPage::applySite()
+{
+    siteTimer_.stop();
+    sitePending_ = false;
+    const std::u16string typed = u16(site_->text().trimmed());
+    if (shell_.settings().siteUrl == typed)
+        return;
+    shell_.mutableSettings().siteUrl = typed;
+    emit settingEdited(SettingId::SiteUrl);
 }
 
 void SettingsPage::syncFromState()
@@ -162,10 +198,12 @@ void SettingsPage::syncFromState()
         const QSignalBlocker block(year_);
         year_->setValue(s.catalogueYear);
     }
-    if (site_->text().trimmed() != qs(s.siteUrl)) {
+    // An address the user is still typing stays in the box.
+    if (!sitePending_ && site_->text().trimmed() != qs(s.siteUrl)) {
         const QSignalBlocker block(site_);
         site_->setText(qs(s.siteUrl));
     }
+    showSite();
 }
 
 void SettingsPage::chooseStyle(ThemeStyle s)
@@ -196,6 +234,8 @@ void SettingsPage::layoutClicked(bool zodiacBox, bool ticked)
 
 void SettingsPage::save()
 {
+    // An address still being typed is saved as it stands.
+    applySite();
     auto written = shell_.writeSettings(savedSettings(shell_.programDir().configFile(), shell_.settings()));
     hint_->showHint(written ? QStringLiteral("保存成功！＾_＾")
                             : QStringLiteral("保存设置失败！@_@ ") + qs(written.error().message));
@@ -203,6 +243,7 @@ void SettingsPage::save()
 
 void SettingsPage::restore()
 {
+    applySite();
     auto written = restoreDefaults(shell_.programDir().configFile(), shell_.mutableSettings());
     syncFromState();
     hint_->showHint(written ? QStringLiteral("恢复成默认设置成功！＾_＾")

@@ -4,10 +4,13 @@
 #include "settings/settings.h"
 #include "widgets/page.h"
 
+#include <QTimer>
+
 #include <array>
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -45,7 +48,15 @@ public:
     void save();
     void restore();
 
+    // A pause this long in typing the web site applies it, when it is a
+    // whole address.
+    static constexpr int kSitePauseMs = 1000;
+
 private:
+    // The typed web site becomes the setting (Enter, focus gone, a pause).
+    void applySite();
+    // 官方网站 as typed so far.
+    void showSite();
     void styleClicked(ThemeStyle s, bool ticked);
     void layoutClicked(bool zodiacBox, bool ticked);
     void chooseStyle(ThemeStyle s);
@@ -61,9 +72,12 @@ private:
     QSpinBox* year_;
     QLineEdit* site_;
     QGroupBox* info_;
+    QLabel* siteLink_;
     QPushButton* save_;
     QPushButton* restore_;
     HintLabel* hint_;
+    QTimer siteTimer_;
+    bool sitePending_ = false; // typed, not yet the setting
 };
 
 } // namespace numpick

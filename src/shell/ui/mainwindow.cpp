@@ -1,22 +1,11 @@
 #include "shell/ui/mainwindow.h"
 
-#include "catalogue/ui/referencepage.h"
-#include "forecast/ui/forecastpage.h"
-#include "help/ui/helppage.h"
-#include "history/ui/historypage.h"
-#include "live/ui/livepage.h"
-#include "memo/ui/memopage.h"
-#include "picking/ui/pickingpage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
-#include "settings/ui/settingspage.h"
 #include "shell/ui/artwork.h"
-#include "shell/ui/navbutton.h"
 #include "shell/ui/navigation.h"
 #include "shell/ui/startupmarks.h"
 #include "shell/ui/titlebar.h"
-#include "stats/ui/statspage.h"
-#include "update/ui/updatepage.h"
 #include "widgets/page.h"
 #include "widgets/prompt.h"
 #include "widgets/themes.h"
@@ -24,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
 

@@ -5,6 +5,7 @@
 #include "net/siteurl.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
+#include "platform/systemreason.h"
 #include "platform/text.h"
 #include "update/update.h"
 #include "widgets/appshell.h"
@@ -26,6 +27,8 @@ namespace numpick {
 
 namespace {
 
+const QString kCancelledText = QStringLiteral("已取消下载，程序没有改变。");
+
 QLabel* label(const QString& text, QWidget* parent, const QRect& geometry, const char* name = nullptr)
 {
     auto* l = new QLabel(text, parent);
@@ -38,6 +41,12 @@ QLabel* label(const QString& text, QWidget* parent, const QRect& geometry, const
 QString pathText(const std::filesystem::path& p)
 {
     return qs(pathToU16(p));
+}
+
+// The toolkit's English reason for a file error, in Chinese where known.
+QString reasonText(const QString& systemText)
+{
+    return qs(systemReasonFromText(u16(systemText)));
 }
 
 } // namespace
@@ -83,7 +92,12 @@ UpdatePage::UpdatePage(AppShell& shell, QWidget* parent)
 
     timer_.setInterval(500);
     connect(&timer_, &QTimer::timeout, this, &UpdatePage::tick);
-    connect(cancel_, &QPushButton::clicked, this, &UpdatePage::cancelUpdate);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (isDownloading())
+            cancelDownload();
+        else
+            cancelUpdate();
+    });
     connect(download_, &QPushButton::clicked, this, &UpdatePage::startDownload);
 }
 
@@ -146,7 +160,9 @@ void UpdatePage::cancelUpdate()
 void UpdatePage::startDownload()
 {
     download_->setEnabled(false);
-    cancel_->setEnabled(false);
+    // The one way out of a download the user no longer wants to wait for.
+    cancel_->setText(QStringLiteral("取消下载"));
+    cancelled_ = false;
     hint_->hide();
     emit closeAllowed(false);
 
@@ -159,7 +175,8 @@ void UpdatePage::startDownload()
     (void)removeFile(temp);
     tempOut_ = new QFile(pathText(temp), this);
     if (!tempOut_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        failDownload(QStringLiteral("无法在程序目录中写入 %1：%2").arg(pathText(temp), tempOut_->errorString()));
+        failDownload(
+            QStringLiteral("无法在程序目录中写入 %1：%2").arg(pathText(temp), reasonText(tempOut_->errorString())));
         return;
     }
     received_ = 0;
@@ -190,6 +207,19 @@ void UpdatePage::tick()
     const int percent = total_ > 0 ? int(std::lround(double(received_) / double(total_) * 100.0)) : 0;
     progress_->setValue(qBound(0, percent, 100));
     percent_->setText(QStringLiteral("%1%").arg(percent));
+    // A server that sends no size still shows that bytes come.
+    hint_->setText(QStringLiteral("正在下载更新：%1。").arg(receivedText(received_, total_)));
+    hint_->show();
+}
+
+void UpdatePage::cancelDownload()
+{
+    cancelled_ = true;
+    // Each ends in its finished handler, which removes the half file.
+    if (downloadReply_)
+        downloadReply_->abort();
+    else if (digestReply_)
+        digestReply_->abort();
 }
 
 void UpdatePage::downloadFinished()
@@ -199,11 +229,12 @@ void UpdatePage::downloadFinished()
     reply->deleteLater();
     const bool flushed = tempOut_->flush();
     // The system's reason, before closing forgets it.
-    const QString writeError = tempOut_->errorString();
+    const QString writeError = reasonText(tempOut_->errorString());
     tempOut_->close();
     if (!reply->ok() || !flushed) {
-        failDownload(reply->ok() ? QStringLiteral("无法写入 %1：%2").arg(tempOut_->fileName(), writeError)
-                                 : reply->errorText());
+        failDownload(cancelled_    ? kCancelledText
+                     : reply->ok() ? QStringLiteral("无法写入 %1：%2").arg(tempOut_->fileName(), writeError)
+                                   : reply->errorText());
         return;
     }
     tick();
@@ -219,6 +250,10 @@ void UpdatePage::digestFinished()
 {
     HttpReply* reply = std::exchange(digestReply_, nullptr);
     reply->deleteLater();
+    if (cancelled_) {
+        failDownload(kCancelledText);
+        return;
+    }
     if (!reply->ok()) {
         // Without its digest the download cannot be checked; that is not a
         // download found altered.
@@ -244,6 +279,9 @@ void UpdatePage::digestFinished()
         return;
     }
     verified_ = true;
+    // Nothing is left to cancel: the build waits for the window to close.
+    cancel_->setText(QStringLiteral("取消更新"));
+    cancel_->setEnabled(false);
     emit quitRequested();
 }
 
@@ -278,6 +316,7 @@ void UpdatePage::failDownload(const QString& text)
     hint_->setText(text);
     hint_->show();
     download_->setEnabled(true);
+    cancel_->setText(QStringLiteral("取消更新"));
     cancel_->setEnabled(true);
     emit closeAllowed(true);
 }
@@ -286,9 +325,8 @@ bool UpdatePage::replaceOnExit()
 {
     if (!verified_)
         return false;
-    const std::filesystem::path target =
-        runningExecutable_.parent_path() / pathFromU16(newExecutableName(latestVersion_));
-    auto swapped = replaceExecutable(tempFile(), runningExecutable_, target);
+    auto swapped =
+        replaceExecutable(tempFile(), runningExecutable_, updatedExecutablePath(runningExecutable_, latestVersion_));
     if (!swapped) {
         std::fprintf(stderr, "numpick: %s\n", toUtf8(swapped.error().message).c_str());
         return false;

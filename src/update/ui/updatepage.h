@@ -62,6 +62,9 @@ public:
 private:
     void cancelUpdate();
     void startDownload();
+    bool isDownloading() const { return downloadReply_ || digestReply_; }
+    // 取消下载: stops the download at once; the program stays as it was.
+    void cancelDownload();
     void downloadFinished();
     void digestFinished();
     void tick();
@@ -75,6 +78,7 @@ private:
     qint64 received_ = 0;
     qint64 total_ = 0;
     bool verified_ = false;
+    bool cancelled_ = false;
     std::u16string latestVersion_;
     std::filesystem::path runningExecutable_;
 

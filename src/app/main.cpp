@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -65,7 +66,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     app.add_option("--screenshot", screenshotDir,
                    "write every page as DIR/page-N.png (and page 5's 走势分析 view as DIR/page-5-analysis.png, "
                    "page-5-analysis-draws.png, its 回测 part as page-5-analysis-backtest.png and "
-                   "page-5-analysis-records.png, page 0's combinations dialog as page-0-combinations.png) and exit")
+                   "page-5-analysis-records.png, the 我的投注 view as page-5-bets.png, the 录入开奖 dialog as "
+                   "page-5-draw.png, page 0's combinations dialog as page-0-combinations.png) and exit")
         ->type_name("DIR");
     // Start-up timing only.
     app.add_flag("--quit-after-first-paint", o.quitAfterFirstPaint)->group("");
@@ -172,6 +174,20 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
             return 1;
         if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_投注返回开奖记录")))
             back->click();
+    }
+    // The 录入开奖 dialog, its numbers filled from a pasted result line.
+    if (auto* enter = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_录入开奖"))) {
+        enter->click();
+        QApplication::processEvents();
+        if (auto* dialog = w.findChild<QDialog*>(QStringLiteral("G对话框_录入开奖"))) {
+            if (auto* paste = dialog->findChild<QLineEdit*>(QStringLiteral("G编辑框_粘贴开奖")))
+                paste->setText(QStringLiteral("05 12 03 40 49 01 特08"));
+            QApplication::processEvents();
+            const bool saved = save(dialog->grab(), QStringLiteral("page-5-draw.png"));
+            dialog->close();
+            if (!saved)
+                return 1;
+        }
     }
     w.selectPage(0);
     // The combinations dialog of the first page, over the whole panel.

@@ -118,10 +118,12 @@ TEST(AnalysisScreenshot, WrittenWithTheSampleHistory)
     // The whole window, as big as the picture of the grid.
     EXPECT_EQ(analysis.substr(16, 8), grid.substr(16, 8));
     EXPECT_NE(analysis, grid);
-    // The 重号连号 tab of the same view, and page 0's combinations dialog.
+    // The 重号连号 tab of the same view, the 录入开奖 dialog and page 0's
+    // combinations dialog.
     const std::string draws = test::readBytes(shots / "page-5-analysis-draws.png");
     EXPECT_EQ(draws.substr(16, 8), grid.substr(16, 8));
     EXPECT_NE(draws, analysis);
+    EXPECT_EQ(test::readBytes(shots / "page-5-draw.png").substr(1, 3), "PNG");
     EXPECT_EQ(test::readBytes(shots / "page-0-combinations.png").substr(1, 3), "PNG");
     // The 回测 part and the kill records, which the pictures only show:
     // nothing is locked into the data directory.

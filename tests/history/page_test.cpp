@@ -366,11 +366,16 @@ void HistoryPageTest::csvImportAndExport()
     QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("导出CSV成功！共 7 期开奖记录。"));
 
     const std::string before = test::readBytes(shell_->dir_.historyFile());
+    // The import that replaces; it runs in the background.
+    auto import = [&](const std::filesystem::path& file) {
+        test::csvPanel(page_.get())->importCsvFile(QString::fromStdString(file.string()), ImportMode::Replace);
+        QTRY_VERIFY(!test::csvPanel(page_.get())->isImporting());
+    };
     const auto bad = dir_->path() / "bad.csv";
     test::writeBytes(bad, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
                           "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n"
                           "2020002,20200231,01,02,03,04,05,06,07,蛇,火\n");
-    test::csvPanel(page_.get())->importCsvFile(QString::fromStdString(bad.string()));
+    import(bad);
     QVERIFY(test::hint(page_.get())->text().contains(QStringLiteral("第 3 行")));
     QCOMPARE(test::readBytes(shell_->dir_.historyFile()), before);
 
@@ -382,13 +387,13 @@ void HistoryPageTest::csvImportAndExport()
         ++asked;
         return QMessageBox::No;
     });
-    test::csvPanel(page_.get())->importCsvFile(QString::fromStdString(good.string()));
+    import(good);
     QCOMPARE(asked, 1);
     QCOMPARE(test::readBytes(shell_->dir_.historyFile()), before);
 
     setQuestionHookForTesting(
         [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
-    test::csvPanel(page_.get())->importCsvFile(QString::fromStdString(good.string()));
+    import(good);
     QCOMPARE(test::readBytes(shell_->dir_.historyBackup()), before);
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 1);
     QCOMPARE(text(test::mainModel(page_.get()), 0, 1), QStringLiteral("2020001"));

@@ -428,6 +428,8 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     QVERIFY(!test::restoreButton(f.page.get())->isEnabled());
     QPushButton* import = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_导入CSV"));
     QVERIFY(import && !import->isEnabled());
+    QPushButton* enter = f.page->findChild<QPushButton*>(QStringLiteral("G按钮_录入开奖"));
+    QVERIFY(enter && !enter->isEnabled());
     QVERIFY(!test::refreshProgress(f.page.get())->isHidden());
     QVERIFY(QTest::qWaitFor([&] { return test::refreshProgress(f.page.get())->value() > 0; }, 5000));
     QVERIFY(test::refreshPanel(f.page.get())->isRefreshing());
@@ -441,6 +443,7 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     QVERIFY(test::refreshButton(f.page.get())->isEnabled());
     QVERIFY(test::restoreButton(f.page.get())->isEnabled());
     QVERIFY(import->isEnabled());
+    QVERIFY(enter->isEnabled());
     QVERIFY(test::refreshProgress(f.page.get())->isHidden());
     QCOMPARE(f.message(), qs(kRefreshedText));
     QCOMPARE(f.server.hits(kPath), 1);

@@ -6,6 +6,7 @@
 #include "history/ui/analysisview.h"
 #include "history/ui/betsview.h"
 #include "history/ui/csvpanel.h"
+#include "history/ui/drawdialog.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/refreshpanel.h"
 #include "platform/files.h"
@@ -25,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -157,6 +159,14 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(refresh_, &RefreshPanel::message, this, &HistoryPage::showMessageNow);
     // An import would replace the file under the refresh as well.
     connect(refresh_, &RefreshPanel::busy, csv_, [this](bool on) { csv_->setImportEnabled(!on); });
+    // And a refresh or restore would replace it under the import.
+    connect(csv_, &CsvPanel::busy, refresh_, [this](bool on) { refresh_->setEnabled(!on); });
+    mainGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mainGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = createGridMenu(mainGrid_->indexAt(at).row(), this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(mainGrid_->viewport()->mapToGlobal(at));
+    });
     subscription_ = shell_.history().subscribe([this](const HistoryChange& c) { historyChanged(c); });
 }
 
@@ -461,6 +471,35 @@ bool HistoryPage::hasUnsavedChanges() const
 bool HistoryPage::saveChanges()
 {
     return !bets_ || bets_->saveUnsavedBets();
+}
+
+QMenu* HistoryPage::createGridMenu(int row, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("G菜单_开奖记录"));
+    const bool allowed = csv_->changesAllowed();
+    QAction* enter = menu->addAction(QStringLiteral("录入开奖…"));
+    enter->setObjectName(QStringLiteral("G菜单项_录入开奖"));
+    enter->setEnabled(allowed);
+    connect(enter, &QAction::triggered, csv_, &CsvPanel::enterDraw);
+    QAction* correct = menu->addAction(QStringLiteral("修改这一期…"));
+    correct->setObjectName(QStringLiteral("G菜单项_修改这一期"));
+    QAction* remove = menu->addAction(QStringLiteral("删除这一期…"));
+    remove->setObjectName(QStringLiteral("G菜单项_删除这一期"));
+    const DrawRecord* record = mainModel_->recordAt(row);
+    const bool isDraw = record && record->isWellFormed();
+    correct->setEnabled(allowed && isDraw);
+    remove->setEnabled(allowed && isDraw);
+    if (isDraw) {
+        connect(correct, &QAction::triggered, this, [this, draw = *record] {
+            openDrawDialog(shell_, this, &draw, [this](const QString& text) { showMessageNow(text, 5000); });
+        });
+        connect(remove, &QAction::triggered, this, [this, draw = *record] {
+            if (const QString said = deleteDrawAfterQuestion(shell_, this, draw); !said.isEmpty())
+                showMessageNow(said, 5000);
+        });
+    }
+    return menu;
 }
 
 } // namespace numpick::history

@@ -1,9 +1,10 @@
 #pragma once
 // 开奖记录: the draw history grid, the query grid on top of it, the
-// query group and the grid font settings; beside them the CSV group and the
-// refresh group (csvpanel.h, refreshpanel.h), and buttons that bring the
-// 走势分析 view or the 我的投注 view (betsview.h) in front of it all. The grid shows the history store's draws
-// and follows every change to them.
+// query group and the grid font settings; beside them the group 录入与CSV and
+// the refresh group (csvpanel.h, refreshpanel.h), and buttons that bring the
+// 走势分析 view or the 我的投注 view (betsview.h) in front of it all. The
+// grid shows the history store's draws and follows every change to them;
+// its right-click menu enters, corrects and deletes draws (drawdialog.h).
 #include "history/drawrecord.h"
 #include "history/store.h"
 #include "platform/result.h"
@@ -14,6 +15,7 @@
 class QAbstractItemModel;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -105,6 +107,11 @@ public:
 
     // Whether the query grid is in front of the main grid.
     bool queryInFront() const;
+
+    // The main grid's right-click menu on a row: 录入开奖…, and for a draw
+    // 修改这一期… and 删除这一期…, each through the history store; none
+    // while an import or a refresh may replace the file.
+    QMenu* createGridMenu(int row, QWidget* parent);
 
 private:
     QTableView* makeGrid(const QString& name, QAbstractItemModel* model);

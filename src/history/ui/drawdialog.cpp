@@ -1,0 +1,294 @@
+#include "history/ui/drawdialog.h"
+
+#include "catalogue/catalogue.h"
+#include "history/drawentry.h"
+#include "history/grid.h"
+#include "history/historyedit.h"
+#include "history/pasteddraw.h"
+#include "history/store.h"
+#include "platform/appinfo.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "widgets/prompt.h"
+#include "widgets/qtext.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace numpick::history {
+namespace {
+
+constexpr auto kDateFormat = "yyyyMMdd";
+
+QString ascii(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QDate dateOf(std::string_view yyyymmdd)
+{
+    return QDate::fromString(ascii(yyyymmdd), QLatin1String(kDateFormat));
+}
+
+QString numberField(int n)
+{
+    return qs(numberText(n));
+}
+
+} // namespace
+
+DrawDialog::DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* correcting)
+    : QDialog(parent),
+      shell_(shell),
+      modal_(shell)
+{
+    setObjectName(QStringLiteral("G对话框_录入开奖"));
+    setWindowTitle(correcting ? QStringLiteral("修改开奖记录") : QStringLiteral("录入开奖"));
+
+    paste_ = new QLineEdit(this);
+    paste_->setObjectName(QStringLiteral("G编辑框_粘贴开奖"));
+    paste_->setPlaceholderText(QStringLiteral("如 2026001期 05 12 03 40 49 01 特08"));
+    paste_->setMinimumWidth(360);
+    issue_ = new QLineEdit(this);
+    issue_->setObjectName(QStringLiteral("G编辑框_录入期数"));
+    issue_->setMaxLength(16);
+    date_ = new QDateEdit(this);
+    date_->setObjectName(QStringLiteral("G日期框_录入日期"));
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    date_->setCalendarPopup(true);
+
+    auto* regular = new QHBoxLayout;
+    for (size_t k = 0; k < numbers_.size(); ++k) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(k < 6 ? QStringLiteral("G编辑框_平码%1").arg(k + 1) : QStringLiteral("G编辑框_特码"));
+        box->setMaxLength(2);
+        box->setFixedWidth(40);
+        box->setAlignment(Qt::AlignCenter);
+        numbers_[k] = box;
+        if (k < 6)
+            regular->addWidget(box);
+    }
+    regular->addStretch();
+    signs_ = new QLabel(this);
+    signs_->setObjectName(QStringLiteral("G标签_特码生肖五行"));
+    auto* special = new QHBoxLayout;
+    special->addWidget(numbers_[6]);
+    special->addWidget(signs_, 1);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("粘贴开奖结果："), paste_);
+    form->addRow(QStringLiteral("期数："), issue_);
+    form->addRow(QStringLiteral("开奖日期："), date_);
+    form->addRow(QStringLiteral("平码（落球顺序）："), regular);
+    form->addRow(QStringLiteral("特码："), special);
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("G标签_录入提示"));
+    message_->setWordWrap(true);
+    message_->setMinimumHeight(40);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    save_ = new QPushButton(QStringLiteral("保存"), this);
+    save_->setObjectName(QStringLiteral("G按钮_保存开奖"));
+    save_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setObjectName(QStringLiteral("G按钮_取消录入"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(message_);
+    layout->addLayout(buttons);
+
+    HistoryStore& store = shell_.history();
+    if (correcting) {
+        correcting_ = std::string(correcting->issueCode());
+        correctingText_ = qs(drawText(*correcting));
+        issue_->setText(ascii(correcting->issueCode()));
+        date_->setDate(dateOf(correcting->date()));
+        for (int k = 1; k <= 6; ++k)
+            numbers_[size_t(k - 1)]->setText(ascii(correcting->regular(k)));
+        numbers_[6]->setText(ascii(correcting->special()));
+    } else {
+        const DateTime today = appClock().now();
+        date_->setDate(QDate(today.year, today.month, today.day));
+        // The next issue follows the newest draw of the history the store
+        // holds, read now if no page has needed it yet.
+        SharedHistory draws = store.draws();
+        if (!draws && fileExists(store.file())) {
+            auto loaded = store.load();
+            if (loaded)
+                draws = *loaded;
+            else
+                showMessage(qs(loaded.error().message), true);
+        }
+        defaultIssue_ = ascii(nextIssue(draws ? *draws : DrawHistory(), today.year));
+        issue_->setText(defaultIssue_);
+    }
+    showSigns();
+
+    connect(paste_, &QLineEdit::textChanged, this, &DrawDialog::fillFromPaste);
+    connect(date_, &QDateEdit::dateChanged, this, &DrawDialog::dateChanged);
+    connect(numbers_[6], &QLineEdit::textChanged, this, &DrawDialog::showSigns);
+    connect(save_, &QPushButton::clicked, this, &DrawDialog::save);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString DrawDialog::message() const
+{
+    return message_->text();
+}
+
+void DrawDialog::showMessage(const QString& text, bool error)
+{
+    message_->setStyleSheet(error ? QStringLiteral("color:#c00000;") : QString());
+    message_->setText(text);
+}
+
+void DrawDialog::showSigns()
+{
+    auto special = parseNumber(u16(numbers_[6]->text()));
+    if (!special) {
+        signs_->setText(QStringLiteral("生肖、五行：填好特码后显示"));
+        return;
+    }
+    // The line stores the signs of the calendar year of the draw's date.
+    const int year = date_->date().year();
+    const SpecialSigns signs = specialSigns(*special, year);
+    signs_->setText(QStringLiteral("特码 %1 为 %2 %3（按 %4 年）")
+                        .arg(numberField(*special), qs(zodiacName(signs.zodiac)), qs(elementName(signs.element)))
+                        .arg(year));
+}
+
+void DrawDialog::dateChanged()
+{
+    // Until the user changes it, the issue is the default for the date's
+    // year: a draw dated in a new year starts that year's numbering.
+    if (!defaultIssue_.isEmpty() && issue_->text() == defaultIssue_) {
+        const SharedHistory& draws = shell_.history().draws();
+        defaultIssue_ = ascii(nextIssue(draws ? *draws : DrawHistory(), date_->date().year()));
+        issue_->setText(defaultIssue_);
+    }
+    showSigns();
+}
+
+void DrawDialog::fillFromPaste()
+{
+    const QString text = paste_->text();
+    if (text.trimmed().isEmpty()) {
+        showMessage({}, false);
+        return;
+    }
+    auto pasted = parsePastedDraw(u16(text));
+    if (!pasted) {
+        showMessage(qs(pasted.error().message), true);
+        return;
+    }
+    QStringList filled;
+    // The date first: it may move the default issue, which a pasted issue
+    // then replaces.
+    if (pasted->date) {
+        date_->setDate(dateOf(*pasted->date));
+        filled << QStringLiteral("日期");
+    }
+    if (pasted->issue) {
+        issue_->setText(ascii(*pasted->issue));
+        filled.prepend(QStringLiteral("期数"));
+    }
+    for (size_t k = 0; k < 6; ++k)
+        numbers_[k]->setText(numberField(pasted->regular[k]));
+    numbers_[6]->setText(numberField(pasted->special));
+    filled << QStringLiteral("号码");
+    showMessage(QStringLiteral("已填入粘贴的%1。").arg(filled.join(QStringLiteral("、"))), false);
+}
+
+void DrawDialog::save()
+{
+    std::array<std::u16string, 7> texts;
+    std::array<std::u16string_view, 7> views;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        texts[k] = u16(numbers_[k]->text());
+        views[k] = texts[k];
+    }
+    auto entry = makeDrawEntry(u16(issue_->text()), u16(date_->date().toString(QLatin1String(kDateFormat))), views);
+    if (!entry) {
+        showMessage(qs(entry.error().message), true);
+        return;
+    }
+    HistoryStore& store = shell_.history();
+    const QString title = qs(kWindowTitle);
+    Result<EditedHistory> edited = Error{};
+    if (correcting_) {
+        // A new issue moves the draw; the question says so.
+        const QString to =
+            entry->issue == *correcting_ ? QString() : QStringLiteral("第 %1 期 ").arg(ascii(entry->issue));
+        const QString question = QStringLiteral("把第 %1 期 %2\n改为 %3%4\n\n是否更正？")
+                                     .arg(ascii(*correcting_), correctingText_, to, qs(drawText(*entry)));
+        if (askQuestion(this, title, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        edited = store.correctDraw(*correcting_, *entry);
+    } else {
+        edited = store.addDraw(*entry, SameIssue::Refuse);
+        // The issue is there with other numbers: replacing it is the user's
+        // call, never the default.
+        const SharedHistory& draws = store.draws();
+        if (!edited && draws && IssueIndex(*draws).find(issueValue(entry->issue))) {
+            const QString refused = qs(edited.error().message);
+            const QString question = refused + QStringLiteral("\n\n是否改为新输入的号码？");
+            if (askQuestion(this, title, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+                showMessage(refused, true);
+                return;
+            }
+            edited = store.addDraw(*entry, SameIssue::Correct);
+        }
+    }
+    if (!edited) {
+        showMessage(qs(edited.error().message), true);
+        return;
+    }
+    finish(qs(edited->message));
+}
+
+void DrawDialog::finish(const QString& message)
+{
+    emit saved(message);
+    accept();
+}
+
+DrawDialog* openDrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* correcting,
+                           std::function<void(const QString&)> say)
+{
+    auto* dialog = new DrawDialog(shell, parent, correcting);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &DrawDialog::saved, dialog, [say = std::move(say)](const QString& text) {
+        if (say)
+            say(text);
+    });
+    dialog->open();
+    return dialog;
+}
+
+QString deleteDrawAfterQuestion(AppShell& shell, QWidget* parent, const DrawRecord& record)
+{
+    const std::string issue(record.issueCode());
+    const QString question =
+        QStringLiteral("是否从开奖记录中删除第 %1 期？\n%2").arg(ascii(issue), qs(drawText(record)));
+    const auto answer = [&] {
+        const ModalGuard modal(shell);
+        return askQuestion(parent, qs(kWindowTitle), question, QMessageBox::Yes | QMessageBox::No);
+    }();
+    if (answer != QMessageBox::Yes)
+        return {};
+    auto deleted = shell.history().deleteDraw(issue);
+    return qs(deleted ? deleted->message : deleted.error().message);
+}
+
+} // namespace numpick::history

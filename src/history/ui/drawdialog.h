@@ -1,0 +1,74 @@
+#pragma once
+// 录入开奖: one draw typed or pasted by the user and written through the
+// history store, which every view of the draws follows; the same dialog
+// corrects a draw of the grid. The special number's zodiac and element are
+// shown as the line will store them before anything is written.
+#include "history/drawrecord.h"
+#include "widgets/appshell.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace numpick::history {
+
+class DrawDialog : public QDialog {
+    Q_OBJECT
+public:
+    // A new draw: the next issue and today's date. With a record, the
+    // correction of that draw, its fields filled in.
+    DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* correcting = nullptr);
+
+    // The paste box changed: a readable result line fills the fields it
+    // has; otherwise the message says what is missing.
+    void fillFromPaste();
+    // "保存": the entry's checks, a question where the store would replace a
+    // draw, then the store's edit. The dialog closes once the store took it.
+    void save();
+    QString message() const;
+
+signals:
+    // What the store said of the draw written (or found already there).
+    void saved(const QString& message);
+
+private:
+    void showMessage(const QString& text, bool error);
+    void showSigns();
+    void dateChanged();
+    void finish(const QString& message);
+
+    AppShell& shell_;
+    // Always-on-top stays off while the dialog and its questions are up.
+    ModalGuard modal_;
+    std::optional<std::string> correcting_; // the issue being corrected
+    QString correctingText_; // and its draw as it was
+    QString defaultIssue_; // the issue filled in, which follows the date's year until edited
+
+    QLineEdit* paste_ = nullptr;
+    QLineEdit* issue_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    std::array<QLineEdit*, 7> numbers_{}; // the six regular ones, then the special
+    QLabel* signs_ = nullptr;
+    QLabel* message_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+// Opens the dialog (it deletes itself when closed); say gets the store's
+// message once a draw was saved.
+DrawDialog* openDrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* correcting,
+                           std::function<void(const QString&)> say);
+
+// "删除这一期…": asks, then deletes the draw through the store. The store's
+// message or error, or nothing when the user kept the draw.
+QString deleteDrawAfterQuestion(AppShell& shell, QWidget* parent, const DrawRecord& record);
+
+} // namespace numpick::history

@@ -1,0 +1,344 @@
+#include "stats/familyautomaton.h"
+
+#include "stats/normalise.h"
+
+#include <algorithm>
+
+namespace numpick::counting {
+
+int vocabularyClass(char16_t c)
+{
+    const size_t p = kVocabularyCharacters.find(c);
+    return p == std::u16string_view::npos ? 0 : int(p) + 1;
+}
+
+bool isAnimalOrElement(std::u16string_view w)
+{
+    return w.size() == 1 &&
+           (std::u16string_view(u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土").find(w[0]) != std::u16string_view::npos);
+}
+
+WordClasses wordClasses(std::u16string_view w)
+{
+    WordClasses out;
+    out.length = std::uint8_t(std::min<size_t>(w.size(), 3));
+    for (size_t i = 0; i < out.length; ++i)
+        out.c[i] = std::uint8_t(vocabularyClass(w[i]));
+    return out;
+}
+
+Symbols::Symbols(bool animalsAndElements)
+{
+    of = std::make_unique<std::uint8_t[]>(0x10000);
+    std::unordered_map<int, std::uint8_t> ids;
+    classes.push_back({0, 0});
+    ids[0] = 0;
+    for (unsigned raw = 0; raw < 0x10000; ++raw) {
+        const char16_t a = simplifiedChar(char16_t(raw));
+        const char16_t b = halfWidthChar(a);
+        int ca = vocabularyClass(a);
+        int cb = vocabularyClass(b);
+        if (!animalsAndElements && isAnimalOrElement(std::u16string_view(&a, 1)))
+            ca = cb = 0;
+        auto [it, inserted] = ids.try_emplace(ca * kClassCount + cb, std::uint8_t(classes.size()));
+        if (inserted)
+            classes.push_back({std::uint8_t(ca), std::uint8_t(cb)});
+        of[raw] = it->second;
+    }
+}
+
+const Symbols& allSymbols()
+{
+    static const Symbols symbols(true);
+    return symbols;
+}
+
+const Symbols& chainSymbols()
+{
+    static const Symbols symbols(false);
+    return symbols;
+}
+
+Pipeline pipelineOf(const ItemFamily& family, int counterBase)
+{
+    Pipeline p;
+    p.halfWidth = family.halfWidth;
+    auto counterOf = [&](std::u16string_view item) {
+        for (size_t i = 0; i < family.items.size(); ++i)
+            if (family.items[i] == item)
+                return std::int16_t(counterBase + int(i));
+        return std::int16_t(-1);
+    };
+    for (std::u16string_view w : family.removed)
+        p.stages.push_back({true, wordClasses(w), -1});
+    for (std::u16string_view w : family.staged)
+        p.stages.push_back({false, wordClasses(w), counterOf(w)});
+    for (std::u16string_view w : family.staged)
+        p.stages.push_back({true, wordClasses(w), -1});
+    for (std::u16string_view w : family.items)
+        if (std::find(family.staged.begin(), family.staged.end(), w) == family.staged.end())
+            p.stages.push_back({false, wordClasses(w), counterOf(w)});
+    return p;
+}
+
+std::vector<int> familyCounterBases()
+{
+    std::vector<int> bases;
+    int base = 0;
+    for (const ItemFamily& f : kItemFamilies) {
+        bases.push_back(base);
+        base += int(f.items.size());
+    }
+    return bases;
+}
+
+// ------------------------------------------------------------ the machine
+
+FamilyMachine::FamilyMachine(std::vector<Pipeline> pipelines) : pipelines_(std::move(pipelines))
+{
+    for (const Pipeline& p : pipelines_) {
+        offsets_.push_back(buffers_.size());
+        buffers_.resize(buffers_.size() + p.stages.size());
+    }
+}
+
+std::string FamilyMachine::save() const
+{
+    std::string key;
+    for (size_t i = 0; i < pipelines_.size(); ++i)
+        savePipeline(i, key);
+    return key;
+}
+
+std::string FamilyMachine::savePipelines(const std::vector<size_t>& which) const
+{
+    std::string key;
+    for (size_t i : which)
+        savePipeline(i, key);
+    return key;
+}
+
+void FamilyMachine::load(const std::string& key)
+{
+    size_t at = 0;
+    for (size_t i = 0; i < pipelines_.size(); ++i)
+        for (size_t s = 0; s < pipelines_[i].stages.size(); ++s)
+            if (pipelines_[i].stages[s].word.length > 1) {
+                Buffer& b = buffers_[offsets_[i] + s];
+                b.length = std::min(std::uint8_t(key[at++]), std::uint8_t(2));
+                for (size_t j = 0; j < b.length; ++j)
+                    b.chars[j] = std::uint8_t(key[at++]);
+            }
+}
+
+void FamilyMachine::savePipeline(size_t i, std::string& key) const
+{
+    for (size_t s = 0; s < pipelines_[i].stages.size(); ++s)
+        if (pipelines_[i].stages[s].word.length > 1) {
+            const Buffer& b = buffers_[offsets_[i] + s];
+            key += char(b.length);
+            key.append(reinterpret_cast<const char*>(b.chars), b.length);
+        }
+}
+
+void FamilyMachine::deliver(size_t pipeline, size_t stage, std::uint8_t c)
+{
+    const std::vector<Stage>& stages = pipelines_[pipeline].stages;
+    for (; stage < stages.size(); ++stage) {
+        const Stage& st = stages[stage];
+        Buffer& b = buffers_[offsets_[pipeline] + stage];
+        std::uint8_t seen[3];
+        size_t length = b.length;
+        std::copy(b.chars, b.chars + length, seen);
+        seen[length++] = c;
+        if (length == st.word.length && std::equal(seen, seen + length, st.word.c.begin())) {
+            b.length = 0;
+            if (st.remove)
+                return;
+            hits_->push_back(st.counter);
+            continue;
+        }
+        // Keep the longest end that can still grow into the word.
+        size_t drop = 0;
+        while (drop < length &&
+               (length - drop >= st.word.length || !std::equal(seen + drop, seen + length, st.word.c.begin())))
+            ++drop;
+        b.length = std::uint8_t(length - drop);
+        std::copy(seen + drop, seen + length, b.chars);
+        if (st.remove) {
+            for (size_t j = 0; j < drop; ++j)
+                deliver(pipeline, stage + 1, seen[j]);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------- the automaton
+
+FamilyAutomaton::FamilyAutomaton(const std::vector<size_t>& families, size_t maxStates)
+    : machine_(chains(families)),
+      initialKey_(machine_.save()),
+      symbols_(chainSymbols().classes.size()),
+      maxStates_(maxStates ? maxStates : kMaxStates),
+      overflows_(maxStates != 0)
+{
+    reset();
+}
+
+void FamilyAutomaton::finish(std::uint16_t state, std::int64_t* counts)
+{
+    machine_.load(keys_[state]);
+    hits_.clear();
+    machine_.finish(hits_);
+    for (std::int16_t h : hits_)
+        ++counts[h];
+}
+
+std::vector<Pipeline> FamilyAutomaton::chains(const std::vector<size_t>& families)
+{
+    std::vector<Pipeline> out;
+    const std::vector<int> bases = familyCounterBases();
+    for (size_t f : families)
+        out.push_back(pipelineOf(kItemFamilies[f], bases[f]));
+    return out;
+}
+
+void FamilyAutomaton::reset()
+{
+    overflowed_ = false;
+    keys_.clear();
+    ids_.clear();
+    transitions_.clear();
+    pool_.assign(1, 0);
+    hitOffsets_.assign(1, 0);
+    hitIds_.clear();
+    initial_ = intern(initialKey_);
+}
+
+std::uint16_t FamilyAutomaton::intern(const std::string& key)
+{
+    auto [it, inserted] = ids_.try_emplace(key, std::uint16_t(keys_.size()));
+    if (inserted) {
+        keys_.push_back(key);
+        transitions_.resize(transitions_.size() + symbols_);
+    }
+    return it->second;
+}
+
+std::uint16_t FamilyAutomaton::slowStep(std::uint16_t state, std::uint8_t symbol, std::int64_t* counts)
+{
+    machine_.load(keys_[state]);
+    hits_.clear();
+    machine_.feed(chainSymbols().classes[symbol], hits_);
+    for (std::int16_t h : hits_)
+        ++counts[h];
+    std::string key = machine_.save();
+    if (keys_.size() >= maxStates_ || hitIds_.size() >= kMaxHitLists) {
+        if (overflows_) {
+            overflowed_ = true;
+            overflowKey_ = std::move(key);
+            return kOverflow;
+        }
+        reset();
+        return intern(key);
+    }
+    const std::uint16_t next = intern(key);
+    Transition& t = transitions_[size_t(state) * symbols_ + symbol];
+    t.next = next;
+    if (!hits_.empty()) {
+        const std::string list(reinterpret_cast<const char*>(hits_.data()), hits_.size() * sizeof(std::int16_t));
+        auto [it, inserted] = hitIds_.try_emplace(list, std::uint16_t(hitOffsets_.size()));
+        if (inserted) {
+            hitOffsets_.push_back(pool_.size());
+            pool_.push_back(std::int16_t(hits_.size()));
+            pool_.insert(pool_.end(), hits_.begin(), hits_.end());
+        }
+        t.hits = it->second;
+    }
+    return next;
+}
+
+// ----------------------------------------------------- automata of groups
+
+bool countedByCoverage(const ItemFamily& family)
+{
+    return std::all_of(family.items.begin(), family.items.end(), isAnimalOrElement);
+}
+
+namespace {
+
+std::array<std::vector<size_t>, kFamilyGroups> familyGroups()
+{
+    std::array<std::vector<size_t>, kFamilyGroups> groups;
+    for (size_t f = 0; f < kItemFamilies.size(); ++f) {
+        const std::u16string_view title = kItemFamilies[f].title;
+        if (countedByCoverage(kItemFamilies[f]))
+            continue;
+        if (title == u"单双统计")
+            groups[0].push_back(f);
+        else if (title == u"合数统计")
+            groups[1].push_back(f);
+        else if (title == u"头数统计")
+            groups[2].push_back(f);
+        else
+            groups[3].push_back(f);
+    }
+    return groups;
+}
+
+} // namespace
+
+FamilyAutomata::FamilyAutomata()
+{
+    const auto groups = familyGroups();
+    std::vector<size_t> all;
+    for (size_t f = 0; f < kItemFamilies.size(); ++f)
+        if (!countedByCoverage(kItemFamilies[f]))
+            all.push_back(f);
+    combined = std::make_unique<FamilyAutomaton>(all, kCombinedStates);
+    for (size_t g = 0; g < kFamilyGroups; ++g) {
+        group[g] = std::make_unique<FamilyAutomaton>(groups[g], 0);
+        for (size_t f : groups[g])
+            places[g].push_back(size_t(std::find(all.begin(), all.end(), f) - all.begin()));
+    }
+}
+
+std::array<std::uint16_t, kFamilyGroups> FamilyAutomata::split()
+{
+    FamilyMachine m = combined->machine();
+    m.load(combined->overflowKey());
+    std::array<std::uint16_t, kFamilyGroups> states{};
+    for (size_t g = 0; g < kFamilyGroups; ++g)
+        states[g] = group[g]->stateOf(m.savePipelines(places[g]));
+    return states;
+}
+
+FamilyAutomata& familyAutomata()
+{
+    thread_local FamilyAutomata a;
+    return a;
+}
+
+std::vector<std::int64_t> countOneFamily(std::u16string_view text, const ItemFamily& family)
+{
+    std::vector<Pipeline> one;
+    one.push_back(pipelineOf(family, 0));
+    FamilyMachine machine(std::move(one));
+    std::vector<std::int64_t> counts(family.items.size(), 0);
+    std::vector<std::int16_t> hits;
+    const Symbols& symbols = allSymbols();
+    auto tally = [&] {
+        for (std::int16_t h : hits)
+            ++counts[size_t(h)];
+        hits.clear();
+    };
+    for (char16_t c : text) {
+        machine.feed(symbols.classes[symbols.of[c]], hits);
+        tally();
+    }
+    machine.finish(hits);
+    tally();
+    return counts;
+}
+
+} // namespace numpick::counting

@@ -25,8 +25,9 @@ const CoverageTables& coverageTables()
     static const CoverageTables t = [] {
         CoverageTables t;
         t.classB = std::make_unique<std::uint8_t[]>(0x10000);
+        const std::uint8_t* classOf = classTable();
         for (unsigned raw = 0; raw < 0x10000; ++raw)
-            t.classB[raw] = std::uint8_t(vocabularyClass(halfWidthChar(simplifiedChar(char16_t(raw)))));
+            t.classB[raw] = classOf[halfWidthChar(simplifiedChar(char16_t(raw)))];
         t.single.fill(-1);
         t.multi.resize(size_t(kClassCount * kClassCount));
         for (size_t k = 0; k < kItemKeywords.size(); ++k) {

@@ -6,10 +6,17 @@
 
 namespace numpick::counting {
 
-int vocabularyClass(char16_t c)
+// Filled from the vocabulary, so building it costs a few dozen writes into
+// zero pages rather than a search per character.
+const std::uint8_t* classTable()
 {
-    const size_t p = kVocabularyCharacters.find(c);
-    return p == std::u16string_view::npos ? 0 : int(p) + 1;
+    static const std::unique_ptr<std::uint8_t[]> table = [] {
+        auto t = std::make_unique<std::uint8_t[]>(0x10000);
+        for (size_t p = kVocabularyCharacters.size(); p-- > 0;)
+            t[kVocabularyCharacters[p]] = std::uint8_t(p + 1);
+        return t;
+    }();
+    return table.get();
 }
 
 bool isAnimalOrElement(std::u16string_view w)
@@ -29,21 +36,28 @@ WordClasses wordClasses(std::u16string_view w)
 
 Symbols::Symbols(bool animalsAndElements)
 {
+    const std::uint8_t* classOf = classTable();
+    std::array<bool, kClassCount> animalOrElement{};
+    for (char16_t c : std::u16string_view(u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土"))
+        animalOrElement[classOf[c]] = true;
     of = std::make_unique<std::uint8_t[]>(0x10000);
-    std::unordered_map<int, std::uint8_t> ids;
+    // Symbol of each pair of classes; 0xFF: none yet.
+    std::array<std::uint8_t, kClassCount * kClassCount> ids;
+    ids.fill(0xFF);
     classes.push_back({0, 0});
     ids[0] = 0;
     for (unsigned raw = 0; raw < 0x10000; ++raw) {
         const char16_t a = simplifiedChar(char16_t(raw));
-        const char16_t b = halfWidthChar(a);
-        int ca = vocabularyClass(a);
-        int cb = vocabularyClass(b);
-        if (!animalsAndElements && isAnimalOrElement(std::u16string_view(&a, 1)))
+        int ca = classOf[a];
+        int cb = classOf[halfWidthChar(a)];
+        if (!animalsAndElements && animalOrElement[size_t(ca)])
             ca = cb = 0;
-        auto [it, inserted] = ids.try_emplace(ca * kClassCount + cb, std::uint8_t(classes.size()));
-        if (inserted)
+        std::uint8_t& id = ids[size_t(ca * kClassCount + cb)];
+        if (id == 0xFF) {
+            id = std::uint8_t(classes.size());
             classes.push_back({std::uint8_t(ca), std::uint8_t(cb)});
-        of[raw] = it->second;
+        }
+        of[raw] = id;
     }
 }
 

@@ -25,7 +25,13 @@ namespace numpick::counting {
 // 0 is every character outside the vocabulary; 1..10 are the digits 0..9.
 constexpr int kClassCount = int(kVocabularyCharacters.size()) + 1;
 
-int vocabularyClass(char16_t c);
+// Raw character → class.
+const std::uint8_t* classTable();
+
+inline int vocabularyClass(char16_t c)
+{
+    return classTable()[c];
+}
 
 inline bool isDigitClass(int c)
 {

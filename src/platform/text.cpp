@@ -4,6 +4,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace numpick {
@@ -132,6 +133,60 @@ std::string toUtf8(std::u16string_view text)
 std::u16string decodeUtf8OrGbk(std::string_view bytes)
 {
     return isValidUtf8(bytes) ? fromUtf8(bytes) : fromGbk(bytes);
+}
+
+void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const TextPieceSink& sink)
+{
+    pieceBytes = std::max<size_t>(pieceBytes, 4);
+    std::u16string out;
+    if (isValidUtf8(bytes)) {
+        out.resize(pieceBytes);
+        for (size_t at = 0; at < bytes.size();) {
+            // Pieces end before a lead byte, so no sequence is cut.
+            size_t end = std::min(bytes.size(), at + pieceBytes);
+            while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+                --end;
+            int32_t n = 0;
+            UErrorCode status = U_ZERO_ERROR;
+            u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &n, bytes.data() + at,
+                                 int32_t(end - at), 0xFFFD, nullptr, &status);
+            if (U_FAILURE(status))
+                return;
+            sink(std::u16string_view(out.data(), size_t(n)));
+            at = end;
+        }
+        return;
+    }
+    UConverter* conv = gbkConverter();
+    if (!conv) {
+        for (size_t at = 0; at < bytes.size(); at += pieceBytes) {
+            out.clear();
+            for (unsigned char c : bytes.substr(at, pieceBytes))
+                out.push_back(c < 0x80 ? char16_t(c) : char16_t(0xFFFD));
+            sink(out);
+        }
+        return;
+    }
+    // One stream through the converter: a character cut by a piece's end
+    // waits in it for the next piece.
+    ucnv_resetToUnicode(conv);
+    out.resize(pieceBytes + 16);
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = std::min(bytes.size(), at + pieceBytes);
+        const char* from = bytes.data() + at;
+        const char* const limit = bytes.data() + end;
+        const bool last = end == bytes.size();
+        UErrorCode status = U_BUFFER_OVERFLOW_ERROR;
+        while (status == U_BUFFER_OVERFLOW_ERROR) {
+            UChar* to = reinterpret_cast<UChar*>(out.data());
+            status = U_ZERO_ERROR;
+            ucnv_toUnicode(conv, &to, to + out.size(), &from, limit, nullptr, last, &status);
+            if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
+                return;
+            sink(std::u16string_view(out.data(), size_t(to - reinterpret_cast<UChar*>(out.data()))));
+        }
+        at = end;
+    }
 }
 
 std::u16string toU16(std::string_view ascii)

@@ -1,6 +1,7 @@
 #pragma once
 // Text conversions at the edges: GBK for files, the clipboard report and the
 // network; UTF-8 for file names and the terminal. Inside, text is UTF-16.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ std::string toUtf8(std::u16string_view text);
 
 // Files of unknown origin: UTF-8 when they are valid UTF-8, else GBK.
 std::u16string decodeUtf8OrGbk(std::string_view bytes);
+// The same in pieces, for texts too large to hold decoded: each piece is
+// the text of about pieceBytes of the input (a character is never split),
+// and the pieces joined are decodeUtf8OrGbk(bytes).
+using TextPieceSink = std::function<void(std::u16string_view piece)>;
+void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const TextPieceSink& sink);
 
 // CR LF line ends, as every text the program writes uses them.
 inline constexpr std::u16string_view kCrLf = u"\r\n";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace numpick;
 
 TEST(Gbk, HistoryPasswordIsThirtyFourBytes)
@@ -41,6 +43,41 @@ TEST(Utf8, ValidityDecidesTheInputEncoding)
     EXPECT_FALSE(isValidUtf8(gbk));
     EXPECT_EQ(decodeUtf8OrGbk(gbk), u"龙马");
     EXPECT_EQ(toUtf8(u"龙马"), utf8);
+}
+
+// Decoding in pieces must give the text of the whole, wherever a piece
+// ends: inside a two-byte GBK character, after a lone lead byte, inside a
+// UTF-8 sequence.
+TEST(Utf8, DecodingInPiecesEqualsDecodingTheWhole)
+{
+    const std::string parts[] = {"a",
+                                 "12",
+                                 "\r\n",
+                                 toGbk(u"龙马单"),
+                                 "\xb0",
+                                 "\xb0\x0a",
+                                 "\x81",
+                                 "\xff",
+                                 std::string(1, '\0'),
+                                 "\xe9\xbe\x99",
+                                 "\xf0\x9f\x98\x80",
+                                 "\xc3\xa9",
+                                 "\x80"};
+    std::mt19937 random(29);
+    for (int round = 0; round < 4000; ++round) {
+        std::string bytes;
+        // Now and then only UTF-8 parts, so both decoders are exercised.
+        const bool utf8 = round % 3 == 0;
+        for (int i = int(random() % 40); i > 0; --i) {
+            const size_t p = random() % std::size(parts);
+            if (!utf8 || p < 3 || (p >= 8 && p <= 11))
+                bytes += parts[p];
+        }
+        const size_t piece = 4 + random() % 9;
+        std::u16string joined;
+        decodeUtf8OrGbkInPieces(bytes, piece, [&](std::u16string_view text) { joined += text; });
+        ASSERT_EQ(joined, decodeUtf8OrGbk(bytes)) << "piece " << piece << " round " << round;
+    }
 }
 
 TEST(LeadingDecimal, ReadsTheLeadingNumberLikeTheSettingsFileNeeds)

@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 #include "platform/appinfo.h"
 #include "platform/clock.h"
+#include "platform/text.h"
+#include "stats/counter.h"
 #include "stats/report.h"
 
 #include <memory>
@@ -16,12 +18,20 @@ struct Options {
     std::string file = "-";
 };
 
+// Text is decoded and counted this many bytes at a time, so the decoded
+// text of a large file is never held whole and the pieces stay in the cache
+// from the decoder through the count.
+constexpr size_t kPieceBytes = size_t(1) << 16;
+
 int run(Context& ctx, const Options& o)
 {
-    auto text = ctx.readText(o.file);
-    if (!text)
-        return ctx.failure(text.error().message);
-    const std::u16string report = statisticsReport(*text, !o.noFilter, CategoryCatalogue::forYear(o.year));
+    auto bytes = ctx.readBytes(o.file);
+    if (!bytes)
+        return ctx.failure(bytes.error().message);
+    // A file's UTF-16 text has at most one unit per byte.
+    StatisticsCounter counter(!o.noFilter, CategoryCatalogue::forYear(o.year), bytes->size());
+    decodeUtf8OrGbkInPieces(*bytes, kPieceBytes, [&](std::u16string_view piece) { counter.feed(piece); });
+    const std::u16string report = buildReport(counter.finish());
     if (!o.copyText)
         return ctx.print(report);
     return ctx.print(numpick::copyText(kWindowTitle, report, o.now.value()));

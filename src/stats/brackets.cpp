@@ -403,19 +403,26 @@ template <class Index> void PairFilter<Index>::finish(const TextSink& sink)
 
 template <class Index> void PairFilter<Index>::emit(bool all, const TextSink& sink)
 {
-    const size_t end = all ? streamed_.size() : remnantStart_;
+    // A later unit cuts the remnant only from one of its Os, so the output
+    // is final up to the remnant's first O (all of it when there is none).
+    const size_t end =
+        all || remnantOpens_ == 0 ? streamed_.size() : streamed_.find(open_, std::max(remnantStart_, emitted_));
     if (end > emitted_)
         sink(std::u16string_view(streamed_).substr(emitted_, end - emitted_));
     emitted_ = end;
-    // What went is dropped once it is most of the buffer, so a long
-    // remnant is not moved again for every piece.
-    if (emitted_ < (size_t(1) << 16) || emitted_ < streamed_.size() / 2)
+    // What went is dropped once it is most of the buffer, so that the
+    // buffer holds the remnant's open part, not the text. The remnant's mark
+    // and its growths' boundaries are only ever compared with later O
+    // positions, so those below the drop may become the drop's position as
+    // long as one character is kept before the first O to come.
+    if (all || emitted_ < (size_t(1) << 16) || emitted_ < streamed_.size() / 2)
         return;
-    streamed_.erase(0, emitted_);
-    remnantStart_ -= emitted_;
+    const size_t drop = std::min(emitted_, end - 1);
+    streamed_.erase(0, drop);
+    remnantStart_ = std::max(remnantStart_, drop) - drop;
     for (Event& e : events_)
-        e.boundary = Index(e.boundary - emitted_);
-    emitted_ = 0;
+        e.boundary = Index(std::max(size_t(e.boundary), drop) - drop);
+    emitted_ -= drop;
 }
 
 template <class Index> void PairFilter<Index>::sizeSpanTable(size_t slots)

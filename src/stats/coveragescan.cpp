@@ -87,14 +87,17 @@ struct DigitPairs {
 // character, so the two chains of lookups overlap.
 class Scanner {
 public:
-    Scanner(std::u16string_view text, FamilyAutomata* families) : t_(coverageTables()), text_(text), families_(families)
+    explicit Scanner(FamilyAutomata* families) : t_(coverageTables()), families_(families)
     {
         if (families_)
             combinedState_ = families_->combined->initial();
     }
 
-    void run()
+    // The next part of the text, which must end where no word runs across
+    // (safeCut) unless it is the last.
+    void run(std::u16string_view text)
     {
+        text_ = text;
         static const DigitPairs pairs;
         pairs_ = &pairs;
         const size_t n = text_.size();
@@ -106,7 +109,7 @@ public:
         // Two "no Number" slots taken in turn keep neighbouring characters
         // from waiting on each other's increment.
         std::array<std::int64_t, kNumberCount + 2> local{};
-        std::uint8_t state = 0;
+        std::uint8_t state = state_;
         FamilyAutomaton* const combined = families_ ? families_->combined.get() : nullptr;
         std::int64_t* const familyCounts = this->familyCounts.data();
         std::uint16_t combinedState = combinedState_;
@@ -156,11 +159,18 @@ public:
             combinedState = combinedState_;
             c = i < n ? classOf[text_[i]] : 0;
         }
+        state_ = state;
         combinedState_ = combinedState;
         for (int v = 1; v <= kNumberCount; ++v)
             digits[size_t(v)] += local[size_t(v)];
+    }
+
+    // The end of the text lets the family chains count what they held back.
+    void finish()
+    {
+        std::int64_t* const familyCounts = this->familyCounts.data();
         if (families_ && !split_)
-            combined->finish(combinedState_, familyCounts);
+            families_->combined->finish(combinedState_, familyCounts);
         else if (families_)
             for (size_t g = 0; g < kFamilyGroups; ++g)
                 families_->group[g]->finish(groupState_[g], familyCounts);
@@ -317,15 +327,59 @@ private:
 
 } // namespace
 
-ScanCounts scanText(std::u16string_view text, FamilyAutomata* families)
+size_t safeCut(std::u16string_view text, size_t from)
 {
-    Scanner scanner(text, families);
-    scanner.run();
+    const CoverageTables& t = coverageTables();
+    const std::uint8_t* classOf = t.classB.get();
+    // Does an occurrence of a word hold both text[i - 1] and text[i]? It
+    // starts at i - 2 (three characters) or at i - 1.
+    auto joined = [&](size_t i) {
+        for (size_t s = i >= 2 ? i - 2 : 0; s < i; ++s)
+            for (std::int16_t k : t.multi[size_t(classOf[text[s]] * kClassCount + classOf[text[s + 1]])]) {
+                const WordClasses& w = t.keywords[size_t(k)];
+                if (s + w.length > i && (w.length == 2 || classOf[text[s + 2]] == w.c[2]))
+                    return true;
+            }
+        return false;
+    };
+    const size_t lowest = std::max<size_t>(from, 1);
+    for (size_t i = text.size() >= 2 ? text.size() - 2 : 0; i >= lowest; --i)
+        if (!joined(i))
+            return i;
+    return 0;
+}
+
+struct CoverageScan::Parts {
+    Scanner scanner;
+};
+
+CoverageScan::CoverageScan(FamilyAutomata* families) : parts_(std::make_unique<Parts>(Parts{Scanner(families)}))
+{
+}
+
+CoverageScan::~CoverageScan() = default;
+
+void CoverageScan::feed(std::u16string_view text)
+{
+    parts_->scanner.run(text);
+}
+
+ScanCounts CoverageScan::finish()
+{
+    Scanner& scanner = parts_->scanner;
+    scanner.finish();
     ScanCounts counts;
     counts.words = scanner.words;
     counts.digits = scanner.digits;
     counts.familyCounts = scanner.familyCounts;
     return counts;
+}
+
+ScanCounts scanText(std::u16string_view text, FamilyAutomata* families)
+{
+    CoverageScan scan(families);
+    scan.feed(text);
+    return scan.finish();
 }
 
 } // namespace numpick::counting

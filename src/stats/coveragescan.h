@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace numpick::counting {
@@ -27,5 +28,27 @@ struct ScanCounts {
 // every character, so the two chains of lookups overlap, and fills
 // familyCounts.
 ScanCounts scanText(std::u16string_view text, FamilyAutomata* families);
+
+// The same over a text that comes in parts. A part must end where no
+// occurrence of a word runs across (safeCut), except the last; the figures
+// of the parts are then those of the whole.
+class CoverageScan {
+public:
+    explicit CoverageScan(FamilyAutomata* families);
+    ~CoverageScan();
+    void feed(std::u16string_view text);
+    ScanCounts finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// The largest i, 0 < i < text.size() - 1, with i >= from, such that no
+// occurrence of a word holds both text[i - 1] and text[i]; 0 if there is
+// none. The character after i is looked at, so a cut never rests on
+// characters not yet read. `from` lets a caller that found no cut in a
+// shorter text look only at what is new.
+size_t safeCut(std::u16string_view text, size_t from = 0);
 
 } // namespace numpick::counting

@@ -208,4 +208,41 @@ TEST(StatsProperty, BracketFilterInPiecesEqualsTheWholeText)
         filter.finish(sink);
         ASSERT_EQ(out, filterBrackets(text)) << "round " << round;
     }
+    // Long texts, so what a stage has handed on is dropped from its buffer
+    // again and again while its remnant still holds marks.
+    std::vector<std::vector<std::u16string>> longAlphabets = alphabets;
+    longAlphabets.push_back(
+        {u"xxxxxxxxxx", u"xxxxxxxxxx", u"xxxxxxxxxx", u"xxxxxxxxxx", u"(a)", u"(a)", u"((a)", u"b)", u"(b)", u"a"});
+    for (const auto& alphabet : longAlphabets) {
+        const std::u16string text = randomText(rng, alphabet, 400000);
+        BracketFilter filter(text.size());
+        std::u16string out;
+        const TextSink sink = [&](std::u16string_view piece) { out += piece; };
+        for (size_t at = 0; at < text.size(); at += 4999)
+            filter.feed(std::u16string_view(text).substr(at, 4999), sink);
+        filter.finish(sink);
+        ASSERT_EQ(out, filterBrackets(text));
+    }
+}
+
+// The counter fed in pieces of every size against the count of the whole
+// text: pieces end inside words, inside runs of digits, inside remarks.
+TEST(StatsProperty, CountsInPiecesEqualTheWholeText)
+{
+    std::mt19937 rng(2929);
+    const auto from = pieces();
+    const std::vector<std::u16string> runs = {u"0",  u"1",  u"2",  u"3",  u"4",  u"5",  u"6",  u"7", u"8", u"9",
+                                              u"合", u"尾", u"头", u"单", u"双", u"余", u"段", u"(", u")"};
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        const std::u16string text =
+            iteration % 500 == 0 ? randomText(rng, runs, 40000) : randomText(rng, iteration % 3 ? from : runs, 60);
+        const bool filter = iteration % 2 == 0;
+        StatisticsCounter counter(filter, CategoryCatalogue::standard(), iteration % 4 < 2 ? text.size() : SIZE_MAX);
+        for (size_t at = 0; at < text.size();) {
+            const size_t piece = std::min<size_t>(text.size() - at, 1 + rng() % (iteration % 500 == 0 ? 3000 : 9));
+            counter.feed(std::u16string_view(text).substr(at, piece));
+            at += piece;
+        }
+        ASSERT_EQ(counter.finish(), countStatistics(text, filter)) << show(text.substr(0, 200));
+    }
 }

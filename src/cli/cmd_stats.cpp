@@ -21,7 +21,7 @@ struct Options {
 // Text is decoded and counted this many bytes at a time, so the decoded
 // text of a large file is never held whole and the pieces stay in the cache
 // from the decoder through the count.
-constexpr size_t kPieceBytes = size_t(1) << 16;
+constexpr size_t kPieceBytes = size_t(1) << 13;
 
 int run(Context& ctx, const Options& o)
 {

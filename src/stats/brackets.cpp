@@ -415,7 +415,7 @@ template <class Index> void PairFilter<Index>::emit(bool all, const TextSink& si
     // and its growths' boundaries are only ever compared with later O
     // positions, so those below the drop may become the drop's position as
     // long as one character is kept before the first O to come.
-    if (all || emitted_ < (size_t(1) << 16) || emitted_ < streamed_.size() / 2)
+    if (all || emitted_ < (size_t(1) << 12) || emitted_ < streamed_.size() / 2)
         return;
     const size_t drop = std::min(emitted_, end - 1);
     streamed_.erase(0, drop);

@@ -4,10 +4,23 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace numpick::counting {
 namespace {
+
+// The words of two or more characters by the classes of their first two,
+// in one array, so that looking them up stays within a few cache lines.
+struct WordLists {
+    std::vector<std::uint16_t> starts; // [pair], [pair + 1]: the pair's range of words
+    std::vector<std::int16_t> words;
+
+    std::span<const std::int16_t> operator[](size_t pair) const
+    {
+        return {words.data() + starts[pair], size_t(starts[pair + 1] - starts[pair])};
+    }
+};
 
 struct CoverageTables {
     // Raw character → class of its simplified, half-width form.
@@ -15,7 +28,7 @@ struct CoverageTables {
 
     std::array<WordClasses, kItemKeywordCount> keywords{};
     std::array<std::int16_t, kClassCount> single{};
-    std::vector<std::vector<std::int16_t>> multi; // [first * kClassCount + second]
+    WordLists multi; // [first * kClassCount + second]
     std::vector<std::uint8_t> startsHere; // [first * kClassCount + second]: some word may start
     std::array<bool, kClassCount> startsWord{};
 };
@@ -29,7 +42,8 @@ const CoverageTables& coverageTables()
         for (unsigned raw = 0; raw < 0x10000; ++raw)
             t.classB[raw] = classOf[halfWidthChar(simplifiedChar(char16_t(raw)))];
         t.single.fill(-1);
-        t.multi.resize(size_t(kClassCount * kClassCount));
+        constexpr size_t kPairs = size_t(kClassCount * kClassCount);
+        std::vector<std::vector<std::int16_t>> multi(kPairs);
         for (size_t k = 0; k < kItemKeywords.size(); ++k) {
             const WordClasses w = wordClasses(kItemKeywords[k].word);
             t.keywords[k] = w;
@@ -37,10 +51,15 @@ const CoverageTables& coverageTables()
             if (w.length == 1)
                 t.single[w.c[0]] = std::int16_t(k);
             else
-                t.multi[size_t(w.c[0] * kClassCount + w.c[1])].push_back(std::int16_t(k));
+                multi[size_t(w.c[0] * kClassCount + w.c[1])].push_back(std::int16_t(k));
         }
-        t.startsHere.resize(t.multi.size());
-        for (size_t i = 0; i < t.multi.size(); ++i)
+        for (const std::vector<std::int16_t>& words : multi) {
+            t.multi.starts.push_back(std::uint16_t(t.multi.words.size()));
+            t.multi.words.insert(t.multi.words.end(), words.begin(), words.end());
+        }
+        t.multi.starts.push_back(std::uint16_t(t.multi.words.size()));
+        t.startsHere.resize(kPairs);
+        for (size_t i = 0; i < kPairs; ++i)
             t.startsHere[i] = !t.multi[i].empty() || t.single[i / kClassCount] >= 0;
         return t;
     }();
@@ -112,7 +131,7 @@ public:
         std::uint8_t state = state_;
         FamilyAutomaton* const combined = families_ ? families_->combined.get() : nullptr;
         std::int64_t* const familyCounts = this->familyCounts.data();
-        std::uint16_t combinedState = combinedState_;
+        FamilyAutomaton::Position combinedState = combinedState_;
         std::uint8_t c = n > 0 ? classOf[text_[0]] : 0;
         size_t i = 0;
         while (i < n) {
@@ -317,9 +336,9 @@ private:
     FamilyAutomata* families_;
     const DigitPairs* pairs_ = nullptr;
     std::uint8_t state_ = 0;
-    std::uint16_t combinedState_ = 0;
+    FamilyAutomaton::Position combinedState_ = 0;
     bool split_ = false;
-    std::array<std::uint16_t, kFamilyGroups> groupState_{};
+    std::array<FamilyAutomaton::Position, kFamilyGroups> groupState_{};
     std::vector<Candidate> candidates_;
     std::vector<std::int16_t> taken_;
     std::vector<std::uint8_t> covered_;

@@ -199,12 +199,12 @@ FamilyAutomaton::FamilyAutomaton(const std::vector<size_t>& families, size_t max
     reset();
 }
 
-void FamilyAutomaton::finish(std::uint16_t state, std::int64_t* counts)
+void FamilyAutomaton::finish(Position at, std::int64_t* counts)
 {
-    machine_.load(keys_[state]);
-    hits_.clear();
-    machine_.finish(hits_);
-    for (std::int16_t h : hits_)
+    machine_.load(keys_[at / symbols_]);
+    hitList_.clear();
+    machine_.finish(hitList_);
+    for (std::int16_t h : hitList_)
         ++counts[h];
 }
 
@@ -222,29 +222,31 @@ void FamilyAutomaton::reset()
     overflowed_ = false;
     keys_.clear();
     ids_.clear();
-    transitions_.clear();
+    next_.clear();
+    hits_.clear();
     pool_.assign(1, 0);
     hitOffsets_.assign(1, 0);
     hitIds_.clear();
     initial_ = intern(initialKey_);
 }
 
-std::uint16_t FamilyAutomaton::intern(const std::string& key)
+FamilyAutomaton::Position FamilyAutomaton::intern(const std::string& key)
 {
-    auto [it, inserted] = ids_.try_emplace(key, std::uint16_t(keys_.size()));
+    auto [it, inserted] = ids_.try_emplace(key, Position(keys_.size() * symbols_));
     if (inserted) {
         keys_.push_back(key);
-        transitions_.resize(transitions_.size() + symbols_);
+        next_.resize(next_.size() + symbols_, kUnknown);
+        hits_.resize(hits_.size() + symbols_, 0);
     }
     return it->second;
 }
 
-std::uint16_t FamilyAutomaton::slowStep(std::uint16_t state, std::uint8_t symbol, std::int64_t* counts)
+FamilyAutomaton::Position FamilyAutomaton::slowStep(Position at, std::uint8_t symbol, std::int64_t* counts)
 {
-    machine_.load(keys_[state]);
-    hits_.clear();
-    machine_.feed(chainSymbols().classes[symbol], hits_);
-    for (std::int16_t h : hits_)
+    machine_.load(keys_[at / symbols_]);
+    hitList_.clear();
+    machine_.feed(chainSymbols().classes[symbol], hitList_);
+    for (std::int16_t h : hitList_)
         ++counts[h];
     std::string key = machine_.save();
     if (keys_.size() >= maxStates_ || hitIds_.size() >= kMaxHitLists) {
@@ -256,18 +258,18 @@ std::uint16_t FamilyAutomaton::slowStep(std::uint16_t state, std::uint8_t symbol
         reset();
         return intern(key);
     }
-    const std::uint16_t next = intern(key);
-    Transition& t = transitions_[size_t(state) * symbols_ + symbol];
-    t.next = next;
-    if (!hits_.empty()) {
-        const std::string list(reinterpret_cast<const char*>(hits_.data()), hits_.size() * sizeof(std::int16_t));
+    const Position next = intern(key);
+    const size_t cell = size_t(at) + symbol;
+    next_[cell] = next;
+    if (!hitList_.empty()) {
+        const std::string list(reinterpret_cast<const char*>(hitList_.data()), hitList_.size() * sizeof(std::int16_t));
         auto [it, inserted] = hitIds_.try_emplace(list, std::uint16_t(hitOffsets_.size()));
         if (inserted) {
             hitOffsets_.push_back(pool_.size());
-            pool_.push_back(std::int16_t(hits_.size()));
-            pool_.insert(pool_.end(), hits_.begin(), hits_.end());
+            pool_.push_back(std::int16_t(hitList_.size()));
+            pool_.insert(pool_.end(), hitList_.begin(), hitList_.end());
         }
-        t.hits = it->second;
+        hits_[cell] = it->second;
     }
     return next;
 }
@@ -317,11 +319,11 @@ FamilyAutomata::FamilyAutomata()
     }
 }
 
-std::array<std::uint16_t, kFamilyGroups> FamilyAutomata::split()
+std::array<FamilyAutomaton::Position, kFamilyGroups> FamilyAutomata::split()
 {
     FamilyMachine m = combined->machine();
     m.load(combined->overflowKey());
-    std::array<std::uint16_t, kFamilyGroups> states{};
+    std::array<FamilyAutomaton::Position, kFamilyGroups> states{};
     for (size_t g = 0; g < kFamilyGroups; ++g)
         states[g] = group[g]->stateOf(m.savePipelines(places[g]));
     return states;

@@ -125,9 +125,12 @@ public:
     // state it could not hold in overflowKey().
     FamilyAutomaton(const std::vector<size_t>& families, size_t maxStates);
 
-    static constexpr std::uint16_t kOverflow = 0xFFFE;
+    // A state as the start of its row of transitions, so that a step is a
+    // single load from the one before.
+    using Position = std::uint32_t;
+    static constexpr Position kOverflow = 0xFFFFFFFE;
 
-    std::uint16_t initial()
+    Position initial()
     {
         if (overflowed_) // give the shared automaton another chance on the next text
             reset();
@@ -135,41 +138,38 @@ public:
     }
     const std::string& overflowKey() const { return overflowKey_; }
     const FamilyMachine& machine() const { return machine_; }
-    std::uint16_t stateOf(const std::string& key)
+    Position stateOf(const std::string& key)
     {
         if (keys_.size() >= maxStates_)
             reset();
         return intern(key);
     }
 
-    std::uint16_t step(std::uint16_t state, std::uint8_t symbol, std::int64_t* counts)
+    Position step(Position at, std::uint8_t symbol, std::int64_t* counts)
     {
-        const Transition t = transitions_[size_t(state) * symbols_ + symbol];
-        if (t.next == kUnknown)
-            return slowStep(state, symbol, counts);
-        if (t.hits != 0) {
-            const std::int16_t* h = &pool_[hitOffsets_[t.hits]];
+        const size_t cell = size_t(at) + symbol;
+        const Position next = next_[cell];
+        if (next == kUnknown)
+            return slowStep(at, symbol, counts);
+        if (const std::uint16_t hits = hits_[cell]) {
+            const std::int16_t* h = &pool_[hitOffsets_[hits]];
             for (int j = 1; j <= h[0]; ++j)
                 ++counts[h[j]];
         }
-        return t.next;
+        return next;
     }
 
-    void finish(std::uint16_t state, std::int64_t* counts);
+    void finish(Position at, std::int64_t* counts);
 
 private:
-    struct Transition {
-        std::uint16_t next = kUnknown;
-        std::uint16_t hits = 0; // a distinct list of counters; 0 is none
-    };
-    static constexpr std::uint16_t kUnknown = 0xFFFF;
+    static constexpr Position kUnknown = 0xFFFFFFFF;
     static constexpr size_t kMaxStates = 1 << 15;
     static constexpr size_t kMaxHitLists = 0xFFF0;
 
     static std::vector<Pipeline> chains(const std::vector<size_t>& families);
     void reset();
-    std::uint16_t intern(const std::string& key);
-    std::uint16_t slowStep(std::uint16_t state, std::uint8_t symbol, std::int64_t* counts);
+    Position intern(const std::string& key);
+    Position slowStep(Position at, std::uint8_t symbol, std::int64_t* counts);
 
     FamilyMachine machine_;
     std::string initialKey_;
@@ -179,13 +179,16 @@ private:
     bool overflowed_ = false;
     std::string overflowKey_;
     std::vector<std::string> keys_;
-    std::unordered_map<std::string, std::uint16_t> ids_;
-    std::vector<Transition> transitions_;
+    std::unordered_map<std::string, Position> ids_;
+    // Per state and symbol: the next state, and the distinct list of
+    // counters the step adds (0 is none).
+    std::vector<Position> next_;
+    std::vector<std::uint16_t> hits_;
     std::vector<std::int16_t> pool_;
     std::vector<size_t> hitOffsets_;
     std::unordered_map<std::string, std::uint16_t> hitIds_;
-    std::vector<std::int16_t> hits_;
-    std::uint16_t initial_ = 0;
+    std::vector<std::int16_t> hitList_;
+    Position initial_ = 0;
 };
 
 bool countedByCoverage(const ItemFamily& family);
@@ -209,7 +212,7 @@ struct FamilyAutomata {
 
     // The group states equal to the combined state the combined automaton
     // could not hold.
-    std::array<std::uint16_t, kFamilyGroups> split();
+    std::array<FamilyAutomaton::Position, kFamilyGroups> split();
 };
 
 // This thread's automata, kept from one text to the next.

@@ -63,12 +63,11 @@ Result<std::string> Context::readBytes(const std::string& fileOrDash) const
     return readFileBytes(std::filesystem::path(fileOrDash));
 }
 
-Result<void> Context::readPieces(const std::string& fileOrDash, const PieceSink& sink) const
+Result<void> Context::readPieces(const std::string& fileOrDash, const PieceSink& sink, size_t pieceSize) const
 {
-    constexpr size_t kPieceSize = size_t(1) << 20;
     if (fileOrDash != "-")
-        return readFilePieces(std::filesystem::path(fileOrDash), kPieceSize, sink);
-    std::string piece(kPieceSize, '\0');
+        return readFilePieces(std::filesystem::path(fileOrDash), pieceSize, sink);
+    std::string piece(std::max<size_t>(pieceSize, 1), '\0');
     for (;;) {
         const size_t got = std::fread(piece.data(), 1, piece.size(), stdin);
         if (got > 0 && !sink(std::string_view(piece.data(), got)))

@@ -42,8 +42,10 @@ struct Context {
     // A file or "-" for standard input; text is UTF-8 when valid, else GBK.
     Result<std::u16string> readText(const std::string& fileOrDash) const;
     Result<std::string> readBytes(const std::string& fileOrDash) const;
-    // The same in pieces of about a megabyte, for inputs too large to hold.
-    Result<void> readPieces(const std::string& fileOrDash, const PieceSink& sink) const;
+    // The same in pieces (of a megabyte unless told), for inputs too large
+    // to hold.
+    Result<void> readPieces(const std::string& fileOrDash, const PieceSink& sink,
+                            size_t pieceSize = size_t(1) << 20) const;
     // A file (written atomically) or "-" for standard output; 0 or 1 with a
     // message naming the file.
     int writeBytes(const std::string& fileOrDash, std::string_view bytes) const;

@@ -15,19 +15,22 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
+ConverterPtr openGbk()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    ConverterPtr c(ucnv_open("GBK", &status));
+    if (U_FAILURE(status))
+        return ConverterPtr();
+    status = U_ZERO_ERROR;
+    ucnv_setSubstChars(c.get(), "?", 1, &status);
+    return c;
+}
+
 // Opening a converter is costly compared with converting a short text, so
 // each thread keeps one.
 UConverter* gbkConverter()
 {
-    thread_local ConverterPtr converter = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        ConverterPtr c(ucnv_open("GBK", &status));
-        if (U_FAILURE(status))
-            return ConverterPtr();
-        status = U_ZERO_ERROR;
-        ucnv_setSubstChars(c.get(), "?", 1, &status);
-        return c;
-    }();
+    thread_local ConverterPtr converter = openGbk();
     return converter.get();
 }
 
@@ -135,58 +138,125 @@ std::u16string decodeUtf8OrGbk(std::string_view bytes)
     return isValidUtf8(bytes) ? fromUtf8(bytes) : fromGbk(bytes);
 }
 
-void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const TextPieceSink& sink)
+namespace {
+
+// Where the bytes may be cut so that no UTF-8 sequence is split: before the
+// last byte among the last three (four) that is not a continuation byte.
+// UTF-8 decoding never takes such a byte as part of the sequence before it,
+// so a cut there is where decoding the whole would also start afresh.
+size_t lastSequenceStart(std::string_view bytes, size_t lookBack)
 {
-    pieceBytes = std::max<size_t>(pieceBytes, 4);
-    std::u16string out;
-    if (isValidUtf8(bytes)) {
-        out.resize(pieceBytes);
-        for (size_t at = 0; at < bytes.size();) {
-            // Pieces end before a lead byte, so no sequence is cut.
-            size_t end = std::min(bytes.size(), at + pieceBytes);
-            while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
-                --end;
-            int32_t n = 0;
-            UErrorCode status = U_ZERO_ERROR;
-            u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &n, bytes.data() + at,
-                                 int32_t(end - at), 0xFFFD, nullptr, &status);
-            if (U_FAILURE(status))
-                return;
-            sink(std::u16string_view(out.data(), size_t(n)));
-            at = end;
-        }
+    for (size_t i = bytes.size(); i > 0 && bytes.size() - i < lookBack; --i)
+        if ((static_cast<unsigned char>(bytes[i - 1]) & 0xC0) != 0x80)
+            return i - 1;
+    return bytes.size();
+}
+
+} // namespace
+
+bool Utf8Check::feed(std::string_view piece)
+{
+    if (!valid_)
+        return false;
+    carry_.append(piece);
+    const size_t cut = lastSequenceStart(carry_, 3);
+    valid_ = isValidUtf8(std::string_view(carry_).substr(0, cut));
+    carry_.erase(0, cut);
+    return valid_;
+}
+
+bool Utf8Check::valid() const
+{
+    return valid_ && isValidUtf8(carry_);
+}
+
+// Its own converter: the thread's one is reset by every other conversion,
+// which would lose a character cut between two pieces.
+PieceDecoder::PieceDecoder(bool utf8) : utf8_(utf8)
+{
+    if (!utf8_)
+        converter_ = openGbk().release();
+}
+
+PieceDecoder::~PieceDecoder()
+{
+    if (converter_)
+        ucnv_close(converter_);
+}
+
+void PieceDecoder::decode(std::string_view piece, const TextPieceSink& sink)
+{
+    if (!utf8_) {
+        decodeGbk(piece, false, sink);
         return;
     }
-    UConverter* conv = gbkConverter();
+    if (carry_.empty()) {
+        const size_t cut = lastSequenceStart(piece, 4);
+        decodeUtf8(piece.substr(0, cut), sink);
+        carry_.assign(piece.substr(cut));
+        return;
+    }
+    carry_.append(piece);
+    const size_t cut = lastSequenceStart(carry_, 4);
+    decodeUtf8(std::string_view(carry_).substr(0, cut), sink);
+    carry_.erase(0, cut);
+}
+
+void PieceDecoder::finish(const TextPieceSink& sink)
+{
+    if (utf8_)
+        decodeUtf8(carry_, sink);
+    else
+        decodeGbk({}, true, sink);
+    carry_.clear();
+}
+
+void PieceDecoder::decodeUtf8(std::string_view bytes, const TextPieceSink& sink)
+{
+    if (bytes.empty())
+        return;
+    out_.resize(bytes.size());
+    int32_t n = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out_.data()), int32_t(out_.size()), &n, bytes.data(),
+                         int32_t(bytes.size()), 0xFFFD, nullptr, &status);
+    if (U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+        sink(std::u16string_view(out_.data(), size_t(n)));
+}
+
+void PieceDecoder::decodeGbk(std::string_view bytes, bool last, const TextPieceSink& sink)
+{
+    UConverter* conv = converter_;
     if (!conv) {
-        for (size_t at = 0; at < bytes.size(); at += pieceBytes) {
-            out.clear();
-            for (unsigned char c : bytes.substr(at, pieceBytes))
-                out.push_back(c < 0x80 ? char16_t(c) : char16_t(0xFFFD));
-            sink(out);
-        }
+        out_.clear();
+        for (unsigned char c : bytes)
+            out_.push_back(c < 0x80 ? char16_t(c) : char16_t(0xFFFD));
+        sink(out_);
         return;
     }
     // One stream through the converter: a character cut by a piece's end
     // waits in it for the next piece.
-    ucnv_resetToUnicode(conv);
-    out.resize(pieceBytes + 16);
-    for (size_t at = 0; at < bytes.size();) {
-        const size_t end = std::min(bytes.size(), at + pieceBytes);
-        const char* from = bytes.data() + at;
-        const char* const limit = bytes.data() + end;
-        const bool last = end == bytes.size();
-        UErrorCode status = U_BUFFER_OVERFLOW_ERROR;
-        while (status == U_BUFFER_OVERFLOW_ERROR) {
-            UChar* to = reinterpret_cast<UChar*>(out.data());
-            status = U_ZERO_ERROR;
-            ucnv_toUnicode(conv, &to, to + out.size(), &from, limit, nullptr, last, &status);
-            if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
-                return;
-            sink(std::u16string_view(out.data(), size_t(to - reinterpret_cast<UChar*>(out.data()))));
-        }
-        at = end;
+    out_.resize(bytes.size() + 16);
+    const char* from = bytes.data();
+    const char* const limit = bytes.data() + bytes.size();
+    UErrorCode status = U_BUFFER_OVERFLOW_ERROR;
+    while (status == U_BUFFER_OVERFLOW_ERROR) {
+        UChar* to = reinterpret_cast<UChar*>(out_.data());
+        status = U_ZERO_ERROR;
+        ucnv_toUnicode(conv, &to, to + out_.size(), &from, limit, nullptr, last, &status);
+        if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
+            return;
+        sink(std::u16string_view(out_.data(), size_t(to - reinterpret_cast<UChar*>(out_.data()))));
     }
+}
+
+void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const TextPieceSink& sink)
+{
+    PieceDecoder decoder(isValidUtf8(bytes));
+    pieceBytes = std::max<size_t>(pieceBytes, 1);
+    for (size_t at = 0; at < bytes.size(); at += pieceBytes)
+        decoder.decode(bytes.substr(at, pieceBytes), sink);
+    decoder.finish(sink);
 }
 
 std::u16string toU16(std::string_view ascii)

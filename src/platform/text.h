@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct UConverter;
+
 namespace numpick {
 
 // Invalid or truncated sequences become U+FFFD.
@@ -24,6 +26,42 @@ std::u16string decodeUtf8OrGbk(std::string_view bytes);
 // and the pieces joined are decodeUtf8OrGbk(bytes).
 using TextPieceSink = std::function<void(std::u16string_view piece)>;
 void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const TextPieceSink& sink);
+
+// For bytes that come in pieces and are never held whole (a large file read
+// twice): isValidUtf8 of all the pieces fed.
+class Utf8Check {
+public:
+    // False once the bytes so far cannot be valid UTF-8.
+    bool feed(std::string_view piece);
+    bool valid() const;
+
+private:
+    std::string carry_; // a sequence that may go on in the next piece
+    bool valid_ = true;
+};
+
+// Then their text: utf8 as Utf8Check found. The texts handed to the sink,
+// joined, are decodeUtf8OrGbk of all the pieces; a character cut by a
+// piece's end waits for the next piece.
+class PieceDecoder {
+public:
+    explicit PieceDecoder(bool utf8);
+    ~PieceDecoder();
+    PieceDecoder(const PieceDecoder&) = delete;
+    PieceDecoder& operator=(const PieceDecoder&) = delete;
+
+    void decode(std::string_view piece, const TextPieceSink& sink);
+    void finish(const TextPieceSink& sink);
+
+private:
+    void decodeUtf8(std::string_view bytes, const TextPieceSink& sink);
+    void decodeGbk(std::string_view bytes, bool last, const TextPieceSink& sink);
+
+    bool utf8_;
+    UConverter* converter_ = nullptr;
+    std::string carry_;
+    std::u16string out_;
+};
 
 // CR LF line ends, as every text the program writes uses them.
 inline constexpr std::u16string_view kCrLf = u"\r\n";

@@ -738,7 +738,6 @@ std::u16string filterBrackets(std::u16string_view text)
 // opening mark first comes, and until then everything passes it untouched.
 struct BracketFilter::Stages {
     std::array<std::unique_ptr<PairStream>, kBracketPairs.size()> pair;
-    bool wide = false;
 
     void feedFrom(size_t i, std::u16string_view text, const TextSink& sink)
     {
@@ -754,9 +753,8 @@ struct BracketFilter::Stages {
     }
 };
 
-BracketFilter::BracketFilter(size_t mostCharacters) : stages_(std::make_unique<Stages>())
+BracketFilter::BracketFilter() : stages_(std::make_unique<Stages>())
 {
-    stages_->wide = mostCharacters >= (size_t(1) << 31);
 }
 
 BracketFilter::~BracketFilter() = default;
@@ -770,10 +768,8 @@ void BracketFilter::feed(std::u16string_view text, const TextSink& sink)
     for (size_t i = 0; i < kBracketPairs.size(); ++i) {
         if (!present[i + 1] || stages_->pair[i])
             continue;
-        if (stages_->wide)
-            stages_->pair[i] = std::make_unique<PairFilter<std::uint64_t>>(kBracketPairs[i]);
-        else
-            stages_->pair[i] = std::make_unique<PairFilter<std::uint32_t>>(kBracketPairs[i]);
+        // A stream's length is not known before its end.
+        stages_->pair[i] = std::make_unique<PairFilter<std::uint64_t>>(kBracketPairs[i]);
     }
     stages_->feedFrom(0, text, sink);
 }

@@ -89,10 +89,10 @@ struct StatisticsCounter::Parts {
     std::optional<BracketFilter> filter;
     std::u16string held; // the text since the last cut the scan could take
 
-    Parts(const CategoryCatalogue& c, bool filterBrackets, size_t mostCharacters) : catalogue(c)
+    Parts(const CategoryCatalogue& c, bool filterBrackets) : catalogue(c)
     {
         if (filterBrackets)
-            filter.emplace(mostCharacters);
+            filter.emplace();
     }
 
     void scan(std::u16string_view text)
@@ -113,8 +113,8 @@ struct StatisticsCounter::Parts {
     }
 };
 
-StatisticsCounter::StatisticsCounter(bool filterBrackets, const CategoryCatalogue& catalogue, size_t mostCharacters)
-    : parts_(std::make_unique<Parts>(catalogue, filterBrackets, mostCharacters))
+StatisticsCounter::StatisticsCounter(bool filterBrackets, const CategoryCatalogue& catalogue)
+    : parts_(std::make_unique<Parts>(catalogue, filterBrackets))
 {
 }
 

@@ -48,9 +48,7 @@ StatisticsCounts countStatistics(std::u16string_view input, bool filterBrackets,
 // bracket filter holds.
 class StatisticsCounter {
 public:
-    // At most mostCharacters will be fed.
-    explicit StatisticsCounter(bool filterBrackets, const CategoryCatalogue& catalogue = CategoryCatalogue::standard(),
-                               size_t mostCharacters = SIZE_MAX);
+    explicit StatisticsCounter(bool filterBrackets, const CategoryCatalogue& catalogue = CategoryCatalogue::standard());
     ~StatisticsCounter();
     StatisticsCounter(const StatisticsCounter&) = delete;
     StatisticsCounter& operator=(const StatisticsCounter&) = delete;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace numpick::counting {
@@ -106,8 +107,13 @@ struct DigitPairs {
 // character, so the two chains of lookups overlap.
 class Scanner {
 public:
-    explicit Scanner(FamilyAutomata* families) : t_(coverageTables()), families_(families)
+    explicit Scanner(FamilyAutomata* families)
+        : t_(coverageTables()),
+          families_(families),
+          chainSymbol_(chainSymbols().of.get())
     {
+        static const DigitPairs pairs;
+        pairs_ = &pairs;
         if (families_)
             combinedState_ = families_->combined->initial();
     }
@@ -116,40 +122,79 @@ public:
     // (safeCut) unless it is the last.
     void run(std::u16string_view text)
     {
-        text_ = text;
-        static const DigitPairs pairs;
-        pairs_ = &pairs;
-        const size_t n = text_.size();
-        const std::uint8_t* classOf = t_.classB.get();
-        const std::uint8_t* startsHere = t_.startsHere.data();
-        const std::uint8_t* pairNext = pairs.next.data();
-        const std::uint8_t* pairNumber = pairs.number.data();
-        const std::uint8_t* chainSymbol = chainSymbols().of.get();
+        // A copy ending in NULs (class 0), so that the characters after the
+        // last one read like any other.
+        buffer_.assign(text);
+        buffer_.append(3, u'\0');
+        text_ = std::u16string_view(buffer_.data(), text.size());
         // Two "no Number" slots taken in turn keep neighbouring characters
         // from waiting on each other's increment.
         std::array<std::int64_t, kNumberCount + 2> local{};
-        std::uint8_t state = state_;
+        for (size_t i = 0; i < text_.size();) {
+            if (!families_)
+                i = scan<Mode::Coverage>(i, local);
+            else if (!split_)
+                i = scan<Mode::Combined>(i, local);
+            else
+                i = scan<Mode::Groups>(i, local);
+        }
+        for (int v = 1; v <= kNumberCount; ++v)
+            digits[size_t(v)] += local[size_t(v)];
+    }
+
+    // The end of the text lets the family chains count what they held back.
+    void finish()
+    {
+        std::int64_t* const familyCounts = this->familyCounts.data();
+        if (families_ && !split_)
+            families_->combined->finish(combinedState_, familyCounts);
+        else if (families_)
+            for (size_t g = 0; g < kFamilyGroups; ++g)
+                families_->group[g]->finish(groupState_[g], familyCounts);
+    }
+
+    std::array<std::int64_t, kItemKeywordCount> words{};
+    std::array<std::int64_t, kNumberCount + 1> digits{}; // [0] unused
+    std::array<std::int64_t, kItemKeywordCount> familyCounts{};
+
+private:
+    // What steps along with the coverage scan: nothing, the combined
+    // automaton, or (after it overflowed) the group automata. The loop is
+    // made once per kind, so the one character path carries no test of it.
+    enum class Mode { Coverage, Combined, Groups };
+
+    // From i to the end of the text, or (Combined) to where the combined
+    // automaton overflowed.
+    template <Mode kMode> size_t scan(size_t i, std::array<std::int64_t, kNumberCount + 2>& local)
+    {
+        const size_t n = text_.size();
+        const char16_t* text = text_.data();
+        const std::uint8_t* classOf = t_.classB.get();
+        const std::uint8_t* startsHere = t_.startsHere.data();
+        const std::uint8_t* pairNext = pairs_->next.data();
+        const std::uint8_t* pairNumber = pairs_->number.data();
+        const std::uint8_t* chainSymbol = chainSymbol_;
         FamilyAutomaton* const combined = families_ ? families_->combined.get() : nullptr;
         std::int64_t* const familyCounts = this->familyCounts.data();
+        std::uint8_t state = state_;
         FamilyAutomaton::Position combinedState = combinedState_;
-        std::uint8_t c = n > 0 ? classOf[text_[0]] : 0;
-        size_t i = 0;
+        std::uint8_t c = classOf[text[i]];
         while (i < n) {
-            const std::uint8_t next = i + 1 < n ? classOf[text_[i + 1]] : 0;
+            const std::uint8_t next = classOf[text[i + 1]];
             if (!startsHere[c * kClassCount + next]) {
                 const size_t at = size_t(state * kClassCount + c);
                 const std::uint8_t number = pairNumber[at];
                 ++local[number != 0 ? size_t(number) : (i & 1) * size_t(kNumberCount + 1)];
                 state = pairNext[at];
-                if (families_) {
-                    const std::uint8_t symbol = chainSymbol[text_[i]];
-                    if (!split_) {
-                        combinedState = combined->step(combinedState, symbol, familyCounts);
-                        if (combinedState == FamilyAutomaton::kOverflow)
-                            splitFamilies();
-                    } else {
-                        stepGroups(symbol);
+                if constexpr (kMode == Mode::Combined) {
+                    combinedState = combined->step(combinedState, chainSymbol[text[i]], familyCounts);
+                    if (combinedState == FamilyAutomaton::kOverflow) {
+                        splitFamilies();
+                        state_ = state;
+                        return i + 1;
                     }
+                } else if constexpr (kMode == Mode::Groups) {
+                    stepGroups(chainSymbol[text[i]]);
                 }
                 c = next;
                 ++i;
@@ -176,30 +221,16 @@ public:
             i = end;
             state = state_;
             combinedState = combinedState_;
-            c = i < n ? classOf[text_[i]] : 0;
+            if constexpr (kMode == Mode::Combined)
+                if (split_)
+                    return i;
+            c = classOf[text[i]];
         }
         state_ = state;
         combinedState_ = combinedState;
-        for (int v = 1; v <= kNumberCount; ++v)
-            digits[size_t(v)] += local[size_t(v)];
+        return n;
     }
 
-    // The end of the text lets the family chains count what they held back.
-    void finish()
-    {
-        std::int64_t* const familyCounts = this->familyCounts.data();
-        if (families_ && !split_)
-            families_->combined->finish(combinedState_, familyCounts);
-        else if (families_)
-            for (size_t g = 0; g < kFamilyGroups; ++g)
-                families_->group[g]->finish(groupState_[g], familyCounts);
-    }
-
-    std::array<std::int64_t, kItemKeywordCount> words{};
-    std::array<std::int64_t, kNumberCount + 1> digits{}; // [0] unused
-    std::array<std::int64_t, kItemKeywordCount> familyCounts{};
-
-private:
     struct Candidate {
         size_t start; // from the cluster's start
         std::uint8_t length;
@@ -243,7 +274,7 @@ private:
     {
         if (!families_)
             return;
-        const std::uint8_t* chainSymbol = chainSymbols().of.get();
+        const std::uint8_t* chainSymbol = chainSymbol_;
         for (size_t j = from; j < to; ++j) {
             if (!split_) {
                 combinedState_ = families_->combined->step(combinedState_, chainSymbol[text_[j]], familyCounts.data());
@@ -334,7 +365,9 @@ private:
     const CoverageTables& t_;
     std::u16string_view text_;
     FamilyAutomata* families_;
+    const std::uint8_t* chainSymbol_;
     const DigitPairs* pairs_ = nullptr;
+    std::u16string buffer_;
     std::uint8_t state_ = 0;
     FamilyAutomaton::Position combinedState_ = 0;
     bool split_ = false;

@@ -58,9 +58,7 @@ std::u16string filterBrackets(std::u16string_view text);
 using TextSink = std::function<void(std::u16string_view text)>;
 class BracketFilter {
 public:
-    // At most mostCharacters will be fed (below 2^31 the tables are
-    // narrower).
-    explicit BracketFilter(size_t mostCharacters = SIZE_MAX);
+    BracketFilter();
     ~BracketFilter();
     BracketFilter(const BracketFilter&) = delete;
     BracketFilter& operator=(const BracketFilter&) = delete;

@@ -73,10 +73,14 @@ TEST(Utf8, DecodingInPiecesEqualsDecodingTheWhole)
             if (!utf8 || p < 3 || (p >= 8 && p <= 11))
                 bytes += parts[p];
         }
-        const size_t piece = 4 + random() % 9;
+        const size_t piece = 1 + random() % 9;
         std::u16string joined;
         decodeUtf8OrGbkInPieces(bytes, piece, [&](std::u16string_view text) { joined += text; });
         ASSERT_EQ(joined, decodeUtf8OrGbk(bytes)) << "piece " << piece << " round " << round;
+        Utf8Check check;
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            check.feed(std::string_view(bytes).substr(at, piece));
+        ASSERT_EQ(check.valid(), isValidUtf8(bytes)) << "piece " << piece << " round " << round;
     }
 }
 

@@ -177,7 +177,7 @@ TEST(StatsProperty, BracketFilterInPiecesEqualsTheWholeText)
     for (int iteration = 0; iteration < 6000; ++iteration) {
         const auto& alphabet = alphabets[size_t(iteration) % alphabets.size()];
         const std::u16string text = randomText(rng, alphabet, iteration % 100 == 0 ? 3000 : 30);
-        BracketFilter filter(iteration % 2 ? text.size() : SIZE_MAX);
+        BracketFilter filter;
         std::u16string out;
         const TextSink sink = [&](std::u16string_view piece) { out += piece; };
         for (size_t at = 0; at < text.size();) {
@@ -215,7 +215,7 @@ TEST(StatsProperty, BracketFilterInPiecesEqualsTheWholeText)
         {u"xxxxxxxxxx", u"xxxxxxxxxx", u"xxxxxxxxxx", u"xxxxxxxxxx", u"(a)", u"(a)", u"((a)", u"b)", u"(b)", u"a"});
     for (const auto& alphabet : longAlphabets) {
         const std::u16string text = randomText(rng, alphabet, 400000);
-        BracketFilter filter(text.size());
+        BracketFilter filter;
         std::u16string out;
         const TextSink sink = [&](std::u16string_view piece) { out += piece; };
         for (size_t at = 0; at < text.size(); at += 4999)
@@ -237,7 +237,7 @@ TEST(StatsProperty, CountsInPiecesEqualTheWholeText)
         const std::u16string text =
             iteration % 500 == 0 ? randomText(rng, runs, 40000) : randomText(rng, iteration % 3 ? from : runs, 60);
         const bool filter = iteration % 2 == 0;
-        StatisticsCounter counter(filter, CategoryCatalogue::standard(), iteration % 4 < 2 ? text.size() : SIZE_MAX);
+        StatisticsCounter counter(filter);
         for (size_t at = 0; at < text.size();) {
             const size_t piece = std::min<size_t>(text.size() - at, 1 + rng() % (iteration % 500 == 0 ? 3000 : 9));
             counter.feed(std::u16string_view(text).substr(at, piece));

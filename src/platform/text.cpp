@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace numpick {
 namespace {
@@ -152,6 +153,58 @@ size_t lastSequenceStart(std::string_view bytes, size_t lookBack)
     return bytes.size();
 }
 
+constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE, kFirstTrail = 0x40, kLastTrail = 0xFE;
+constexpr size_t kTrails = kLastTrail - kFirstTrail + 1;
+
+// GBK's two-byte characters as ICU decodes them, read off one ICU decode of
+// every pair, each pair followed by a line end so that an ill-formed pair
+// cannot run into the next: 0 where ICU does anything but turn the pair
+// into one character (an unassigned or ill-formed pair), which the decoder
+// leaves to ICU. Empty when ICU does not keep ASCII as it is.
+const std::vector<char16_t>& gbkPairs()
+{
+    static const std::vector<char16_t> pairs = [] {
+        std::vector<char16_t> table;
+        ConverterPtr conv = openGbk();
+        if (!conv)
+            return table;
+        std::string probe;
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead)
+            for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail)
+                probe += {char(lead), char(trail), '\n'};
+        const size_t pairCount = probe.size() / 3;
+        for (unsigned ascii = 0; ascii < 0x80; ++ascii)
+            probe += char(ascii);
+        std::vector<UChar> units(probe.size() + 16);
+        std::vector<int32_t> offsets(units.size());
+        UChar* to = units.data();
+        const char* from = probe.data();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(conv.get(), &to, units.data() + units.size(), &from, probe.data() + probe.size(), offsets.data(),
+                       true, &status);
+        if (U_FAILURE(status))
+            return table;
+        const size_t made = size_t(to - units.data());
+        // The ASCII bytes must be the last 128 units, each itself.
+        if (made < 0x80)
+            return table;
+        for (unsigned ascii = 0; ascii < 0x80; ++ascii)
+            if (units[made - 0x80 + ascii] != ascii || size_t(offsets[made - 0x80 + ascii]) != pairCount * 3 + ascii)
+                return table;
+        table.assign(pairCount, 0);
+        for (size_t u = 0; u + 1 < made; ++u) {
+            const size_t at = size_t(offsets[u]);
+            if (at % 3 != 0 || at / 3 >= pairCount)
+                continue;
+            const bool alone = (u == 0 || offsets[u - 1] != offsets[u]) && size_t(offsets[u + 1]) == at + 2;
+            if (alone && units[u] != 0xFFFD && units[u] != 0x1A)
+                table[at / 3] = units[u];
+        }
+        return table;
+    }();
+    return pairs;
+}
+
 } // namespace
 
 bool Utf8Check::feed(std::string_view piece)
@@ -172,7 +225,7 @@ bool Utf8Check::valid() const
 
 // Its own converter: the thread's one is reset by every other conversion,
 // which would lose a character cut between two pieces.
-PieceDecoder::PieceDecoder(bool utf8) : utf8_(utf8)
+PieceDecoder::PieceDecoder(bool utf8, size_t tableAfter) : utf8_(utf8), tableAfter_(tableAfter)
 {
     if (!utf8_)
         converter_ = openGbk().release();
@@ -226,14 +279,80 @@ void PieceDecoder::decodeUtf8(std::string_view bytes, const TextPieceSink& sink)
 
 void PieceDecoder::decodeGbk(std::string_view bytes, bool last, const TextPieceSink& sink)
 {
-    UConverter* conv = converter_;
-    if (!conv) {
+    if (!converter_) {
         out_.clear();
         for (unsigned char c : bytes)
             out_.push_back(c < 0x80 ? char16_t(c) : char16_t(0xFFFD));
         sink(out_);
         return;
     }
+    // ICU's converter is general and slow; a long text goes through the
+    // table of its pairs instead, back to ICU from the first byte the table
+    // does not know until ICU holds nothing back at the end of a piece.
+    // Short texts never pay for the table.
+    decoded_ += bytes.size();
+    if (viaIcu_ && decoded_ > tableAfter_ && !gbkPairs().empty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        viaIcu_ = ucnv_toUCountPending(converter_, &status) != 0 || U_FAILURE(status);
+    }
+    if (viaIcu_) {
+        decodeWithIcu(bytes, last, sink);
+        return;
+    }
+    const std::vector<char16_t>& pairs = gbkPairs();
+    out_.resize(bytes.size() + 1);
+    char16_t* to = out_.data();
+    size_t i = 0;
+    if (!carry_.empty()) {
+        // The lead byte the last piece ended with.
+        const unsigned lead = static_cast<unsigned char>(carry_[0]);
+        const unsigned trail = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+        const char16_t unit = trail >= kFirstTrail && trail <= kLastTrail
+                                  ? pairs[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)]
+                                  : char16_t(0);
+        if (unit == 0) {
+            carry_.append(bytes);
+            const std::string rest = std::move(carry_);
+            carry_.clear();
+            viaIcu_ = true;
+            decodeWithIcu(rest, last, sink);
+            return;
+        }
+        *to++ = unit;
+        carry_.clear();
+        i = 1;
+    }
+    const size_t n = bytes.size();
+    while (i < n) {
+        const unsigned b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            *to++ = char16_t(b);
+            ++i;
+            continue;
+        }
+        if (i + 1 == n && !last && b >= kFirstLead && b <= kLastLead) {
+            carry_.assign(1, char(b));
+            ++i;
+            break;
+        }
+        const unsigned trail = i + 1 < n ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        const char16_t unit = b >= kFirstLead && b <= kLastLead && trail >= kFirstTrail && trail <= kLastTrail
+                                  ? pairs[(b - kFirstLead) * kTrails + (trail - kFirstTrail)]
+                                  : char16_t(0);
+        if (unit == 0)
+            break;
+        *to++ = unit;
+        i += 2;
+    }
+    sink(std::u16string_view(out_.data(), size_t(to - out_.data())));
+    if (i < n) {
+        viaIcu_ = true;
+        decodeWithIcu(bytes.substr(i), last, sink);
+    }
+}
+
+void PieceDecoder::decodeWithIcu(std::string_view bytes, bool last, const TextPieceSink& sink)
+{
     // One stream through the converter: a character cut by a piece's end
     // waits in it for the next piece.
     out_.resize(bytes.size() + 16);
@@ -243,7 +362,7 @@ void PieceDecoder::decodeGbk(std::string_view bytes, bool last, const TextPieceS
     while (status == U_BUFFER_OVERFLOW_ERROR) {
         UChar* to = reinterpret_cast<UChar*>(out_.data());
         status = U_ZERO_ERROR;
-        ucnv_toUnicode(conv, &to, to + out_.size(), &from, limit, nullptr, last, &status);
+        ucnv_toUnicode(converter_, &to, to + out_.size(), &from, limit, nullptr, last, &status);
         if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
             return;
         sink(std::u16string_view(out_.data(), size_t(to - reinterpret_cast<UChar*>(out_.data()))));

@@ -42,10 +42,12 @@ private:
 
 // Then their text: utf8 as Utf8Check found. The texts handed to the sink,
 // joined, are decodeUtf8OrGbk of all the pieces; a character cut by a
-// piece's end waits for the next piece.
+// piece's end waits for the next piece. GBK past the first tableAfter bytes
+// is decoded through a table read off ICU once (the same characters, faster
+// than ICU's converter).
 class PieceDecoder {
 public:
-    explicit PieceDecoder(bool utf8);
+    explicit PieceDecoder(bool utf8, size_t tableAfter = size_t(1) << 18);
     ~PieceDecoder();
     PieceDecoder(const PieceDecoder&) = delete;
     PieceDecoder& operator=(const PieceDecoder&) = delete;
@@ -56,11 +58,15 @@ public:
 private:
     void decodeUtf8(std::string_view bytes, const TextPieceSink& sink);
     void decodeGbk(std::string_view bytes, bool last, const TextPieceSink& sink);
+    void decodeWithIcu(std::string_view bytes, bool last, const TextPieceSink& sink);
 
     bool utf8_;
+    size_t tableAfter_;
     UConverter* converter_ = nullptr;
-    std::string carry_;
+    std::string carry_; // UTF-8: a sequence cut by the piece's end; GBK: a lead byte
     std::u16string out_;
+    size_t decoded_ = 0;
+    bool viaIcu_ = true;
 };
 
 // CR LF line ends, as every text the program writes uses them.

@@ -122,11 +122,7 @@ public:
     // (safeCut) unless it is the last.
     void run(std::u16string_view text)
     {
-        // A copy ending in NULs (class 0), so that the characters after the
-        // last one read like any other.
-        buffer_.assign(text);
-        buffer_.append(3, u'\0');
-        text_ = std::u16string_view(buffer_.data(), text.size());
+        text_ = text;
         // Two "no Number" slots taken in turn keep neighbouring characters
         // from waiting on each other's increment.
         std::array<std::int64_t, kNumberCount + 2> local{};
@@ -180,7 +176,7 @@ private:
         FamilyAutomaton::Position combinedState = combinedState_;
         std::uint8_t c = classOf[text[i]];
         while (i < n) {
-            const std::uint8_t next = classOf[text[i + 1]];
+            const std::uint8_t next = i + 1 < n ? classOf[text[i + 1]] : 0;
             if (!startsHere[c * kClassCount + next]) {
                 const size_t at = size_t(state * kClassCount + c);
                 const std::uint8_t number = pairNumber[at];
@@ -224,7 +220,7 @@ private:
             if constexpr (kMode == Mode::Combined)
                 if (split_)
                     return i;
-            c = classOf[text[i]];
+            c = i < n ? classOf[text[i]] : 0;
         }
         state_ = state;
         combinedState_ = combinedState;
@@ -367,7 +363,6 @@ private:
     FamilyAutomata* families_;
     const std::uint8_t* chainSymbol_;
     const DigitPairs* pairs_ = nullptr;
-    std::u16string buffer_;
     std::uint8_t state_ = 0;
     FamilyAutomaton::Position combinedState_ = 0;
     bool split_ = false;

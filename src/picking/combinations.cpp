@@ -251,6 +251,39 @@ public:
         return more;
     }
 
+    // count lines that are `line` but for the two characters at `at`, which
+    // are texts[0], texts[1], ... in turn. The position stays in locals,
+    // so the loop does not wait on its own stores to memory. False when the
+    // sink stopped the walk.
+    bool putRun(const char* line, size_t at, const std::array<char, 2>* texts, size_t count)
+    {
+        char* const begin = chunk_.data();
+        char* const full = begin + kChunkBytes;
+        char* to = begin + used_;
+        std::uint64_t written = written_;
+        for (size_t k = 0; k < count; ++k) {
+            if (width_ <= kBlock)
+                std::memcpy(to, line, kBlock);
+            else
+                std::memcpy(to, line, width_);
+            std::memcpy(to + at, texts[k].data(), 2);
+            to += width_;
+            ++written;
+            if (to >= full) {
+                written_ = written;
+                const bool more = sink_(std::string_view(begin, size_t(to - begin)), written);
+                to = begin;
+                if (!more) {
+                    used_ = 0;
+                    return false;
+                }
+            }
+        }
+        used_ = size_t(to - begin);
+        written_ = written;
+        return true;
+    }
+
     std::uint64_t finish()
     {
         if (used_ > 0)
@@ -294,11 +327,9 @@ std::uint64_t streamAll(std::span<const int> pool, int size, std::string_view li
     ChunkWriter out(width, sink);
     const size_t last = 3 * size_t(size - 1);
     for (;;) {
-        for (int j = index[size_t(size - 1)]; j < poolSize; ++j) {
-            std::memcpy(out.place(line.data()) + last, text[size_t(j)].data(), 2);
-            if (!out.commit())
-                return out.written();
-        }
+        const int first = index[size_t(size - 1)];
+        if (!out.putRun(line.data(), last, text.data() + first, size_t(poolSize - first)))
+            return out.written();
         int i = size - 2;
         while (i >= 0 && index[size_t(i)] == poolSize - size + i)
             --i;

@@ -8,7 +8,8 @@
 #
 #   stats        stats on a 100 MB GBK betting text / one GBK decode of it;
 #                its peak memory / the file's size
-#   stats-fixed  stats on a one-line text / numpick-cli --version
+#   stats-fixed  stats on a one-line text / numpick-cli --version (five times
+#                the pairs)
 #   query        history query --next 08 on 1,000,000 draws / one RC4 pass
 #                over the file
 #   show         history show on the same file: peak memory / the file's
@@ -52,10 +53,10 @@ def run(cmd):
         sys.exit(f"{' '.join(cmd)} failed ({os.waitstatus_to_exitcode(status)})")
     return wall, usage.ru_maxrss / 1024
 
-def paired(a, b):
+def paired(a, b, count=pairs):
     run(a), run(b)  # page cache warm for both
     ra, rb = [], []
-    for _ in range(pairs):
+    for _ in range(count):
         ra.append(run(a))
         rb.append(run(b))
     return ra, rb
@@ -88,7 +89,8 @@ for row in rows:
         a, b = paired(cli + ["stats", betting], [f"{bin}/floor_gbk_decode", betting])
         report(row, a, b, mib(betting))
     elif row == "stats-fixed":
-        a, b = paired(cli + ["stats", line], [f"{bin}/numpick-cli", "--version"])
+        # A few milliseconds a run: more pairs steady the median.
+        a, b = paired(cli + ["stats", line], [f"{bin}/numpick-cli", "--version"], pairs * 5)
         report(row, a, b)
     elif row == "query":
         a, b = paired(cli + ["history", "query", "--next", "08", history], [f"{bin}/floor_rc4", key, history])

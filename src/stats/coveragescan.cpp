@@ -40,8 +40,8 @@ const CoverageTables& coverageTables()
         CoverageTables t;
         t.classB = std::make_unique<std::uint8_t[]>(0x10000);
         const std::uint8_t* classOf = classTable();
-        for (unsigned raw = 0; raw < 0x10000; ++raw)
-            t.classB[raw] = classOf[halfWidthChar(simplifiedChar(char16_t(raw)))];
+        for (const NormalForm& f : normalForms())
+            t.classB[f.raw] = classOf[f.halfWidth];
         t.single.fill(-1);
         constexpr size_t kPairs = size_t(kClassCount * kClassCount);
         std::vector<std::vector<std::int16_t>> multi(kPairs);

@@ -34,6 +34,35 @@ WordClasses wordClasses(std::u16string_view w)
     return out;
 }
 
+const std::vector<NormalForm>& normalForms()
+{
+    static const std::vector<NormalForm> forms = [] {
+        // A character outside these is its own simplified and half-width
+        // form, so it is in the vocabulary exactly when it is listed here.
+        std::vector<char16_t> raw(kVocabularyCharacters.begin(), kVocabularyCharacters.end());
+        for (unsigned c = 0xFF01; c <= 0xFF5E; ++c)
+            raw.push_back(char16_t(c));
+        raw.insert(raw.end(), {u'\u3000', u'\uFFE5', u'\uFFE3', u'\u2605', u'\u2606'});
+        for (size_t i = 0; i < kSimplifiedRowCount; ++i)
+            raw.push_back(kSimplifiedRows[i].from);
+        std::sort(raw.begin(), raw.end());
+        raw.erase(std::unique(raw.begin(), raw.end()), raw.end());
+        // simplifiedChar would fill its whole table first, which costs more
+        // than all of this; the rows are sorted, and a later row wins.
+        const SimplifiedRow* const rows = kSimplifiedRows;
+        const SimplifiedRow* const rowsEnd = kSimplifiedRows + kSimplifiedRowCount;
+        std::vector<NormalForm> out;
+        for (char16_t c : raw) {
+            const SimplifiedRow* after =
+                std::upper_bound(rows, rowsEnd, c, [](char16_t v, const SimplifiedRow& r) { return v < r.from; });
+            const char16_t simplified = after != rows && (after - 1)->from == c ? (after - 1)->to : c;
+            out.push_back({c, simplified, halfWidthChar(simplified)});
+        }
+        return out;
+    }();
+    return forms;
+}
+
 Symbols::Symbols(bool animalsAndElements)
 {
     const std::uint8_t* classOf = classTable();
@@ -46,10 +75,9 @@ Symbols::Symbols(bool animalsAndElements)
     ids.fill(0xFF);
     classes.push_back({0, 0});
     ids[0] = 0;
-    for (unsigned raw = 0; raw < 0x10000; ++raw) {
-        const char16_t a = simplifiedChar(char16_t(raw));
-        int ca = classOf[a];
-        int cb = classOf[halfWidthChar(a)];
+    for (const NormalForm& f : normalForms()) {
+        int ca = classOf[f.simplified];
+        int cb = classOf[f.halfWidth];
         if (!animalsAndElements && animalOrElement[size_t(ca)])
             ca = cb = 0;
         std::uint8_t& id = ids[size_t(ca * kClassCount + cb)];
@@ -57,7 +85,7 @@ Symbols::Symbols(bool animalsAndElements)
             id = std::uint8_t(classes.size());
             classes.push_back({std::uint8_t(ca), std::uint8_t(cb)});
         }
-        of[raw] = id;
+        of[f.raw] = id;
     }
 }
 

@@ -47,6 +47,14 @@ struct WordClasses {
 
 WordClasses wordClasses(std::u16string_view w);
 
+// A character with its simplified form and that form's half-width form.
+struct NormalForm {
+    char16_t raw, simplified, halfWidth;
+};
+// The characters whose normal forms may be in the vocabulary, ascending;
+// every other character is of class 0 in both.
+const std::vector<NormalForm>& normalForms();
+
 // A character as the family chains see it: its class without and with
 // half-width, numbered.
 struct Symbols {

@@ -256,8 +256,9 @@ private:
     std::vector<Index> ref_, link_;
     std::u16string spanCopies_;
     // Open addressing over distinct spans: a tag byte (0 = empty) and the
-    // span's first time. The number of spans is bounded before the sweep,
-    // so the table never grows (growing would hold two tables at once).
+    // span's first time. For a whole text the number of spans is bounded
+    // before the sweep, so the table never grows (growing would hold two
+    // tables at once); a stream's table grows when it must.
     size_t slots_ = 0;
     std::unique_ptr<std::uint8_t[], FreeDeleter> tags_;
     std::unique_ptr<Index[], FreeDeleter> firsts_;

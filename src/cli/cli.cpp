@@ -68,6 +68,23 @@ Result<std::string> Context::readBytes(const std::string& fileOrDash) const
     return readFileBytes(pathFromSystemText(fileOrDash));
 }
 
+Result<void> Context::readPieces(const std::string& fileOrDash, const PieceSink& sink, size_t pieceSize) const
+{
+    if (fileOrDash != "-")
+        return readFilePieces(std::filesystem::path(fileOrDash), pieceSize, sink);
+    std::string piece(std::max<size_t>(pieceSize, 1), '\0');
+    for (;;) {
+        const size_t got = std::fread(piece.data(), 1, piece.size(), stdin);
+        if (got > 0 && !sink(std::string_view(piece.data(), got)))
+            return success();
+        if (got < piece.size())
+            break;
+    }
+    if (std::ferror(stdin))
+        return Error{u"无法读取标准输入"};
+    return success();
+}
+
 Result<std::u16string> Context::readText(const std::string& fileOrDash) const
 {
     auto bytes = readBytes(fileOrDash);

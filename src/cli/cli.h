@@ -4,6 +4,7 @@
 // and arguments on the command's CLI::App and returns what runs once the
 // whole command line parsed; a static Registrar lists it.
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/result.h"
 
@@ -41,6 +42,10 @@ struct Context {
     // A file or "-" for standard input; text is UTF-8 when valid, else GBK.
     Result<std::u16string> readText(const std::string& fileOrDash) const;
     Result<std::string> readBytes(const std::string& fileOrDash) const;
+    // The same in pieces (of a megabyte unless told), for inputs too large
+    // to hold.
+    Result<void> readPieces(const std::string& fileOrDash, const PieceSink& sink,
+                            size_t pieceSize = size_t(1) << 20) const;
     // A file (written atomically) or "-" for standard output; 0 or 1 with a
     // message naming the file.
     int writeBytes(const std::string& fileOrDash, std::string_view bytes) const;

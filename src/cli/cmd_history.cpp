@@ -9,6 +9,7 @@
 #include "history/csv.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
+#include "history/historyreader.h"
 #include "history/query.h"
 #include "history/refresh.h"
 #include "history/sample.h"
@@ -99,18 +100,65 @@ struct ShowOptions {
     std::string file;
 };
 
+// Rows go out in pieces of about this many characters, so the listing of a
+// whole history never sits in memory at once.
+constexpr size_t kOutputPiece = size_t(1) << 16;
+
+class PiecePrinter {
+public:
+    explicit PiecePrinter(const Context& ctx) : ctx_(ctx) { }
+
+    std::u16string& text() { return text_; }
+    // Prints the text once it is a piece long; false once a write failed.
+    bool flushWhenFull() { return text_.size() < kOutputPiece || flush(); }
+    bool flush()
+    {
+        if (rc_ == 0)
+            rc_ = ctx_.print(text_);
+        text_.clear();
+        return rc_ == 0;
+    }
+    int rc() const { return rc_; }
+
+private:
+    const Context& ctx_;
+    std::u16string text_;
+    int rc_ = 0;
+};
+
+// Reads the history argument through the reader piece by piece. 0, or the
+// exit code of what failed: the read, a file that is no history, or a write
+// of the printer.
+int readHistoryPieces(Context& ctx, const std::string& fileOrDash, HistoryReader& reader, const PiecePrinter& printer)
+{
+    auto read = ctx.readPieces(fileOrDash, [&](std::string_view piece) { return reader.feed(piece); });
+    if (printer.rc() != 0)
+        return printer.rc();
+    if (!read)
+        return ctx.failure(read.error().message);
+    auto finished = reader.finish();
+    if (printer.rc() != 0)
+        return printer.rc();
+    if (!finished)
+        return ctx.failure(finished.error().message);
+    return 0;
+}
+
 int show(Context& ctx, const ShowOptions& o)
 {
-    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
-    if (!history)
-        return ctx.failure(history.error().message);
-    std::u16string out;
-    for (size_t i = 0; i < history->size(); ++i) {
-        const DrawRecord& r = (*history)[i];
-        out += isBlankRow(r) ? std::u16string(kColumnCount - 1, u'\t') : rowLine(r, i + 1, o.detailed);
-        out += u'\n';
-    }
-    return ctx.print(out);
+    PiecePrinter out(ctx);
+    HistoryReader reader(o.password.key(ctx), [&](const DrawRecord& r, size_t i) {
+        if (isBlankRow(r))
+            out.text().append(kColumnCount - 1, u'\t');
+        else
+            out.text() += rowLine(r, i + 1, o.detailed);
+        out.text() += u'\n';
+        return out.flushWhenFull();
+    });
+    if (int rc = readHistoryPieces(ctx, o.file, reader, out))
+        return rc;
+    out.flush();
+    return out.rc();
 }
 
 Runner declareShow(CLI::App& app)
@@ -137,10 +185,21 @@ int query(Context& ctx, const QueryOptions& o)
     history::QueryOptions options;
     options.showNext = o.next;
     options.addToStatistics = o.handoff || o.stats;
-    auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
-    if (!history)
-        return ctx.failure(history.error().message);
-    const QueryOutcome outcome = runQuery(*history, fromUtf8(o.input), options);
+    const bool listRows = !o.handoff && !o.stats;
+    PiecePrinter out(ctx);
+    size_t shown = 0;
+    QueryRun run(fromUtf8(o.input), options);
+    const QueryRun::RowSink row = [&](const DrawRecord& r, const QueryRow&) {
+        if (!listRows)
+            return true;
+        out.text() += rowLine(r, ++shown, o.detailed);
+        out.text() += u'\n';
+        return out.flushWhenFull();
+    };
+    HistoryReader reader(o.password.key(ctx), [&](const DrawRecord& r, size_t i) { return run.add(r, i, row); });
+    if (int rc = readHistoryPieces(ctx, o.file, reader, out))
+        return rc;
+    const QueryOutcome& outcome = run.outcome();
     if (o.handoff)
         return ctx.print(outcome.handoffText());
     if (o.stats) {
@@ -151,12 +210,8 @@ int query(Context& ctx, const QueryOptions& o)
         return ctx.print(
             statisticsReport(outcome.handoffText(), /*filterBrackets=*/true, CategoryCatalogue::standard()));
     }
-    std::u16string out;
-    for (size_t i = 0; i < outcome.rows.size(); ++i) {
-        out += rowLine((*history)[outcome.rows[i].record], i + 1, o.detailed);
-        out += u'\n';
-    }
-    return ctx.print(out);
+    out.flush();
+    return out.rc();
 }
 
 Runner declareQuery(CLI::App& app)

@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 #include "platform/appinfo.h"
 #include "platform/clock.h"
+#include "platform/text.h"
+#include "stats/counter.h"
 #include "stats/report.h"
 
 #include <memory>
@@ -16,12 +18,50 @@ struct Options {
     std::string file = "-";
 };
 
+// Text is decoded and counted this many bytes at a time, so a large file
+// is never held, neither its bytes nor its text, and each piece stays in the
+// cache from the decoder through the count.
+constexpr size_t kPieceBytes = size_t(1) << 13;
+
+// A file is read twice: to know whether it is UTF-8 (for GBK that is known
+// within its first characters), then to count it. Standard input cannot be
+// read again, so it is held.
+Result<StatisticsCounts> countInput(Context& ctx, const Options& o)
+{
+    StatisticsCounter counter(!o.noFilter, CategoryCatalogue::forYear(o.year));
+    const TextPieceSink count = [&](std::u16string_view piece) { counter.feed(piece); };
+    if (o.file == "-") {
+        auto bytes = ctx.readBytes(o.file);
+        if (!bytes)
+            return bytes.error();
+        decodeUtf8OrGbkInPieces(*bytes, kPieceBytes, count);
+        return counter.finish();
+    }
+    Utf8Check check;
+    if (auto read = ctx.readPieces(
+            o.file, [&](std::string_view piece) { return check.feed(piece); }, kPieceBytes);
+        !read)
+        return read.error();
+    PieceDecoder decoder(check.valid());
+    if (auto read = ctx.readPieces(
+            o.file,
+            [&](std::string_view piece) {
+                decoder.decode(piece, count);
+                return true;
+            },
+            kPieceBytes);
+        !read)
+        return read.error();
+    decoder.finish(count);
+    return counter.finish();
+}
+
 int run(Context& ctx, const Options& o)
 {
-    auto text = ctx.readText(o.file);
-    if (!text)
-        return ctx.failure(text.error().message);
-    const std::u16string report = statisticsReport(*text, !o.noFilter, CategoryCatalogue::forYear(o.year));
+    auto counts = countInput(ctx, o);
+    if (!counts)
+        return ctx.failure(counts.error().message);
+    const std::u16string report = buildReport(*counts);
     if (!o.copyText)
         return ctx.print(report);
     return ctx.print(numpick::copyText(kWindowTitle, report, o.now.value()));

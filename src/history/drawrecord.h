@@ -22,6 +22,9 @@ public:
     DrawRecord() = default;
     explicit DrawRecord(std::string line) : line_(std::move(line)) { }
 
+    // Another line in the same record, reusing its storage.
+    void assign(std::string_view line) { line_.assign(line); }
+
     const std::string& line() const { return line_; }
     bool empty() const { return line_.empty(); }
 

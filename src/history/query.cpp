@@ -82,40 +82,57 @@ std::u16string QueryOutcome::handoffText() const
     return text;
 }
 
-QueryOutcome runQuery(const DrawHistory& history, std::u16string_view input, QueryOptions options)
+QueryRun::QueryRun(std::u16string_view input, QueryOptions options) : query_(parseQuery(input))
 {
-    const Query q = parseQuery(input);
-    QueryOutcome out;
-    if (q.kind == QueryKind::Year)
+    if (query_.kind == QueryKind::Year)
         options = {};
     // Decided before the statistics input is cleared: these kinds never hand
     // anything over, so clearing it for them would only lose the user's text.
-    if (q.kind == QueryKind::IssueNumber || q.kind == QueryKind::MonthDay)
+    if (query_.kind == QueryKind::IssueNumber || query_.kind == QueryKind::MonthDay)
         options.addToStatistics = false;
-    out.options = options;
+    out_.options = options;
+    expectedAfterInput_ = fieldValue(query_.text) + 1;
+}
 
-    const int expectedAfterInput = fieldValue(q.text) + 1;
-    for (size_t i = 0; i < history.size(); ++i) {
-        const DrawRecord& r = history[i];
-        if (!matches(q, r))
-            continue;
-        out.rows.push_back({i, false});
-        if (!options.showNext)
-            continue;
-        out.banded = true;
-        if (i + 1 == history.size())
-            break;
-        const int expected = q.kind == QueryKind::IssueNumber ? expectedAfterInput : fieldValue(r.issueNumber()) + 1;
-        const DrawRecord& next = history[i + 1];
-        if (next.issueNumber() != threeDigits(expected))
-            continue;
-        out.rows.push_back({i + 1, true});
-        if (!options.addToStatistics)
-            continue;
-        const int v = fieldValue(q.kind == QueryKind::Position ? next.regular(q.position) : next.special());
-        if (v != 0)
-            out.handoff.push_back(handoffLine(v));
+bool QueryRun::add(const DrawRecord& r, size_t index, const RowSink& sink)
+{
+    const QueryOptions& options = out_.options;
+    if (expectedNext_ >= 0) {
+        const int expected = expectedNext_;
+        expectedNext_ = -1;
+        if (r.issueNumber() == threeDigits(expected)) {
+            if (!sink(r, {index, true}))
+                return false;
+            if (options.addToStatistics) {
+                const int v = fieldValue(query_.kind == QueryKind::Position ? r.regular(query_.position) : r.special());
+                if (v != 0)
+                    out_.handoff.push_back(handoffLine(v));
+            }
+        }
     }
+    if (!matches(query_, r))
+        return true;
+    if (!sink(r, {index, false}))
+        return false;
+    if (options.showNext) {
+        out_.banded = true;
+        expectedNext_ = query_.kind == QueryKind::IssueNumber ? expectedAfterInput_ : fieldValue(r.issueNumber()) + 1;
+    }
+    return true;
+}
+
+QueryOutcome runQuery(const DrawHistory& history, std::u16string_view input, QueryOptions options)
+{
+    QueryRun run(input, options);
+    std::vector<QueryRow> rows;
+    const QueryRun::RowSink keep = [&](const DrawRecord&, const QueryRow& row) {
+        rows.push_back(row);
+        return true;
+    };
+    for (size_t i = 0; i < history.size(); ++i)
+        run.add(history[i], i, keep);
+    QueryOutcome out = run.outcome();
+    out.rows = std::move(rows);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // them, and the lines handed to the statistics counter.
 #include "history/drawrecord.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,28 @@ struct QueryOutcome {
 };
 
 QueryOutcome runQuery(const DrawHistory& history, std::u16string_view input, QueryOptions options);
+
+// runQuery one record at a time, for a history read piece by piece: each
+// row goes to the sink as soon as it is known, with the record it shows.
+class QueryRun {
+public:
+    using RowSink = std::function<bool(const DrawRecord& record, const QueryRow& row)>;
+
+    QueryRun(std::u16string_view input, QueryOptions options);
+    // Record `index` of the history; records come in order from 0. False
+    // when the sink returned false.
+    bool add(const DrawRecord& record, size_t index, const RowSink& sink);
+    // The outcome so far without its rows, which went to the sink.
+    const QueryOutcome& outcome() const { return out_; }
+
+private:
+    Query query_;
+    QueryOutcome out_;
+    int expectedAfterInput_ = 0;
+    // The issue number the record after the last match must have to be
+    // shown as its next draw; -1 when the last record did not match.
+    int expectedNext_ = -1;
+};
 
 // "08 双 小 合双 合大 大尾 " + CR LF.
 std::u16string handoffLine(int value);

@@ -2,6 +2,7 @@
 // The stream cipher of the history file. The whole file is one stream, so
 // the same call encrypts and decrypts.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

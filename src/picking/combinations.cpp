@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace numpick {
@@ -148,7 +149,8 @@ std::uint64_t countCombinations(const CombinationRequest& request)
 
 CombinationEnumerator::CombinationEnumerator(const CombinationRequest& request)
     : size_(request.size),
-      filter_(request.filter)
+      filter_(request.filter),
+      filtered_(filter_.sum || filter_.odd || filter_.big || filter_.maxRun)
 {
     for (int n : request.numbers)
         pool_[size_t(poolSize_++)] = n;
@@ -185,7 +187,7 @@ bool CombinationEnumerator::next()
         }
         for (int i = 0; i < size_; ++i)
             current_[size_t(i)] = pool_[size_t(index_[size_t(i)])];
-        if (filter_.accepts(current()))
+        if (!filtered_ || filter_.accepts(current()))
             return true;
     }
     return false;
@@ -206,25 +208,170 @@ std::u16string combinationTotalLine(std::uint64_t count)
     return u"共" + decimal(static_cast<long long>(count)) + u"注";
 }
 
+namespace {
+
+// Lines of a fixed width gathered into chunks of about kChunkBytes, handed
+// to the sink as each one fills.
+class ChunkWriter {
+public:
+    // Lines up to this wide are copied as a block of this size, which the
+    // compiler turns into two moves instead of a call; the bytes past the
+    // line are overwritten by the next one.
+    static constexpr size_t kBlock = 32;
+
+    ChunkWriter(size_t width, const CombinationSink& sink)
+        : chunk_(kChunkBytes + std::max(width, kBlock), '\0'),
+          width_(width),
+          sink_(sink)
+    {
+    }
+
+    // Copies a line of the writer's width (in a buffer of at least kBlock
+    // bytes) to the chunk and returns where it went, so the caller may still
+    // change it before commit().
+    char* place(const char* line)
+    {
+        char* at = chunk_.data() + used_;
+        if (width_ <= kBlock)
+            std::memcpy(at, line, kBlock);
+        else
+            std::memcpy(at, line, width_);
+        return at;
+    }
+
+    // The placed line is done. False when the sink stopped the walk.
+    bool commit()
+    {
+        used_ += width_;
+        ++written_;
+        if (used_ < kChunkBytes)
+            return true;
+        const bool more = sink_(std::string_view(chunk_.data(), used_), written_);
+        used_ = 0;
+        return more;
+    }
+
+    // count lines that are `line` but for the two characters at `at`, which
+    // are texts[0], texts[1], ... in turn. The position stays in locals,
+    // so the loop does not wait on its own stores to memory. False when the
+    // sink stopped the walk.
+    bool putRun(const char* line, size_t at, const std::array<char, 2>* texts, size_t count)
+    {
+        char* const begin = chunk_.data();
+        char* const full = begin + kChunkBytes;
+        char* to = begin + used_;
+        std::uint64_t written = written_;
+        for (size_t k = 0; k < count; ++k) {
+            if (width_ <= kBlock)
+                std::memcpy(to, line, kBlock);
+            else
+                std::memcpy(to, line, width_);
+            std::memcpy(to + at, texts[k].data(), 2);
+            to += width_;
+            ++written;
+            if (to >= full) {
+                written_ = written;
+                const bool more = sink_(std::string_view(begin, size_t(to - begin)), written);
+                to = begin;
+                if (!more) {
+                    used_ = 0;
+                    return false;
+                }
+            }
+        }
+        used_ = size_t(to - begin);
+        written_ = written;
+        return true;
+    }
+
+    std::uint64_t finish()
+    {
+        if (used_ > 0)
+            sink_(std::string_view(chunk_.data(), used_), written_);
+        return written_;
+    }
+    std::uint64_t written() const { return written_; }
+
+private:
+    std::string chunk_;
+    size_t width_;
+    size_t used_ = 0;
+    std::uint64_t written_ = 0;
+    const CombinationSink& sink_;
+};
+
+void putNumber(char* at, int n)
+{
+    std::memcpy(at, &digitPairs()[size_t(2 * n)], 2);
+}
+
+// Without a filter every combination is listed, and consecutive lines
+// differ only from the index that moved on: the line is kept and only its
+// moved tail rewritten. The last Number is written into the chunk after the
+// copy rather than into the line before it, which would make each copy wait
+// for that store.
+std::uint64_t streamAll(std::span<const int> pool, int size, std::string_view lineEnd, const CombinationSink& sink)
+{
+    const int poolSize = int(pool.size());
+    std::array<std::array<char, 2>, kNumberCount> text{};
+    for (int j = 0; j < poolSize; ++j)
+        putNumber(text[size_t(j)].data(), pool[size_t(j)]);
+    const size_t width = 3 * size_t(size) - 1 + lineEnd.size();
+    std::string line(std::max(width, ChunkWriter::kBlock), ' ');
+    lineEnd.copy(line.data() + width - lineEnd.size(), lineEnd.size());
+    std::array<int, kMaxCombinationSize> index{};
+    for (int i = 0; i < size; ++i) {
+        index[size_t(i)] = i;
+        std::memcpy(line.data() + 3 * i, text[size_t(i)].data(), 2);
+    }
+    ChunkWriter out(width, sink);
+    const size_t last = 3 * size_t(size - 1);
+    for (;;) {
+        const int first = index[size_t(size - 1)];
+        if (!out.putRun(line.data(), last, text.data() + first, size_t(poolSize - first)))
+            return out.written();
+        int i = size - 2;
+        while (i >= 0 && index[size_t(i)] == poolSize - size + i)
+            --i;
+        if (i < 0)
+            break;
+        ++index[size_t(i)];
+        for (int j = i + 1; j < size; ++j)
+            index[size_t(j)] = index[size_t(j - 1)] + 1;
+        for (int j = i; j < size - 1; ++j)
+            std::memcpy(line.data() + 3 * j, text[size_t(index[size_t(j)])].data(), 2);
+    }
+    return out.finish();
+}
+
+} // namespace
+
 std::uint64_t streamCombinations(const CombinationRequest& request, std::string_view lineEnd,
                                  const CombinationSink& sink)
 {
-    std::string chunk;
-    chunk.reserve(kChunkBytes + 64);
-    std::uint64_t written = 0;
-    for (CombinationEnumerator e(request); e.next();) {
-        appendCombinationText(chunk, e.current());
-        chunk += lineEnd;
-        ++written;
-        if (chunk.size() >= kChunkBytes) {
-            if (!sink(chunk, written))
-                return written;
-            chunk.clear();
-        }
+    if (!checkCombinationRequest(request) || request.size > request.numbers.size())
+        return 0;
+    const CombinationFilter& f = request.filter;
+    if (!f.sum && !f.odd && !f.big && !f.maxRun) {
+        std::array<int, kNumberCount> pool{};
+        int poolSize = 0;
+        for (int n : request.numbers)
+            pool[size_t(poolSize++)] = n;
+        return streamAll(std::span<const int>(pool.data(), size_t(poolSize)), request.size, lineEnd, sink);
     }
-    if (!chunk.empty())
-        sink(chunk, written);
-    return written;
+    const size_t width = 3 * size_t(request.size) - 1 + lineEnd.size();
+    std::string line(std::max(width, ChunkWriter::kBlock), ' ');
+    lineEnd.copy(line.data() + width - lineEnd.size(), lineEnd.size());
+    ChunkWriter out(width, sink);
+    for (CombinationEnumerator e(request); e.next();) {
+        const std::span<const int> c = e.current();
+        char* at = out.place(line.data());
+        for (size_t i = 0; i < c.size(); ++i)
+            putNumber(at + 3 * i, c[i]);
+        if (!out.commit())
+            return out.written();
+    }
+    return out.finish();
 }
 
 std::u16string combinationsText(const CombinationRequest& request, std::uint64_t limit)

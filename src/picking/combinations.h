@@ -78,6 +78,7 @@ private:
     int poolSize_ = 0;
     int size_ = 0;
     CombinationFilter filter_;
+    bool filtered_ = false;
     std::array<int, kMaxCombinationSize> index_{};
     std::array<int, kMaxCombinationSize> current_{};
     bool started_ = false;

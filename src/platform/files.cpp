@@ -407,6 +407,26 @@ Result<void> FileReader::rewind()
     return success();
 }
 
+Result<void> readFilePieces(const fs::path& path, size_t pieceSize, const PieceSink& sink)
+{
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+        return fileError(u"无法读取文件", path, std::error_code(EISDIR, std::generic_category()));
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return fileError(u"无法读取文件", path, std::error_code(ENOENT, std::generic_category()));
+    std::string piece(std::max<size_t>(pieceSize, 1), '\0');
+    while (in) {
+        in.read(piece.data(), std::streamsize(piece.size()));
+        const size_t got = size_t(in.gcount());
+        if (got > 0 && !sink(std::string_view(piece.data(), got)))
+            return success();
+    }
+    if (in.bad())
+        return fileError(u"无法读取文件", path, std::error_code(EIO, std::generic_category()));
+    return success();
+}
+
 namespace {
 
 Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes, const fs::path& modeSource)

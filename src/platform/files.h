@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -25,6 +26,12 @@ bool fileExists(const std::filesystem::path& path);
 
 // Whole file as bytes; a message naming the file on failure.
 Result<std::string> readFileBytes(const std::filesystem::path& path);
+
+// The file in pieces of at most pieceSize bytes, in order, for files too
+// large to hold; the sink returning false stops the read (which is no
+// failure). Failures as readFileBytes.
+using PieceSink = std::function<bool(std::string_view piece)>;
+Result<void> readFilePieces(const std::filesystem::path& path, size_t pieceSize, const PieceSink& sink);
 
 // Writes to a temporary file beside the target, flushes it to disk and
 // renames it into place, so the target holds either its old or its new

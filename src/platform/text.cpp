@@ -2,7 +2,9 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace numpick {
 namespace {
@@ -12,19 +14,22 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
+ConverterPtr openGbk()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    ConverterPtr c(ucnv_open("GBK", &status));
+    if (U_FAILURE(status))
+        return ConverterPtr();
+    status = U_ZERO_ERROR;
+    ucnv_setSubstChars(c.get(), "?", 1, &status);
+    return c;
+}
+
 // Opening a converter is costly compared with converting a short text, so
 // each thread keeps one.
 UConverter* gbkConverter()
 {
-    thread_local ConverterPtr converter = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        ConverterPtr c(ucnv_open("GBK", &status));
-        if (U_FAILURE(status))
-            return ConverterPtr();
-        status = U_ZERO_ERROR;
-        ucnv_setSubstChars(c.get(), "?", 1, &status);
-        return c;
-    }();
+    thread_local ConverterPtr converter = openGbk();
     return converter.get();
 }
 
@@ -88,6 +93,285 @@ std::string toGbk(std::u16string_view text)
 std::u16string decodeUtf8OrGbk(std::string_view bytes)
 {
     return isValidUtf8(bytes) ? fromUtf8(bytes) : fromGbk(bytes);
+}
+
+namespace {
+
+// Where the bytes may be cut so that no UTF-8 sequence is split: before the
+// last byte among the last three (four) that is not a continuation byte.
+// UTF-8 decoding never takes such a byte as part of the sequence before it,
+// so a cut there is where decoding the whole would also start afresh.
+size_t lastSequenceStart(std::string_view bytes, size_t lookBack)
+{
+    for (size_t i = bytes.size(); i > 0 && bytes.size() - i < lookBack; --i)
+        if ((static_cast<unsigned char>(bytes[i - 1]) & 0xC0) != 0x80)
+            return i - 1;
+    return bytes.size();
+}
+
+constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE, kFirstTrail = 0x40, kLastTrail = 0xFE;
+constexpr size_t kTrails = kLastTrail - kFirstTrail + 1;
+
+// GBK's two-byte characters as ICU decodes them, read off one ICU decode of
+// every pair, each pair followed by a line end so that an ill-formed pair
+// cannot run into the next: 0 where ICU does anything but turn the pair
+// into one character (an unassigned or ill-formed pair), which the decoder
+// leaves to ICU. Empty when ICU does not keep ASCII as it is.
+const std::vector<char16_t>& gbkPairs()
+{
+    static const std::vector<char16_t> pairs = [] {
+        std::vector<char16_t> table;
+        ConverterPtr conv = openGbk();
+        if (!conv)
+            return table;
+        std::string probe;
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead)
+            for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail)
+                probe += {char(lead), char(trail), '\n'};
+        const size_t pairCount = probe.size() / 3;
+        for (unsigned ascii = 0; ascii < 0x80; ++ascii)
+            probe += char(ascii);
+        std::vector<UChar> units(probe.size() + 16);
+        std::vector<int32_t> offsets(units.size());
+        UChar* to = units.data();
+        const char* from = probe.data();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(conv.get(), &to, units.data() + units.size(), &from, probe.data() + probe.size(), offsets.data(),
+                       true, &status);
+        if (U_FAILURE(status))
+            return table;
+        const size_t made = size_t(to - units.data());
+        // The ASCII bytes must be the last 128 units, each itself.
+        if (made < 0x80)
+            return table;
+        for (unsigned ascii = 0; ascii < 0x80; ++ascii)
+            if (units[made - 0x80 + ascii] != ascii || size_t(offsets[made - 0x80 + ascii]) != pairCount * 3 + ascii)
+                return table;
+        table.assign(pairCount, 0);
+        for (size_t u = 0; u + 1 < made; ++u) {
+            const size_t at = size_t(offsets[u]);
+            if (at % 3 != 0 || at / 3 >= pairCount)
+                continue;
+            const bool alone = (u == 0 || offsets[u - 1] != offsets[u]) && size_t(offsets[u + 1]) == at + 2;
+            if (alone && units[u] != 0xFFFD && units[u] != 0x1A)
+                table[at / 3] = units[u];
+        }
+        return table;
+    }();
+    return pairs;
+}
+
+} // namespace
+
+bool Utf8Check::feed(std::string_view piece)
+{
+    if (!valid_)
+        return false;
+    carry_.append(piece);
+    const size_t cut = lastSequenceStart(carry_, 3);
+    valid_ = isValidUtf8(std::string_view(carry_).substr(0, cut));
+    carry_.erase(0, cut);
+    return valid_;
+}
+
+bool Utf8Check::valid() const
+{
+    return valid_ && isValidUtf8(carry_);
+}
+
+// Its own converter: the thread's one is reset by every other conversion,
+// which would lose a character cut between two pieces.
+PieceDecoder::PieceDecoder(bool utf8, size_t tableAfter) : utf8_(utf8), tableAfter_(tableAfter)
+{
+    if (!utf8_)
+        converter_ = openGbk().release();
+}
+
+PieceDecoder::~PieceDecoder()
+{
+    if (converter_)
+        ucnv_close(converter_);
+}
+
+void PieceDecoder::decode(std::string_view piece, const TextPieceSink& sink)
+{
+    if (!utf8_) {
+        decodeGbk(piece, false, sink);
+        return;
+    }
+    if (carry_.empty()) {
+        const size_t cut = lastSequenceStart(piece, 4);
+        decodeUtf8(piece.substr(0, cut), sink);
+        carry_.assign(piece.substr(cut));
+        return;
+    }
+    carry_.append(piece);
+    const size_t cut = lastSequenceStart(carry_, 4);
+    decodeUtf8(std::string_view(carry_).substr(0, cut), sink);
+    carry_.erase(0, cut);
+}
+
+void PieceDecoder::finish(const TextPieceSink& sink)
+{
+    if (utf8_)
+        decodeUtf8(carry_, sink);
+    else
+        decodeGbk({}, true, sink);
+    carry_.clear();
+}
+
+void PieceDecoder::decodeUtf8(std::string_view bytes, const TextPieceSink& sink)
+{
+    if (bytes.empty())
+        return;
+    out_.resize(bytes.size());
+    int32_t n = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out_.data()), int32_t(out_.size()), &n, bytes.data(),
+                         int32_t(bytes.size()), 0xFFFD, nullptr, &status);
+    if (U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+        sink(std::u16string_view(out_.data(), size_t(n)));
+}
+
+void PieceDecoder::decodeGbk(std::string_view bytes, bool last, const TextPieceSink& sink)
+{
+    if (!converter_) {
+        out_.clear();
+        for (unsigned char c : bytes)
+            out_.push_back(c < 0x80 ? char16_t(c) : char16_t(0xFFFD));
+        sink(out_);
+        return;
+    }
+    // ICU's converter is general and slow; a long text goes through the
+    // table of its pairs instead, back to ICU from the first byte the table
+    // does not know until ICU holds nothing back at the end of a piece.
+    // Short texts never pay for the table.
+    decoded_ += bytes.size();
+    if (viaIcu_ && decoded_ > tableAfter_ && !gbkPairs().empty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        viaIcu_ = ucnv_toUCountPending(converter_, &status) != 0 || U_FAILURE(status);
+    }
+    if (viaIcu_) {
+        decodeWithIcu(bytes, last, sink);
+        return;
+    }
+    const std::vector<char16_t>& pairs = gbkPairs();
+    out_.resize(bytes.size() + 1);
+    char16_t* to = out_.data();
+    size_t i = 0;
+    if (!carry_.empty()) {
+        // The lead byte the last piece ended with.
+        const unsigned lead = static_cast<unsigned char>(carry_[0]);
+        const unsigned trail = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+        const char16_t unit = trail >= kFirstTrail && trail <= kLastTrail
+                                  ? pairs[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)]
+                                  : char16_t(0);
+        if (unit == 0) {
+            carry_.append(bytes);
+            const std::string rest = std::move(carry_);
+            carry_.clear();
+            viaIcu_ = true;
+            decodeWithIcu(rest, last, sink);
+            return;
+        }
+        *to++ = unit;
+        carry_.clear();
+        i = 1;
+    }
+    const size_t n = bytes.size();
+    while (i < n) {
+        const unsigned b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            *to++ = char16_t(b);
+            ++i;
+            continue;
+        }
+        if (i + 1 == n && !last && b >= kFirstLead && b <= kLastLead) {
+            carry_.assign(1, char(b));
+            ++i;
+            break;
+        }
+        const unsigned trail = i + 1 < n ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        const char16_t unit = b >= kFirstLead && b <= kLastLead && trail >= kFirstTrail && trail <= kLastTrail
+                                  ? pairs[(b - kFirstLead) * kTrails + (trail - kFirstTrail)]
+                                  : char16_t(0);
+        if (unit == 0)
+            break;
+        *to++ = unit;
+        i += 2;
+    }
+    sink(std::u16string_view(out_.data(), size_t(to - out_.data())));
+    if (i < n) {
+        viaIcu_ = true;
+        decodeWithIcu(bytes.substr(i), last, sink);
+    }
+}
+
+void PieceDecoder::decodeWithIcu(std::string_view bytes, bool last, const TextPieceSink& sink)
+{
+    // One stream through the converter: a character cut by a piece's end
+    // waits in it for the next piece.
+    out_.resize(bytes.size() + 16);
+    const char* from = bytes.data();
+    const char* const limit = bytes.data() + bytes.size();
+    UErrorCode status = U_BUFFER_OVERFLOW_ERROR;
+    while (status == U_BUFFER_OVERFLOW_ERROR) {
+        UChar* to = reinterpret_cast<UChar*>(out_.data());
+        status = U_ZERO_ERROR;
+        ucnv_toUnicode(converter_, &to, to + out_.size(), &from, limit, nullptr, last, &status);
+        if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
+            return;
+        sink(std::u16string_view(out_.data(), size_t(to - reinterpret_cast<UChar*>(out_.data()))));
+    }
+}
+
+void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const TextPieceSink& sink)
+{
+    PieceDecoder decoder(isValidUtf8(bytes));
+    pieceBytes = std::max<size_t>(pieceBytes, 1);
+    for (size_t at = 0; at < bytes.size(); at += pieceBytes)
+        decoder.decode(bytes.substr(at, pieceBytes), sink);
+    decoder.finish(sink);
+}
+
+std::u16string toU16(std::string_view ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::u16string decimal(long long value)
+{
+    return toU16(std::to_string(value));
+}
+
+std::optional<long long> leadingDecimal(std::u16string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    if (i == text.size() || text[i] < u'0' || text[i] > u'9')
+        return std::nullopt;
+    long long v = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        if (v < 10'000'000'000LL)
+            v = v * 10 + (text[i] - u'0');
+    return negative ? -v : v;
+}
+
+std::optional<int> plainDecimal(std::u16string_view text, size_t maxDigits)
+{
+    if (text.empty() || text.size() > maxDigits || maxDigits > 9)
+        return std::nullopt;
+    int v = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
 }
 
 } // namespace numpick

@@ -147,10 +147,19 @@ private:
     std::unique_ptr<std::uint64_t[], FreeDeleter> bits_;
 };
 
+// One pair's filter as a stage of a stream: what it hands on is final.
+class PairStream {
+public:
+    virtual ~PairStream() = default;
+    virtual void feed(std::u16string_view text, const TextSink& sink) = 0;
+    virtual void finish(const TextSink& sink) = 0;
+};
+
 // Index is wide enough for every position of the text, twice over: a span
 // is named by where its text starts, in the input or (after n) in the
-// copies of spans that were never one piece of the input.
-template <class Index> class PairFilter {
+// copies of spans that were never one piece of the input. In a stream the
+// input goes, so every span is a copy.
+template <class Index> class PairFilter : public PairStream {
 public:
     PairFilter(std::u16string_view in, BracketPair pair, size_t opens)
         : in_(in),
@@ -161,25 +170,48 @@ public:
     {
     }
 
+    // A stage of a stream; its tables grow with the spans it meets.
+    explicit PairFilter(BracketPair pair)
+        : open_(pair.open),
+          close_(pair.close),
+          opens_(kFirstStreamKeys),
+          openSuffixes_(kFirstStreamKeys),
+          streaming_(true)
+    {
+        out_ = &streamed_;
+        sizeSpanTable(kFirstStreamSpans);
+        ref_.push_back(0);
+        link_.push_back(0);
+    }
+
     // False when nothing was cut (out is left alone then).
     bool run(std::u16string& out);
+
+    void feed(std::u16string_view text, const TextSink& sink) override;
+    void finish(const TextSink& sink) override;
 
 private:
     static constexpr Index kNever = std::numeric_limits<Index>::max();
     // Time lists longer than this are searched in a sorted copy.
     static constexpr int kShortList = 8;
+    static constexpr size_t kFirstStreamSpans = 1024;
+    static constexpr size_t kFirstStreamKeys = 4096;
 
     struct Event {
         Index time;
         Index boundary; // first index in out_ of the grown front
     };
 
+    // Units of in_ from pos on, as far as they end; with last, the tail
+    // too. Returns where the unread tail starts.
+    size_t sweep(size_t pos, bool last);
     void processUnit(size_t start, size_t end);
     // The text of a span: it runs to the first closing mark.
     const char16_t* spanText(Index ref) const
     {
-        return ref < in_.size() ? in_.data() + ref : spanCopies_.data() + (ref - in_.size());
+        return ref < copyBase() ? in_.data() + ref : spanCopies_.data() + (ref - copyBase());
     }
+    size_t copyBase() const { return streaming_ ? 0 : in_.size(); }
     // The first time of the span equal to `query` (length h.length, read by
     // `at`), or 0. Spans and queries both end at their only closing mark, so
     // comparing stops inside both.
@@ -198,6 +230,22 @@ private:
     }
     static std::uint8_t tagOf(std::uint64_t mixed) { return std::uint8_t(mixed >> 56) | 1; }
 
+    void sizeSpanTable(size_t slots);
+    void placeSpan(std::uint64_t key, Index first);
+    // A stream's tables, grown when they hold more than they were made for.
+    void growSpanTable();
+    void growOpenSuffixes();
+    size_t spanLength(Index first) const
+    {
+        const char16_t* s = spanText(ref_[first]);
+        size_t length = 1;
+        while (s[length - 1] != close_)
+            ++length;
+        return length;
+    }
+    // Hands on out_ up to the remnant (or all of it) and drops what went.
+    void emit(bool all, const TextSink& sink);
+
     std::u16string_view in_;
     char16_t open_, close_;
     size_t opens_;
@@ -208,8 +256,9 @@ private:
     std::vector<Index> ref_, link_;
     std::u16string spanCopies_;
     // Open addressing over distinct spans: a tag byte (0 = empty) and the
-    // span's first time. The number of spans is bounded before the sweep,
-    // so the table never grows (growing would hold two tables at once).
+    // span's first time. For a whole text the number of spans is bounded
+    // before the sweep, so the table never grows (growing would hold two
+    // tables at once); a stream's table grows when it must.
     size_t slots_ = 0;
     std::unique_ptr<std::uint8_t[], FreeDeleter> tags_;
     std::unique_ptr<Index[], FreeDeleter> firsts_;
@@ -228,6 +277,18 @@ private:
     // Growths of the remnant: the newest (back) has the earliest time and
     // the shortest reach.
     std::vector<Event> events_;
+
+    // As a stage of a stream: the output not yet handed on starts at
+    // emitted_; the input from the last unit's end waits in pending_, read
+    // for marks up to scanned_; spans and O suffixes counted for growing.
+    bool streaming_ = false;
+    bool started_ = false; // an O has come
+    std::u16string streamed_;
+    size_t emitted_ = 0;
+    std::u16string pending_;
+    size_t scanned_ = 0;
+    size_t spans_ = 0;
+    size_t suffixKeys_ = 0;
 };
 
 template <class Index> bool PairFilter<Index>::run(std::u16string& out)
@@ -249,9 +310,7 @@ template <class Index> bool PairFilter<Index>::run(std::u16string& out)
             unitHasOpen = false;
         }
     }
-    slots_ = most + most / 4 + 2;
-    tags_ = zeroedArray<std::uint8_t>(slots_);
-    firsts_ = zeroedArray<Index>(slots_);
+    sizeSpanTable(most + most / 4 + 2);
     // Pages of a reserve count only once written, so these cost what they
     // hold, and growing them never copies.
     ref_.reserve(most + 1);
@@ -263,13 +322,23 @@ template <class Index> bool PairFilter<Index>::run(std::u16string& out)
     result.reserve(n);
     // Units before the first O stay as they are.
     const size_t lastCloseBefore = in_.rfind(close_, first);
-    size_t pos = lastCloseBefore == std::u16string_view::npos ? 0 : lastCloseBefore + 1;
+    const size_t pos = lastCloseBefore == std::u16string_view::npos ? 0 : lastCloseBefore + 1;
     result.append(in_.substr(0, pos));
     remnantStart_ = pos;
     out_ = &result;
+    scanned_ = pos;
+    sweep(pos, true);
+    if (now_ == 0)
+        return false;
+    out = std::move(result);
+    return true;
+}
+
+template <class Index> size_t PairFilter<Index>::sweep(size_t pos, bool last)
+{
+    const size_t n = in_.size();
     while (pos < n) {
-        unitOpens_ = 0;
-        size_t end = pos;
+        size_t end = scanned_;
         for (;;) {
             end = findEither(in_.data(), end, n, open_, close_);
             if (end == n || in_[end] == close_)
@@ -279,16 +348,134 @@ template <class Index> bool PairFilter<Index>::run(std::u16string& out)
             ++end;
         }
         if (end == n) {
-            result.append(in_.substr(pos));
-            break;
+            scanned_ = n;
+            if (!last)
+                return pos;
+            out_->append(in_.substr(pos));
+            return n;
         }
         processUnit(pos, end + 1);
         pos = end + 1;
+        scanned_ = pos;
+        unitOpens_ = 0;
     }
-    if (now_ == 0)
-        return false;
-    out = std::move(result);
-    return true;
+    return pos;
+}
+
+template <class Index> void PairFilter<Index>::feed(std::u16string_view text, const TextSink& sink)
+{
+    if (!started_) {
+        // Before the first O everything stays as it is.
+        const size_t o = findEither(text.data(), 0, text.size(), open_, open_);
+        if (o == text.size()) {
+            sink(text);
+            return;
+        }
+        sink(text.substr(0, o));
+        text = text.substr(o);
+        started_ = true;
+    }
+    size_t kept;
+    if (pending_.empty()) {
+        in_ = text;
+        kept = sweep(0, false);
+        pending_.assign(text.substr(kept));
+    } else {
+        pending_.append(text);
+        in_ = pending_;
+        kept = sweep(0, false);
+        pending_.erase(0, kept);
+    }
+    in_ = {};
+    scanned_ -= kept;
+    if (unitOpens_ > 0)
+        unitFirstOpen_ -= kept;
+    emit(false, sink);
+}
+
+template <class Index> void PairFilter<Index>::finish(const TextSink& sink)
+{
+    in_ = pending_;
+    sweep(0, true);
+    in_ = {};
+    pending_.clear();
+    emit(true, sink);
+}
+
+template <class Index> void PairFilter<Index>::emit(bool all, const TextSink& sink)
+{
+    // A later unit cuts the remnant only from one of its Os, so the output
+    // is final up to the remnant's first O (all of it when there is none).
+    const size_t end =
+        all || remnantOpens_ == 0 ? streamed_.size() : streamed_.find(open_, std::max(remnantStart_, emitted_));
+    if (end > emitted_)
+        sink(std::u16string_view(streamed_).substr(emitted_, end - emitted_));
+    emitted_ = end;
+    // What went is dropped once it is most of the buffer, so that the
+    // buffer holds the remnant's open part, not the text. The remnant's mark
+    // and its growths' boundaries are only ever compared with later O
+    // positions, so those below the drop may become the drop's position as
+    // long as one character is kept before the first O to come.
+    if (all || emitted_ < (size_t(1) << 12) || emitted_ < streamed_.size() / 2)
+        return;
+    const size_t drop = std::min(emitted_, end - 1);
+    streamed_.erase(0, drop);
+    remnantStart_ = std::max(remnantStart_, drop) - drop;
+    for (Event& e : events_)
+        e.boundary = Index(std::max(size_t(e.boundary), drop) - drop);
+    emitted_ -= drop;
+}
+
+template <class Index> void PairFilter<Index>::sizeSpanTable(size_t slots)
+{
+    slots_ = slots;
+    tags_ = zeroedArray<std::uint8_t>(slots_);
+    firsts_ = zeroedArray<Index>(slots_);
+}
+
+template <class Index> void PairFilter<Index>::placeSpan(std::uint64_t key, Index first)
+{
+    const std::uint64_t mixed = mix(key);
+    size_t i = size_t(mixed % slots_);
+    while (tags_[i] != 0)
+        i = i + 1 == slots_ ? 0 : i + 1;
+    tags_[i] = tagOf(mixed);
+    firsts_[i] = first;
+}
+
+template <class Index> void PairFilter<Index>::growSpanTable()
+{
+    const size_t oldSlots = slots_;
+    const auto oldTags = std::move(tags_);
+    const auto oldFirsts = std::move(firsts_);
+    sizeSpanTable(slots_ * 2);
+    for (size_t i = 0; i < oldSlots; ++i) {
+        if (oldTags[i] == 0)
+            continue;
+        const Index first = oldFirsts[i];
+        const char16_t* span = spanText(ref_[first]);
+        BackHash h;
+        for (size_t j = spanLength(first); j-- > 0;)
+            h.push(span[j]);
+        placeSpan(h.key(), first);
+    }
+}
+
+template <class Index> void PairFilter<Index>::growOpenSuffixes()
+{
+    opens_ *= 2;
+    openSuffixes_ = KeyFilter(opens_);
+    for (size_t i = 0; i < slots_; ++i) {
+        if (tags_[i] == 0)
+            continue;
+        const char16_t* span = spanText(ref_[firsts_[i]]);
+        BackHash h;
+        for (size_t j = spanLength(firsts_[i]); j-- > 0;) {
+            h.push(span[j]);
+            if (span[j] == open_)
+                openSuffixes_.insert(h.key());
+        }
+    }
 }
 
 template <class Index> template <class At> Index PairFilter<Index>::findSpan(const BackHash& h, At at) const
@@ -354,8 +541,8 @@ template <class Index> void PairFilter<Index>::learn(Index ref, size_t length)
         if (std::u16string_view(spanText(ref_[first]), length) != std::u16string_view(span, length))
             continue;
         // Known already: one more time for it.
-        if (ref >= in_.size())
-            spanCopies_.resize(ref - in_.size());
+        if (ref >= copyBase())
+            spanCopies_.resize(ref - copyBase());
         ref_.push_back(ref_[first]);
         link_.push_back(link_[first]);
         link_[first] = now_;
@@ -365,6 +552,14 @@ template <class Index> void PairFilter<Index>::learn(Index ref, size_t length)
     firsts_[i] = now_;
     ref_.push_back(ref);
     link_.push_back(now_);
+    if (!streaming_)
+        return;
+    ++spans_;
+    suffixKeys_ += countOpens(span, length);
+    if (spans_ * 5 > slots_ * 4)
+        growSpanTable();
+    if (suffixKeys_ > opens_)
+        growOpenSuffixes();
 }
 
 template <class Index> void PairFilter<Index>::processUnit(size_t start, size_t end)
@@ -478,15 +673,20 @@ template <class Index> void PairFilter<Index>::processUnit(size_t start, size_t 
     size_t length;
     if (remnantOpens_ > 0) {
         const size_t q = out.find(open_, remnantStart_);
-        ref = Index(in_.size() + spanCopies_.size());
+        ref = Index(copyBase() + spanCopies_.size());
         spanCopies_.append(std::u16string_view(out).substr(q));
         spanCopies_.append(in_.substr(start, unitLength));
         length = unitAt - q + unitLength;
         out.resize(q);
     } else {
         out.append(in_.substr(start, unitFirstOpen_ - start));
-        ref = Index(unitFirstOpen_);
         length = end - unitFirstOpen_;
+        if (streaming_) {
+            ref = Index(spanCopies_.size());
+            spanCopies_.append(in_.substr(unitFirstOpen_, length));
+        } else {
+            ref = Index(unitFirstOpen_);
+        }
     }
     remnantStart_ = out.size();
     remnantOpens_ = 0;
@@ -494,21 +694,27 @@ template <class Index> void PairFilter<Index>::processUnit(size_t start, size_t 
     learn(ref, length);
 }
 
+// Marks that are not in the text cannot appear later: cutting never makes
+// characters.
+const std::uint8_t* openingIndex()
+{
+    static const std::unique_ptr<std::uint8_t[]> table = [] {
+        auto t = std::make_unique<std::uint8_t[]>(0x10000);
+        for (size_t i = 0; i < kBracketPairs.size(); ++i)
+            t[kBracketPairs[i].open] = std::uint8_t(i + 1);
+        return t;
+    }();
+    return table.get();
+}
+
 } // namespace
 
 std::u16string filterBrackets(std::u16string_view text)
 {
-    // Marks that are not in the text cannot appear later: cutting never
-    // makes characters.
-    static const std::unique_ptr<std::uint8_t[]> openingIndex = [] {
-        auto table = std::make_unique<std::uint8_t[]>(0x10000);
-        for (size_t i = 0; i < kBracketPairs.size(); ++i)
-            table[kBracketPairs[i].open] = std::uint8_t(i + 1);
-        return table;
-    }();
+    const std::uint8_t* opening = openingIndex();
     bool present[kBracketPairs.size() + 1] = {};
     for (char16_t c : text)
-        present[openingIndex[c]] = true;
+        present[opening[c]] = true;
     std::u16string_view current = text;
     std::u16string kept;
     for (size_t i = 0; i < kBracketPairs.size(); ++i) {
@@ -527,6 +733,53 @@ std::u16string filterBrackets(std::u16string_view text)
     if (current.data() == kept.data())
         return kept;
     return std::u16string(current);
+}
+
+// The pairs as stages in table order; a pair gets its stage when its
+// opening mark first comes, and until then everything passes it untouched.
+struct BracketFilter::Stages {
+    std::array<std::unique_ptr<PairStream>, kBracketPairs.size()> pair;
+
+    void feedFrom(size_t i, std::u16string_view text, const TextSink& sink)
+    {
+        while (i < pair.size() && !pair[i])
+            ++i;
+        if (text.empty())
+            return;
+        if (i == pair.size()) {
+            sink(text);
+            return;
+        }
+        pair[i]->feed(text, [&](std::u16string_view out) { feedFrom(i + 1, out, sink); });
+    }
+};
+
+BracketFilter::BracketFilter() : stages_(std::make_unique<Stages>())
+{
+}
+
+BracketFilter::~BracketFilter() = default;
+
+void BracketFilter::feed(std::u16string_view text, const TextSink& sink)
+{
+    const std::uint8_t* opening = openingIndex();
+    bool present[kBracketPairs.size() + 1] = {};
+    for (char16_t c : text)
+        present[opening[c]] = true;
+    for (size_t i = 0; i < kBracketPairs.size(); ++i) {
+        if (!present[i + 1] || stages_->pair[i])
+            continue;
+        // A stream's length is not known before its end.
+        stages_->pair[i] = std::make_unique<PairFilter<std::uint64_t>>(kBracketPairs[i]);
+    }
+    stages_->feedFrom(0, text, sink);
+}
+
+void BracketFilter::finish(const TextSink& sink)
+{
+    for (size_t i = 0; i < kBracketPairs.size(); ++i)
+        if (stages_->pair[i])
+            stages_->pair[i]->finish([&](std::u16string_view out) { stages_->feedFrom(i + 1, out, sink); });
 }
 
 } // namespace numpick

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -39,5 +40,25 @@ FamilyCount countFamily(std::u16string_view input, bool filterBrackets, const It
 // Both of the above for all 20 families in one pass over the text.
 StatisticsCounts countStatistics(std::u16string_view input, bool filterBrackets,
                                  const CategoryCatalogue& catalogue = CategoryCatalogue::standard());
+
+// countStatistics of a text that comes in pieces, for texts too large to
+// hold: the pieces fed in order count as their concatenation. Only what a
+// later piece may still change is held back: a few characters where the
+// pieces meet (more where item words run on across them) and what the
+// bracket filter holds.
+class StatisticsCounter {
+public:
+    explicit StatisticsCounter(bool filterBrackets, const CategoryCatalogue& catalogue = CategoryCatalogue::standard());
+    ~StatisticsCounter();
+    StatisticsCounter(const StatisticsCounter&) = delete;
+    StatisticsCounter& operator=(const StatisticsCounter&) = delete;
+
+    void feed(std::u16string_view piece);
+    StatisticsCounts finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 } // namespace numpick

@@ -5,6 +5,8 @@
 // never starts or ends inside a character.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,27 @@ std::u16string removeAll(std::u16string_view text, std::u16string_view key);
 // that exact span, until no such span is left. Pairs do not nest:
 // (x(y)z) leaves z).
 std::u16string filterBrackets(std::u16string_view text);
+
+// The same for a text that comes in pieces: what goes to the sink, joined,
+// is filterBrackets of all that was fed. What a later piece may still cut
+// is held back: for each pair the unit being read (the text since its last
+// closing mark) and the remnant of cut units, besides the remarks cut so
+// far.
+using TextSink = std::function<void(std::u16string_view text)>;
+class BracketFilter {
+public:
+    BracketFilter();
+    ~BracketFilter();
+    BracketFilter(const BracketFilter&) = delete;
+    BracketFilter& operator=(const BracketFilter&) = delete;
+
+    void feed(std::u16string_view text, const TextSink& sink);
+    void finish(const TextSink& sink);
+
+private:
+    struct Stages;
+    std::unique_ptr<Stages> stages_;
+};
 
 // Character by character; the length never changes.
 char16_t simplifiedChar(char16_t c);

@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
+#include "history/grid.h"
 #include "history/historyfile.h"
+#include "history/query.h"
 #include "support/history_fixtures.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
@@ -68,6 +70,38 @@ TEST(HistoryCli, QueryRowsAndHandOff)
     auto year = h.run({"query", "--next", "--handoff", "2018", h.file});
     ASSERT_EQ(year.exitCode, 0);
     EXPECT_EQ(year.out, "");
+}
+
+// Files and listings of several pieces: the rows are those of the loaded
+// history, numbered without a gap across the pieces.
+TEST(HistoryCli, LongHistoriesPrintTheRowsOfTheWholeFile)
+{
+    TempDir dir;
+    const std::string file = (dir / "long.Hst").string(), data = dir.path().string();
+    ASSERT_EQ(runCli({"--data-dir", data, "history", "generate", "--draws", "60000", "--seed", "3", file}).exitCode, 0);
+    auto loaded = history::readHistoryFile(file, test::defaultKey());
+    ASSERT_TRUE(loaded.ok());
+    std::string shown, queried;
+    for (size_t i = 0; i < loaded->size(); ++i)
+        shown += toUtf8(history::rowLine((*loaded)[i], i + 1, true)) + "\n";
+    const history::QueryOutcome outcome = history::runQuery(*loaded, u"08", {true, false});
+    for (size_t i = 0; i < outcome.rows.size(); ++i)
+        queried += toUtf8(history::rowLine((*loaded)[outcome.rows[i].record], i + 1, false)) + "\n";
+
+    auto show = runCli({"--data-dir", data, "history", "show", "--detailed", file});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_EQ(show.out, shown);
+    auto query = runCli({"--data-dir", data, "history", "query", "--next", "08", file});
+    ASSERT_EQ(query.exitCode, 0) << query.err;
+    EXPECT_EQ(query.out, queried);
+    auto piped = runCli({"--data-dir", data, "history", "query", "--next", "08", "-"}, test::readBytes(file));
+    EXPECT_EQ(piped.out, queried);
+    // Read with another password nothing is a draw: the error alone, not
+    // the rows read before the file turned out to be no history.
+    auto wrong = runCli({"--data-dir", data, "history", "show", "--password", "另一个", file});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_NE(wrong.err.find("开奖记录文件无法识别"), std::string::npos) << wrong.err;
 }
 
 TEST(HistoryCli, StatsIsTheReportOfTheHandOff)

@@ -1,6 +1,7 @@
 #include "history/drawrecord.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
+#include "history/historyreader.h"
 #include "history/rc4.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
@@ -8,6 +9,8 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace numpick;
 using namespace numpick::history;
@@ -258,4 +261,57 @@ TEST(HistoryFile, ReplaceThatCannotBackUpLeavesTheFileAlone)
     auto r = replaceHistoryFile(file, dir / "plain-file" / "开奖记录.Hst.bak", "new");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(test::readBytes(file), "current");
+}
+
+// The file read piece by piece must give exactly the records of the whole
+// file, wherever the pieces end (inside a CR LF, beside a NUL), and nothing
+// but the same error for a file without a well-formed record.
+TEST(HistoryReader, PiecesGiveTheRecordsOfTheWholeFile)
+{
+    const auto draws = test::lines(test::smallHistory());
+    const std::vector<std::string> parts = {
+        draws[0], draws[1], draws[2], "\r\n", "\r", "\n", "garbled", "", std::string(1, '\0'), "20190", "\r\n\r\n"};
+    std::mt19937 random(29);
+    for (int round = 0; round < 3000; ++round) {
+        std::string plain;
+        for (int i = int(random() % 12); i > 0; --i)
+            plain += parts[random() % parts.size()];
+        const std::string key = round % 50 == 0 ? std::string() : test::defaultKey();
+        const std::string file = history::rc4(key, plain);
+        const auto whole = decodeHistoryFile(file, key);
+
+        std::vector<std::string> read;
+        HistoryReader reader(key, [&](const DrawRecord& r, size_t index) {
+            EXPECT_EQ(index, read.size());
+            read.push_back(r.line());
+            return true;
+        });
+        for (size_t at = 0; at < file.size();) {
+            const size_t piece = std::min<size_t>(file.size() - at, 1 + random() % 5);
+            ASSERT_TRUE(reader.feed(std::string_view(file).substr(at, piece)));
+            at += piece;
+        }
+        const auto finished = reader.finish();
+        ASSERT_EQ(finished.ok(), whole.ok()) << plain;
+        if (!whole.ok()) {
+            EXPECT_EQ(finished.error().message, whole.error().message);
+            EXPECT_TRUE(read.empty());
+            continue;
+        }
+        std::vector<std::string> expected;
+        for (const DrawRecord& r : whole->records())
+            expected.push_back(r.line());
+        EXPECT_EQ(read, expected) << plain;
+    }
+}
+
+TEST(HistoryReader, ASinkThatStopsGetsNoMore)
+{
+    const std::string file = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
+    size_t calls = 0;
+    HistoryReader reader(test::defaultKey(), [&](const DrawRecord&, size_t) { return ++calls < 3; });
+    EXPECT_FALSE(reader.feed(file));
+    EXPECT_FALSE(reader.feed(file));
+    EXPECT_TRUE(reader.finish().ok());
+    EXPECT_EQ(calls, 3u);
 }

@@ -190,6 +190,54 @@ TEST(Combinations, StreamedFileEqualsTheListedLines)
     EXPECT_EQ(bytes.substr(bytes.size() - total.size()), total);
 }
 
+// The stream writes lines straight into its chunks (without a filter by
+// rewriting only the tail that moved): the same lines as the enumerator
+// lists, whatever the set, the size, the filters and the line end.
+TEST(Combinations, StreamEqualsTheEnumeratedLines)
+{
+    std::mt19937 random(29);
+    for (int round = 0; round < 60; ++round) {
+        CombinationRequest request;
+        const int keep = 1 + int(random() % 4);
+        request.numbers = NumberSet::where([&](int) { return random() % 5 < unsigned(keep); });
+        request.size = int(random() % 5) + 2;
+        if (binomial(request.numbers.size(), request.size) > 400000)
+            request.size = 2;
+        if (round % 2) {
+            request.filter.sum = ValueRange{int(random() % 60), 60 + int(random() % 120)};
+            if (random() % 2)
+                request.filter.maxRun = int(random() % 3) + 1;
+        }
+        const std::string lineEnd = round % 3 ? "\n" : "\r\n";
+        std::string expected;
+        for (const std::string& line : listed(request))
+            expected += line + lineEnd;
+        std::string streamed;
+        std::uint64_t lastReport = 0;
+        const std::uint64_t count =
+            streamCombinations(request, lineEnd, [&](std::string_view chunk, std::uint64_t done) {
+                EXPECT_GT(done, lastReport);
+                lastReport = done;
+                streamed += chunk;
+                return true;
+            });
+        EXPECT_EQ(streamed, expected) << "round " << round;
+        EXPECT_EQ(count, enumerated(request)) << "round " << round;
+        EXPECT_EQ(lastReport, count) << "round " << round;
+    }
+    // A sink that stops after its first chunk gets no more, and the count
+    // says how many lines it got.
+    std::string first;
+    const std::uint64_t stopped =
+        streamCombinations({NumberSet::all(), 6, {}}, "\n", [&](std::string_view chunk, std::uint64_t) {
+            first += chunk;
+            return false;
+        });
+    EXPECT_GT(stopped, 0u);
+    EXPECT_EQ(first.size(), stopped * 18);
+    EXPECT_EQ(first.substr(0, 36), "01 02 03 04 05 06\n01 02 03 04 05 07\n");
+}
+
 TEST(Combinations, CancelledFileLeavesTheTargetAlone)
 {
     TempDir dir;

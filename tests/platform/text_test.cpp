@@ -5,6 +5,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <random>
 #include <vector>
 
 using namespace numpick;
@@ -118,6 +119,78 @@ TEST(Utf8, DecodesAndReplacesLikeIcu)
                          u"z"),
           std::u16string(u"\xD83D"), std::u16string(u"\xFFFF\u0080\u07FF\u0800"), std::u16string(u"\0nul", 4)})
         EXPECT_EQ(toUtf8(text), icuToUtf8(text));
+}
+
+// Decoding in pieces must give the text of the whole, wherever a piece
+// ends: inside a two-byte GBK character, after a lone lead byte, inside a
+// UTF-8 sequence.
+TEST(Utf8, DecodingInPiecesEqualsDecodingTheWhole)
+{
+    const std::string parts[] = {"a",
+                                 "12",
+                                 "\r\n",
+                                 toGbk(u"龙马单"),
+                                 "\xb0",
+                                 "\xb0\x0a",
+                                 "\x81",
+                                 "\xff",
+                                 std::string(1, '\0'),
+                                 "\xe9\xbe\x99",
+                                 "\xf0\x9f\x98\x80",
+                                 "\xc3\xa9",
+                                 "\x80"};
+    std::mt19937 random(29);
+    for (int round = 0; round < 4000; ++round) {
+        std::string bytes;
+        // Now and then only UTF-8 parts, so both decoders are exercised.
+        const bool utf8 = round % 3 == 0;
+        for (int i = int(random() % 40); i > 0; --i) {
+            const size_t p = random() % std::size(parts);
+            if (!utf8 || p < 3 || (p >= 8 && p <= 11))
+                bytes += parts[p];
+        }
+        const size_t piece = 1 + random() % 9;
+        std::u16string joined;
+        decodeUtf8OrGbkInPieces(bytes, piece, [&](std::u16string_view text) { joined += text; });
+        ASSERT_EQ(joined, decodeUtf8OrGbk(bytes)) << "piece " << piece << " round " << round;
+        // GBK through the table of pairs from the first byte on.
+        PieceDecoder tabled(isValidUtf8(bytes), 0);
+        std::u16string viaTable;
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            tabled.decode(std::string_view(bytes).substr(at, piece), [&](std::u16string_view t) { viaTable += t; });
+        tabled.finish([&](std::u16string_view t) { viaTable += t; });
+        ASSERT_EQ(viaTable, joined) << "piece " << piece << " round " << round;
+        Utf8Check check;
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            check.feed(std::string_view(bytes).substr(at, piece));
+        ASSERT_EQ(check.valid(), isValidUtf8(bytes)) << "piece " << piece << " round " << round;
+    }
+}
+
+// The table the long GBK texts are decoded with against ICU itself: every
+// pair of bytes from a high first byte on, and random bytes, in pieces
+// that cut between the two bytes of a character.
+TEST(Gbk, TableDecodesEveryPairAsIcuDoes)
+{
+    std::string every;
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead)
+        for (unsigned trail = 0; trail <= 0xFF; ++trail)
+            every += {char(lead), char(trail), char(trail % 3 == 0 ? 'x' : 0xB0)};
+    std::mt19937 random(29);
+    std::string noise;
+    for (int i = 0; i < 200000; ++i)
+        noise += char(random() % 4 == 0 ? random() % 0x80 : 0x80 + random() % 0x80);
+    for (const std::string& bytes : {every, noise}) {
+        for (size_t piece : {size_t(1), size_t(2), size_t(7), size_t(4096)}) {
+            PieceDecoder decoder(false, 0);
+            std::u16string text;
+            const TextPieceSink sink = [&](std::u16string_view t) { text += t; };
+            for (size_t at = 0; at < bytes.size(); at += piece)
+                decoder.decode(std::string_view(bytes).substr(at, piece), sink);
+            decoder.finish(sink);
+            ASSERT_EQ(text, fromGbk(bytes)) << "piece " << piece;
+        }
+    }
 }
 
 TEST(LeadingDecimal, ReadsTheLeadingNumberLikeTheSettingsFileNeeds)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 using namespace numpick;
 using numpick::test::runCli;
@@ -87,4 +88,44 @@ TEST(CliStats, UsageErrorsAndMissingFile)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("missing.txt"), std::string::npos) << missing.err;
     EXPECT_TRUE(missing.out.empty());
+}
+
+// A text of several megabytes, in both encodings, is decoded and counted a
+// piece at a time: the report is that of the whole text. Remarks in four
+// kinds of brackets, most of them repeated, are cut while the text before
+// them is handed on.
+TEST(CliStats, LongTextsCountAsTheWholeText)
+{
+    std::mt19937 random(29);
+    std::u16string text;
+    const std::u16string_view marks[][2] = {{u"【", u"】"}, {u"（", u"）"}, {u"〔", u"〕"}, {u"(", u")"}};
+    while (text.size() < 1500000) {
+        const unsigned kind = random() % 100;
+        if (kind < 45)
+            text += numberText(int(1 + random() % 49));
+        else if (kind < 80)
+            text += kItemKeywords[random() % kItemKeywords.size()].word;
+        else if (kind < 84) {
+            const auto& pair = marks[random() % 4];
+            text += std::u16string(pair[0]) + u"备注" + numberText(int(1 + random() % 30)) + std::u16string(pair[1]);
+        } else if (kind < 86)
+            text += u"\r\n";
+        else
+            text += u"龍馬，￥ "[random() % 5];
+        text += u" ,、，"[random() % 4];
+    }
+    test::TempDir dir;
+    test::writeBytes(dir / "gbk.txt", toGbk(text));
+    test::writeBytes(dir / "utf8.txt", toUtf8(text));
+    for (bool filter : {true, false}) {
+        const std::string expected = toUtf8(statisticsReport(text, filter));
+        for (const char* file : {"gbk.txt", "utf8.txt"}) {
+            std::vector<std::string> args = {"stats", (dir / file).string()};
+            if (!filter)
+                args.push_back("--no-bracket-filter");
+            auto r = runCli(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.out, expected) << file << " " << filter;
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "stats/counter.h"
+#include "stats/familyautomaton.h"
 #include "stats/normalise.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,26 @@ TEST(CountStatistics, HostileInputCountsNothingAndScales)
     const std::u16string deep = std::u16string(300000, u'(') + u"01" + std::u16string(300000, u')');
     EXPECT_EQ(countStatistics(deep, true).coverage.total, 0);
     EXPECT_EQ(countStatistics(deep, false).coverage[1], 1);
+}
+
+// The class tables are filled from the vocabulary rather than searched per
+// character: every UTF-16 unit must still get the class of its simplified
+// (and half-width) form.
+TEST(CountStatistics, EveryCharacterGetsTheClassOfItsNormalForm)
+{
+    using namespace numpick::counting;
+    auto position = [](char16_t c) {
+        const size_t p = kVocabularyCharacters.find(c);
+        return std::uint8_t(p == std::u16string_view::npos ? 0 : p + 1);
+    };
+    const std::u16string_view animalsAndElements = u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土";
+    for (unsigned raw = 0; raw < 0x10000; ++raw) {
+        const char16_t c = char16_t(raw), a = simplifiedChar(c);
+        ASSERT_EQ(vocabularyClass(c), position(c)) << raw;
+        const std::array<std::uint8_t, 2> both = {position(a), position(halfWidthChar(a))};
+        ASSERT_EQ(allSymbols().classes[allSymbols().of[raw]], both) << raw;
+        const bool counted = animalsAndElements.find(a) == std::u16string_view::npos;
+        const std::array<std::uint8_t, 2> chain = counted ? both : std::array<std::uint8_t, 2>{0, 0};
+        ASSERT_EQ(chainSymbols().classes[chainSymbols().of[raw]], chain) << raw;
+    }
 }

@@ -161,3 +161,88 @@ TEST(StatsProperty, BracketFilterEqualsTheLiteralPassesOnHostileShapes)
         ASSERT_EQ(filterBrackets(text), test::literalFilterBrackets(text)) << show(text);
     }
 }
+
+// The filter fed in pieces against the filter of the whole text, on the
+// alphabets above and texts long enough for its tables to grow, cut into
+// pieces of every size from one character up.
+TEST(StatsProperty, BracketFilterInPiecesEqualsTheWholeText)
+{
+    const std::vector<std::vector<std::u16string>> alphabets = {
+        {u"(", u")", u"（", u"）", u"a", u"b", u"1", u"(a)", u"(b)", u"((", u"))", u"【", u"】", u"(a", u"b)"},
+        {u"(", u")", u"[", u"]", u"{", u"}", u"（", u"）", u"［", u"］", u"a", u"(a)", u"[a)", u"(a]", u"（a)"},
+        {u"(", u")", u"a", u"b", u"(a)", u"(a", u"a)", u"((a)", u"(a)a)", u"(b(a)", u"(a)b)", u")("},
+        {u"(a)", u"((a)a)", u"(((a)a)a)", u"a)", u"(", u")", u"a", u"b", u"「", u"」", u"『", u"』", u"〈", u"〉"},
+    };
+    std::mt19937 rng(29);
+    for (int iteration = 0; iteration < 6000; ++iteration) {
+        const auto& alphabet = alphabets[size_t(iteration) % alphabets.size()];
+        const std::u16string text = randomText(rng, alphabet, iteration % 100 == 0 ? 3000 : 30);
+        BracketFilter filter;
+        std::u16string out;
+        const TextSink sink = [&](std::u16string_view piece) { out += piece; };
+        for (size_t at = 0; at < text.size();) {
+            const size_t piece = std::min<size_t>(text.size() - at, 1 + rng() % 7);
+            filter.feed(std::u16string_view(text).substr(at, piece), sink);
+            at += piece;
+        }
+        filter.finish(sink);
+        ASSERT_EQ(out, filterBrackets(text)) << show(text);
+    }
+    // Thousands of different remarks among nested and unmatched marks, so
+    // the tables of a stream outgrow their first size while remarks cut
+    // before come again.
+    const std::vector<std::u16string> nested = alphabets[2];
+    for (int round = 0; round < 6; ++round) {
+        std::u16string text = randomText(rng, nested, 300);
+        for (char16_t i = 0; i < 6000; ++i) {
+            text += {u'(', char16_t(0x4E00 + i), u')'};
+            if (rng() % 3 == 0)
+                text += nested[rng() % nested.size()];
+        }
+        text += randomText(rng, nested, 3000);
+        BracketFilter filter;
+        std::u16string out;
+        const TextSink sink = [&](std::u16string_view piece) { out += piece; };
+        for (size_t at = 0; at < text.size(); at += 1000)
+            filter.feed(std::u16string_view(text).substr(at, 1000), sink);
+        filter.finish(sink);
+        ASSERT_EQ(out, filterBrackets(text)) << "round " << round;
+    }
+    // Long texts, so what a stage has handed on is dropped from its buffer
+    // again and again while its remnant still holds marks.
+    std::vector<std::vector<std::u16string>> longAlphabets = alphabets;
+    longAlphabets.push_back(
+        {u"xxxxxxxxxx", u"xxxxxxxxxx", u"xxxxxxxxxx", u"xxxxxxxxxx", u"(a)", u"(a)", u"((a)", u"b)", u"(b)", u"a"});
+    for (const auto& alphabet : longAlphabets) {
+        const std::u16string text = randomText(rng, alphabet, 400000);
+        BracketFilter filter;
+        std::u16string out;
+        const TextSink sink = [&](std::u16string_view piece) { out += piece; };
+        for (size_t at = 0; at < text.size(); at += 4999)
+            filter.feed(std::u16string_view(text).substr(at, 4999), sink);
+        filter.finish(sink);
+        ASSERT_EQ(out, filterBrackets(text));
+    }
+}
+
+// The counter fed in pieces of every size against the count of the whole
+// text: pieces end inside words, inside runs of digits, inside remarks.
+TEST(StatsProperty, CountsInPiecesEqualTheWholeText)
+{
+    std::mt19937 rng(2929);
+    const auto from = pieces();
+    const std::vector<std::u16string> runs = {u"0",  u"1",  u"2",  u"3",  u"4",  u"5",  u"6",  u"7", u"8", u"9",
+                                              u"合", u"尾", u"头", u"单", u"双", u"余", u"段", u"(", u")"};
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        const std::u16string text =
+            iteration % 500 == 0 ? randomText(rng, runs, 40000) : randomText(rng, iteration % 3 ? from : runs, 60);
+        const bool filter = iteration % 2 == 0;
+        StatisticsCounter counter(filter);
+        for (size_t at = 0; at < text.size();) {
+            const size_t piece = std::min<size_t>(text.size() - at, 1 + rng() % (iteration % 500 == 0 ? 3000 : 9));
+            counter.feed(std::u16string_view(text).substr(at, piece));
+            at += piece;
+        }
+        ASSERT_EQ(counter.finish(), countStatistics(text, filter)) << show(text.substr(0, 200));
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <memory>
@@ -332,46 +333,6 @@ void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const Te
     for (size_t at = 0; at < bytes.size(); at += pieceBytes)
         decoder.decode(bytes.substr(at, pieceBytes), sink);
     decoder.finish(sink);
-}
-
-std::u16string toU16(std::string_view ascii)
-{
-    return std::u16string(ascii.begin(), ascii.end());
-}
-
-std::u16string decimal(long long value)
-{
-    return toU16(std::to_string(value));
-}
-
-std::optional<long long> leadingDecimal(std::u16string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    if (i == text.size() || text[i] < u'0' || text[i] > u'9')
-        return std::nullopt;
-    long long v = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        if (v < 10'000'000'000LL)
-            v = v * 10 + (text[i] - u'0');
-    return negative ? -v : v;
-}
-
-std::optional<int> plainDecimal(std::u16string_view text, size_t maxDigits)
-{
-    if (text.empty() || text.size() > maxDigits || maxDigits > 9)
-        return std::nullopt;
-    int v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
 }
 
 } // namespace numpick

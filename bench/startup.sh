@@ -8,9 +8,19 @@
 # of the runs and of the pairs' ratios: wall time from start to exit and
 # peak memory (the largest resident set of the process, as the kernel
 # accounts it for the reaped child).
-# Offscreen unless QT_QPA_PLATFORM says otherwise.
-# Usage: bench/startup.sh [BUILD_DIR] [PAIRS]
+# Offscreen unless QT_QPA_PLATFORM says otherwise. On a busy machine run it
+# on one processor (taskset -c N bench/startup.sh ...): unpinned, the pairs
+# are moved between processors and the ratio wanders from call to call.
+# With --instructions each runs once under callgrind instead, and the counts
+# of instructions executed (the same from run to run, whatever else the
+# machine does) are printed with their ratio.
+# Usage: bench/startup.sh [--instructions] [BUILD_DIR] [PAIRS]
 set -euo pipefail
+instructions=0
+if [ "${1:-}" = "--instructions" ]; then
+  instructions=1
+  shift
+fi
 build="${1:-$(dirname "$0")/../build}"
 pairs="${2:-20}"
 numpick="$build/bin/numpick"
@@ -31,6 +41,21 @@ runtime="$(mktemp -d)"
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 trap 'rm -rf "$data" "$runtime"' EXIT
+
+if [ "$instructions" = 1 ]; then
+  command -v valgrind >/dev/null || { echo "--instructions needs valgrind" >&2; exit 1; }
+  "$numpick" --data-dir "$data" --quit-after-first-paint >/dev/null  # the settings file exists, as in the timed runs
+  count() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+      awk '/Collected :/ { print $4 }'
+  }
+  a=$(count "$numpick" --data-dir "$data" --quit-after-first-paint)
+  b=$(count "$bare")
+  echo "start-up to exit after the first paint ($QT_QPA_PLATFORM), instructions executed"
+  awk -v a="$a" -v b="$b" 'BEGIN {
+    printf "  numpick      %14.0f\n  bare window  %14.0f\n  ratio        %14.2f\n", a, b, a / b }'
+  exit 0
+fi
 
 python3 - "$pairs" "$QT_QPA_PLATFORM" "$numpick" --data-dir "$data" --quit-after-first-paint -- "$bare" <<'PY'
 import os, statistics, sys, time

@@ -1,6 +1,8 @@
 #include "catalogue/tips.h"
 #include "memo/ui/memopage.h"
+#include "picking/arrangement.h"
 #include "picking/report.h"
+#include "picking/ui/panelwidgets.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
@@ -18,6 +20,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +48,7 @@ private slots:
     void coloursHoldInEveryLook_data();
     void coloursHoldInEveryLook();
     void captionsFollowALookChosenLater();
+    void groupFramesLeaveWhatTheirOutlineLeaves();
     void yearHintNamesBothYearsUntilTheyAgree();
 
 private:
@@ -444,6 +448,36 @@ void PickingPageTest::captionsFollowALookChosenLater()
     for (auto look : {ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver, ThemeStyle::Standard}) {
         applyTheme(&w, look);
         QCOMPARE(darkestInside(pig, 6), QColor(128, 128, 128));
+    }
+}
+
+void PickingPageTest::groupFramesLeaveWhatTheirOutlineLeaves()
+{
+    // Every group's size, the grown kill/keep group, and sizes beyond them.
+    std::vector<QSize> sizes = {{300, kKillKeepGroupFocusHeight}, {12, 16}, {13, 17}, {944, 400}};
+    for (const GroupBoxPlace& g : kGroupBoxes)
+        sizes.emplace_back(g.rect.width, g.rect.height);
+    for (int w = 14; w < 40; ++w)
+        sizes.emplace_back(w, 2 * w);
+    const QColor line(0xb8, 0xbc, 0xc4);
+    for (const QSize& size : sizes) {
+        // Coverage shows whole in the alpha of a transparent picture; the
+        // caption's gap is cut out of both the same way.
+        const auto draw = [&](bool pieces) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setClipRegion(QRegion(image.rect()) - QRect(8, 0, std::max(0, size.width() - 20), 16));
+            if (pieces) {
+                PanelGroup::paintFrame(p, size, line);
+            } else {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(line);
+                p.drawRoundedRect(QRectF(image.rect()).adjusted(0.5, 7.5, -0.5, -0.5), 3, 3);
+            }
+            return image;
+        };
+        QVERIFY2(draw(true) == draw(false), qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     }
 }
 

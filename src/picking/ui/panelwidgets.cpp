@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <iterator>
 
 namespace numpick {
 
@@ -83,6 +84,47 @@ void CountLabel::paintEvent(QPaintEvent* e)
     QLabel::paintEvent(e);
 }
 
+void PanelGroup::paintFrame(QPainter& p, const QSize& size, const QColor& colour)
+{
+    // A line of one pixel centred on a pixel row covers that row whole, so
+    // the straight runs are plain fills; only the corners need the
+    // antialiased stroke, and a small rounded rectangle with the same corner
+    // leaves there exactly what the whole outline leaves.
+    constexpr int kCorner = 4; // the radius and the pixel it spills into
+    constexpr int kSmall = 8;
+    constexpr int kTop = 7;
+    const int w = size.width();
+    const int h = size.height();
+    const QRectF outline = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, kTop + 0.5, -0.5, -0.5);
+    const QRectF corners[] = {
+        {outline.left(), outline.top(), kSmall, kSmall},
+        {outline.right() - kSmall, outline.top(), kSmall, kSmall},
+        {outline.left(), outline.bottom() - kSmall, kSmall, kSmall},
+        {outline.right() - kSmall, outline.bottom() - kSmall, kSmall, kSmall},
+    };
+    const QRect squares[] = {
+        {0, kTop, kCorner, kCorner},
+        {w - kCorner, kTop, kCorner, kCorner},
+        {0, h - kCorner, kCorner, kCorner},
+        {w - kCorner, h - kCorner, kCorner, kCorner},
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour);
+    p.setBrush(Qt::NoBrush);
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        p.save();
+        p.setClipRect(squares[i], Qt::IntersectClip);
+        p.drawRoundedRect(corners[i], 3, 3);
+        p.restore();
+    }
+    p.restore();
+    p.fillRect(QRect(kCorner, kTop, w - 2 * kCorner, 1), colour);
+    p.fillRect(QRect(kCorner, h - 1, w - 2 * kCorner, 1), colour);
+    p.fillRect(QRect(0, kTop + kCorner, 1, h - kTop - 2 * kCorner), colour);
+    p.fillRect(QRect(w - 1, kTop + kCorner, 1, h - kTop - 2 * kCorner), colour);
+}
+
 void PanelGroup::paintEvent(QPaintEvent* e)
 {
     if (!window()->styleSheet().isEmpty()) {
@@ -94,9 +136,7 @@ void PanelGroup::paintEvent(QPaintEvent* e)
     const QRect caption(8, 0, fm.horizontalAdvance(title()) + 4, fm.height());
     p.save();
     p.setClipRegion(QRegion(rect()) - caption);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0xb8, 0xbc, 0xc4));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 7.5, -0.5, -0.5), 3, 3);
+    paintFrame(p, size(), QColor(0xb8, 0xbc, 0xc4));
     p.restore();
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(caption.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
+class QPainter;
+
 namespace numpick {
 
 // A Number's button: nothing but its picture, the wave-colour ball while the
@@ -56,6 +58,11 @@ class PanelGroup : public QGroupBox {
     Q_OBJECT
 public:
     using QGroupBox::QGroupBox;
+    // The frame line of a group of `size`: the pixels an antialiased rounded
+    // rectangle (radius 3, from y 7.5) leaves, drawn as its four corners and
+    // four straight lines, which costs a fraction of stroking the whole
+    // outline.
+    static void paintFrame(QPainter& p, const QSize& size, const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

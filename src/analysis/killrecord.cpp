@@ -1,5 +1,6 @@
 #include "analysis/killrecord.h"
 
+#include "history/drawentry.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -294,14 +295,6 @@ Result<void> writeKillRecords(const std::filesystem::path& file, const std::vect
     return writeFileAtomic(file, killRecordBytes(records));
 }
 
-std::optional<std::uint32_t> nextIssueCode(std::uint32_t newest)
-{
-    const std::uint32_t next = newest % 1000 < 999 ? newest + 1 : (newest / 1000 + 1) * 1000 + 1;
-    if (next > kLargestIssue)
-        return std::nullopt;
-    return next;
-}
-
 Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHistory& history, const Recipe& recipe,
                         const LockRequest& request)
 {
@@ -325,7 +318,7 @@ Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHi
     std::uint32_t issue = 0;
     if (request.issueCode) {
         issue = *request.issueCode;
-    } else if (auto next = nextIssueCode(newest)) {
+    } else if (auto next = history::nextIssueAfter(newest, request.drawDate.year)) {
         issue = *next;
     } else {
         return Error{u"最新一期 " + issueText(newest) + u" 之后没有七位数的期数，请给出要锁定的期数。"};

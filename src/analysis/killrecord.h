@@ -48,12 +48,9 @@ std::string killRecordBytes(const std::vector<KillRecord>& records);
 Result<std::vector<KillRecord>> readKillRecords(const std::filesystem::path& file);
 Result<void> writeKillRecords(const std::filesystem::path& file, const std::vector<KillRecord>& records);
 
-// The issue after `newest`: the next number of its year, or the first of the
-// next year after 999. Empty when that is beyond seven digits.
-std::optional<std::uint32_t> nextIssueCode(std::uint32_t newest);
-
 struct LockRequest {
-    std::optional<std::uint32_t> issueCode; // default the newest draw's issue + 1
+    // Default: the issue a draw on drawDate would get (history::nextIssueAfter).
+    std::optional<std::uint32_t> issueCode;
     CivilDate drawDate; // the day of that draw
     DateTime now;
 };

@@ -1,13 +1,13 @@
 #include "bets/entry.h"
 
-#include "analysis/killrecord.h"
+#include "history/drawentry.h"
 #include "platform/text.h"
 
 #include <algorithm>
 
 namespace numpick::bets {
 
-std::optional<std::u16string> nextBetIssue(const history::DrawHistory& history)
+std::optional<std::u16string> nextBetIssue(const history::DrawHistory& history, int year)
 {
     std::uint32_t newest = 0;
     for (const history::DrawRecord& record : history.records()) {
@@ -20,7 +20,7 @@ std::optional<std::u16string> nextBetIssue(const history::DrawHistory& history)
     }
     if (newest == 0)
         return std::nullopt;
-    const std::optional<std::uint32_t> next = analysis::nextIssueCode(newest);
+    const std::optional<std::uint32_t> next = history::nextIssueAfter(newest, year);
     if (!next)
         return std::nullopt;
     std::u16string text = decimal((long long)*next);

@@ -20,10 +20,11 @@ namespace numpick::bets {
 // bets file would grow by that many lines at a click.
 inline constexpr std::size_t kMaxCombinationBets = 10000;
 
-// The issue after the newest well-formed draw, "2019016" after "2019015"
-// (after …999 the first of the next year); none for a history without a
-// draw or when that issue would not have seven digits.
-std::optional<std::u16string> nextBetIssue(const history::DrawHistory& history);
+// The issue a bet made in year most likely is on: the one a draw entered
+// then would get (history::nextIssueAfter), "2019016" after "2019015";
+// none for a history without a draw or when that issue would not have
+// seven digits.
+std::optional<std::u16string> nextBetIssue(const history::DrawHistory& history, int year);
 
 // The combinations the request lists as bets of a play of their size. With
 // no filter they are the units of one bet on all the request's Numbers; a

@@ -189,26 +189,30 @@ std::u16string drawText(const DrawEntry& entry)
     return drawText(DrawRecord(entryLine(entry)));
 }
 
+std::optional<std::uint32_t> nextIssueAfter(std::uint32_t newest, int drawYear)
+{
+    const std::uint32_t newestYear = newest / 1000;
+    std::uint32_t next = newest % 1000 < 999 ? newest + 1 : (newestYear + 1) * 1000 + 1;
+    if (drawYear > 0 && std::uint32_t(drawYear) > newestYear)
+        next = std::uint32_t(drawYear) * 1000 + 1;
+    if (next > 9999999)
+        return std::nullopt;
+    return next;
+}
+
 std::string nextIssue(const DrawHistory& history, int drawYear)
 {
     std::string_view newest;
     for (const DrawRecord& r : history.records())
         if (r.isWellFormed() && r.issueCode() > newest)
             newest = r.issueCode();
-    int year = drawYear, number = 1;
-    if (!newest.empty()) {
-        const int newestYear = fieldValue(newest.substr(0, 4)), newestNumber = fieldValue(newest.substr(4, 3));
-        if (drawYear <= newestYear) {
-            year = newestYear;
-            number = newestNumber + 1;
-            if (number > 999) {
-                ++year;
-                number = 1;
-            }
-        }
-    }
-    const std::string y = std::to_string(std::clamp(year, 0, 9999)), n = std::to_string(number);
-    return std::string(4 - y.size(), '0') + y + std::string(3 - n.size(), '0') + n;
+    const std::optional<std::uint32_t> next =
+        newest.empty() ? std::optional<std::uint32_t>(std::uint32_t(std::clamp(drawYear, 0, 9999)) * 1000 + 1)
+                       : nextIssueAfter(std::uint32_t(fieldValue(newest)), drawYear);
+    // Past 9999999 there is no seven-digit issue: the largest is offered for
+    // the user to change.
+    const std::string text = std::to_string(next.value_or(9999999));
+    return std::string(7 - std::min<size_t>(7, text.size()), '0') + text;
 }
 
 } // namespace numpick::history

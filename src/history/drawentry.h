@@ -7,6 +7,8 @@
 #include "platform/result.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,5 +67,9 @@ std::u16string drawText(const DrawEntry& entry);
 // 999. Only a default for the user to change: issues are not always
 // numbered without gaps.
 std::string nextIssue(const DrawHistory& history, int drawYear);
+// The same rule after a newest issue code (2019015): every part of the
+// program that offers "the next issue" (a draw entered, a bet, a locked
+// kill) offers the same one. None when it would not have seven digits.
+std::optional<std::uint32_t> nextIssueAfter(std::uint32_t newest, int drawYear);
 
 } // namespace numpick::history

@@ -44,7 +44,7 @@ TEST(KillRecordCli, LockThenDrawThenRecord)
     // Again with the same Numbers: nothing changes; with others: refused.
     const std::string stored = test::readBytes(f.record);
     EXPECT_EQ(f.run("lock", {"--now", "2019-01-07 22:00:00"}, {"kill:01 02 12"}).out, locked.out);
-    auto other = f.run("lock", {}, {"prev-special"});
+    auto other = f.run("lock", {"--now", "2019-01-07 23:00:00"}, {"prev-special"});
     EXPECT_EQ(other.exitCode, 1);
     EXPECT_NE(other.err.find("第 2019004 期已经锁定了别的号码（01 02 12）"), std::string::npos) << other.err;
     EXPECT_EQ(test::readBytes(f.record), stored);

@@ -99,13 +99,18 @@ TEST(KillRecordFile, MalformedLinesAreRefusedByNumber)
     EXPECT_EQ(lenient->front().issueCode, 2019015u); // by issue
 }
 
-TEST(KillRecordFile, NextIssue)
+TEST(KillLock, TheNextIssueIsTheOneADrawOnThatDayGets)
 {
-    EXPECT_EQ(nextIssueCode(2019015), 2019016u);
-    EXPECT_EQ(nextIssueCode(2019998), 2019999u);
-    EXPECT_EQ(nextIssueCode(2019999), 2020001u);
-    EXPECT_EQ(nextIssueCode(9999998), 9999999u);
-    EXPECT_EQ(nextIssueCode(9999999), std::nullopt);
+    // The first draw of a new year is 001, as 录入开奖 numbers it, not the
+    // old year's newest + 1.
+    TempDir dir;
+    const auto file = dir / "杀码记录.txt";
+    std::vector<test::Draw> draws = test::backtestDraws();
+    LockRequest newYear = request();
+    newYear.drawDate = CivilDate{2020, 1, 2};
+    auto locked = lockKill(file, historyOf(draws), recipe({u"prev-special"}), newYear);
+    ASSERT_TRUE(locked) << toUtf8(locked.error().message);
+    EXPECT_EQ(locked->record.issueCode, 2020001u);
 }
 
 // The fixture's newest draw is 2019003 (special 12, before it 2019002 with

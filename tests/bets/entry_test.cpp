@@ -43,23 +43,28 @@ TEST(BetEntry, TheNextIssueFollowsTheNewestDraw)
 {
     struct Case {
         std::vector<std::string> lines;
+        int year; // today's
         std::optional<std::u16string> next;
     };
     const Case cases[] = {
         // The garbled 2019017 is no draw; 2020001 is the newest, not the last.
-        {test::betDrawLines(), u"2020002"},
+        {test::betDrawLines(), 2020, u"2020002"},
         {{test::line({"2020001", "20200102", "02 04 06 14 16 18", "13"}),
           test::line({"2019016", "20190207", "10 20 30 11 22 33", "49"})},
+         2020,
          u"2020002"},
-        {{test::line({"2019999", "20191230", "02 04 06 14 16 18", "13"})}, u"2020001"},
-        {{test::line({"0000999", "20191230", "02 04 06 14 16 18", "13"})}, u"0001001"},
-        {{test::line({"9999999", "20191230", "02 04 06 14 16 18", "13"})}, std::nullopt},
-        {{"garbled"}, std::nullopt},
-        {{}, std::nullopt},
+        {{test::line({"2019999", "20191230", "02 04 06 14 16 18", "13"})}, 2019, u"2020001"},
+        // A bet made in a new year is on its first draw, as the draw will be
+        // entered.
+        {{test::line({"2019150", "20191231", "02 04 06 14 16 18", "13"})}, 2020, u"2020001"},
+        {{test::line({"0000999", "20191230", "02 04 06 14 16 18", "13"})}, 0, u"0001001"},
+        {{test::line({"9999999", "20191230", "02 04 06 14 16 18", "13"})}, 9999, std::nullopt},
+        {{"garbled"}, 2019, std::nullopt},
+        {{}, 2019, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto history = history::DrawHistory::fromPlaintext(test::plaintext(c.lines));
-        EXPECT_EQ(nextBetIssue(history), c.next) << (c.lines.empty() ? "" : c.lines.front());
+        EXPECT_EQ(nextBetIssue(history, c.year), c.next) << (c.lines.empty() ? "" : c.lines.front());
     }
 }
 

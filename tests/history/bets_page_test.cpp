@@ -87,6 +87,7 @@ private slots:
     void pickingPageHandsItsNumbersThroughTheWindow();
 
 private:
+    FixedClock clock_{DateTime{2020, 1, 5, 9, 0, 0}};
     QWidget* control(const char* name) const
     {
         auto* w = view_->findChild<QWidget*>(QString::fromUtf8(name));
@@ -119,6 +120,9 @@ private:
 
 void BetsPageTest::init()
 {
+    // The fixture's draws are of 2020: so is "today", where the next issue
+    // follows the newest draw.
+    setAppClock(&clock_);
     dir_ = std::make_unique<test::TempDir>();
     shell_ = std::make_unique<test::FakeShell>(dir_->path());
     page_ = std::make_unique<history::HistoryPage>(*shell_);
@@ -134,6 +138,7 @@ void BetsPageTest::cleanup()
     dir_.reset();
     view_ = nullptr;
     setQuestionHookForTesting(nullptr);
+    setAppClock(nullptr);
 }
 
 void BetsPageTest::viewSettlesTheSavedBets()

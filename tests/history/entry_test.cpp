@@ -108,6 +108,13 @@ TEST(NextIssue, FollowsTheNewestDrawAndStartsEachYearAt001)
          }) {
         EXPECT_EQ(nextIssue(history(c.issues), c.year), c.next) << c.next;
     }
+    // The same rule on an issue code, which bets and locked kills use; none
+    // past seven digits.
+    EXPECT_EQ(nextIssueAfter(2019015, 2019), 2019016u);
+    EXPECT_EQ(nextIssueAfter(2019015, 2020), 2020001u);
+    EXPECT_EQ(nextIssueAfter(2019999, 2019), 2020001u);
+    EXPECT_EQ(nextIssueAfter(9999998, 9999), 9999999u);
+    EXPECT_EQ(nextIssueAfter(9999999, 9999), std::nullopt);
 }
 
 TEST(PastedDraw, ReadsTheFormsPlayersCopy)

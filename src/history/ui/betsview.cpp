@@ -4,6 +4,7 @@
 #include "bets/probability.h"
 #include "history/ui/betsmodels.h"
 #include "history/ui/parts.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "widgets/appshell.h"
@@ -266,7 +267,8 @@ void BetsView::settle()
     for (size_t b = bets_.size(); b-- > 0;)
         firstUnit_[b] = std::min(firstUnit_[b], firstUnit_[b + 1]);
 
-    const std::u16string next = (draws ? nextBetIssue(*draws) : std::nullopt).value_or(u"2019016");
+    const std::u16string next =
+        (draws ? nextBetIssue(*draws, appClock().now().year) : std::nullopt).value_or(u"2019016");
     input_->setPlaceholderText(QStringLiteral("期数 玩法 选择 每注金额，如：%1 特码 08,20 10").arg(qs(next)));
     fillFilters();
     fillBets();

@@ -1,6 +1,7 @@
 #include "picking/ui/betdialog.h"
 
 #include "bets/entry.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "widgets/appshell.h"
 #include "widgets/qtext.h"
@@ -33,7 +34,7 @@ BetDialog::BetDialog(AppShell& shell, const QString& what, const std::vector<bet
     history::HistoryStore& store = shell.history();
     if (!store.isLoaded() && fileExists(store.file()))
         (void)store.load(); // without draws the player types the issue
-    const auto next = store.draws() ? bets::nextBetIssue(*store.draws()) : std::nullopt;
+    const auto next = store.draws() ? bets::nextBetIssue(*store.draws(), appClock().now().year) : std::nullopt;
     issue_ = new QLineEdit(next ? qs(*next) : QString(), this);
     issue_->setObjectName(QStringLiteral("BetIssue"));
     issue_->setPlaceholderText(QStringLiteral("7 位数字，如 2019016"));

@@ -56,19 +56,14 @@ std::vector<std::u16string_view> splitItems(std::u16string_view selection)
     return items;
 }
 
-std::u16string quoted(std::u16string_view text)
-{
-    return u"“" + std::u16string(text) + u"”";
-}
-
 std::u16string issueError(std::u16string_view issue)
 {
-    return u"期数" + quoted(issue) + u"应为 7 位数字，如 2019015";
+    return u"期数" + inQuotes(issue) + u"应为 7 位数字，如 2019015";
 }
 
 std::u16string stakeError(std::u16string_view stake)
 {
-    return u"金额" + quoted(stake) + u"应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5";
+    return u"金额" + inQuotes(stake) + u"应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5";
 }
 
 // One field of a line: something, and no separator that would split it.
@@ -118,7 +113,7 @@ Result<NumberSet> parseNumbers(const std::vector<std::u16string_view>& items, st
             return Error{u"选择中有空项（逗号之间没有号码）"};
         const std::optional<int> n = allAsciiDigits(item) && item.size() <= 2 ? plainDecimal(item, 2) : std::nullopt;
         if (!n || !isNumber(*n))
-            return Error{quoted(item) + u"不是 01 到 49 的号码" +
+            return Error{inQuotes(item) + u"不是 01 到 49 的号码" +
                          std::u16string(allAsciiDigits(item) ? std::u16string_view() : hint)};
         if (numbers.contains(*n))
             return Error{u"号码 " + numberText(*n) + u" 重复了"};
@@ -171,7 +166,7 @@ Result<Bet> parseBet(std::u16string_view line)
 
     const PlayDef* play = findPlay(fields[1]);
     if (!play)
-        return Error{u"不认识的玩法" + quoted(fields[1]) +
+        return Error{u"不认识的玩法" + inQuotes(fields[1]) +
                      u"，可用的玩法：特码 平码 平特 二全中 三全中 四全中 三中二 二中特 特串 官方六码"};
     bet.play = play->play;
 
@@ -183,18 +178,19 @@ Result<Bet> parseBet(std::u16string_view line)
         const int keyword = wordIndex(word);
         if (bet.play == Play::Special) {
             if (keyword < 0)
-                return Error{u"特码的选择" + quoted(word) + u"既不是号码，也不是属性词（如 红、单、大、鼠、3尾、金）"};
+                return Error{u"特码的选择" + inQuotes(word) +
+                             u"既不是号码，也不是属性词（如 红、单、大、鼠、3尾、金）"};
             bet.keyword = keyword;
         } else if (bet.play == Play::AnyOfSeven) {
             if (keyword < 0 || !isZodiacOrTail(keyword))
-                return Error{u"平特只能选一个生肖或尾数（如 马、3尾），不能选" + quoted(word)};
+                return Error{u"平特只能选一个生肖或尾数（如 马、3尾），不能选" + inQuotes(word)};
             bet.keyword = keyword;
         } else {
-            return Error{std::u16string(play->name) + u"只能选号码，不能选" + quoted(word)};
+            return Error{std::u16string(play->name) + u"只能选号码，不能选" + inQuotes(word)};
         }
     } else {
         if (bet.play == Play::AnyOfSeven)
-            return Error{u"平特只能选一个生肖或尾数（如 马、3尾），不能选" + quoted(fields[2])};
+            return Error{u"平特只能选一个生肖或尾数（如 马、3尾），不能选" + inQuotes(fields[2])};
         auto numbers =
             parseNumbers(items, bet.play == Play::Special ? u"（属性词一注只能选一个）" : std::u16string_view());
         if (!numbers)

@@ -9,7 +9,6 @@
 #include "history/historyedit.h"
 #include "history/historyfile.h"
 #include "history/pasteddraw.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 #include <array>
@@ -78,13 +77,10 @@ int run(Context& ctx, const Options& o)
 
     const auto file = std::filesystem::path(o.file);
     const std::string key = o.password.key(ctx);
-    DrawHistory history;
-    if (fileExists(file)) {
-        auto loaded = readHistoryFile(file, key);
-        if (!loaded)
-            return ctx.failure(loaded.error().message);
-        history = std::move(*loaded);
-    }
+    auto loaded = readHistoryFileOrNone(file, key);
+    if (!loaded)
+        return ctx.failure(loaded.error().message);
+    DrawHistory history = std::move(*loaded);
     // A pasted line without an issue is the draw after the newest one.
     if (!issue)
         entry.issue = nextIssue(history, entry.drawYear());

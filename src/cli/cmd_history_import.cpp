@@ -5,7 +5,6 @@
 #include "history/csv.h"
 #include "history/historyfile.h"
 #include "history/merge.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -63,13 +62,10 @@ int merge(Context& ctx, const Options& o, const CsvDraws& csv)
 {
     const auto file = std::filesystem::path(o.out);
     const std::string key = o.password.key(ctx);
-    DrawHistory history;
-    if (fileExists(file)) {
-        auto loaded = readHistoryFile(file, key);
-        if (!loaded)
-            return ctx.failure(loaded.error().message);
-        history = std::move(*loaded);
-    }
+    auto loaded = readHistoryFileOrNone(file, key);
+    if (!loaded)
+        return ctx.failure(loaded.error().message);
+    DrawHistory history = std::move(*loaded);
     const MergePlan plan = planMerge(history, csv);
     for (const DifferingDraw& d : plan.differing)
         warn(differingText(history, csv, d));

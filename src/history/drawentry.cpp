@@ -36,11 +36,6 @@ int digitsValue(std::u16string_view s)
     return v;
 }
 
-std::u16string inQuotes(std::u16string_view text)
-{
-    return u"“" + std::u16string(text) + u"”";
-}
-
 std::string eightDigits(int y, int m, int d)
 {
     std::string s = std::to_string(y * 10000 + m * 100 + d);

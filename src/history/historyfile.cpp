@@ -94,6 +94,13 @@ Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::stri
     return decodeHistoryFile(*bytes, key);
 }
 
+Result<DrawHistory> readHistoryFileOrNone(const std::filesystem::path& file, std::string_view key)
+{
+    if (!fileExists(file))
+        return DrawHistory();
+    return readHistoryFile(file, key);
+}
+
 Result<DrawHistory> decodeHistoryFile(std::string_view fileBytes, std::string_view key)
 {
     DrawHistory history = DrawHistory::fromPlaintext(decryptHistory(fileBytes, key));

@@ -54,6 +54,10 @@ private:
 // well-formed record at all (wrong password, another kind of file) is an
 // error; one with some good lines loads whole, bad lines included.
 Result<DrawHistory> readHistoryFile(const std::filesystem::path& file, std::string_view key);
+// The same, where a missing file is a history without draws yet (adding the
+// first draw, merging into nothing); a file that does not read is an error,
+// so it is never written over.
+Result<DrawHistory> readHistoryFileOrNone(const std::filesystem::path& file, std::string_view key);
 // The same for a file's bytes read elsewhere (standard input).
 Result<DrawHistory> decodeHistoryFile(std::string_view fileBytes, std::string_view key);
 

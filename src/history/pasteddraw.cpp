@@ -23,11 +23,6 @@ int digitsValue(std::u16string_view s)
     return v;
 }
 
-std::u16string inQuotes(std::u16string_view text)
-{
-    return u"“" + std::u16string(text) + u"”";
-}
-
 class Scanner {
 public:
     explicit Scanner(std::u16string_view text) : s_(text) { }

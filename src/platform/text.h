@@ -74,6 +74,8 @@ inline constexpr std::u16string_view kCrLf = u"\r\n";
 
 std::u16string toU16(std::string_view ascii);
 std::u16string decimal(long long value);
+// “text”, as messages name what the user typed or chose.
+std::u16string inQuotes(std::u16string_view text);
 
 // A number as the settings file holds it, read the lenient way files
 // written by hand or by older versions need: leading spaces, an optional

@@ -129,6 +129,11 @@ std::u16string toU16(std::string_view ascii)
     return std::u16string(ascii.begin(), ascii.end());
 }
 
+std::u16string inQuotes(std::u16string_view text)
+{
+    return u"“" + std::u16string(text) + u"”";
+}
+
 std::u16string decimal(long long value)
 {
     return toU16(std::to_string(value));

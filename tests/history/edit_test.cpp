@@ -21,20 +21,6 @@ using numpick::test::writeBytes;
 
 namespace {
 
-// The small history with a trailing CR LF: seven draws and an empty line.
-DrawHistory smallHistory()
-{
-    return DrawHistory::fromPlaintext(test::plaintext(test::lines(test::smallHistory()), true));
-}
-
-std::vector<std::string> linesOf(const DrawHistory& h)
-{
-    std::vector<std::string> lines;
-    for (const DrawRecord& r : h.records())
-        lines.push_back(r.line());
-    return lines;
-}
-
 DrawEntry entry(std::string issue, std::string date, std::array<int, 6> regular, int special)
 {
     return {std::move(issue), std::move(date), regular, special};
@@ -49,8 +35,8 @@ std::string gbkLine(std::u16string_view text)
 
 TEST(AddDraw, PlacesTheDrawByIssueAndChecksItsDate)
 {
-    const DrawHistory h = smallHistory();
-    const std::vector<std::string> before = linesOf(h);
+    const DrawHistory h = test::smallDrawHistory();
+    const std::vector<std::string> before = test::linesOf(h);
     struct Case {
         DrawEntry entry;
         size_t at; // where the new line goes; unused for errors
@@ -87,12 +73,12 @@ TEST(AddDraw, PlacesTheDrawByIssueAndChecksItsDate)
 
 TEST(AddDraw, TheSameIssueIsAlreadyThereOrRefusedUnlessCorrecting)
 {
-    const DrawHistory h = smallHistory();
+    const DrawHistory h = test::smallDrawHistory();
     // 2019002 is 20190103, 40 41 42 43 45 46, special 08 (stored 龙 水).
     auto same = addDraw(h, entry("2019002", "20190103", {46, 45, 43, 42, 41, 40}, 8), SameIssue::Refuse);
     ASSERT_TRUE(same.ok()) << toUtf8(same.error().message);
     EXPECT_TRUE(same->change.empty());
-    EXPECT_EQ(same->lines, linesOf(h));
+    EXPECT_EQ(same->lines, test::linesOf(h));
     EXPECT_NE(toUtf8(same->message).find("第 2019002 期已经在开奖记录中，号码相同"), std::string::npos);
 
     for (const DrawEntry& other : {entry("2019002", "20190103", {40, 41, 42, 43, 45, 46}, 9),
@@ -107,7 +93,7 @@ TEST(AddDraw, TheSameIssueIsAlreadyThereOrRefusedUnlessCorrecting)
 
         auto corrected = addDraw(h, other, SameIssue::Correct);
         ASSERT_TRUE(corrected.ok()) << toUtf8(corrected.error().message);
-        std::vector<std::string> expected = linesOf(h);
+        std::vector<std::string> expected = test::linesOf(h);
         expected[6] = entryLine(other);
         EXPECT_EQ(corrected->lines, expected);
         EXPECT_EQ(corrected->change.corrected, std::vector<std::string>{"2019002"});
@@ -117,8 +103,8 @@ TEST(AddDraw, TheSameIssueIsAlreadyThereOrRefusedUnlessCorrecting)
 
 TEST(CorrectAndDelete, MoveOrDropOneDrawAndKeepTheLastOne)
 {
-    const DrawHistory h = smallHistory();
-    const std::vector<std::string> before = linesOf(h);
+    const DrawHistory h = test::smallDrawHistory();
+    const std::vector<std::string> before = test::linesOf(h);
 
     // Another issue: the draw moves to that issue's place.
     const DrawEntry moved = entry("2019004", "20190105", {1, 2, 3, 4, 5, 6}, 38);
@@ -170,7 +156,7 @@ TEST(AddDraw, SavedLinesReadBackAndTheFirstFileStaysTheBackup)
     EXPECT_EQ(readBytes(backup), original);
     auto again = readHistoryFile(file, test::defaultKey());
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(linesOf(*again), added->lines);
+    EXPECT_EQ(test::linesOf(*again), added->lines);
     EXPECT_EQ(again->records().back().line(), gbkLine(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
 }
 

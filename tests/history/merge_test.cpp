@@ -19,19 +19,6 @@ using numpick::test::writeBytes;
 
 namespace {
 
-DrawHistory smallHistory()
-{
-    return DrawHistory::fromPlaintext(test::plaintext(test::lines(test::smallHistory()), true));
-}
-
-std::vector<std::string> linesOf(const DrawHistory& h)
-{
-    std::vector<std::string> lines;
-    for (const DrawRecord& r : h.records())
-        lines.push_back(r.line());
-    return lines;
-}
-
 std::string gbkLine(std::u16string_view text)
 {
     return toGbk(text);
@@ -43,7 +30,7 @@ namespace {
 
 const std::string kHeader = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n";
 
-// Against smallHistory(): a draw before all, one equal in another order of
+// Against test::smallDrawHistory(): a draw before all, one equal in another order of
 // its regular numbers, one with another special number, a missing one with
 // a zodiac and element that contradict its year, one equal with its signs
 // given, and a new newest one.
@@ -63,7 +50,7 @@ std::vector<std::string> fileLines(const std::filesystem::path& file)
 {
     auto h = readHistoryFile(file, test::defaultKey());
     EXPECT_TRUE(h.ok());
-    return h.ok() ? linesOf(*h) : std::vector<std::string>{};
+    return h.ok() ? test::linesOf(*h) : std::vector<std::string>{};
 }
 
 } // namespace
@@ -101,8 +88,8 @@ TEST(CsvImport, EmptyOrMissingSignsAreDerivedAndContradictionsKeptAndReported)
 
 TEST(Merge, AddsMissingDrawsInIssueOrderLeavesEqualOnesAndReplacesDifferingOnlyWhenAsked)
 {
-    const DrawHistory h = smallHistory();
-    const std::vector<std::string> before = linesOf(h);
+    const DrawHistory h = test::smallDrawHistory();
+    const std::vector<std::string> before = test::linesOf(h);
     const CsvDraws csv = mergeCsv();
 
     const MergePlan plan = planMerge(h, csv);

@@ -1,6 +1,7 @@
 #pragma once
 // History files for the tests, written independently of the program's own
 // writer: fields separated by one space, GBK text, RC4 with the password.
+#include "history/drawrecord.h"
 #include "history/rc4.h"
 #include "platform/text.h"
 
@@ -67,6 +68,21 @@ inline std::vector<Draw> smallHistory()
         {"2019001", "20190101", "31 32 34 35 36 37", "38", u"狗", u"水"},
         {"2019002", "20190103", "40 41 42 43 45 46", "08", u"龙", u"水"},
     };
+}
+
+// The small history as the file holds it with a trailing CR LF: its draws
+// and an empty last line.
+inline history::DrawHistory smallDrawHistory()
+{
+    return history::DrawHistory::fromPlaintext(plaintext(lines(smallHistory()), true));
+}
+
+inline std::vector<std::string> linesOf(const history::DrawHistory& h)
+{
+    std::vector<std::string> out;
+    for (const history::DrawRecord& r : h.records())
+        out.push_back(r.line());
+    return out;
 }
 
 } // namespace numpick::test

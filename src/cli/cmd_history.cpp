@@ -51,6 +51,14 @@ Result<DrawHistory> readHistoryArgument(const Context& ctx, const std::string& f
     return decodeHistoryFile(*bytes, key);
 }
 
+Result<analysis::Recipe> recipeArgument(const std::vector<std::string>& steps, int year)
+{
+    std::vector<std::u16string> texts;
+    for (const std::string& step : steps)
+        texts.push_back(decodeUtf8OrGbk(step));
+    return analysis::parseRecipe(texts, year);
+}
+
 void WindowOption::add(CLI::App& app, const std::string& defaultText)
 {
     text_ = defaultText;

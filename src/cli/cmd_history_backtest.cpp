@@ -24,10 +24,7 @@ struct Options {
 int run(Context& ctx, const Options& o)
 {
     // The steps first: a malformed one is a usage error whatever the file.
-    std::vector<std::u16string> steps;
-    for (const std::string& s : o.steps)
-        steps.push_back(decodeUtf8OrGbk(s));
-    auto recipe = parseRecipe(steps, o.year);
+    auto recipe = recipeArgument(o.steps, o.year);
     if (!recipe)
         return ctx.usageError(toUtf8(recipe.error().message));
     auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));

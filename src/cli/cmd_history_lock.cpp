@@ -35,10 +35,7 @@ int run(Context& ctx, const Options& o)
     // standard output.
     if (o.record == "-")
         return ctx.usageError("history lock adds to a record file and cannot take - for it");
-    std::vector<std::u16string> steps;
-    for (const std::string& s : o.steps)
-        steps.push_back(decodeUtf8OrGbk(s));
-    auto recipe = parseRecipe(steps, o.year);
+    auto recipe = recipeArgument(o.steps, o.year);
     if (!recipe)
         return ctx.usageError(toUtf8(recipe.error().message));
     auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));

@@ -1,12 +1,14 @@
 #pragma once
 // What the history sub-commands share: the password option, reading a
 // history file argument, and the sub-commands that live in their own files.
+#include "analysis/backtest.h"
 #include "cli/cli.h"
 #include "history/drawrecord.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace numpick::cli {
 
@@ -30,6 +32,10 @@ void addHistoryFile(CLI::App& app, std::string& file, const char* what = "the hi
 // A history file, or "-" for standard input, decrypted with the key.
 Result<history::DrawHistory> readHistoryArgument(const Context& ctx, const std::string& fileOrDash,
                                                  std::string_view key);
+
+// The step words of a command line (UTF-8 or GBK) as a recipe of the
+// catalogue year.
+Result<analysis::Recipe> recipeArgument(const std::vector<std::string>& steps, int year);
 
 // --window N|all: the last N draws, or all of them.
 class WindowOption {

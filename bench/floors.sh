@@ -32,8 +32,12 @@ mkdir "$data/dir"
 "$bin/floor_inputs" "$data" 100
 "$bin/numpick-cli" --data-dir "$data/dir" history generate --draws 1000000 --seed 1 "$data/history.Hst" >/dev/null
 
-python3 - "$pairs" "$bin" "$data" "$@" <<'PY'
-import hashlib, os, statistics, subprocess, sys, time
+NUMPICK_BENCH_DIR="$(cd "$(dirname "$0")" && pwd)" python3 - "$pairs" "$bin" "$data" "$@" <<'PY'
+import hashlib, os, statistics, subprocess, sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.environ["NUMPICK_BENCH_DIR"])
+import pairedruns
 
 pairs, bin, data = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 rows = sys.argv[4:] or ["stats", "stats-fixed", "query", "show", "combinations"]
@@ -42,24 +46,8 @@ betting, line, history = f"{data}/betting.txt", f"{data}/one-line.txt", f"{data}
 # The floor's key need not be the history's: RC4 takes as long with any key.
 key = "floor"
 
-def run(cmd):
-    """Wall milliseconds from start to exit and peak resident MiB of one run."""
-    quiet = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_RDWR, 0) for fd in (0, 1, 2)]
-    t0 = time.monotonic_ns()
-    pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=quiet)
-    _, status, usage = os.wait4(pid, 0)
-    wall = (time.monotonic_ns() - t0) / 1e6
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(cmd)} failed ({os.waitstatus_to_exitcode(status)})")
-    return wall, usage.ru_maxrss / 1024
-
 def paired(a, b, count=pairs):
-    run(a), run(b)  # page cache warm for both
-    ra, rb = [], []
-    for _ in range(count):
-        ra.append(run(a))
-        rb.append(run(b))
-    return ra, rb
+    return pairedruns.paired(a, b, count)
 
 def digest(cmd):
     h = hashlib.sha256()

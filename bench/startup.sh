@@ -57,29 +57,18 @@ if [ "$instructions" = 1 ]; then
   exit 0
 fi
 
-python3 - "$pairs" "$QT_QPA_PLATFORM" "$numpick" --data-dir "$data" --quit-after-first-paint -- "$bare" <<'PY'
-import os, statistics, sys, time
+NUMPICK_BENCH_DIR="$(cd "$(dirname "$0")" && pwd)" python3 - "$pairs" "$QT_QPA_PLATFORM" "$numpick" --data-dir "$data" --quit-after-first-paint -- "$bare" <<'PY'
+import os, statistics, sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.environ["NUMPICK_BENCH_DIR"])
+import pairedruns
 
 pairs, platform = int(sys.argv[1]), sys.argv[2]
 split = sys.argv.index("--")
 app, bare = sys.argv[3:split], sys.argv[split + 1:]
 
-def run(cmd):
-    """Wall milliseconds from start to exit and peak resident MiB of one run."""
-    quiet = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_RDWR, 0) for fd in (0, 1, 2)]
-    t0 = time.monotonic_ns()
-    pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=quiet)
-    _, status, usage = os.wait4(pid, 0)
-    wall = (time.monotonic_ns() - t0) / 1e6
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{cmd[0]} failed ({os.waitstatus_to_exitcode(status)})")
-    return wall, usage.ru_maxrss / 1024
-
-run(app), run(bare)  # page cache warm for both
-a, b = [], []
-for _ in range(pairs):
-    a.append(run(app))
-    b.append(run(bare))
+a, b = pairedruns.paired(app, bare, pairs)
 med = statistics.median
 print(f"start-up to exit after the first paint ({platform}, {pairs} pairs, medians)")
 print(f"               {'wall ms':>9} {'peak MiB':>9}")

@@ -131,7 +131,14 @@ std::u16string toU16(std::string_view ascii)
 
 std::u16string inQuotes(std::u16string_view text)
 {
-    return u"“" + std::u16string(text) + u"”";
+    // Appended, not added: GCC 12 at -O3 reports a false overlap
+    // (-Wrestrict) for the literal-plus-temporary form.
+    std::u16string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back(u'“');
+    quoted.append(text);
+    quoted.push_back(u'”');
+    return quoted;
 }
 
 std::u16string decimal(long long value)

@@ -1,5 +1,6 @@
 #include "bets/bet.h"
 
+#include "picking/combinations.h"
 #include "platform/text.h"
 #include "stats/vocabulary.h"
 
@@ -93,16 +94,6 @@ bool isZodiacOrTail(int keyword)
 {
     const int step = kItemKeywords[size_t(keyword)].step;
     return step == 1 || step == 3;
-}
-
-long long combinations(int n, int k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    long long c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
-    return c;
 }
 
 Result<NumberSet> parseNumbers(const std::vector<std::u16string_view>& items, std::u16string_view hint)
@@ -257,7 +248,7 @@ long long unitCount(const Bet& bet)
 {
     if (bet.keyword >= 0)
         return 1;
-    return combinations(bet.numbers.size(), unitSize(bet.play));
+    return (long long)binomial(int(bet.numbers.size()), unitSize(bet.play));
 }
 
 std::vector<Unit> expandUnits(const Bet& bet)

@@ -1,6 +1,7 @@
 #include "bets/probability.h"
 
 #include "bets/settle.h"
+#include "picking/combinations.h"
 #include "platform/text.h"
 #include "stats/vocabulary.h"
 
@@ -9,14 +10,9 @@
 namespace numpick::bets {
 namespace {
 
-constexpr long long choose(int n, int k)
+long long choose(int n, int k)
 {
-    if (k < 0 || k > n)
-        return 0;
-    long long c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * (n - k + i) / i;
-    return c;
+    return (long long)binomial(n, k);
 }
 
 constexpr int kRegulars = 6;

@@ -71,7 +71,7 @@ Result<std::string> Context::readBytes(const std::string& fileOrDash) const
 Result<void> Context::readPieces(const std::string& fileOrDash, const PieceSink& sink, size_t pieceSize) const
 {
     if (fileOrDash != "-")
-        return readFilePieces(std::filesystem::path(fileOrDash), pieceSize, sink);
+        return readFilePieces(pathFromSystemText(fileOrDash), pieceSize, sink);
     std::string piece(std::max<size_t>(pieceSize, 1), '\0');
     for (;;) {
         const size_t got = std::fread(piece.data(), 1, piece.size(), stdin);

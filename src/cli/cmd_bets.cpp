@@ -30,7 +30,7 @@ int readOdds(const Context& ctx, const std::string& named, Odds& odds)
 {
     std::filesystem::path file;
     if (!named.empty()) {
-        file = std::filesystem::path(named);
+        file = pathFromSystemText(named);
         if (!fileExists(file))
             return ctx.failure(u"找不到赔率文件：" + displayPath(file));
     } else if (auto dir = ctx.programDir(); dir && fileExists(dir->oddsFile())) {
@@ -62,7 +62,7 @@ int check(Context& ctx, const CheckOptions& o)
     auto text = ctx.readText(o.bets);
     if (!text)
         return ctx.failure(text.error().message);
-    const std::u16string source = o.bets == "-" ? u"标准输入" : displayPath(std::filesystem::path(o.bets));
+    const std::u16string source = o.bets == "-" ? u"标准输入" : displayPath(pathFromSystemText(o.bets));
     auto book = BetBook::parse(*text, source);
     if (!book)
         return ctx.usageError(toUtf8(book.error().message));

@@ -275,8 +275,8 @@ struct GenerateOptions {
 
 int generate(Context& ctx, const GenerateOptions& o)
 {
-    if (o.out != "-" && fileExists(std::filesystem::path(o.out)) && !o.force)
-        return ctx.failure(u"文件已存在（用 --force 覆盖）：" + displayPath(std::filesystem::path(o.out)));
+    if (o.out != "-" && fileExists(pathFromSystemText(o.out)) && !o.force)
+        return ctx.failure(u"文件已存在（用 --force 覆盖）：" + displayPath(pathFromSystemText(o.out)));
     const auto lines = sampleHistoryLines(o.draws, std::uint32_t(o.seed), o.startYear);
     return ctx.writeBytes(o.out, encryptHistory(lines, o.password.key(ctx)));
 }
@@ -349,7 +349,7 @@ int refresh(Context& ctx, const RefreshOptions& o)
     if (fetched.status != FetchStatus::Ok)
         return ctx.failure(std::u16string(kUnreadableText) + u"\n" + fetched.error);
 
-    const auto file = std::filesystem::path(o.file);
+    const auto file = pathFromSystemText(o.file);
     const RefreshOutcome stored = storeDownloadedHistory(fetched.body, file, backupOf(file), key);
     if (stored.status != RefreshStatus::Stored && stored.status != RefreshStatus::UpToDate)
         return ctx.failure(stored.message);

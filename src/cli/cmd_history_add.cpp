@@ -9,6 +9,7 @@
 #include "history/historyedit.h"
 #include "history/historyfile.h"
 #include "history/pasteddraw.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <array>
@@ -75,7 +76,7 @@ int run(Context& ctx, const Options& o)
         issue = entry.issue;
     }
 
-    const auto file = std::filesystem::path(o.file);
+    const auto file = pathFromSystemText(o.file);
     const std::string key = o.password.key(ctx);
     auto loaded = readHistoryFileOrNone(file, key);
     if (!loaded)

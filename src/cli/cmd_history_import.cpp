@@ -5,6 +5,7 @@
 #include "history/csv.h"
 #include "history/historyfile.h"
 #include "history/merge.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -31,7 +32,7 @@ void warn(std::u16string_view message)
 Result<CsvDraws> readCsvArgument(const Context& ctx, const std::string& fileOrDash)
 {
     if (fileOrDash != "-")
-        return readCsvFile(std::filesystem::path(fileOrDash));
+        return readCsvFile(pathFromSystemText(fileOrDash));
     auto bytes = ctx.readBytes(fileOrDash);
     if (!bytes)
         return bytes.error();
@@ -52,7 +53,7 @@ int replaceWithCsv(Context& ctx, const Options& o, const CsvDraws& csv)
             std::fputs(written.c_str(), stderr);
         return rc;
     }
-    const auto out = std::filesystem::path(o.out);
+    const auto out = pathFromSystemText(o.out);
     if (auto stored = writeCsvHistory(csv, out, backupOf(out), key); !stored)
         return ctx.failure(stored.error().message);
     return ctx.printBytes(written);
@@ -60,7 +61,7 @@ int replaceWithCsv(Context& ctx, const Options& o, const CsvDraws& csv)
 
 int merge(Context& ctx, const Options& o, const CsvDraws& csv)
 {
-    const auto file = std::filesystem::path(o.out);
+    const auto file = pathFromSystemText(o.out);
     const std::string key = o.password.key(ctx);
     auto loaded = readHistoryFileOrNone(file, key);
     if (!loaded)

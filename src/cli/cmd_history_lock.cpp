@@ -4,6 +4,7 @@
 #include "analysis/killrecord.h"
 #include "cli/history.h"
 #include "forecast/forecast.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ int run(Context& ctx, const Options& o)
         o.date.empty() ? CivilDate{request.now.year, request.now.month, request.now.day} : *parseForecastDate(o.date);
     if (int issue = 0; parseIssue(o.issue, issue))
         request.issueCode = std::uint32_t(issue);
-    auto locked = lockKill(std::filesystem::path(o.record), *history, *recipe, request);
+    auto locked = lockKill(pathFromSystemText(o.record), *history, *recipe, request);
     if (!locked)
         return ctx.failure(locked.error().message);
     return ctx.print(u"期数\t" + issueText(locked->record.issueCode) + u"\n杀码\t" + locked->record.struck.text() +

@@ -22,8 +22,8 @@ int run(Context& ctx, const Options& o)
 {
     // A record that is not there is a mistyped name more likely than an
     // empty record.
-    if (o.record != "-" && !fileExists(std::filesystem::path(o.record)))
-        return ctx.failure(u"找不到杀码记录：" + displayPath(std::filesystem::path(o.record)));
+    if (o.record != "-" && !fileExists(pathFromSystemText(o.record)))
+        return ctx.failure(u"找不到杀码记录：" + displayPath(pathFromSystemText(o.record)));
     auto bytes = ctx.readBytes(o.record);
     if (!bytes)
         return ctx.failure(bytes.error().message);

@@ -341,7 +341,9 @@ bool fileExists(const fs::path& path)
     return fs::is_regular_file(path, ec);
 }
 
-Result<std::string> readFileBytes(const fs::path& path)
+namespace {
+
+Result<void> openForReading(const fs::path& path, std::ifstream& in)
 {
     // A directory opens as a stream on some systems and reports a nonsense
     // size; only regular files are read.
@@ -349,12 +351,22 @@ Result<std::string> readFileBytes(const fs::path& path)
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
         return fileError(u"无法读取文件", path, std::error_code(EISDIR, std::generic_category()));
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    in.open(path, std::ios::binary);
     if (!in) {
         // The reason the open failed (no permission is not a missing file).
         const int reason = errno != 0 ? errno : ENOENT;
         return fileError(u"无法读取文件", path, std::error_code(reason, std::generic_category()));
     }
+    return success();
+}
+
+} // namespace
+
+Result<std::string> readFileBytes(const fs::path& path)
+{
+    std::ifstream in;
+    if (auto opened = openForReading(path, in); !opened)
+        return opened.error();
     std::string bytes;
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
@@ -375,12 +387,8 @@ FileReader::FileReader(fs::path path) : path_(std::move(path))
 
 Result<void> FileReader::open()
 {
-    std::error_code ec;
-    if (fs::exists(path_, ec) && !fs::is_regular_file(path_, ec))
-        return fileError(u"无法读取文件", path_, std::error_code(EISDIR, std::generic_category()));
-    in_.open(path_, std::ios::binary);
-    if (!in_)
-        return fileError(u"无法读取文件", path_, std::error_code(ENOENT, std::generic_category()));
+    if (auto opened = openForReading(path_, in_); !opened)
+        return opened;
     in_.seekg(0, std::ios::end);
     const auto end = in_.tellg();
     size_ = end > 0 ? std::uint64_t(end) : 0;
@@ -409,12 +417,9 @@ Result<void> FileReader::rewind()
 
 Result<void> readFilePieces(const fs::path& path, size_t pieceSize, const PieceSink& sink)
 {
-    std::error_code ec;
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
-        return fileError(u"无法读取文件", path, std::error_code(EISDIR, std::generic_category()));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fileError(u"无法读取文件", path, std::error_code(ENOENT, std::generic_category()));
+    std::ifstream in;
+    if (auto opened = openForReading(path, in); !opened)
+        return opened;
     std::string piece(std::max<size_t>(pieceSize, 1), '\0');
     while (in) {
         in.read(piece.data(), std::streamsize(piece.size()));

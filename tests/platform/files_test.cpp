@@ -144,6 +144,19 @@ TEST(Files, ReadMissingFileNamesIt)
     EXPECT_NE(toUtf8(r.error().message).find("nope.Hst"), std::string::npos);
 }
 
+TEST(Files, EveryReaderGivesTheReasonTheOpenFailed)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeFileAtomic(dir / "file", "x").ok());
+    const std::filesystem::path underAFile = dir / "file" / "x"; // ENOTDIR, not a missing file
+    const auto whole = readFileBytes(underAFile);
+    FileReader reader(underAFile);
+    const auto opened = reader.open();
+    const auto pieces = readFilePieces(underAFile, 16, [](std::string_view) { return true; });
+    for (const Error* e : {&whole.error(), &opened.error(), &pieces.error()})
+        EXPECT_NE(toUtf8(e->message).find("不是目录"), std::string::npos) << toUtf8(e->message);
+}
+
 TEST(Files, ReadingADirectoryIsAnErrorNotACrash)
 {
     TempDir dir;

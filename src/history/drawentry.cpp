@@ -42,6 +42,11 @@ std::string eightDigits(int y, int m, int d)
     return std::string(8 - std::min<size_t>(8, s.size()), '0') + s;
 }
 
+std::u16string notAnIssue(std::u16string_view text)
+{
+    return u"期数" + inQuotes(text) + u"应为 7 位数字：4 位年份加 3 位期号（如 2026001）";
+}
+
 std::u16string issuePrefix(std::string_view issue)
 {
     return u"第 " + toU16(issue) + u" 期：";
@@ -71,7 +76,7 @@ Result<std::string> parseIssue(std::u16string_view text)
 {
     const std::u16string s = plainText(text);
     if (s.size() != 7 || !allDigits(s))
-        return Error{u"期数" + inQuotes(text) + u"应为 7 位数字：4 位年份加 3 位期号（如 2026001）"};
+        return Error{notAnIssue(text)};
     if (digitsValue(s.substr(4)) == 0)
         return Error{u"期数" + inQuotes(text) + u"的期号应为 001 至 999"};
     return toUtf8(s);
@@ -156,6 +161,10 @@ Result<void> checkDrawEntry(const DrawEntry& entry)
     auto issue = parseIssue(toU16(entry.issue));
     if (!issue)
         return issue.error();
+    // The reader forgives spaces and full-width digits; a stored issue is
+    // the seven ASCII digits alone, or every field after it would shift.
+    if (*issue != entry.issue)
+        return Error{notAnIssue(toU16(entry.issue))};
     auto date = parseDrawDate(toU16(entry.date));
     if (!date || *date != entry.date)
         return Error{issuePrefix(entry.issue) + u"日期" + inQuotes(toU16(entry.date)) + u"应为 YYYYMMDD"};

@@ -54,6 +54,8 @@ TEST(AddDraw, PlacesTheDrawByIssueAndChecksItsDate)
              Case{entry("2019003", "20190105", {1, 2, 3, 4, 5, 6}, 6), 0, "号码 06 出现了两次"},
              Case{entry("2019003", "20190105", {1, 2, 3, 4, 5, 50}, 6), 0, "号码 50 应为 01 至 49"},
              Case{entry("201903", "20190105", {1, 2, 3, 4, 5, 6}, 7), 0, "期数“201903”应为 7 位数字"},
+             // Read leniently, but stored as given it would shift every field.
+             Case{entry("2019003 ", "20190105", {1, 2, 3, 4, 5, 6}, 7), 0, "期数“2019003 ”应为 7 位数字"},
          }) {
         auto added = addDraw(h, c.entry, SameIssue::Refuse);
         if (!c.error.empty()) {

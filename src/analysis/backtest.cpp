@@ -515,9 +515,9 @@ std::u16string stepName(std::u16string_view step, int year)
         return known ? std::u16string(p.name) + std::u16string(arg) : std::u16string(step);
     }
     if (verb == u"zodiac" || verb == u"number") {
-        const int limit = verb == u"zodiac" ? kZodiacCount : kNumberCount;
-        int v = 0;
-        if (!parseCount(arg, 1, limit, v))
+        // Named only where the panel would press the button.
+        const int v = parseButton(arg, verb == u"zodiac" ? kZodiacCount : kNumberCount);
+        if (v == 0)
             return std::u16string(step);
         if (verb == u"number")
             return u"号码按钮 " + numberText(v);

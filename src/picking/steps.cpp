@@ -3,16 +3,12 @@
 #include "platform/text.h"
 
 namespace numpick {
-namespace {
 
-// A plain decimal 1..limit ("5" or "05").
 int parseButton(std::u16string_view text, int limit)
 {
     const std::optional<int> v = plainDecimal(text, 2);
     return v && *v <= limit ? *v : 0;
 }
-
-} // namespace
 
 Result<void> applyPanelStep(PickingPanel& panel, std::u16string_view step)
 {

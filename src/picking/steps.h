@@ -13,4 +13,8 @@ namespace numpick {
 // button is an error naming it and leaves the panel as it was.
 Result<void> applyPanelStep(PickingPanel& panel, std::u16string_view step);
 
+// The button a zodiac:K or number:N step names (one or two ASCII digits,
+// 1..limit), or 0 when it names none.
+int parseButton(std::u16string_view text, int limit);
+
 } // namespace numpick

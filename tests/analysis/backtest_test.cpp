@@ -298,6 +298,7 @@ TEST(Backtest, StepsNamedAsPlayersSayThem)
         {u"hot:0:10", u"hot:0:10"},
         {u"prev-tail:3", u"prev-tail:3"},
         {u"zodiac:13", u"zodiac:13"},
+        {u"zodiac:005", u"zodiac:005"}, // the panel presses no button for it
         {u"formula:T+", u"formula:T+"},
         {u"tick:无此类", u"tick:无此类"},
         {u"nothing", u"nothing"},

@@ -98,4 +98,10 @@ bool DrawHistory::hasWellFormedRecord() const
     return std::any_of(records_.begin(), records_.end(), [](const DrawRecord& r) { return r.isWellFormed(); });
 }
 
+const DrawHistory& drawsOrEmpty(const SharedHistory& draws)
+{
+    static const DrawHistory kNone;
+    return draws ? *draws : kNone;
+}
+
 } // namespace numpick::history

@@ -81,6 +81,9 @@ private:
 
 using SharedHistory = std::shared_ptr<const DrawHistory>;
 
+// The draws, or an empty history where there are none.
+const DrawHistory& drawsOrEmpty(const SharedHistory& draws);
+
 // Every CR LF splits; lone CR or LF bytes stay inside their line.
 std::vector<std::string_view> splitCrLf(std::string_view text);
 

@@ -122,30 +122,21 @@ Result<EditedHistory> HistoryStore::keep(Result<EditedHistory> edited)
 {
     if (!edited || edited->change.empty())
         return edited;
-    if (auto written = saveHistoryLines(file_, backup_, edited->lines, key()); !written)
+    if (auto written = replaceLines(edited->lines, HistoryChangeKind::Edited); !written)
         return written.error();
-    std::vector<DrawRecord> records;
-    records.reserve(edited->lines.size());
-    for (const std::string& line : edited->lines)
-        records.emplace_back(line);
-    adopt(std::make_shared<const DrawHistory>(std::move(records)), HistoryChangeKind::Edited);
     return edited;
 }
 
-// A history file that is missing is an empty history to add to; one that
-// does not read is never written over.
-namespace {
-Result<SharedHistory> drawsToEdit(HistoryStore& store)
+Result<SharedHistory> HistoryStore::loadOrEmpty()
 {
-    if (store.isLoaded() || fileExists(store.file()))
-        return store.load();
+    if (isLoaded() || fileExists(file_))
+        return load();
     return SharedHistory(std::make_shared<const DrawHistory>());
 }
-} // namespace
 
 Result<EditedHistory> HistoryStore::addDraw(const DrawEntry& entry, SameIssue sameIssue)
 {
-    auto draws = drawsToEdit(*this);
+    auto draws = loadOrEmpty();
     if (!draws)
         return draws.error();
     return keep(history::addDraw(**draws, entry, sameIssue));
@@ -153,7 +144,7 @@ Result<EditedHistory> HistoryStore::addDraw(const DrawEntry& entry, SameIssue sa
 
 Result<EditedHistory> HistoryStore::correctDraw(std::string_view issue, const DrawEntry& entry)
 {
-    auto draws = drawsToEdit(*this);
+    auto draws = loadOrEmpty();
     if (!draws)
         return draws.error();
     return keep(history::correctDraw(**draws, issue, entry));
@@ -161,7 +152,7 @@ Result<EditedHistory> HistoryStore::correctDraw(std::string_view issue, const Dr
 
 Result<EditedHistory> HistoryStore::deleteDraw(std::string_view issue)
 {
-    auto draws = drawsToEdit(*this);
+    auto draws = loadOrEmpty();
     if (!draws)
         return draws.error();
     return keep(history::deleteDraw(**draws, issue));
@@ -184,8 +175,7 @@ Result<void> HistoryStore::restoreBackup(const std::function<void()>& renamed)
 
 Result<void> HistoryStore::replaceLines(const std::vector<std::string>& lines, HistoryChangeKind kind)
 {
-    const std::string k = key();
-    if (auto written = replaceHistoryFile(file_, backup_, encryptHistory(lines, k)); !written)
+    if (auto written = saveHistoryLines(file_, backup_, lines, key()); !written)
         return written;
     std::vector<DrawRecord> records;
     records.reserve(lines.size());

@@ -65,6 +65,9 @@ public:
     // The draws, read from the file on first use (announced as Loaded); a
     // file that cannot be read leaves the store as it was.
     Result<SharedHistory> load();
+    // The same, except that a missing file is an empty history (held by
+    // nobody) to add to; one that does not read is never written over.
+    Result<SharedHistory> loadOrEmpty();
 
     // Checks a downloaded body and makes it the file (storeDownloadedHistory);
     // the new draws are announced when it was stored.

@@ -128,7 +128,6 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
     connect(back_, &QPushButton::clicked, this, &AnalysisView::backRequested);
     connect(export_, &QPushButton::clicked, this, &AnalysisView::chooseExportFile);
-    recompute();
     // The view follows the loaded draws, whoever changed them.
     setHistory(shell_.history().draws());
     subscription_ =

@@ -2,6 +2,7 @@
 
 #include "analysis/killrecord.h"
 #include "history/drawentry.h"
+#include "history/historyedit.h"
 #include "history/ui/killrecordview.h"
 #include "history/ui/parts.h"
 #include "history/ui/recipeeditor.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace numpick::analysis {
 
@@ -251,13 +253,12 @@ void BacktestPanel::lockNext()
         auto issue = history::parseIssue(u16(typed));
         if (!issue)
             return refused(issue.error().message);
-        request.issueCode = QString::fromStdString(*issue).toUInt();
+        request.issueCode = history::issueValue(*issue);
     }
     const QDate day = lockDate_->date();
     request.drawDate = CivilDate{day.year(), day.month(), day.day()};
     request.now = appClock().now();
-    static const history::DrawHistory kNoDraws;
-    auto locked = lockKill(shell_.programDir().killRecordFile(), history_ ? *history_ : kNoDraws, *recipe, request);
+    auto locked = lockKill(shell_.programDir().killRecordFile(), history::drawsOrEmpty(history_), *recipe, request);
     if (!locked)
         return refused(locked.error().message);
     records_->refresh();

@@ -57,7 +57,6 @@ public:
     // after the newest draw) and the day of the date box, added to 杀码记录.txt;
     // the record view opens with the outcome.
     void lockNext();
-    KillRecordView* recordView() const { return records_; }
 
 signals:
     void finished();

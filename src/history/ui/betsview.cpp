@@ -5,7 +5,6 @@
 #include "history/ui/betsmodels.h"
 #include "history/ui/parts.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
@@ -214,9 +213,8 @@ BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(s
 void BetsView::reload()
 {
     QStringList problems;
-    if (!shell_.history().isLoaded() && fileExists(shell_.programDir().historyFile()))
-        if (auto loaded = shell_.history().load(); !loaded)
-            problems << qs(loaded.error().message);
+    if (auto loaded = shell_.history().loadOrEmpty(); !loaded)
+        problems << qs(loaded.error().message);
     if (!readBook())
         problems << bookError_;
     if (auto odds = readOddsFile(shell_.programDir().oddsFile())) {
@@ -256,11 +254,10 @@ Result<void> BetsView::store(BetBook book)
 
 void BetsView::settle()
 {
-    static const history::DrawHistory kNoDraws;
     const history::SharedHistory& draws = shell_.history().draws();
     bets_ = book_ ? book_->bets() : std::vector<Bet>();
     bets_.insert(bets_.end(), unsaved_.begin(), unsaved_.end());
-    settled_ = settleBets(bets_, draws ? *draws : kNoDraws, odds_);
+    settled_ = settleBets(bets_, history::drawsOrEmpty(draws), odds_);
     firstUnit_.assign(bets_.size() + 1, settled_.size());
     for (size_t u = settled_.size(); u-- > 0;)
         firstUnit_[settled_[u].bet] = u;

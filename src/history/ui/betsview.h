@@ -60,10 +60,6 @@ public:
     bool hasUnsavedBets() const { return !unsaved_.empty(); }
     bool saveUnsavedBets();
 
-    // The bets as shown: the file's and then the unsaved ones.
-    const std::vector<Bet>& bets() const { return bets_; }
-    const std::vector<SettledUnit>& settled() const { return settled_; }
-
 signals:
     // "返回开奖记录".
     void backRequested();

@@ -250,16 +250,12 @@ void CsvPanel::importCsvFile(const QString& csvPath, ImportMode mode)
     if (mode == ImportMode::Merge) {
         // A history that does not read is never merged into (nor written
         // over); a missing one is an empty history.
-        if (store.isLoaded() || fileExists(store.file())) {
-            auto loaded = store.load();
-            if (!loaded) {
-                say(qs(loaded.error().message));
-                return;
-            }
-            import->history = *loaded;
-        } else {
-            import->history = std::make_shared<const DrawHistory>();
+        auto loaded = store.loadOrEmpty();
+        if (!loaded) {
+            say(qs(loaded.error().message));
+            return;
         }
+        import->history = *loaded;
     }
     import_ = import;
     setBusy(true);

@@ -8,7 +8,6 @@
 #include "history/store.h"
 #include "platform/appinfo.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
 
@@ -122,15 +121,12 @@ DrawDialog::DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* corre
         date_->setDate(QDate(today.year, today.month, today.day));
         // The next issue follows the newest draw of the history the store
         // holds, read now if no page has needed it yet.
-        SharedHistory draws = store.draws();
-        if (!draws && fileExists(store.file())) {
-            auto loaded = store.load();
-            if (loaded)
-                draws = *loaded;
-            else
-                showMessage(qs(loaded.error().message), true);
-        }
-        defaultIssue_ = ascii(nextIssue(draws ? *draws : DrawHistory(), today.year));
+        SharedHistory draws;
+        if (auto loaded = store.loadOrEmpty())
+            draws = *loaded;
+        else
+            showMessage(qs(loaded.error().message), true);
+        defaultIssue_ = ascii(nextIssue(drawsOrEmpty(draws), today.year));
         issue_->setText(defaultIssue_);
     }
     showSigns();
@@ -173,8 +169,7 @@ void DrawDialog::dateChanged()
     // Until the user changes it, the issue is the default for the date's
     // year: a draw dated in a new year starts that year's numbering.
     if (!defaultIssue_.isEmpty() && issue_->text() == defaultIssue_) {
-        const SharedHistory& draws = shell_.history().draws();
-        defaultIssue_ = ascii(nextIssue(draws ? *draws : DrawHistory(), date_->date().year()));
+        defaultIssue_ = ascii(nextIssue(drawsOrEmpty(shell_.history().draws()), date_->date().year()));
         issue_->setText(defaultIssue_);
     }
     showSigns();

@@ -150,7 +150,6 @@ KillRecordView::KillRecordView(AppShell& shell, QWidget* parent) : QWidget(paren
 
 void KillRecordView::refresh()
 {
-    static const history::DrawHistory kNoDraws;
     auto records = readKillRecords(shell_.programDir().killRecordFile());
     if (!records) {
         summary_ = KillRecordSummary();
@@ -159,8 +158,7 @@ void KillRecordView::refresh()
     } else {
         if (unreadable_)
             showMessage(QString(), false);
-        const history::SharedHistory& draws = shell_.history().draws();
-        summary_ = settleKillRecords(*records, draws ? *draws : kNoDraws);
+        summary_ = settleKillRecords(*records, history::drawsOrEmpty(shell_.history().draws()));
         if (records->empty() && message_->text().isEmpty()) {
             message_->setStyleSheet(QString());
             message_->setText(QStringLiteral("还没有锁定的杀码：在左边排好步骤，开奖前按“锁定下一期”。"));

@@ -42,7 +42,6 @@ public:
     void refresh();
     // A line above the table: how the last lock went.
     void showMessage(const QString& text, bool failed);
-    const KillRecordSummary& summary() const { return summary_; }
 
 protected:
     // The command line may have locked more since the view was last shown.

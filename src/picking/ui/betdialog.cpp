@@ -2,7 +2,6 @@
 
 #include "bets/entry.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "widgets/appshell.h"
 #include "widgets/qtext.h"
 
@@ -32,8 +31,7 @@ BetDialog::BetDialog(AppShell& shell, const QString& what, const std::vector<bet
 
     // The next issue of the loaded draws; the first reader loads them.
     history::HistoryStore& store = shell.history();
-    if (!store.isLoaded() && fileExists(store.file()))
-        (void)store.load(); // without draws the player types the issue
+    (void)store.loadOrEmpty(); // without draws the player types the issue
     const auto next = store.draws() ? bets::nextBetIssue(*store.draws(), appClock().now().year) : std::nullopt;
     issue_ = new QLineEdit(next ? qs(*next) : QString(), this);
     issue_->setObjectName(QStringLiteral("BetIssue"));

@@ -1,6 +1,7 @@
 #include "history/ui/backtestresult.h"
 
 #include "catalogue/catalogue.h"
+#include "history/ui/parts.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 
@@ -9,9 +10,6 @@
 
 namespace numpick::analysis {
 namespace {
-
-const QColor kHitColour(0, 160, 64);
-const QColor kMissColour(220, 32, 32);
 
 QString issueText(std::uint32_t issueCode)
 {
@@ -43,7 +41,7 @@ int ResultStrip::hitAt(int row) const
 
 QColor ResultStrip::colourAt(int row) const
 {
-    return hitAt(row) == 1 ? kHitColour : kMissColour;
+    return outcomeColour(hitAt(row) == 1);
 }
 
 void ResultStrip::paintEvent(QPaintEvent* e)
@@ -93,7 +91,7 @@ QVariant BacktestModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     if (role == Qt::ForegroundRole && index.column() == Outcome)
-        return row.hit ? kHitColour : kMissColour;
+        return outcomeColour(row.hit);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -14,9 +14,6 @@
 namespace numpick::analysis {
 namespace {
 
-const QColor kHitColour(0, 160, 64);
-const QColor kMissColour(220, 32, 32);
-
 // What the record was locked with, for its tooltip: the steps as players
 // name them and the day they were worked out for.
 QString recordTip(const KillRecord& r)
@@ -72,7 +69,7 @@ QVariant KillRecordModel::data(const QModelIndex& index, int role) const
         return int(index.column() == Struck ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     case Qt::ForegroundRole:
         if (index.column() == Outcome && row.drawn)
-            return row.hit ? kHitColour : kMissColour;
+            return outcomeColour(row.hit);
         return {};
     case Qt::ToolTipRole:
         return recordTip(row.record);

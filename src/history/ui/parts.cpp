@@ -8,6 +8,11 @@
 
 namespace numpick::analysis {
 
+QColor outcomeColour(bool hit)
+{
+    return hit ? QColor(0, 160, 64) : QColor(220, 32, 32);
+}
+
 QString windowCaption(int window)
 {
     return window == kAllDraws ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(window);

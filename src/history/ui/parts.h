@@ -1,6 +1,7 @@
 #pragma once
-// What the parts of the 走势分析 view share: the box of windows they offer
-// and the look of their read-only tables.
+// What the parts of the 走势分析 view share: the box of windows they offer,
+// the look of their read-only tables and the colours of 对 and 错.
+#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -10,6 +11,9 @@ class QTableView;
 class QWidget;
 
 namespace numpick::analysis {
+
+// A kill that held (对) or failed (错), in the strip, the tables and the record.
+QColor outcomeColour(bool hit);
 
 // "最近100期", "全部" for kAllDraws.
 QString windowCaption(int window);

@@ -13,11 +13,9 @@ namespace {
 constexpr std::u16string_view kHeader = u"期数\t锁定时间\t开奖日期\t年份\t杀码\t步骤";
 constexpr std::uint32_t kLargestIssue = 9999999;
 
-std::u16string fixedDigits(long long value, int width)
+std::u16string fixedDigits(long long value, size_t width)
 {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", width, value);
-    return toU16(buffer);
+    return toU16(zeroPadded((unsigned long long)value, width));
 }
 
 std::u16string dateText(const CivilDate& d)
@@ -25,26 +23,12 @@ std::u16string dateText(const CivilDate& d)
     return fixedDigits(d.year, 4) + u"-" + fixedDigits(d.month, 2) + u"-" + fixedDigits(d.day, 2);
 }
 
-// Exactly `width` ASCII digits.
-std::optional<int> digitsField(std::u16string_view text, size_t width)
-{
-    if (text.size() != width)
-        return std::nullopt;
-    int v = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        v = v * 10 + int(c - u'0');
-    }
-    return v;
-}
-
 std::optional<CivilDate> parseDate(std::u16string_view text)
 {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
-    const auto y = digitsField(text.substr(0, 4), 4), m = digitsField(text.substr(5, 2), 2),
-               d = digitsField(text.substr(8, 2), 2);
+    const auto y = fixedDecimal(text.substr(0, 4), 4), m = fixedDecimal(text.substr(5, 2), 2),
+               d = fixedDecimal(text.substr(8, 2), 2);
     if (!y || !m || !d || !isValidDate(*y, *m, *d))
         return std::nullopt;
     return CivilDate{*y, *m, *d};
@@ -55,8 +39,8 @@ std::optional<DateTime> parseTime(std::u16string_view text)
     if (text.size() != 19 || text[10] != u' ' || text[13] != u':' || text[16] != u':')
         return std::nullopt;
     const auto date = parseDate(text.substr(0, 10));
-    const auto h = digitsField(text.substr(11, 2), 2), mi = digitsField(text.substr(14, 2), 2),
-               s = digitsField(text.substr(17, 2), 2);
+    const auto h = fixedDecimal(text.substr(11, 2), 2), mi = fixedDecimal(text.substr(14, 2), 2),
+               s = fixedDecimal(text.substr(17, 2), 2);
     if (!date || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59)
         return std::nullopt;
     return DateTime{date->year, date->month, date->day, *h, *mi, *s};
@@ -67,7 +51,7 @@ std::optional<NumberSet> parseNumbers(std::u16string_view text)
 {
     NumberSet set;
     for (size_t at = 0; at < text.size(); at += 3) {
-        const auto n = digitsField(text.substr(at, 2), 2);
+        const auto n = fixedDecimal(text.substr(at, 2), 2);
         if (!n || !isNumber(*n) || (at + 2 < text.size() && text[at + 2] != u' '))
             return std::nullopt;
         set.insert(*n);
@@ -202,10 +186,10 @@ std::optional<KillRecord> parseLine(std::u16string_view line)
     if (f.size() < 5)
         return std::nullopt;
     KillRecord r;
-    const auto issue = digitsField(f[0], 7);
+    const auto issue = fixedDecimal(f[0], 7);
     const auto locked = parseTime(f[1]);
     const auto date = parseDate(f[2]);
-    const auto year = digitsField(f[3], 4);
+    const auto year = fixedDecimal(f[3], 4);
     const auto struck = parseNumbers(f[4]);
     if (!issue || !locked || !date || !year || !struck)
         return std::nullopt;

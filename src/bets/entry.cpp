@@ -3,28 +3,17 @@
 #include "history/drawentry.h"
 #include "platform/text.h"
 
-#include <algorithm>
-
 namespace numpick::bets {
 
 std::optional<std::u16string> nextBetIssue(const history::DrawHistory& history, int year)
 {
-    std::uint32_t newest = 0;
-    for (const history::DrawRecord& record : history.records()) {
-        if (!record.isWellFormed())
-            continue;
-        std::uint32_t code = 0;
-        for (char c : record.issueCode())
-            code = code * 10 + std::uint32_t(c - '0');
-        newest = std::max(newest, code);
-    }
-    if (newest == 0)
+    const std::optional<std::uint32_t> newest = history::newestIssue(history);
+    if (!newest || *newest == 0)
         return std::nullopt;
-    const std::optional<std::uint32_t> next = history::nextIssueAfter(newest, year);
+    const std::optional<std::uint32_t> next = history::nextIssueAfter(*newest, year);
     if (!next)
         return std::nullopt;
-    std::u16string text = decimal((long long)*next);
-    return std::u16string(7 - std::min<size_t>(7, text.size()), u'0') + text;
+    return toU16(zeroPadded(*next, 7));
 }
 
 Result<std::vector<Bet>> combinationBets(std::u16string_view issue, Play play, const CombinationRequest& request,

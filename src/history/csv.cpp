@@ -158,26 +158,11 @@ std::optional<std::string> twoGbkBytes(std::u16string_view field)
     return bytes;
 }
 
-bool allDigits(std::u16string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
-std::uint32_t digitsValue(std::u16string_view s)
-{
-    std::uint32_t v = 0;
-    for (char16_t c : s)
-        v = v * 10 + std::uint32_t(c - u'0');
-    return v;
-}
-
 // Spreadsheet programs drop leading zeros, so "8" is read like "08".
 int numberField(std::u16string_view s)
 {
-    if (s.size() < 1 || s.size() > 2 || !allDigits(s))
-        return 0;
-    const int v = int(digitsValue(s));
-    return isNumber(v) ? v : 0;
+    const std::optional<int> v = plainDecimal(s, 2);
+    return v && isNumber(*v) ? *v : 0;
 }
 
 Error rowError(size_t lineNumber, std::u16string_view what)
@@ -284,11 +269,13 @@ private:
         if (f.size() < kLeastColumns || f.size() > columns_)
             return rowError(lineNumber, u"应有 " + decimal((long long)columns_) + u" 列，实有 " +
                                             decimal((long long)f.size()) + u" 列");
-        if (f[0].size() != 7 || !allDigits(f[0]))
+        const std::optional<int> issueDigits = fixedDecimal(f[0], 7);
+        if (!issueDigits)
             return rowError(lineNumber, u"期数应为 7 位数字（4 位年份加 3 位期号）");
-        if (f[1].size() != 8 || !allDigits(f[1]))
+        const std::optional<int> dateDigits = fixedDecimal(f[1], 8);
+        if (!dateDigits)
             return rowError(lineNumber, u"日期应为 8 位数字（年月日）");
-        const std::uint32_t date = digitsValue(f[1]);
+        const std::uint32_t date = std::uint32_t(*dateDigits);
         const int y = int(date / 10000), m = int(date / 100 % 100), d = int(date % 100);
         if (!isValidDate(y, m, d))
             return rowError(lineNumber, u"日期 " + f[1] + u" 不存在");
@@ -332,7 +319,7 @@ private:
             draw.elementGiven = true;
         }
         draw.contradicts = draw.zodiac != derived.zodiac || draw.element != derived.element;
-        const std::uint32_t issue = digitsValue(f[0]);
+        const std::uint32_t issue = std::uint32_t(*issueDigits);
         if (lastIssue_ && issue <= *lastIssue_)
             return rowError(lineNumber, u"期数 " + f[0] + u" 应大于上一行的期数");
         lastIssue_ = issue;
@@ -554,14 +541,6 @@ void twoDigits(std::string& out, int n)
     out += char('0' + n % 10);
 }
 
-void appendDigits(std::string& out, std::uint32_t value, size_t width)
-{
-    char digits[16];
-    for (size_t i = width; i-- > 0; value /= 10)
-        digits[i] = char('0' + value % 10);
-    out.append(digits, width);
-}
-
 } // namespace
 
 std::string drawLine(std::string_view issue, std::string_view date, const int (&regular)[6], int special,
@@ -586,14 +565,14 @@ std::string drawLine(std::string_view issue, std::string_view date, const int (&
 std::string CsvDraw::issueCode() const
 {
     std::string s;
-    appendDigits(s, issue, 7);
+    appendZeroPadded(s, issue, 7);
     return s;
 }
 
 std::string CsvDraw::dateText() const
 {
     std::string s;
-    appendDigits(s, date, 8);
+    appendZeroPadded(s, date, 8);
     return s;
 }
 
@@ -601,9 +580,9 @@ std::string CsvDraw::line() const
 {
     std::string line;
     line.reserve(43);
-    appendDigits(line, issue, 7);
+    appendZeroPadded(line, issue, 7);
     line += ' ';
-    appendDigits(line, date, 8);
+    appendZeroPadded(line, date, 8);
     for (int n : numbers) {
         line += ' ';
         twoDigits(line, n);

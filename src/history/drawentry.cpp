@@ -14,32 +14,11 @@ namespace {
 // Full-width digits and separators as ASCII, spaces around cut.
 std::u16string plainText(std::u16string_view text)
 {
-    std::u16string out;
-    for (char16_t c : text)
-        out += halfWidthChar(c);
+    const std::u16string out = toHalfWidth(text);
     const size_t first = out.find_first_not_of(u" \t");
     if (first == std::u16string::npos)
         return {};
     return out.substr(first, out.find_last_not_of(u" \t") - first + 1);
-}
-
-bool allDigits(std::u16string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
-int digitsValue(std::u16string_view s)
-{
-    int v = 0;
-    for (char16_t c : s)
-        v = v * 10 + (c - u'0');
-    return v;
-}
-
-std::string eightDigits(int y, int m, int d)
-{
-    std::string s = std::to_string(y * 10000 + m * 100 + d);
-    return std::string(8 - std::min<size_t>(8, s.size()), '0') + s;
 }
 
 std::u16string notAnIssue(std::u16string_view text)
@@ -75,9 +54,10 @@ std::array<int, 7> DrawEntry::numbers() const
 Result<std::string> parseIssue(std::u16string_view text)
 {
     const std::u16string s = plainText(text);
-    if (s.size() != 7 || !allDigits(s))
+    const std::optional<int> code = fixedDecimal(s, 7);
+    if (!code)
         return Error{notAnIssue(text)};
-    if (digitsValue(s.substr(4)) == 0)
+    if (*code % 1000 == 0)
         return Error{u"期数" + inQuotes(text) + u"的期号应为 001 至 999"};
     return toUtf8(s);
 }
@@ -87,21 +67,22 @@ Result<std::string> parseDrawDate(std::u16string_view text)
     const std::u16string s = plainText(text);
     int y = 0, m = 0, d = 0;
     bool read = false;
-    if (s.size() == 8 && allDigits(s)) {
-        y = digitsValue(s.substr(0, 4));
-        m = digitsValue(s.substr(4, 2));
-        d = digitsValue(s.substr(6, 2));
+    if (const std::optional<int> digits = fixedDecimal(s, 8)) {
+        y = *digits / 10000;
+        m = *digits / 100 % 100;
+        d = *digits % 100;
         read = true;
     } else {
         const size_t a = s.find(u'-'), b = a == std::u16string::npos ? a : s.find(u'-', a + 1);
         if (a == 4 && b != std::u16string::npos && b - a - 1 >= 1 && b - a - 1 <= 2 && s.size() - b - 1 >= 1 &&
             s.size() - b - 1 <= 2) {
             const std::u16string_view all(s);
-            const auto year = all.substr(0, 4), month = all.substr(a + 1, b - a - 1), day = all.substr(b + 1);
-            if (allDigits(year) && allDigits(month) && allDigits(day)) {
-                y = digitsValue(year);
-                m = digitsValue(month);
-                d = digitsValue(day);
+            const auto year = plainDecimal(all.substr(0, 4), 4), month = plainDecimal(all.substr(a + 1, b - a - 1), 2),
+                       day = plainDecimal(all.substr(b + 1), 2);
+            if (year && month && day) {
+                y = *year;
+                m = *month;
+                d = *day;
                 read = true;
             }
         }
@@ -110,15 +91,15 @@ Result<std::string> parseDrawDate(std::u16string_view text)
         return Error{u"日期" + inQuotes(text) + u"应为 YYYY-MM-DD 或 YYYYMMDD（如 2026-01-03）"};
     if (y < 1000 || !isValidDate(y, m, d))
         return Error{u"日期" + inQuotes(text) + u"不存在"};
-    return eightDigits(y, m, d);
+    return zeroPadded((unsigned long long)(y * 10000 + m * 100 + d), 8);
 }
 
 Result<int> parseNumber(std::u16string_view text)
 {
-    const std::u16string s = plainText(text);
-    if (s.empty() || s.size() > 2 || !allDigits(s) || !isNumber(digitsValue(s)))
+    const std::optional<int> n = plainDecimal(plainText(text), 2);
+    if (!n || !isNumber(*n))
         return Error{u"号码" + inQuotes(text) + u"应为 01 至 49"};
-    return digitsValue(s);
+    return *n;
 }
 
 Result<void> checkNumbers(const std::array<int, 6>& regular, int special)
@@ -204,19 +185,26 @@ std::optional<std::uint32_t> nextIssueAfter(std::uint32_t newest, int drawYear)
     return next;
 }
 
-std::string nextIssue(const DrawHistory& history, int drawYear)
+std::optional<std::uint32_t> newestIssue(const DrawHistory& history)
 {
     std::string_view newest;
     for (const DrawRecord& r : history.records())
         if (r.isWellFormed() && r.issueCode() > newest)
             newest = r.issueCode();
+    if (newest.empty())
+        return std::nullopt;
+    return std::uint32_t(fieldValue(newest));
+}
+
+std::string nextIssue(const DrawHistory& history, int drawYear)
+{
+    const std::optional<std::uint32_t> newest = newestIssue(history);
     const std::optional<std::uint32_t> next =
-        newest.empty() ? std::optional<std::uint32_t>(std::uint32_t(std::clamp(drawYear, 0, 9999)) * 1000 + 1)
-                       : nextIssueAfter(std::uint32_t(fieldValue(newest)), drawYear);
+        newest ? nextIssueAfter(*newest, drawYear)
+               : std::optional<std::uint32_t>(std::uint32_t(std::clamp(drawYear, 0, 9999)) * 1000 + 1);
     // Past 9999999 there is no seven-digit issue: the largest is offered for
     // the user to change.
-    const std::string text = std::to_string(next.value_or(9999999));
-    return std::string(7 - std::min<size_t>(7, text.size()), '0') + text;
+    return zeroPadded(next.value_or(9999999), 7);
 }
 
 } // namespace numpick::history

@@ -71,5 +71,7 @@ std::string nextIssue(const DrawHistory& history, int drawYear);
 // program that offers "the next issue" (a draw entered, a bet, a locked
 // kill) offers the same one. None when it would not have seven digits.
 std::optional<std::uint32_t> nextIssueAfter(std::uint32_t newest, int drawYear);
+// The newest issue code among the well-formed draws; none without one.
+std::optional<std::uint32_t> newestIssue(const DrawHistory& history);
 
 } // namespace numpick::history

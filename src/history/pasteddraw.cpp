@@ -15,12 +15,10 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-int digitsValue(std::u16string_view s)
+// The value of a run of one to four digits the scanner found.
+int digitsValue(std::u16string_view run)
 {
-    int v = 0;
-    for (char16_t c : s)
-        v = v * 10 + (c - u'0');
-    return v;
+    return plainDecimal(run, 4).value_or(0);
 }
 
 class Scanner {
@@ -79,20 +77,11 @@ private:
     std::u16string_view s_;
 };
 
-std::string eightDigits(int y, int m, int d)
-{
-    const std::string s = std::to_string(y * 10000 + m * 100 + d);
-    return std::string(8 - s.size(), '0') + s;
-}
-
 } // namespace
 
 Result<PastedDraw> parsePastedDraw(std::u16string_view line)
 {
-    std::u16string s;
-    s.reserve(line.size());
-    for (char16_t c : line)
-        s += halfWidthChar(c);
+    const std::u16string s = toHalfWidth(line);
     const Scanner scan(s);
 
     std::vector<std::u16string> issues, dates;
@@ -117,7 +106,8 @@ Result<PastedDraw> parsePastedDraw(std::u16string_view line)
             if (const size_t end = scan.dateAfterYear(j, month, day)) {
                 const std::u16string written(scan.text(i, end));
                 // The same rule as a date typed in the dialog's box.
-                auto date = parseDrawDate(toU16(eightDigits(digitsValue(run), month, day)));
+                auto date = parseDrawDate(
+                    toU16(zeroPadded((unsigned long long)(digitsValue(run) * 10000 + month * 100 + day), 8)));
                 if (!date)
                     return Error{u"日期" + inQuotes(written) + u"不存在"};
                 dates.push_back(written);

@@ -87,5 +87,11 @@ std::optional<long long> leadingDecimal(std::u16string_view text);
 // button, a count in a recipe): one to maxDigits ASCII digits ("5", "05")
 // and nothing else; empty otherwise. maxDigits is at most 9.
 std::optional<int> plainDecimal(std::u16string_view text, size_t maxDigits);
+// Exactly `digits` ASCII digits (a seven-digit issue, an eight-digit date).
+std::optional<int> fixedDecimal(std::u16string_view text, size_t digits);
+// value in decimal with zeros in front to at least width digits, the way
+// the files write issues (2026001), dates (20260103) and numbers (07).
+void appendZeroPadded(std::string& out, unsigned long long value, size_t width);
+std::string zeroPadded(unsigned long long value, size_t width);
 
 } // namespace numpick

@@ -176,4 +176,30 @@ std::optional<int> plainDecimal(std::u16string_view text, size_t maxDigits)
     return v;
 }
 
+std::optional<int> fixedDecimal(std::u16string_view text, size_t digits)
+{
+    return text.size() == digits ? plainDecimal(text, digits) : std::nullopt;
+}
+
+void appendZeroPadded(std::string& out, unsigned long long value, size_t width)
+{
+    char digits[24];
+    size_t n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (width > n)
+        out.append(width - n, '0');
+    while (n > 0)
+        out += digits[--n];
+}
+
+std::string zeroPadded(unsigned long long value, size_t width)
+{
+    std::string out;
+    appendZeroPadded(out, value, width);
+    return out;
+}
+
 } // namespace numpick

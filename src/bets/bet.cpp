@@ -90,19 +90,13 @@ int wordIndex(std::u16string_view word)
     return itemKeywordIndex(word);
 }
 
-bool isZodiacOrTail(int keyword)
-{
-    const int step = kItemKeywords[size_t(keyword)].step;
-    return step == 1 || step == 3;
-}
-
 Result<NumberSet> parseNumbers(const std::vector<std::u16string_view>& items, std::u16string_view hint)
 {
     NumberSet numbers;
     for (std::u16string_view item : items) {
         if (item.empty())
             return Error{u"选择中有空项（逗号之间没有号码）"};
-        const std::optional<int> n = allAsciiDigits(item) && item.size() <= 2 ? plainDecimal(item, 2) : std::nullopt;
+        const std::optional<int> n = plainDecimal(item, 2);
         if (!n || !isNumber(*n))
             return Error{inQuotes(item) + u"不是 01 到 49 的号码" +
                          std::u16string(allAsciiDigits(item) ? std::u16string_view() : hint)};
@@ -125,22 +119,52 @@ int unitSize(Play play)
     return kPlays[size_t(play)].unitSize;
 }
 
-std::optional<long long> parseStake(std::u16string_view text)
+bool isZodiacOrTail(int keyword)
+{
+    const int step = kItemKeywords[size_t(keyword)].step;
+    return step == 1 || step == 3;
+}
+
+std::optional<long long> parseFixedPoint(std::u16string_view text, size_t wholeDigits, int decimals)
 {
     const size_t dot = text.find(u'.');
     const std::u16string_view whole = text.substr(0, dot);
     const std::u16string_view fraction =
         dot == std::u16string_view::npos ? std::u16string_view() : text.substr(dot + 1);
-    if (!allAsciiDigits(whole) || whole.size() > 9 || (dot != std::u16string_view::npos && !allAsciiDigits(fraction)) ||
-        fraction.size() > 2)
+    if (!allAsciiDigits(whole) || whole.size() > wholeDigits ||
+        (dot != std::u16string_view::npos && !allAsciiDigits(fraction)) || fraction.size() > size_t(decimals))
         return std::nullopt;
-    long long cents = 0;
+    long long value = 0;
     for (char16_t c : whole)
-        cents = cents * 10 + (c - u'0');
-    cents *= 100;
-    if (!fraction.empty())
-        cents += (fraction[0] - u'0') * 10 + (fraction.size() > 1 ? fraction[1] - u'0' : 0);
-    if (cents <= 0 || cents > kMaxStakeCents)
+        value = value * 10 + (c - u'0');
+    for (size_t i = 0; i < size_t(decimals); ++i)
+        value = value * 10 + (i < fraction.size() ? fraction[i] - u'0' : 0);
+    return value;
+}
+
+std::u16string fixedPointText(long long value, int decimals)
+{
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    std::u16string text = decimal(value / scale);
+    long long fraction = value % scale;
+    if (fraction == 0)
+        return text;
+    std::u16string digits;
+    for (long long unit = scale / 10; unit > 0; unit /= 10) {
+        digits += char16_t(u'0' + fraction / unit);
+        fraction %= unit;
+    }
+    while (digits.back() == u'0')
+        digits.pop_back();
+    return text + u"." + digits;
+}
+
+std::optional<long long> parseStake(std::u16string_view text)
+{
+    const std::optional<long long> cents = parseFixedPoint(text, 9, 2);
+    if (!cents || *cents <= 0 || *cents > kMaxStakeCents)
         return std::nullopt;
     return cents;
 }
@@ -305,15 +329,7 @@ std::u16string moneyText(long long cents)
 
 std::u16string stakeText(long long cents)
 {
-    std::u16string text = decimal(cents / 100);
-    const long long fraction = cents % 100;
-    if (fraction == 0)
-        return text;
-    text += u'.';
-    text += char16_t(u'0' + fraction / 10);
-    if (fraction % 10 != 0)
-        text += char16_t(u'0' + fraction % 10);
-    return text;
+    return fixedPointText(cents, 2);
 }
 
 } // namespace numpick::bets

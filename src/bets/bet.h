@@ -88,6 +88,15 @@ std::vector<Unit> expandUnits(const Bet& bet);
 // "08 20", or the word.
 std::u16string unitText(const Unit& unit);
 
+// Digits with at most `decimals` after a point and at most wholeDigits
+// before it, as the value times 10^decimals; empty otherwise. Stakes and
+// odds are written this way.
+std::optional<long long> parseFixedPoint(std::u16string_view text, size_t wholeDigits, int decimals);
+// The shortest exact text of value / 10^decimals: "10", "2.5", "47.125".
+std::u16string fixedPointText(long long value, int decimals);
+// The words 平特 takes: the twelve animals and the ten tails.
+bool isZodiacOrTail(int keyword);
+
 // "12.50", "-3.00".
 std::u16string moneyText(long long cents);
 // The stake as the program writes it in a bet line: "10", "2.5", "0.05".

@@ -60,40 +60,15 @@ std::optional<long long> Odds::find(std::u16string_view key) const
 
 std::optional<long long> parseOddsValue(std::u16string_view text)
 {
-    const size_t dot = text.find(u'.');
-    const std::u16string_view whole = text.substr(0, dot);
-    const std::u16string_view fraction =
-        dot == std::u16string_view::npos ? std::u16string_view() : text.substr(dot + 1);
-    const auto digits = [](std::u16string_view s) {
-        return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-    };
-    if (!digits(whole) || whole.size() > 7 || (dot != std::u16string_view::npos && !digits(fraction)) ||
-        fraction.size() > 4)
-        return std::nullopt;
-    long long odds = 0;
-    for (char16_t c : whole)
-        odds = odds * 10 + (c - u'0');
-    for (size_t i = 0; i < 4; ++i)
-        odds = odds * 10 + (i < fraction.size() ? fraction[i] - u'0' : 0);
-    if (odds <= 0 || odds > kMaxOdds)
+    const std::optional<long long> odds = parseFixedPoint(text, 7, kOddsDecimals);
+    if (!odds || *odds <= 0 || *odds > kMaxOdds)
         return std::nullopt;
     return odds;
 }
 
 std::u16string oddsText(long long odds)
 {
-    std::u16string text = decimal(odds / kOddsScale);
-    long long fraction = odds % kOddsScale;
-    if (fraction == 0)
-        return text;
-    std::u16string digits;
-    for (long long unit = kOddsScale / 10; unit > 0; unit /= 10) {
-        digits += char16_t(u'0' + fraction / unit);
-        fraction %= unit;
-    }
-    while (digits.back() == u'0')
-        digits.pop_back();
-    return text + u"." + digits;
+    return fixedPointText(odds, kOddsDecimals);
 }
 
 std::vector<std::u16string> oddsKeys()
@@ -102,9 +77,9 @@ std::vector<std::u16string> oddsKeys()
     for (const ItemKeyword& k : kItemKeywords)
         keys.push_back(u"特码." + std::u16string(k.word));
     keys.insert(keys.end(), {u"平码", u"平特"});
-    for (const ItemKeyword& k : kItemKeywords)
-        if (k.step == 1 || k.step == 3)
-            keys.push_back(u"平特." + std::u16string(k.word));
+    for (int k = 0; k < kItemKeywordCount; ++k)
+        if (isZodiacOrTail(k))
+            keys.push_back(u"平特." + std::u16string(kItemKeywords[size_t(k)].word));
     keys.insert(keys.end(), {u"二全中", u"三全中", u"四全中", u"三中二.中三", u"三中二.中二", u"二中特.中二",
                              u"二中特.中特", u"特串"});
     for (Outcome o = Outcome::First; o <= Outcome::Seventh; o = Outcome(int(o) + 1))

@@ -27,6 +27,7 @@ namespace numpick::bets {
 // odds leave room for a first division of a million per 1 staked while the
 // sums of chance × odds of a play stay within 64 bits.
 inline constexpr long long kOddsScale = 10000;
+inline constexpr int kOddsDecimals = 4; // kOddsScale = 10^kOddsDecimals
 inline constexpr long long kMaxOdds = 9999999999; // 999999.9999
 inline constexpr std::u16string_view kOddsSection = u"赔率";
 inline constexpr std::u16string_view kTieKey = u"49和局";

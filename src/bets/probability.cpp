@@ -188,7 +188,7 @@ std::vector<ProbabilityRow> probabilityTable(const Odds& odds, const CategoryCat
         addRows(rows, u"特码." + std::u16string(kItemKeywords[k].word), Play::Special, int(k), odds, catalogue);
     addRows(rows, u"平码", Play::Regular, -1, odds, catalogue);
     for (size_t k = 0; k < kItemKeywords.size(); ++k)
-        if (kItemKeywords[k].step == 1 || kItemKeywords[k].step == 3)
+        if (isZodiacOrTail(int(k)))
             addRows(rows, u"平特." + std::u16string(kItemKeywords[k].word), Play::AnyOfSeven, int(k), odds, catalogue);
     for (const PlayDef& def : kPlays)
         if (def.play != Play::Special && def.play != Play::Regular && def.play != Play::AnyOfSeven)

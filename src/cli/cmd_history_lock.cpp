@@ -2,8 +2,8 @@
 // FILE.Hst RECORD STEP...: locks what the steps strike for the next issue
 // in the kill record RECORD and prints the issue and the Numbers.
 #include "analysis/killrecord.h"
+#include "cli/date_argument.h"
 #include "cli/history.h"
-#include "forecast/forecast.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -46,7 +46,7 @@ int run(Context& ctx, const Options& o)
     LockRequest request;
     request.now = o.now.value();
     request.drawDate =
-        o.date.empty() ? CivilDate{request.now.year, request.now.month, request.now.day} : *parseForecastDate(o.date);
+        o.date.empty() ? CivilDate{request.now.year, request.now.month, request.now.day} : dateArgument(o.date);
     if (int issue = 0; parseIssue(o.issue, issue))
         request.issueCode = std::uint32_t(issue);
     auto locked = lockKill(pathFromSystemText(o.record), *history, *recipe, request);
@@ -72,12 +72,7 @@ Runner declareHistoryLock(CLI::App& app)
     app.add_option("--date", o->date,
                    "the day of that draw, for prev-zodiac and the forecast steps (default the day of locking)")
         ->type_name("YYYY-MM-DD")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return parseForecastDate(text) ? std::string()
-                                               : "needs a date YYYY-MM-DD from 1900-01-01 to 2099-12-31";
-            },
-            ""));
+        ->check(forecastDateCheck());
     addYearOption(app, o->year);
     o->now.add(app, "the time of locking");
     o->password.add(app);

@@ -47,8 +47,7 @@ int run(Context& ctx, const Options& o)
                               std::to_string(o.fields.size()) + " values");
 
     // Malformed input is found before the file is read.
-    DrawEntry entry;
-    std::optional<std::string> issue;
+    DrawEntry entry; // no issue yet when a pasted line has none
     if (fromLine) {
         auto pasted = parsePastedDraw(decodeUtf8OrGbk(o.line));
         if (!pasted)
@@ -62,8 +61,7 @@ int run(Context& ctx, const Options& o)
         }
         if (!date)
             return usage(ctx, Error{u"这一行没有开奖日期：请用 --date 给出"});
-        issue = pasted->issue;
-        entry = {issue.value_or(std::string()), *date, pasted->regular, pasted->special};
+        entry = {pasted->issue.value_or(std::string()), *date, pasted->regular, pasted->special};
     } else {
         std::array<std::u16string, 9> texts;
         for (size_t i = 0; i < 9; ++i)
@@ -73,7 +71,6 @@ int run(Context& ctx, const Options& o)
         if (!made)
             return usage(ctx, made.error());
         entry = *made;
-        issue = entry.issue;
     }
 
     const auto file = pathFromSystemText(o.file);
@@ -83,7 +80,7 @@ int run(Context& ctx, const Options& o)
         return ctx.failure(loaded.error().message);
     DrawHistory history = std::move(*loaded);
     // A pasted line without an issue is the draw after the newest one.
-    if (!issue)
+    if (entry.issue.empty())
         entry.issue = nextIssue(history, entry.drawYear());
 
     auto edited = addDraw(history, entry, o.replace ? SameIssue::Correct : SameIssue::Refuse);

@@ -464,12 +464,17 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
 
 void removeSaveLeftovers(const fs::path& path)
 {
-    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const Name target = path.filename().native();
+    removeSaveLeftovers(path.has_parent_path() ? path.parent_path() : fs::path("."), {path.filename()});
+}
+
+void removeSaveLeftovers(const fs::path& dir, const std::vector<fs::path>& names)
+{
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path candidate = it->path();
-        if (!isTemporaryOf(candidate.filename().native(), target))
+        const Name name = candidate.filename().native();
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const fs::path& target) { return isTemporaryOf(name, target.native()); }))
             continue;
 #ifdef _WIN32
         // A file still being written is open without delete sharing, so this

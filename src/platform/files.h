@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace numpick {
 
@@ -95,6 +96,8 @@ private:
 // Removes what killed saves of this file left beside it; a save running in
 // another process at the same moment keeps its temporary file.
 void removeSaveLeftovers(const std::filesystem::path& path);
+// The same for several files of one directory, in one pass over it.
+void removeSaveLeftovers(const std::filesystem::path& dir, const std::vector<std::filesystem::path>& names);
 
 // Makes `to` a second name of `from` (a hard link), or a copy with the same
 // permissions where links are not possible. Fails when `to` exists. Either

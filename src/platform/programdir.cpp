@@ -157,9 +157,11 @@ fs::path ProgramDir::killRecordFile() const
 }
 void ProgramDir::removeSaveLeftovers() const
 {
-    for (const fs::path& f :
-         {configFile(), historyFile(), historyBackup(), memoFile(), betsFile(), oddsFile(), killRecordFile()})
-        numpick::removeSaveLeftovers(f);
+    std::vector<fs::path> names;
+    for (std::u16string_view name : {kConfigFileName, kHistoryFileName, kHistoryBackupName, kMemoFileName,
+                                     kBetsFileName, kOddsFileName, kKillRecordFileName})
+        names.push_back(pathFromU16(name));
+    numpick::removeSaveLeftovers(dir_, names);
 }
 
 } // namespace numpick

@@ -5,12 +5,6 @@
 namespace numpick {
 namespace {
 
-template <SettingKind K> std::u16string rawValue(const IniDocument& doc, SettingKey<K> key)
-{
-    const SettingDef& d = settingDef(key.id);
-    return doc.get(d.section, d.key);
-}
-
 template <SettingKind K> SettingValue value(SettingKey<K> key, std::u16string text)
 {
     const SettingDef& d = settingDef(key.id);
@@ -27,22 +21,22 @@ std::u16string readSetting(const IniDocument& doc, SettingId id)
 
 bool readBool(const IniDocument& doc, BoolKey key)
 {
-    return iniIsTrue(rawValue(doc, key));
+    return iniIsTrue(readSetting(doc, key.id));
 }
 
 std::optional<long long> readNumber(const IniDocument& doc, NumberKey key)
 {
-    return leadingDecimal(rawValue(doc, key));
+    return leadingDecimal(readSetting(doc, key.id));
 }
 
 std::u16string readText(const IniDocument& doc, TextKey key)
 {
-    return rawValue(doc, key);
+    return readSetting(doc, key.id);
 }
 
 std::u16string readChoice(const IniDocument& doc, ChoiceKey key)
 {
-    return rawValue(doc, key);
+    return readSetting(doc, key.id);
 }
 
 SettingValue writeFlag(BoolKey key, bool on)

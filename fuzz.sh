@@ -21,7 +21,7 @@ build="$NUMPICK_ROOT/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$NUMPICK_ROOT" && cmake --preset fuzz >/dev/null)
 fi
-cmake --build "$build" --target "fuzz_$target" -j "${NUMPICK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+cmake --build "$build" --target "fuzz_$target" -j "$(numpick_jobs)"
 # New inputs go to the first directory, kept between runs; the seeds in
 # fuzz/corpus/ are read only.
 corpus="$build/corpus/$target"

@@ -34,11 +34,16 @@ numpick_install_packages() {
     { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
 }
 
+# The compile jobs: NUMPICK_JOBS caps them where several builds share a
+# machine.
+numpick_jobs() {
+  echo "${NUMPICK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+}
+
 numpick_build() {
   local preset="$1"; shift
   local jobs
-  # NUMPICK_JOBS caps the compile jobs where several builds share a machine.
-  jobs="${NUMPICK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+  jobs="$(numpick_jobs)"
   (
     cd "$NUMPICK_ROOT"
     cmake --preset "$preset" "$@" >/dev/null || cmake --preset "$preset" "$@"

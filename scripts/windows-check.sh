@@ -9,7 +9,7 @@ source "$NUMPICK_ROOT/scripts/setup.sh"
 numpick_install_packages "${NUMPICK_WINDOWS_PACKAGES[@]}"
 
 build="$NUMPICK_ROOT/build-windows"
-jobs="${NUMPICK_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+jobs="$(numpick_jobs)"
 cmake -S "$NUMPICK_ROOT/tests/windows" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$NUMPICK_ROOT/tests/windows/mingw-w64.cmake" >/dev/null
 cmake --build "$build" -j "$jobs"

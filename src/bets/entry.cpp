@@ -25,7 +25,7 @@ Result<std::vector<Bet>> combinationBets(std::u16string_view issue, Play play, c
         return Error{std::u16string(playName(play)) + u"每注 " + decimal(unitSize(play)) + u" 个号码，组合是每注 " +
                      decimal(request.size) + u" 个"};
     const CombinationFilter& f = request.filter;
-    if (!f.sum && !f.odd && !f.big && !f.maxRun) {
+    if (!f.any()) {
         auto bet = numberBet(issue, play, request.numbers, stake);
         if (!bet)
             return bet.error();

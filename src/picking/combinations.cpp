@@ -80,7 +80,7 @@ std::uint64_t countCombinations(const CombinationRequest& request)
     const CombinationFilter& f = request.filter;
     if (size > request.numbers.size())
         return 0;
-    if (!f.sum && !f.odd && !f.big && !f.maxRun)
+    if (!f.any())
         return binomial(request.numbers.size(), size);
     if (f.sum && f.sum->hi < 0)
         return 0;
@@ -150,7 +150,7 @@ std::uint64_t countCombinations(const CombinationRequest& request)
 CombinationEnumerator::CombinationEnumerator(const CombinationRequest& request)
     : size_(request.size),
       filter_(request.filter),
-      filtered_(filter_.sum || filter_.odd || filter_.big || filter_.maxRun)
+      filtered_(filter_.any())
 {
     for (int n : request.numbers)
         pool_[size_t(poolSize_++)] = n;
@@ -352,7 +352,7 @@ std::uint64_t streamCombinations(const CombinationRequest& request, std::string_
     if (!checkCombinationRequest(request) || request.size > request.numbers.size())
         return 0;
     const CombinationFilter& f = request.filter;
-    if (!f.sum && !f.odd && !f.big && !f.maxRun) {
+    if (!f.any()) {
         std::array<int, kNumberCount> pool{};
         int poolSize = 0;
         for (int n : request.numbers)

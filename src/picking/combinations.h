@@ -44,6 +44,8 @@ struct CombinationFilter {
 
     // `ascending` holds distinct Numbers in ascending order.
     bool accepts(std::span<const int> ascending) const;
+    // Whether any condition is set; without one every combination passes.
+    bool any() const { return sum || odd || big || maxRun; }
 };
 
 struct CombinationRequest {

@@ -2,7 +2,6 @@
 
 #include "picking/arrangement.h"
 #include "widgets/balls.h"
-#include "widgets/fonts.h"
 #include "widgets/picturebook.h"
 #include "widgets/themes.h"
 

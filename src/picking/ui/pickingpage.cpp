@@ -13,7 +13,6 @@
 #include "widgets/fonts.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
-#include "widgets/themes.h"
 #include "widgets/webpanel.h"
 
 #include <QCheckBox>

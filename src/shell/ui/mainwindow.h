@@ -12,13 +12,10 @@
 
 #include <vector>
 
-class QLabel;
 class QStackedWidget;
-class QAbstractButton;
 
 namespace numpick {
 
-class NavButton;
 class Navigation;
 class TitleBar;
 

@@ -49,10 +49,8 @@ void Navigation::hover(int index)
 
 void Navigation::refreshCaption()
 {
-    if (const int i = pressed(); i >= 0) {
-        caption_->setText(buttons_[size_t(i)]->caption());
-        caption_->move(navButtonX(i), 82);
-    }
+    if (const int i = pressed(); i >= 0)
+        hover(i);
 }
 
 void Navigation::setEnabled(bool on)

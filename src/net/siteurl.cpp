@@ -60,14 +60,20 @@ bool isCompleteSiteAddress(const QString& base)
     return top.size() >= 2 && !allDigits(top);
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
 SiteUrl joinSiteUrl(const QString& base, const QString& path)
 {
     const QString trimmed = base.trimmed();
     if (trimmed.isEmpty())
         return {QUrl(), siteMissingText()};
     QUrl url(trimmed, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+    if (!isWebAddress(url))
         return {QUrl(), QStringLiteral(
                             "网站地址“%1”无效：须以 http:// 或 https:// 开头并带有主机名（“软件设置”页的“数据网站”）。")
                             .arg(trimmed)};

@@ -11,6 +11,11 @@ struct SiteUrl {
     QString error; // what the user has to fix
 };
 
+// Whether a browser would open the address as a web page: valid, http or
+// https, with a host. A javascript: or file: address would run or open
+// something else.
+bool isWebAddress(const QUrl& url);
+
 // Base "http://host/prefix/" + path "/soft/soft.htm#frag" →
 // "http://host/prefix/soft/soft.htm#frag". Bases that are empty, not http or
 // https, or without a host are refused with a message saying what to set.

@@ -27,12 +27,6 @@ QList<QPointer<WebPanel>>& waitingPanels()
     return panels;
 }
 
-bool webScheme(const QUrl& url)
-{
-    const QString s = url.scheme().toLower();
-    return url.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !url.host().isEmpty();
-}
-
 // Links that open a new window stay in the panel.
 class PanelView : public QWebEngineView {
 public:
@@ -61,7 +55,7 @@ protected:
     {
         // A blanked pane loads an empty document; frames inside a page are
         // part of it.
-        if (!isMainFrame || !webScheme(url))
+        if (!isMainFrame || !isWebAddress(url))
             return true;
         if (type == NavigationTypeTyped && ownLoads_ > 0) {
             --ownLoads_;
@@ -146,7 +140,7 @@ void WebPanel::setAddress(const QUrl& url)
         blankView();
         return;
     }
-    if (!webScheme(url)) {
+    if (!isWebAddress(url)) {
         waiting_ = false;
         showNote(QStringLiteral("只能打开以 http:// 或 https:// 开头的网址，“%1”没有打开。")
                      .arg(url.toString().toHtmlEscaped()));

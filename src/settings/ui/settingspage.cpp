@@ -156,9 +156,7 @@ void SettingsPage::showSite()
     // Only what a browser opens is a link: a javascript: or file: address
     // would run or open something else at a click.
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool web =
-        url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    const bool web = isWebAddress(url);
     if (text.isEmpty())
         siteLink_->setText(QStringLiteral("（在“数据网站”中填写）"));
     else if (web)

@@ -19,10 +19,11 @@ const std::uint8_t* classTable()
     return table.get();
 }
 
+constexpr std::u16string_view kAnimalsAndElements = u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土";
+
 bool isAnimalOrElement(std::u16string_view w)
 {
-    return w.size() == 1 &&
-           (std::u16string_view(u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土").find(w[0]) != std::u16string_view::npos);
+    return w.size() == 1 && (kAnimalsAndElements.find(w[0]) != std::u16string_view::npos);
 }
 
 WordClasses wordClasses(std::u16string_view w)
@@ -67,7 +68,7 @@ Symbols::Symbols(bool animalsAndElements)
 {
     const std::uint8_t* classOf = classTable();
     std::array<bool, kClassCount> animalOrElement{};
-    for (char16_t c : std::u16string_view(u"鼠牛虎兔龙蛇马羊猴鸡狗猪金木水火土"))
+    for (char16_t c : kAnimalsAndElements)
         animalOrElement[classOf[c]] = true;
     of = std::make_unique<std::uint8_t[]>(0x10000);
     // Symbol of each pair of classes; 0xFF: none yet.

@@ -377,28 +377,6 @@ private:
     FileReader& reader_;
 };
 
-bool cancelled(const ImportControl& control)
-{
-    return control.cancel && control.cancel->load(std::memory_order_relaxed);
-}
-
-class ProgressReport {
-public:
-    explicit ProgressReport(const ImportControl& control) : control_(control) { }
-    void at(std::uint64_t done, std::uint64_t total)
-    {
-        const int percent = total == 0 ? 100 : int(std::min<std::uint64_t>(100, done * 100 / total));
-        if (control_.progress && percent > last_) {
-            last_ = percent;
-            control_.progress(percent);
-        }
-    }
-
-private:
-    const ImportControl& control_;
-    int last_ = -1;
-};
-
 enum class Decoding { Utf8, Gbk, Utf16Little, Utf16Big };
 
 constexpr size_t kPieceBytes = 1 << 20;
@@ -439,7 +417,7 @@ struct Attempt {
 // for until a byte says otherwise; then the whole file is GBK, as it would
 // be decoded at once (so a bad row found early is only reported once the
 // rest of the file proved UTF-8).
-Attempt readWith(ByteSource& source, Decoding decoding, const ImportControl& control, ProgressReport& progress)
+Attempt readWith(ByteSource& source, Decoding decoding, const ImportControl& control, ImportProgress& progress)
 {
     Attempt attempt;
     if (auto rewound = source.rewind(); !rewound) {
@@ -452,7 +430,7 @@ Attempt readWith(ByteSource& source, Decoding decoding, const ImportControl& con
     std::uint64_t consumed = 0;
     bool atStart = true;
     for (;;) {
-        if (cancelled(control)) {
+        if (control.cancelled()) {
             attempt.result = Result<CsvDraws>(Error{std::u16string(kImportCancelledText)});
             return attempt;
         }
@@ -525,7 +503,7 @@ Result<CsvDraws> readCsv(ByteSource& source, const ImportControl& control)
     if (!n)
         return n.error();
     const std::string_view mark(head, *n);
-    ProgressReport progress(control);
+    ImportProgress progress(control);
     if (mark == "\xFF\xFE" || mark == "\xFE\xFF")
         return *readWith(source, mark == "\xFF\xFE" ? Decoding::Utf16Little : Decoding::Utf16Big, control, progress)
                     .result;
@@ -669,12 +647,12 @@ void encryptCsvHistory(const CsvDraws& csv, std::string_view key, const std::fun
 Result<void> writeCsvHistory(const CsvDraws& csv, const std::filesystem::path& file,
                              const std::filesystem::path& backup, std::string_view key, const ImportControl& control)
 {
-    ProgressReport progress(control);
+    ImportProgress progress(control);
     return replaceHistoryFileStreamed(file, backup, [&](StreamedFile& out) -> Result<void> {
         EncryptedLineWriter writer(key, [&](std::string_view piece) { out.write(piece); });
         for (size_t i = 0; i < csv.draws.size(); ++i) {
             if (i % 4096 == 0) {
-                if (cancelled(control))
+                if (control.cancelled())
                     return Error{std::u16string(kImportCancelledText)};
                 progress.at(i, csv.draws.size());
             }

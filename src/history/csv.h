@@ -6,6 +6,7 @@
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -63,6 +64,26 @@ struct ImportControl {
     // 0..100 as the work goes on, each value at most once.
     std::function<void(int percent)> progress;
     const std::atomic<bool>* cancel = nullptr;
+
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};
+
+// Tells an ImportControl of the work done, each new percentage once.
+class ImportProgress {
+public:
+    explicit ImportProgress(const ImportControl& control) : control_(control) { }
+    void at(std::uint64_t done, std::uint64_t total)
+    {
+        const int percent = total == 0 ? 100 : int(std::min<std::uint64_t>(100, done * 100 / total));
+        if (control_.progress && percent > last_) {
+            last_ = percent;
+            control_.progress(percent);
+        }
+    }
+
+private:
+    const ImportControl& control_;
+    int last_ = -1;
 };
 
 inline constexpr std::u16string_view kImportCancelledText = u"已取消导入，开奖记录保持不变。";

@@ -64,11 +64,6 @@ Classified classify(const DrawHistory& history, const CsvDraws& csv)
     return c;
 }
 
-bool cancelled(const ImportControl& control)
-{
-    return control.cancel && control.cancel->load(std::memory_order_relaxed);
-}
-
 } // namespace
 
 MergePlan planMerge(const DrawHistory& history, const CsvDraws& csv)
@@ -101,7 +96,7 @@ Result<MergeOutcome> writeMerge(const DrawHistory& history, const CsvDraws& csv,
     std::sort(replacements.begin(), replacements.end(),
               [](const DifferingDraw& a, const DifferingDraw& b) { return a.record < b.record; });
 
-    int percent = -1;
+    ImportProgress progress(control);
     const size_t total = history.size() + c.added.size();
     auto written = replaceHistoryFileStreamed(file, backup, [&](StreamedFile& out) -> Result<void> {
         EncryptedLineWriter writer(key, [&](std::string_view piece) { out.write(piece); });
@@ -109,11 +104,9 @@ Result<MergeOutcome> writeMerge(const DrawHistory& history, const CsvDraws& csv,
         auto step = [&]() -> bool {
             if (done++ % 4096 != 0)
                 return true;
-            if (cancelled(control))
+            if (control.cancelled())
                 return false;
-            const int now = int(done * 100 / (total + 1));
-            if (control.progress && now > percent)
-                control.progress(percent = now);
+            progress.at(done, total + 1);
             return true;
         };
         auto addUpTo = [&](std::uint32_t anchor) -> bool {
@@ -137,8 +130,7 @@ Result<MergeOutcome> writeMerge(const DrawHistory& history, const CsvDraws& csv,
                 return Error{std::u16string(kImportCancelledText)};
         }
         writer.finish();
-        if (control.progress && percent < 100)
-            control.progress(100);
+        progress.at(1, 1);
         return success();
     });
     if (!written)

@@ -26,4 +26,10 @@ struct HistoryChange {
     bool empty() const { return added.empty() && corrected.empty() && removed.empty(); }
 };
 
+class DrawHistory;
+
+// What changed from one list of draws to another, by issue code; a null
+// side has no draws.
+HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after);
+
 } // namespace numpick::history

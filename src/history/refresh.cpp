@@ -1,11 +1,12 @@
 #include "history/refresh.h"
 
+#include "history/historychange.h"
 #include "history/historyfile.h"
-#include "history/store.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -117,7 +118,9 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
         outcome.message = kIncompleteText;
         return outcome;
     }
-    HistoryChange change = compareHistories(nullptr, &history);
+    // The file replaced, when it reads with the key; against nothing, all
+    // the draws are added.
+    std::optional<DrawHistory> replaced;
     if (fileExists(file)) {
         if (auto current = readHistoryFile(file, key)) {
             const std::vector<std::string_view> now = wellFormedLines(*current);
@@ -139,9 +142,10 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
                 outcome.message = kIncompleteText;
                 return outcome;
             }
-            change = compareHistories(&*current, &history);
+            replaced = std::move(*current);
         }
     }
+    HistoryChange change = compareHistories(replaced ? &*replaced : nullptr, &history);
     if (auto written = replaceHistoryFile(file, backup, body); !written) {
         outcome.status = RefreshStatus::NotStored;
         outcome.message = withDetail(kNotStoredText, written.error());

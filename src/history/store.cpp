@@ -4,7 +4,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 
 namespace numpick::history {
@@ -38,41 +37,6 @@ void HistorySubscription::reset()
     }
     listeners_.reset();
     id_ = 0;
-}
-
-namespace {
-
-// Well-formed draws by issue code; a later line of the same issue wins, as
-// it does in the grid's newest-first reading.
-std::map<std::string_view, std::string_view> byIssue(const DrawHistory* history)
-{
-    std::map<std::string_view, std::string_view> out;
-    if (!history)
-        return out;
-    for (const DrawRecord& r : history->records())
-        if (r.isWellFormed())
-            out[r.issueCode()] = r.line();
-    return out;
-}
-
-} // namespace
-
-HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after)
-{
-    HistoryChange change;
-    const auto old = byIssue(before);
-    const auto now = byIssue(after);
-    for (const auto& [issue, line] : now) {
-        const auto it = old.find(issue);
-        if (it == old.end())
-            change.added.emplace_back(issue);
-        else if (it->second != line)
-            change.corrected.emplace_back(issue);
-    }
-    for (const auto& [issue, line] : old)
-        if (!now.contains(issue))
-            change.removed.emplace_back(issue);
-    return change;
 }
 
 HistoryStore::HistoryStore(std::filesystem::path file, std::filesystem::path backup, std::filesystem::path configFile)

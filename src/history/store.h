@@ -19,9 +19,6 @@
 
 namespace numpick::history {
 
-// What changed from one list of draws to another, by issue code.
-HistoryChange compareHistories(const DrawHistory* before, const DrawHistory* after);
-
 // Keeps a listener registered for as long as it lives; either side may go
 // first.
 class HistorySubscription {

@@ -2,13 +2,11 @@
 #include "platform/files.h"
 #include "platform/programdir.h"
 #include "platform/text.h"
+#include "support/killed_saves.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace numpick;
@@ -103,24 +101,15 @@ TEST(BetBook, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
     const BetBook bookA = BetBook::parse(a).value(), bookB = BetBook::parse(b).value();
     const std::string bytesA = toGbk(a), bytesB = toGbk(b);
     ASSERT_TRUE(saveBetBook(program.betsFile(), bookA).ok());
-    std::mt19937 random(20190205);
-    for (int round = 0; round < 12; ++round) {
-        const pid_t pid = fork();
-        if (pid == 0)
-            for (int i = 0;; ++i)
-                (void)saveBetBook(program.betsFile(), i % 2 ? bookA : bookB);
-        usleep(2000 + random() % 30000);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        const std::string now = readBytes(program.betsFile());
-        ASSERT_TRUE(now == bytesA || now == bytesB) << "round " << round << ": " << now.size() << " bytes";
-    }
+    test::killSavesAtRandom([&](int i) { (void)saveBetBook(program.betsFile(), i % 2 ? bookA : bookB); },
+                            [&](int round) {
+                                const std::string now = readBytes(program.betsFile());
+                                ASSERT_TRUE(now == bytesA || now == bytesB)
+                                    << "round " << round << ": " << now.size() << " bytes";
+                            });
     // The start of the program sweeps what the kills left, and so does the
     // next save.
     program.removeSaveLeftovers();
     ASSERT_TRUE(saveBetBook(program.betsFile(), bookA).ok());
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"投注记录.txt"});
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"投注记录.txt"});
 }

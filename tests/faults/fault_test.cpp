@@ -7,19 +7,20 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "support/killed_saves.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
-#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace numpick;
 using namespace numpick::history;
+using numpick::test::killSavesAtRandom;
 using numpick::test::readBytes;
 using numpick::test::TempDir;
 using numpick::test::writeBytes;
@@ -133,42 +134,14 @@ TEST(KilledSave, FileIsEitherOldOrNewNeverAMix)
     const auto file = dir / "备忘录.txt";
     const std::string a(3 << 20, 'a'), b(2 << 20, 'b');
     ASSERT_TRUE(writeFileAtomic(file, a).ok());
-    std::mt19937 random(20190205);
-    for (int round = 0; round < 12; ++round) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            for (int i = 0;; ++i)
-                (void)writeFileAtomic(file, i % 2 ? a : b);
-        }
-        usleep(2000 + random() % 30000);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        const std::string now = readBytes(file);
-        ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
-    }
+    killSavesAtRandom([&](int i) { (void)writeFileAtomic(file, i % 2 ? a : b); },
+                      [&](int round) {
+                          const std::string now = readBytes(file);
+                          ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+                      });
 }
 
 namespace {
-
-// Runs the save over and over in a child and kills it at a random moment,
-// twelve times; after each kill `check` looks at what is on disk.
-void killSavesAtRandom(const std::function<void(int)>& save, const std::function<void(int round)>& check)
-{
-    std::mt19937 random(20190205);
-    for (int round = 0; round < 12; ++round) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            for (int i = 0;; ++i)
-                save(i);
-        }
-        usleep(2000 + random() % 30000);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        check(round);
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
-}
 
 std::vector<std::string> leftoversIn(const std::filesystem::path& dir)
 {

@@ -127,10 +127,7 @@ void DrawStatsPageTest::exportOnAFullDiskKeepsThePictureThere()
     QVERIFY(hint);
     QVERIFY2(hint->text().startsWith(QStringLiteral("无法写入文件")), qPrintable(hint->text()));
     QVERIFY(test::readBytes(file) == before);
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_->path()))
-        names.insert(entry.path().filename().string());
-    QCOMPARE(names, (std::set<std::string>{"开奖记录.Hst", "走势.png"}));
+    QCOMPARE(test::namesIn(dir_->path()), (std::set<std::string>{"开奖记录.Hst", "走势.png"}));
 }
 
 QTEST_MAIN(DrawStatsPageTest)

@@ -4,13 +4,11 @@
 #include "history/historyfile.h"
 #include "history/sample.h"
 #include "support/history_fixtures.h"
+#include "support/killed_saves.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace numpick;
@@ -177,30 +175,22 @@ TEST(AddDraw, AKilledAddLeavesTheOldOrTheNewFile)
     withDraw.push_back(entryLine(draw));
     const std::string newBytes = encryptHistory(withDraw, key);
 
-    std::mt19937 random(20260103);
-    for (int round = 0; round < 12; ++round) {
-        const pid_t pid = fork();
-        if (pid == 0) {
+    test::killSavesAtRandom(
+        [&](int i) {
             // Added, then deleted again, over and over, each through a read
             // of the file as the command line does it.
-            for (int i = 0;; ++i) {
-                auto h = readHistoryFile(file, key);
-                if (!h)
-                    _exit(3);
-                auto edited = i % 2 == 0 ? addDraw(*h, draw, SameIssue::Refuse) : deleteDraw(*h, next);
-                if (!edited || !saveHistoryLines(file, backup, edited->lines, key))
-                    _exit(4);
+            auto h = readHistoryFile(file, key);
+            if (!h)
+                _exit(3);
+            auto edited = i % 2 == 0 ? addDraw(*h, draw, SameIssue::Refuse) : deleteDraw(*h, next);
+            if (!edited || !saveHistoryLines(file, backup, edited->lines, key))
+                _exit(4);
+        },
+        [&](int round) {
+            const std::string now = readBytes(file);
+            ASSERT_TRUE(now == oldBytes || now == newBytes) << "round " << round << ": " << now.size() << " bytes";
+            if (std::filesystem::exists(backup)) {
+                ASSERT_EQ(readBytes(backup), oldBytes) << "round " << round;
             }
-        }
-        usleep(2000 + random() % 30000);
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        const std::string now = readBytes(file);
-        ASSERT_TRUE(now == oldBytes || now == newBytes) << "round " << round << ": " << now.size() << " bytes";
-        if (std::filesystem::exists(backup)) {
-            ASSERT_EQ(readBytes(backup), oldBytes) << "round " << round;
-        }
-    }
+        });
 }

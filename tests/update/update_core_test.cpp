@@ -124,10 +124,7 @@ TEST(ReplaceOnLinux, TheNewBuildTakesTheRunningNameAndItsMode)
         EXPECT_EQ(readBytes(running), "new build");
         EXPECT_EQ(numpick::test::fileMode(running), mode);
         EXPECT_EQ(readBytes(dir / "numpick.bak"), "old build");
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir.path()))
-            names.insert(entry.path().filename().string());
-        EXPECT_EQ(names, (std::set<std::string>{"numpick", "numpick.bak"})) << mode;
+        EXPECT_EQ(numpick::test::namesIn(dir.path()), (std::set<std::string>{"numpick", "numpick.bak"})) << mode;
     }
 }
 #endif

@@ -1,6 +1,7 @@
 #include "bets/settle.h"
 
 #include "catalogue/catalogue.h"
+#include "history/grid.h"
 #include "platform/text.h"
 #include "stats/vocabulary.h"
 
@@ -8,11 +9,6 @@
 
 namespace numpick::bets {
 namespace {
-
-int numberAt(std::string_view text)
-{
-    return (text[0] - '0') * 10 + (text[1] - '0');
-}
 
 bool addChecked(long long& total, long long value)
 {
@@ -31,9 +27,8 @@ DrawLookup::DrawLookup(const history::DrawHistory& history)
         if (!record.isWellFormed())
             continue;
         Draw draw;
-        for (int k = 1; k <= 6; ++k)
-            draw.regular.insert(numberAt(record.regular(k)));
-        draw.special = numberAt(record.special());
+        draw.regular = history::regularNumbers(record);
+        draw.special = history::fieldValue(record.special());
         draw.year = history::fieldValue(record.drawYear());
         draws_.emplace(std::string(record.issueCode()), draw);
     }

@@ -58,6 +58,14 @@ std::u16string fieldText(std::string_view bytes)
     return fromGbk(bytes);
 }
 
+NumberSet regularNumbers(const DrawRecord& record)
+{
+    NumberSet set;
+    for (int k = 1; k <= 6; ++k)
+        set.insert(fieldValue(record.regular(k)));
+    return set;
+}
+
 std::u16string sortedRegularText(const DrawRecord& r)
 {
     std::array<int, 6> v{};

@@ -50,6 +50,8 @@ std::u16string cellText(const DrawRecord& record, int column, size_t rowNumber);
 // The background of a detailed item (columns 12..18); none elsewhere.
 std::optional<Rgb> cellBackground(const DrawRecord& record, int column);
 
+// The six regular numbers of a well-formed draw.
+NumberSet regularNumbers(const DrawRecord& record);
 // "01 03 05 12 40 49 ": the six regular numbers ascending, each followed by
 // one space.
 std::u16string sortedRegularText(const DrawRecord& record);

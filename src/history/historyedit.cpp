@@ -14,14 +14,6 @@ std::u16string issueName(std::string_view issue)
     return u"第 " + toU16(issue) + u" 期";
 }
 
-NumberSet regularSet(const DrawRecord& r)
-{
-    NumberSet set;
-    for (int k = 1; k <= 6; ++k)
-        set.insert(fieldValue(r.regular(k)));
-    return set;
-}
-
 NumberSet regularSet(const DrawEntry& e)
 {
     NumberSet set;
@@ -33,7 +25,7 @@ NumberSet regularSet(const DrawEntry& e)
 // The same draw: date, the six regular numbers in any order, the special.
 bool sameDraw(const DrawRecord& r, const DrawEntry& e)
 {
-    return r.date() == e.date && regularSet(r) == regularSet(e) && fieldValue(r.special()) == e.special;
+    return r.date() == e.date && regularNumbers(r) == regularSet(e) && fieldValue(r.special()) == e.special;
 }
 
 // The entry's date against the draws next to its issue.

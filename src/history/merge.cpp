@@ -1,6 +1,7 @@
 #include "history/merge.h"
 
 #include "history/drawentry.h"
+#include "history/grid.h"
 #include "history/historyfile.h"
 #include "platform/text.h"
 
@@ -14,12 +15,10 @@ bool equalDraw(const DrawRecord& r, const CsvDraw& d)
 {
     if (r.date() != d.dateText() || fieldValue(r.special()) != d.special())
         return false;
-    NumberSet stored, given;
-    for (int k = 1; k <= 6; ++k) {
-        stored.insert(fieldValue(r.regular(k)));
-        given.insert(d.numbers[size_t(k - 1)]);
-    }
-    if (stored != given)
+    NumberSet given;
+    for (size_t k = 0; k < 6; ++k)
+        given.insert(d.numbers[k]);
+    if (regularNumbers(r) != given)
         return false;
     if (d.zodiacGiven && r.zodiac() != std::string_view(d.zodiac.data(), 2))
         return false;

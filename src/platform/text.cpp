@@ -98,12 +98,16 @@ std::u16string decodeUtf8OrGbk(std::string_view bytes)
 
 namespace {
 
-// Where the bytes may be cut so that no UTF-8 sequence is split: before the
+// Where the bytes may be cut so that no UTF-8 sequence is split: after a
+// last byte that is ASCII (it ends whatever came before it), else before the
 // last byte among the last three (four) that is not a continuation byte.
 // UTF-8 decoding never takes such a byte as part of the sequence before it,
-// so a cut there is where decoding the whole would also start afresh.
+// so a cut there is where decoding the whole would also start afresh. Text
+// that is mostly ASCII then leaves nothing to carry into the next piece.
 size_t lastSequenceStart(std::string_view bytes, size_t lookBack)
 {
+    if (!bytes.empty() && static_cast<unsigned char>(bytes.back()) < 0x80)
+        return bytes.size();
     for (size_t i = bytes.size(); i > 0 && bytes.size() - i < lookBack; --i)
         if ((static_cast<unsigned char>(bytes[i - 1]) & 0xC0) != 0x80)
             return i - 1;
@@ -168,6 +172,12 @@ bool Utf8Check::feed(std::string_view piece)
 {
     if (!valid_)
         return false;
+    if (carry_.empty()) {
+        const size_t cut = lastSequenceStart(piece, 3);
+        valid_ = isValidUtf8(piece.substr(0, cut));
+        carry_.assign(piece.substr(cut));
+        return valid_;
+    }
     carry_.append(piece);
     const size_t cut = lastSequenceStart(carry_, 3);
     valid_ = isValidUtf8(std::string_view(carry_).substr(0, cut));

@@ -232,10 +232,7 @@ public:
     char* place(const char* line)
     {
         char* at = chunk_.data() + used_;
-        if (width_ <= kBlock)
-            std::memcpy(at, line, kBlock);
-        else
-            std::memcpy(at, line, width_);
+        copyLine(at, line);
         return at;
     }
 
@@ -262,10 +259,7 @@ public:
         char* to = begin + used_;
         std::uint64_t written = written_;
         for (size_t k = 0; k < count; ++k) {
-            if (width_ <= kBlock)
-                std::memcpy(to, line, kBlock);
-            else
-                std::memcpy(to, line, width_);
+            copyLine(to, line);
             std::memcpy(to + at, texts[k].data(), 2);
             to += width_;
             ++written;
@@ -292,7 +286,24 @@ public:
     }
     std::uint64_t written() const { return written_; }
 
+    // A line of `width` characters, blanks and the line end, in a buffer the
+    // writer may copy as a whole block.
+    static std::string blankLine(size_t width, std::string_view lineEnd)
+    {
+        std::string line(std::max(width, kBlock), ' ');
+        lineEnd.copy(line.data() + width - lineEnd.size(), lineEnd.size());
+        return line;
+    }
+
 private:
+    void copyLine(char* to, const char* line) const
+    {
+        if (width_ <= kBlock)
+            std::memcpy(to, line, kBlock);
+        else
+            std::memcpy(to, line, width_);
+    }
+
     std::string chunk_;
     size_t width_;
     size_t used_ = 0;
@@ -317,8 +328,7 @@ std::uint64_t streamAll(std::span<const int> pool, int size, std::string_view li
     for (int j = 0; j < poolSize; ++j)
         putNumber(text[size_t(j)].data(), pool[size_t(j)]);
     const size_t width = 3 * size_t(size) - 1 + lineEnd.size();
-    std::string line(std::max(width, ChunkWriter::kBlock), ' ');
-    lineEnd.copy(line.data() + width - lineEnd.size(), lineEnd.size());
+    std::string line = ChunkWriter::blankLine(width, lineEnd);
     std::array<int, kMaxCombinationSize> index{};
     for (int i = 0; i < size; ++i) {
         index[size_t(i)] = i;
@@ -360,8 +370,7 @@ std::uint64_t streamCombinations(const CombinationRequest& request, std::string_
         return streamAll(std::span<const int>(pool.data(), size_t(poolSize)), request.size, lineEnd, sink);
     }
     const size_t width = 3 * size_t(request.size) - 1 + lineEnd.size();
-    std::string line(std::max(width, ChunkWriter::kBlock), ' ');
-    lineEnd.copy(line.data() + width - lineEnd.size(), lineEnd.size());
+    std::string line = ChunkWriter::blankLine(width, lineEnd);
     ChunkWriter out(width, sink);
     for (CombinationEnumerator e(request); e.next();) {
         const std::span<const int> c = e.current();

@@ -26,10 +26,20 @@ constexpr int kStyleRole = Qt::UserRole;
 constexpr int kBoldRole = Qt::UserRole + 1;
 constexpr int kItalicRole = Qt::UserRole + 2;
 
+// The four styles every face offers, by the names the dialog shows.
+struct StandardStyle {
+    const char16_t* caption;
+    bool bold, italic;
+};
+constexpr StandardStyle kStandardStyles[] = {
+    {u"常规", false, false}, {u"粗体", true, false}, {u"斜体", false, true}, {u"粗斜体", true, true}};
+
 bool isStandardCaption(const QString& caption)
 {
-    return caption == QStringLiteral("常规") || caption == QStringLiteral("粗体") ||
-           caption == QStringLiteral("斜体") || caption == QStringLiteral("粗斜体");
+    for (const StandardStyle& s : kStandardStyles)
+        if (caption == QString::fromUtf16(s.caption))
+            return true;
+    return false;
 }
 
 QListWidgetItem* styleRow(QListWidget* list, const QString& caption, const QString& style, bool bold, bool italic)
@@ -144,9 +154,7 @@ MemoFontDialog::MemoFontDialog(const QFont& font, const QColor& colour, QWidget*
             size_->setValue(text.toInt());
     });
     connect(size_, &QSpinBox::valueChanged, this, [this](int points) {
-        const QList<QListWidgetItem*> rows = sizes_->findItems(QString::number(points), Qt::MatchExactly);
-        const QSignalBlocker quiet(sizes_);
-        sizes_->setCurrentItem(rows.isEmpty() ? nullptr : rows.first());
+        selectSizeRow(points);
         updateSample();
     });
     connect(strikeOut_, &QCheckBox::toggled, this, &MemoFontDialog::updateSample);
@@ -155,7 +163,7 @@ MemoFontDialog::MemoFontDialog(const QFont& font, const QColor& colour, QWidget*
 
 QFont MemoFontDialog::selectedFont() const
 {
-    const QString family = families_->currentItem() ? families_->currentItem()->text() : QString();
+    const QString family = currentFamily();
     const QListWidgetItem* style = styles_->currentItem();
     QFont font;
     if (style && !style->data(kStyleRole).toString().isEmpty()) {
@@ -170,6 +178,20 @@ QFont MemoFontDialog::selectedFont() const
     font.setStrikeOut(strikeOut_->isChecked());
     font.setUnderline(underline_->isChecked());
     return font;
+}
+
+QString MemoFontDialog::currentFamily() const
+{
+    return families_->currentItem() ? families_->currentItem()->text() : QString();
+}
+
+// The row of the size list for the spin box's size, none for a size the
+// list lacks; quietly, as the spin box already holds it.
+void MemoFontDialog::selectSizeRow(int points)
+{
+    const QList<QListWidgetItem*> rows = sizes_->findItems(QString::number(points), Qt::MatchExactly);
+    const QSignalBlocker quiet(sizes_);
+    sizes_->setCurrentItem(rows.isEmpty() ? nullptr : rows.first());
 }
 
 void MemoFontDialog::setSelectedFont(const QFont& font)
@@ -190,9 +212,7 @@ void MemoFontDialog::setSelectedFont(const QFont& font)
     {
         const QSignalBlocker quiet(size_);
         size_->setValue(font.pointSize() > 0 ? font.pointSize() : 12);
-        const QList<QListWidgetItem*> rows = sizes_->findItems(QString::number(size_->value()), Qt::MatchExactly);
-        const QSignalBlocker quietList(sizes_);
-        sizes_->setCurrentItem(rows.isEmpty() ? nullptr : rows.first());
+        selectSizeRow(size_->value());
     }
     {
         const QSignalBlocker quietStrike(strikeOut_);
@@ -207,13 +227,11 @@ void MemoFontDialog::showStyles(bool bold, bool italic, const QString& styleName
 {
     const QSignalBlocker quiet(styles_);
     styles_->clear();
-    const QString family = families_->currentItem() ? families_->currentItem()->text() : QString();
+    const QString family = currentFamily();
     const QStringList styles = QFontDatabase::styles(family);
     if (styles.isEmpty()) {
-        styleRow(styles_, QStringLiteral("常规"), QString(), false, false);
-        styleRow(styles_, QStringLiteral("粗体"), QString(), true, false);
-        styleRow(styles_, QStringLiteral("斜体"), QString(), false, true);
-        styleRow(styles_, QStringLiteral("粗斜体"), QString(), true, true);
+        for (const StandardStyle& s : kStandardStyles)
+            styleRow(styles_, QString::fromUtf16(s.caption), QString(), s.bold, s.italic);
     }
     QStringList captions;
     for (const QString& style : styles) {

@@ -29,6 +29,8 @@ public:
     void setSelectedColour(const QColor& colour);
 
 private:
+    QString currentFamily() const;
+    void selectSizeRow(int points);
     void showStyles(bool bold, bool italic, const QString& styleName);
     void familyChosen();
     void updateSample();

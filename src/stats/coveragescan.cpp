@@ -135,13 +135,13 @@ public:
                 i = scan<Mode::Groups>(i, local);
         }
         for (int v = 1; v <= kNumberCount; ++v)
-            digits[size_t(v)] += local[size_t(v)];
+            counts.digits[size_t(v)] += local[size_t(v)];
     }
 
     // The end of the text lets the family chains count what they held back.
     void finish()
     {
-        std::int64_t* const familyCounts = this->familyCounts.data();
+        std::int64_t* const familyCounts = counts.familyCounts.data();
         if (families_ && !split_)
             families_->combined->finish(combinedState_, familyCounts);
         else if (families_)
@@ -149,9 +149,7 @@ public:
                 families_->group[g]->finish(groupState_[g], familyCounts);
     }
 
-    std::array<std::int64_t, kItemKeywordCount> words{};
-    std::array<std::int64_t, kNumberCount + 1> digits{}; // [0] unused
-    std::array<std::int64_t, kItemKeywordCount> familyCounts{};
+    ScanCounts counts;
 
 private:
     // What steps along with the coverage scan: nothing, the combined
@@ -171,7 +169,7 @@ private:
         const std::uint8_t* pairNumber = pairs_->number.data();
         const std::uint8_t* chainSymbol = chainSymbol_;
         FamilyAutomaton* const combined = families_ ? families_->combined.get() : nullptr;
-        std::int64_t* const familyCounts = this->familyCounts.data();
+        std::int64_t* const familyCounts = counts.familyCounts.data();
         std::uint8_t state = state_;
         FamilyAutomaton::Position combinedState = combinedState_;
         std::uint8_t c = classOf[text[i]];
@@ -273,7 +271,8 @@ private:
         const std::uint8_t* chainSymbol = chainSymbol_;
         for (size_t j = from; j < to; ++j) {
             if (!split_) {
-                combinedState_ = families_->combined->step(combinedState_, chainSymbol[text_[j]], familyCounts.data());
+                combinedState_ =
+                    families_->combined->step(combinedState_, chainSymbol[text_[j]], counts.familyCounts.data());
                 if (combinedState_ == FamilyAutomaton::kOverflow)
                     splitFamilies();
             } else {
@@ -291,20 +290,20 @@ private:
     void stepGroups(std::uint8_t symbol)
     {
         for (size_t g = 0; g < kFamilyGroups; ++g)
-            groupState_[g] = families_->group[g]->step(groupState_[g], symbol, familyCounts.data());
+            groupState_[g] = families_->group[g]->step(groupState_[g], symbol, counts.familyCounts.data());
     }
 
     void residual(std::uint8_t c)
     {
         const size_t at = size_t(state_ * kClassCount + c);
-        ++digits[pairs_->number[at]];
-        digits[0] = 0;
+        ++counts.digits[pairs_->number[at]];
+        counts.digits[0] = 0;
         state_ = pairs_->next[at];
     }
 
     void take(std::int16_t keyword)
     {
-        ++words[size_t(keyword)];
+        ++counts.words[size_t(keyword)];
         state_ = 0; // the expansion's spaces part the digits around it
     }
 
@@ -415,11 +414,7 @@ ScanCounts CoverageScan::finish()
 {
     Scanner& scanner = parts_->scanner;
     scanner.finish();
-    ScanCounts counts;
-    counts.words = scanner.words;
-    counts.digits = scanner.digits;
-    counts.familyCounts = scanner.familyCounts;
-    return counts;
+    return scanner.counts;
 }
 
 ScanCounts scanText(std::u16string_view text, FamilyAutomata* families)

@@ -24,11 +24,6 @@ DrawEntry entry(std::string issue, std::string date, std::array<int, 6> regular,
     return {std::move(issue), std::move(date), regular, special};
 }
 
-std::string gbkLine(std::u16string_view text)
-{
-    return toGbk(text);
-}
-
 } // namespace
 
 TEST(AddDraw, PlacesTheDrawByIssueAndChecksItsDate)
@@ -157,7 +152,7 @@ TEST(AddDraw, SavedLinesReadBackAndTheFirstFileStaysTheBackup)
     auto again = readHistoryFile(file, test::defaultKey());
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(test::linesOf(*again), added->lines);
-    EXPECT_EQ(again->records().back().line(), gbkLine(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
+    EXPECT_EQ(again->records().back().line(), toGbk(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
 }
 
 TEST(AddDraw, AKilledAddLeavesTheOldOrTheNewFile)

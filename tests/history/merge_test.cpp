@@ -19,15 +19,6 @@ using numpick::test::writeBytes;
 
 namespace {
 
-std::string gbkLine(std::u16string_view text)
-{
-    return toGbk(text);
-}
-
-} // namespace
-
-namespace {
-
 const std::string kHeader = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n";
 
 // Against test::smallDrawHistory(): a draw before all, one equal in another order of
@@ -59,9 +50,9 @@ TEST(CsvImport, EmptyOrMissingSignsAreDerivedAndContradictionsKeptAndReported)
 {
     const CsvDraws csv = mergeCsv();
     ASSERT_EQ(csv.draws.size(), 6u);
-    EXPECT_EQ(csv.draws[0].line(), gbkLine(u"2016001 20160105 01 02 03 04 05 06 07 虎 木"));
-    EXPECT_EQ(csv.draws[5].line(), gbkLine(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
-    EXPECT_EQ(csv.draws[3].line(), gbkLine(u"2018002 20180104 01 02 03 04 05 06 07 猪 木"));
+    EXPECT_EQ(csv.draws[0].line(), toGbk(u"2016001 20160105 01 02 03 04 05 06 07 虎 木"));
+    EXPECT_EQ(csv.draws[5].line(), toGbk(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
+    EXPECT_EQ(csv.draws[3].line(), toGbk(u"2018002 20180104 01 02 03 04 05 06 07 猪 木"));
     EXPECT_EQ(csv.contradictions, 1u);
     EXPECT_TRUE(csv.draws[3].contradicts);
     EXPECT_EQ(contradictionText(csv.draws[3]),
@@ -106,7 +97,7 @@ TEST(Merge, AddsMissingDrawsInIssueOrderLeavesEqualOnesAndReplacesDifferingOnlyW
     kept.insert(kept.begin() + 4, csv.draws[3].line()); // after 2018001
     kept.insert(kept.begin(), csv.draws[0].line());
     std::vector<std::string> replaced = kept;
-    replaced[4] = gbkLine(u"2018001 20180102 09 10 13 14 16 18 22 牛 水");
+    replaced[4] = toGbk(u"2018001 20180102 09 10 13 14 16 18 22 牛 水");
 
     for (const bool replace : {false, true}) {
         TempDir dir;

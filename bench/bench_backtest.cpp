@@ -3,9 +3,9 @@
 // one pass over the same draws doing next to nothing per draw, the floor a
 // backtest can reach; BM_AnalyseAll the trend analysis of the whole series,
 // for scale. The chance figure of the largest window worked out exactly
-// (20,000 draws) is timed beside the backtest of those draws and beside the
-// whole distribution of the sum, draw after draw, without dropping its
-// negligible edges.
+// (20,000 draws; both tails, from one distribution) is timed beside the
+// backtest of those draws and beside the whole distribution of the sum, draw
+// after draw, without dropping its negligible edges.
 #include "analysis/analysis.h"
 #include "analysis/backtest.h"
 #include "analysis/chance.h"
@@ -119,7 +119,9 @@ static void BM_Chance20kExact(benchmark::State& state)
     const Window& w = window20k();
     for (auto _ : state)
         benchmark::DoNotOptimize(chanceFigure(w.remaining, w.hits).value);
-    state.counters["figure"] = chanceFigure(w.remaining, w.hits).value;
+    const ChanceFigure figure = chanceFigure(w.remaining, w.hits);
+    state.counters["figure"] = figure.value;
+    state.counters["lower"] = figure.lower;
 }
 BENCHMARK(BM_Chance20kExact)->Unit(benchmark::kMillisecond);
 

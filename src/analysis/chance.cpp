@@ -18,10 +18,15 @@ namespace {
 // of the arithmetic.
 constexpr double kNegligible = 1e-30;
 
-// P(S >= hits) for the sum S of Bernoulli(r / 49), by adding one draw at a
-// time to the distribution of the sum. Each step mixes two neighbours with
-// weights that add up to 1, so no error grows and nothing cancels.
-double exactUpperTail(const std::vector<std::uint8_t>& remaining, int hits)
+struct Tails {
+    double upper = 1, lower = 1; // P(S >= hits), P(S <= hits)
+};
+
+// Both tails of the sum S of Bernoulli(r / 49), by adding one draw at a time
+// to the distribution of the sum. Each step mixes two neighbours with
+// weights that add up to 1, so no error grows and nothing cancels; each tail
+// is summed from its own end, never taken as 1 minus the other.
+Tails exactTails(const std::vector<std::uint8_t>& remaining, int hits)
 {
     // Draws that left nothing are never 对, draws that left all 49 always.
     std::vector<double> p;
@@ -32,10 +37,10 @@ double exactUpperTail(const std::vector<std::uint8_t>& remaining, int hits)
         else if (r > 0)
             p.push_back(double(r) / kNumberCount);
     }
-    if (hits <= 0)
-        return 1;
+    if (hits < 0)
+        return {1, 0};
     if (size_t(hits) > p.size())
-        return 0;
+        return {0, 1};
     std::vector<double> f(p.size() + 1, 0.0); // f[k] = P(S = k)
     f[0] = 1;
     size_t lo = 0, hi = 0; // f is 0 outside lo..hi
@@ -51,13 +56,16 @@ double exactUpperTail(const std::vector<std::uint8_t>& remaining, int hits)
         while (hi > lo && f[hi] < kNegligible)
             f[hi--] = 0;
     }
-    double tail = 0;
-    for (size_t k = std::max(lo, size_t(hits)); k <= hi; ++k)
-        tail += f[k];
-    return std::min(tail, 1.0);
+    const size_t h = size_t(hits);
+    Tails t{0, 0};
+    for (size_t k = std::max(lo, h); k <= hi; ++k)
+        t.upper += f[k];
+    for (size_t k = lo; k <= std::min(hi, h); ++k)
+        t.lower += f[k];
+    return {std::min(t.upper, 1.0), std::min(t.lower, 1.0)};
 }
 
-double normalUpperTail(const std::vector<std::uint8_t>& remaining, int hits)
+Tails normalTails(const std::vector<std::uint8_t>& remaining, int hits)
 {
     double mean = 0, variance = 0;
     for (std::uint8_t r : remaining) {
@@ -66,18 +74,39 @@ double normalUpperTail(const std::vector<std::uint8_t>& remaining, int hits)
         variance += p * (1 - p);
     }
     if (variance <= 0) // every draw certain either way: the sum is the mean
-        return double(hits) <= mean + 0.5 ? 1 : 0;
-    const double z = (double(hits) - 0.5 - mean) / std::sqrt(variance);
-    return std::clamp(0.5 * std::erfc(z / std::sqrt(2.0)), 0.0, 1.0);
+        return {double(hits) <= mean + 0.5 ? 1.0 : 0.0, double(hits) >= mean - 0.5 ? 1.0 : 0.0};
+    const double spread = std::sqrt(2 * variance);
+    const double upper = 0.5 * std::erfc((double(hits) - 0.5 - mean) / spread);
+    const double lower = 0.5 * std::erfc((mean - double(hits) - 0.5) / spread);
+    return {std::clamp(upper, 0.0, 1.0), std::clamp(lower, 0.0, 1.0)};
+}
+
+// The upper tail in percent for a player, after "概率": " 93%", "约 93%"
+// when approximated; see chanceSummary.
+std::u16string percentForPlayer(const ChanceFigure& figure)
+{
+    const double v = std::clamp(figure.value, 0.0, 1.0);
+    if (v >= 1 && !figure.approximate)
+        return u" 100%";
+    if (v >= 0.995)
+        return u" 超过 99%";
+    if (v < 0.001)
+        return u" 不到 0.1%";
+    char buffer[32];
+    if (v >= 0.1)
+        std::snprintf(buffer, sizeof buffer, "%.0f%%", v * 100);
+    else // cut, not rounded, so that a figure under 0.05 never reads 5.0%
+        std::snprintf(buffer, sizeof buffer, "%.1f%%", std::floor(v * 1000) / 10);
+    return (figure.approximate ? u"约 " : u" ") + toU16(buffer);
 }
 
 } // namespace
 
 ChanceFigure chanceFigure(const std::vector<std::uint8_t>& remaining, int hits)
 {
-    if (remaining.size() > kExactChanceDraws)
-        return {normalUpperTail(remaining, hits), true};
-    return {exactUpperTail(remaining, hits), false};
+    const bool approximate = remaining.size() > kExactChanceDraws;
+    const Tails t = approximate ? normalTails(remaining, hits) : exactTails(remaining, hits);
+    return {t.upper, approximate, t.lower};
 }
 
 std::u16string chanceText(const ChanceFigure& figure)
@@ -91,9 +120,15 @@ std::u16string_view chanceReading(const ChanceFigure& figure)
 {
     if (figure.value < 0.05)
         return u"好于随机杀码";
-    if (figure.value > 0.95)
+    if (figure.lower < 0.05)
         return u"差于随机杀码";
     return u"与随机杀码没有明显差别";
+}
+
+std::u16string chanceSummary(const ChanceFigure& figure)
+{
+    return u"机会 " + chanceText(figure) + u"（随机杀码至少这么准的概率" + percentForPlayer(figure) + u"）：" +
+           std::u16string(chanceReading(figure));
 }
 
 } // namespace numpick::analysis

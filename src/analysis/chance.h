@@ -6,8 +6,11 @@
 // probability r / 49, independently from draw to draw. For draws that left
 // r1 .. rn and a recipe that was 对 h times, the figure is the probability that
 // such random kills are 对 at least h times: the upper tail of a sum of
-// independent Bernoulli(ri / 49). Up to kExactChanceDraws draws it is worked
-// out exactly; beyond, by the normal approximation with continuity correction.
+// independent Bernoulli(ri / 49). The lower tail, at most h times, says
+// whether the recipe did worse than chance: a high figure alone does not (one
+// miss in one draw makes it 1, yet random kills miss one time in ten). Both
+// tails come from one distribution: up to kExactChanceDraws draws worked out
+// exactly; beyond, by the normal approximation with continuity correction.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,8 +22,9 @@ namespace numpick::analysis {
 inline constexpr size_t kExactChanceDraws = 20000;
 
 struct ChanceFigure {
-    double value = 1; // 0..1
+    double value = 1; // P(at least the hits), 0..1: the figure shown
     bool approximate = false;
+    double lower = 1; // P(at most the hits), 0..1
 };
 
 // remaining: the Numbers left in each draw (0..49); hits: how many were 对.
@@ -28,9 +32,14 @@ ChanceFigure chanceFigure(const std::vector<std::uint8_t>& remaining, int hits);
 
 // "0.0312", "≈0.0312" when approximated.
 std::u16string chanceText(const ChanceFigure& figure);
-// Under 0.05 "好于随机杀码", over 0.95 "差于随机杀码", else
+// The upper tail under 0.05 "好于随机杀码", the lower tail under 0.05
+// "差于随机杀码" (both cannot be: they add up to at least 1), else
 // "与随机杀码没有明显差别".
 std::u16string_view chanceReading(const ChanceFigure& figure);
+// The figure as a player reads it, on the pages:
+//   机会 0.9343（随机杀码至少这么准的概率 93%）：与随机杀码没有明显差别
+// The percentage is never rounded across 5%: 0.0499 reads 4.9%.
+std::u16string chanceSummary(const ChanceFigure& figure);
 
 // What every chance figure needs beside it: a recipe picked because it did
 // well on these same draws will look good by chance alone.

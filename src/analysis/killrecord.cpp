@@ -392,7 +392,8 @@ std::u16string killRecordText(const KillRecordSummary& s)
     out += u"\n正确\t" + decimal(s.hits);
     out += u"\n正确率\t" + (any ? percentText(s.rate()) : u"-");
     out += u"\n基准\t" + (any ? percentText(s.baseline) : u"-");
-    out += u"\n机会\t" + (any ? chanceText(s.chance) : u"-") + u"\n";
+    out += u"\n机会\t" + (any ? chanceText(s.chance) : u"-");
+    out += u"\n结论\t" + (any ? std::u16string(chanceReading(s.chance)) : u"-") + u"\n";
     return out;
 }
 

@@ -88,8 +88,8 @@ struct KillRecordSummary {
 KillRecordSummary settleKillRecords(const std::vector<KillRecord>& records, const history::DrawHistory& history);
 
 // As the command line prints it: 期数, 锁定时间, 杀码数, 特码, 结果 (特码 and
-// 结果 "-" while undrawn), an empty line, then 已开奖, 正确, 正确率, 基准 and
-// 机会 ("-" for the last three while nothing is drawn); TAB, LF.
+// 结果 "-" while undrawn), an empty line, then 已开奖, 正确, 正确率, 基准, 机会
+// and 结论 ("-" for the last four while nothing is drawn); TAB, LF.
 std::u16string killRecordText(const KillRecordSummary& summary);
 
 // "2019016".

@@ -388,13 +388,14 @@ Runner declare(CLI::App& app)
                  {"backtest",
                   "how the steps would have done on the last N draws: one row per draw (对 when its special number "
                   "remains), then the hit rate beside the rate of a random set of the same size and the chance "
-                  "that random sets would do as well",
+                  "that random sets would do as well, read as better, worse or no different than chance",
                   declareHistoryBacktest},
                  {"lock",
                   "lock what the steps strike for the next issue in a kill record, before it is drawn (exit 1 when "
                   "it is drawn or locked with other numbers)",
                   declareHistoryLock},
-                 {"record", "the locked kills settled against the history, then the hit rate and the chance figure",
+                 {"record",
+                  "the locked kills settled against the history, then the hit rate, the chance figure and its reading",
                   declareHistoryRecord},
                  {"export", "the history as CSV", declareExport},
                  {"import",

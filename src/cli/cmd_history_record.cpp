@@ -1,6 +1,6 @@
 // numpick-cli history record FILE.Hst RECORD: every locked kill of RECORD
-// settled against the history, then the totals; TAB between the columns, LF
-// after every line.
+// settled against the history, then the totals with the chance figure and
+// its reading (结论); TAB between the columns, LF after every line.
 #include "analysis/killrecord.h"
 #include "cli/history.h"
 #include "platform/files.h"

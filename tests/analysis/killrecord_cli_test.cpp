@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "support/backtest_fixture.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
@@ -58,7 +59,8 @@ TEST(KillRecordCli, LockThenDrawThenRecord)
                            "正确\t0\n"
                            "正确率\t-\n"
                            "基准\t-\n"
-                           "机会\t-\n");
+                           "机会\t-\n"
+                           "结论\t-\n");
 
     f.draws.push_back({"2019004", "20190108", "10 20 30 40 41 42", "33"});
     f.save();
@@ -72,7 +74,28 @@ TEST(KillRecordCli, LockThenDrawThenRecord)
                                        "正确\t1\n"
                                        "正确率\t100.00%\n"
                                        "基准\t93.88%\n"
-                                       "机会\t0.9388\n");
+                                       "机会\t0.9388\n"
+                                       "结论\t与随机杀码没有明显差别\n");
+}
+
+// One miss in one locked draw: random kills of five Numbers miss one time
+// in ten, so it reads neither way.
+TEST(KillRecordCli, OneMissIsNoVerdict)
+{
+    LockFiles f;
+    test::writeBytes(f.record, toGbk(u"期数\t锁定时间\t开奖日期\t年份\t杀码\t步骤\r\n"
+                                     u"2019003\t2019-01-04 20:00:00\t2019-01-05\t2019\t02 12 22 32 42\tprev-tail\r\n"));
+    auto r = f.run("record", {});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "期数\t锁定时间\t杀码数\t特码\t结果\n"
+                     "2019003\t2019-01-04 20:00:00\t5\t12\t错\n"
+                     "\n"
+                     "已开奖\t1\n"
+                     "正确\t0\n"
+                     "正确率\t0.00%\n"
+                     "基准\t89.80%\n"
+                     "机会\t1.0000\n"
+                     "结论\t与随机杀码没有明显差别\n");
 }
 
 TEST(KillRecordCli, ForecastStepsTakeTheDrawsDay)

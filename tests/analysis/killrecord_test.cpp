@@ -149,8 +149,10 @@ TEST(KillLock, LockedThenDrawnThenSettled)
     EXPECT_EQ(s.drawn, 2);
     EXPECT_EQ(s.hits, 1);
     EXPECT_EQ(toUtf8(percentText(s.baseline)), "95.92%"); // (46 + 48) / 98
-    // 1 - P(both 错) = 1 - 3/49 × 1/49
+    // 1 - P(both 错) = 1 - 3/49 × 1/49; at most one 对: 1 - 46/49 × 48/49,
+    // not worse than chance.
     EXPECT_NEAR(s.chance.value, 1 - 3.0 / 49 / 49, 1e-15);
+    EXPECT_NEAR(s.chance.lower, 1 - 46.0 * 48 / 49 / 49, 1e-15);
     EXPECT_EQ(toUtf8(killRecordText(s)), "期数\t锁定时间\t杀码数\t特码\t结果\n"
                                          "2019004\t2019-01-07 21:05:09\t3\t02\t错\n"
                                          "2019005\t2019-01-07 21:05:09\t1\t07\t对\n"
@@ -159,7 +161,8 @@ TEST(KillLock, LockedThenDrawnThenSettled)
                                          "正确\t1\n"
                                          "正确率\t50.00%\n"
                                          "基准\t95.92%\n"
-                                         "机会\t0.9988\n");
+                                         "机会\t0.9988\n"
+                                         "结论\t与随机杀码没有明显差别\n");
 }
 
 // A record is never worked out again, even when its steps would now give

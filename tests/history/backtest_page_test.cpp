@@ -165,7 +165,7 @@ void BacktestPageTest::startsFromThePanelAndRuns()
     // figure cannot tell.
     QCOMPARE(child<QLabel>("G标签_回测结果")->text(),
              QStringLiteral("回测期数 6，正确 3，正确率 50.00%，基准 87.07%；最长连对 3，最长连错 3，当前 连对3\n"
-                            "机会 0.9967：差于随机杀码"));
+                            "机会 0.9967（随机杀码至少这么准的概率 超过 99%）：差于随机杀码"));
     auto* note = child<QLabel>("G标签_回测机会提示");
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), qs(kChanceNote));
@@ -248,7 +248,8 @@ void BacktestPageTest::countsAndCopyToMemo()
     QVERIFY2(memo.startsWith(QStringLiteral(
                  "回测（最近100期）：近3期热码2个（hot:2:3）\n期数\t特码\t剩余\t结果\n2018149\t25\t48\t对\n")),
              qPrintable(memo));
-    QVERIFY(memo.endsWith(QStringLiteral("\n当前\t连对4\n机会\t0.9811\n结论\t差于随机杀码\n")));
+    QVERIFY2(memo.endsWith(QStringLiteral("\n当前\t连对4\n机会\t0.9811\n结论\t与随机杀码没有明显差别\n")),
+             qPrintable(memo));
 }
 
 void BacktestPageTest::longRunsGoToTheBackground()
@@ -434,14 +435,16 @@ void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives_data()
     // recipe would now strike 05 15 25 35 45 instead.
     QTest::newRow("refreshed") << "refresh"
                                << "22" << QStringList{"22", "错"}
-                               << "已开奖 1 期，正确 0，正确率 0.00%，基准 89.80%，机会 1.0000：差于随机杀码";
-    QTest::newRow("imported")
-        << "import"
-        << "05" << QStringList{"05", "对"}
-        << "已开奖 1 期，正确 1，正确率 100.00%，基准 89.80%，机会 0.8980：与随机杀码没有明显差别";
+                               << "已开奖 1 期，正确 0，正确率 0.00%，基准 89.80%\n"
+                                  "机会 1.0000（随机杀码至少这么准的概率 100%）：与随机杀码没有明显差别";
+    QTest::newRow("imported") << "import"
+                              << "05" << QStringList{"05", "对"}
+                              << "已开奖 1 期，正确 1，正确率 100.00%，基准 89.80%\n"
+                                 "机会 0.8980（随机杀码至少这么准的概率 90%）：与随机杀码没有明显差别";
     QTest::newRow("entered") << "enter"
                              << "32" << QStringList{"32", "错"}
-                             << "已开奖 1 期，正确 0，正确率 0.00%，基准 89.80%，机会 1.0000：差于随机杀码";
+                             << "已开奖 1 期，正确 0，正确率 0.00%，基准 89.80%\n"
+                                "机会 1.0000（随机杀码至少这么准的概率 100%）：与随机杀码没有明显差别";
 }
 
 void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
@@ -464,7 +467,7 @@ void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
     QCOMPARE(rowTexts(table->model(), 0),
              (QStringList{"2019004", "2019-01-07 20:31:07", "5", "02 12 22 32 42", "-", "-"}));
     QCOMPARE(child<QLabel>("G标签_杀码记录合计")->text(),
-             QStringLiteral("已开奖 0 期，正确 0，正确率 -，基准 -，机会 -"));
+             QStringLiteral("已开奖 0 期，正确 0，正确率 -，基准 -\n机会 -"));
     auto stored = readKillRecords(shell_->dir_.killRecordFile());
     QVERIFY(stored && stored->size() == 1);
     QCOMPARE(stored->front().steps, std::vector<std::u16string>{u"prev-tail"});

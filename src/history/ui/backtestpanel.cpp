@@ -212,13 +212,13 @@ void BacktestPanel::showResult(Result<BacktestResult> outcome)
         result_ = std::make_shared<const BacktestResult>(std::move(*outcome));
         const BacktestResult& r = *result_;
         summary_->setText(QStringLiteral("回测期数 %1，正确 %2，正确率 %3，基准 %4；最长连对 %5，最长连错 %6，当前 %7\n"
-                                         "机会 %8：%9")
+                                         "%8")
                               .arg(r.tested())
                               .arg(r.hits)
                               .arg(qs(percentText(r.rate())), qs(percentText(r.baseline)))
                               .arg(r.longestHits)
                               .arg(r.longestMisses)
-                              .arg(qs(currentRunText(r)), qs(chanceText(r.chance)), qs(chanceReading(r.chance))));
+                              .arg(qs(currentRunText(r)), qs(chanceSummary(r.chance))));
     }
     // A figure of chance is read with what it cannot tell.
     chanceNote_->setVisible(result_ != nullptr);

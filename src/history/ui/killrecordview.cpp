@@ -32,12 +32,11 @@ QString recordTip(const KillRecord& r)
 QString totalsText(const KillRecordSummary& s)
 {
     if (s.drawn == 0)
-        return QStringLiteral("已开奖 0 期，正确 0，正确率 -，基准 -，机会 -");
-    return QStringLiteral("已开奖 %1 期，正确 %2，正确率 %3，基准 %4，机会 %5：%6")
+        return QStringLiteral("已开奖 0 期，正确 0，正确率 -，基准 -\n机会 -");
+    return QStringLiteral("已开奖 %1 期，正确 %2，正确率 %3，基准 %4\n%5")
         .arg(s.drawn)
         .arg(s.hits)
-        .arg(qs(percentText(s.rate())), qs(percentText(s.baseline)), qs(chanceText(s.chance)),
-             qs(chanceReading(s.chance)));
+        .arg(qs(percentText(s.rate())), qs(percentText(s.baseline)), qs(chanceSummary(s.chance)));
 }
 
 } // namespace
@@ -119,7 +118,7 @@ KillRecordView::KillRecordView(AppShell& shell, QWidget* parent) : QWidget(paren
 
     model_ = new KillRecordModel(this);
     table_ = readOnlyTable(this, QStringLiteral("G表格_杀码记录"), model_);
-    table_->setGeometry(0, 64, 622, 460);
+    table_->setGeometry(0, 64, 622, 440);
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(KillRecordModel::Struck, QHeaderView::Stretch);
@@ -130,12 +129,13 @@ KillRecordView::KillRecordView(AppShell& shell, QWidget* parent) : QWidget(paren
 
     totals_ = new QLabel(this);
     totals_->setObjectName(QStringLiteral("G标签_杀码记录合计"));
-    totals_->setGeometry(0, 530, 622, 24);
+    totals_->setGeometry(0, 508, 622, 40);
+    totals_->setWordWrap(true);
     auto* note = new QLabel(QStringLiteral("每期的杀码在开奖前锁定，开奖后只按锁定的号码判对错，不再重算；"
                                            "机会只看这些锁定过的期数。"),
                             this);
     note->setObjectName(QStringLiteral("G标签_杀码记录说明"));
-    note->setGeometry(0, 556, 622, 34);
+    note->setGeometry(0, 552, 622, 34);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: rgb(96,96,96);"));
 

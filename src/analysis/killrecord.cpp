@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace numpick::analysis {
 namespace {
@@ -227,6 +229,9 @@ Result<std::vector<KillRecord>> parseKillRecords(std::string_view bytes)
 {
     const std::u16string text = fromGbk(bytes);
     std::vector<KillRecord> records;
+    // A record of many years has millions of lines: each issue is looked up,
+    // never compared with every line before it.
+    std::unordered_set<std::uint32_t> issues;
     size_t lineNumber = 0;
     for (size_t start = 0; start < text.size();) {
         const size_t end = text.find(u"\r\n", start);
@@ -239,10 +244,9 @@ Result<std::vector<KillRecord>> parseKillRecords(std::string_view bytes)
         auto record = parseLine(line);
         if (!record)
             return Error{u"杀码记录第 " + decimal(static_cast<long long>(lineNumber)) + u" 行无法识别。"};
-        for (const KillRecord& r : records)
-            if (r.issueCode == record->issueCode)
-                return Error{u"杀码记录第 " + decimal(static_cast<long long>(lineNumber)) + u" 行：第 " +
-                             issueText(r.issueCode) + u" 期重复锁定。"};
+        if (!issues.insert(record->issueCode).second)
+            return Error{u"杀码记录第 " + decimal(static_cast<long long>(lineNumber)) + u" 行：第 " +
+                         issueText(record->issueCode) + u" 期重复锁定。"};
         records.push_back(std::move(*record));
     }
     std::stable_sort(records.begin(), records.end(),
@@ -346,19 +350,21 @@ Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHi
 KillRecordSummary settleKillRecords(const std::vector<KillRecord>& records, const history::DrawHistory& history)
 {
     const BacktestSeries series = BacktestSeries::fromHistory(history);
+    // The last draw of each issue, found at once for every record.
+    std::unordered_map<std::uint32_t, std::uint8_t> specials;
+    specials.reserve(series.size());
+    for (size_t i = 0; i < series.size(); ++i)
+        specials[series[i].issueCode] = std::uint8_t(series[i].inputs.special);
     KillRecordSummary summary;
     std::vector<std::uint8_t> remaining;
     long long remainingTotal = 0;
     for (const KillRecord& r : records) {
         SettledRecord row;
         row.record = r;
-        for (size_t i = series.size(); i-- > 0;) {
-            if (series[i].issueCode != r.issueCode)
-                continue;
+        if (const auto drawn = specials.find(r.issueCode); drawn != specials.end()) {
             row.drawn = true;
-            row.special = std::uint8_t(series[i].inputs.special);
+            row.special = drawn->second;
             row.hit = !r.struck.contains(row.special);
-            break;
         }
         if (row.drawn) {
             const auto left = std::uint8_t(kNumberCount - r.struck.size());

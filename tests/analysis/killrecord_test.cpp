@@ -99,6 +99,31 @@ TEST(KillRecordFile, MalformedLinesAreRefusedByNumber)
     EXPECT_EQ(lenient->front().issueCode, 2019015u); // by issue
 }
 
+// A long record with its issues out of order: a repeat is found however far
+// from the first, and the first line that repeats an earlier one is named.
+TEST(KillRecordFile, RepeatsFarApartAreFound)
+{
+    constexpr int kLines = 30000;
+    auto line = [](int issue) {
+        return std::to_string(issue) + "\t2019-02-05 08:30:05\t2019-02-07\t2019\t01 02\tprev-tail\r\n";
+    };
+    std::string bytes;
+    for (int i = 0; i < kLines; ++i)
+        bytes += line(2000000 + (i * 7919) % kLines); // every issue once, scattered
+    auto all = parseKillRecords(bytes);
+    ASSERT_TRUE(all) << toUtf8(all.error().message);
+    ASSERT_EQ(all->size(), size_t(kLines));
+    EXPECT_EQ(all->front().issueCode, 2000000u);
+    EXPECT_EQ(all->back().issueCode, 2000000u + kLines - 1);
+
+    // Line 1's issue again at the end, and line 3's before it.
+    const std::string repeated = bytes + line(2000000 + (2 * 7919) % kLines) + line(2000000);
+    auto r = parseKillRecords(repeated);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(toUtf8(r.error().message),
+              "杀码记录第 30001 行：第 " + std::to_string(2000000 + (2 * 7919) % kLines) + " 期重复锁定。");
+}
+
 TEST(KillLock, TheNextIssueIsTheOneADrawOnThatDayGets)
 {
     // The first draw of a new year is 001, as 录入开奖 numbers it, not the

@@ -29,9 +29,12 @@ mkdir -p "$corpus" "$build/artifacts"
 seeds=()
 [ -d "$NUMPICK_ROOT/fuzz/corpus/$target" ] && seeds=("$NUMPICK_ROOT/fuzz/corpus/$target")
 limits=()
-# Pasted betting texts can be long; the bracket filter has to hold on them,
-# so the inputs may grow at once instead of a few bytes at a time.
-[ "$target" = stats ] && limits=(-max_len=1048576 -len_control=1)
+# Pasted betting texts can be long, and so is a CSV of many years of draws;
+# the bracket filter and the CSV reader have to hold on them, so the inputs
+# may grow at once instead of a few bytes at a time.
+case "$target" in
+  stats | csv) limits=(-max_len=1048576 -len_control=1) ;;
+esac
 # A target's dictionary: fuzz/TARGET.dict, or the one its build makes.
 dict=()
 [ -f "$NUMPICK_ROOT/fuzz/$target.dict" ] && dict=(-dict="$NUMPICK_ROOT/fuzz/$target.dict")

@@ -43,6 +43,15 @@ TEST(SpecialSigns, FollowTheCalendarYearOfTheDrawDate)
         EXPECT_EQ(fromGbk(record.zodiac()), c.zodiac) << c.date;
         EXPECT_EQ(fromGbk(record.element()), c.element) << c.date;
     }
+    // And they are the catalogue's for the year, every year.
+    for (int year = 1900; year <= 2100; ++year) {
+        const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(year);
+        for (int n = 1; n <= kNumberCount; ++n) {
+            const SpecialSigns signs = specialSigns(n, year);
+            ASSERT_EQ(signs.zodiac, catalogue.animalOf(zodiacIndexOf(n))) << year << " " << n;
+            ASSERT_EQ(signs.element, catalogue.elementOf(n)) << year << " " << n;
+        }
+    }
 }
 
 TEST(DrawEntry, LineHasTheHistoryLayout)

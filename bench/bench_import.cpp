@@ -52,8 +52,9 @@ const std::filesystem::path& benchDir()
 }
 
 // An exported history of about `megabytes`, written a row at a time so the
-// benchmark process stays small. Issues count up from 1000001; the dates
-// run over 1993-2025, so the catalogues of only those years are built.
+// benchmark process stays small. 999 issues a year from 1000001 on, each
+// dated in its issue's year and in order, as every imported draw must be:
+// a file this big spans thousands of years.
 std::filesystem::path csvFile(size_t megabytes)
 {
     const auto file = benchDir() / ("draws-" + std::to_string(megabytes) + ".csv");
@@ -67,7 +68,8 @@ std::filesystem::path csvFile(size_t megabytes)
     char row[128];
     size_t written = 0;
     for (std::uint32_t i = 0; written < target; ++i) {
-        const int year = 1993 + int(i % 33), month = 1 + int(i / 33 % 12), day = 1 + int(i / 396 % 28);
+        const std::uint32_t issue = (1000 + i / 999) * 1000 + 1 + i % 999;
+        const int year = int(issue / 1000), month = 1 + int(i % 999 / 84), day = 1 + int(i % 999 % 84 / 3);
         NumberSet used;
         int n[7];
         for (int& v : n) {
@@ -78,7 +80,7 @@ std::filesystem::path csvFile(size_t megabytes)
         }
         const SpecialSigns signs = specialSigns(n[6], year);
         const int length = std::snprintf(row, sizeof row, "%07u,%04d%02d%02d,%02d,%02d,%02d,%02d,%02d,%02d,%02d,",
-                                         1000001u + i, year, month, day, n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
+                                         issue, year, month, day, n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
         std::string line(row, size_t(length));
         line += toUtf8(zodiacName(signs.zodiac));
         line += ',';

@@ -2,8 +2,8 @@
 // history add [--replace] [--date DATE] FILE.Hst --line TEXT: one draw into
 // the history file, which is created when missing. Exit 0 when the draw was
 // added, corrected or already there; 1 when the issue is there with other
-// numbers (without --replace), the date is out of order or a file fails; 2
-// when the issue, the date or a number is malformed.
+// numbers (without --replace), the date is out of order or not in the issue's
+// year, or a file fails; 2 when the issue, the date or a number is malformed.
 #include "cli/history.h"
 #include "history/drawentry.h"
 #include "history/historyedit.h"

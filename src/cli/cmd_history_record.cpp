@@ -20,6 +20,8 @@ struct Options {
 
 int run(Context& ctx, const Options& o)
 {
+    if (o.file == "-" && o.record == "-")
+        return ctx.usageError("FILE.Hst and RECORD cannot both be standard input");
     // A record that is not there is a mistyped name more likely than an
     // empty record.
     if (o.record != "-" && !fileExists(pathFromSystemText(o.record)))

@@ -1,6 +1,7 @@
 #include "history/csv.h"
 
 #include "catalogue/catalogue.h"
+#include "history/drawdate.h"
 #include "history/drawentry.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
@@ -320,16 +321,19 @@ private:
         }
         draw.contradicts = draw.zodiac != derived.zodiac || draw.element != derived.element;
         const std::uint32_t issue = std::uint32_t(*issueDigits);
-        if (lastIssue_ && issue <= *lastIssue_)
+        if (last_ && issue <= last_->issue)
             return rowError(lineNumber, u"期数 " + f[0] + u" 应大于上一行的期数");
-        lastIssue_ = issue;
+        const DatedIssue dated{issue, date};
+        if (auto checked = checkDrawDate(dated, last_); !checked)
+            return rowError(lineNumber, checked.error().message);
+        last_ = dated;
         draw.issue = issue;
         return draw;
     }
 
     bool headerSeen_ = false;
     size_t columns_ = 11;
-    std::optional<std::uint32_t> lastIssue_;
+    std::optional<DatedIssue> last_;
     std::optional<Error> error_;
     DerivedSigns signs_;
     CsvDraws out_;

@@ -37,8 +37,10 @@ SpecialSigns specialSigns(int special, int drawYear)
 {
     if (!isNumber(special))
         return {};
-    const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(drawYear);
-    return {catalogue.animalOf(zodiacIndexOf(special)), catalogue.elementOf(special)};
+    // The catalogue's own rules, without building (and keeping) a whole
+    // catalogue for every year: an import whose draws span thousands of
+    // years would otherwise hold one for each.
+    return {zodiacOfYear(drawYear - zodiacIndexOf(special) + 1), nayinElementOfYear(drawYear - special + 1)};
 }
 
 int DrawEntry::drawYear() const

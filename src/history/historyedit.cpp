@@ -1,5 +1,6 @@
 #include "history/historyedit.h"
 
+#include "history/drawdate.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
 #include "platform/text.h"
@@ -28,22 +29,18 @@ bool sameDraw(const DrawRecord& r, const DrawEntry& e)
     return r.date() == e.date && regularNumbers(r) == regularSet(e) && fieldValue(r.special()) == e.special;
 }
 
-// The entry's date against the draws next to its issue.
+// The entry's date against its issue and the draws next to it.
 Result<void> checkDateOrder(const DrawHistory& history, const IssueIndex& index, const DrawEntry& entry)
 {
     const std::uint32_t issue = issueValue(entry.issue);
-    if (auto before = index.before(issue)) {
-        const DrawRecord& r = history[*before];
-        if (entry.date < r.date())
-            return Error{issueName(entry.issue) + u"的日期 " + toU16(entry.date) + u" 早于上一期（" +
-                         issueName(r.issueCode()) + u"，" + fieldText(r.date()) + u"），请检查日期或期数"};
-    }
-    if (auto after = index.after(issue)) {
-        const DrawRecord& r = history[*after];
-        if (entry.date > r.date())
-            return Error{issueName(entry.issue) + u"的日期 " + toU16(entry.date) + u" 晚于下一期（" +
-                         issueName(r.issueCode()) + u"，" + fieldText(r.date()) + u"），请检查日期或期数"};
-    }
+    auto neighbour = [&](std::optional<size_t> record) -> std::optional<DatedIssue> {
+        if (!record)
+            return std::nullopt;
+        return datedIssue(history[*record]);
+    };
+    const DatedIssue draw{issue, std::uint32_t(fieldValue(entry.date))};
+    if (auto checked = checkDrawDate(draw, neighbour(index.before(issue)), neighbour(index.after(issue))); !checked)
+        return Error{checked.error().message + u"，请检查日期或期数"};
     return success();
 }
 

@@ -1,5 +1,6 @@
 #include "history/merge.h"
 
+#include "history/drawdate.h"
 #include "history/drawentry.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
@@ -34,27 +35,77 @@ struct Placement {
     std::uint32_t csvDraw = 0;
 };
 
+enum class Kind : std::uint8_t { Added, Equal, Differing };
+
 struct Classified {
     std::vector<Placement> added; // by anchor, in CSV order within one
     size_t equal = 0;
     std::vector<DifferingDraw> differing; // in CSV order
+    std::vector<Kind> kinds; // per CSV draw
 };
 
-Classified classify(const DrawHistory& history, const CsvDraws& csv)
+DatedIssue datedIssue(const CsvDraw& d)
+{
+    return {d.issue, d.date};
+}
+
+// The dates of the merged file: every CSV draw written (added, or replacing
+// when asked) against the history's draws next to it by issue, as the file
+// will hold them. Two CSV draws side by side were checked as the CSV was
+// read, and two of the history's are stored already: neither is looked at.
+Result<void> checkMergedDates(const DrawHistory& history, const CsvDraws& csv, const IssueIndex& index,
+                              const std::vector<Kind>& kinds, bool replaceDiffering)
+{
+    // The history's draw `record` as the file will hold it beside CSV draw
+    // i, on its earlier or later side: none when the CSV's next draw on that
+    // side is nearer, or is the same issue in the CSV's version.
+    const auto historyNeighbour = [&](std::optional<size_t> record, size_t i,
+                                      bool earlier) -> std::optional<DatedIssue> {
+        if (!record)
+            return std::nullopt;
+        const DatedIssue stored = datedIssue(history[*record]);
+        const bool hasOther = earlier ? i > 0 : i + 1 < csv.draws.size();
+        if (!hasOther)
+            return stored;
+        const size_t other = earlier ? i - 1 : i + 1;
+        const std::uint32_t otherIssue = csv.draws[other].issue;
+        if (otherIssue == stored.issue)
+            return kinds[other] == Kind::Differing && !replaceDiffering ? std::optional(stored) : std::nullopt;
+        const bool otherNearer = earlier ? otherIssue > stored.issue : otherIssue < stored.issue;
+        return otherNearer ? std::nullopt : std::optional(stored);
+    };
+    for (size_t i = 0; i < csv.draws.size(); ++i) {
+        if (kinds[i] == Kind::Equal || (kinds[i] == Kind::Differing && !replaceDiffering))
+            continue;
+        const CsvDraw& d = csv.draws[i];
+        if (auto checked = checkDrawDate(datedIssue(d), historyNeighbour(index.before(d.issue), i, true),
+                                         historyNeighbour(index.after(d.issue), i, false), u"开奖记录中的");
+            !checked)
+            return Error{u"CSV 文件第 " + decimal(d.lineNumber) + u" 行：" + checked.error().message +
+                         u"，合并后日期顺序不对，开奖记录保持不变。"};
+    }
+    return success();
+}
+
+Classified classify(const DrawHistory& history, const CsvDraws& csv, const IssueIndex& index)
 {
     Classified c;
-    const IssueIndex index(history);
+    c.kinds.reserve(csv.draws.size());
     for (size_t i = 0; i < csv.draws.size(); ++i) {
         const CsvDraw& d = csv.draws[i];
         if (auto record = index.find(d.issue)) {
-            if (equalDraw(history[*record], d))
+            if (equalDraw(history[*record], d)) {
                 ++c.equal;
-            else
+                c.kinds.push_back(Kind::Equal);
+            } else {
                 c.differing.push_back({*record, i});
+                c.kinds.push_back(Kind::Differing);
+            }
             continue;
         }
         const auto before = index.before(d.issue);
         c.added.push_back({before ? std::uint32_t(*before + 1) : 0, std::uint32_t(i)});
+        c.kinds.push_back(Kind::Added);
     }
     // The CSV is in issue order, so a stable sort keeps the issue order of
     // the draws that go to one place.
@@ -67,8 +118,13 @@ Classified classify(const DrawHistory& history, const CsvDraws& csv)
 
 MergePlan planMerge(const DrawHistory& history, const CsvDraws& csv)
 {
-    Classified c = classify(history, csv);
-    return {c.added.size(), c.equal, std::move(c.differing)};
+    const IssueIndex index(history);
+    Classified c = classify(history, csv, index);
+    MergePlan plan{c.added.size(), c.equal, {}, {}};
+    if (auto ordered = checkMergedDates(history, csv, index, c.kinds, false); !ordered)
+        plan.outOfOrder = ordered.error();
+    plan.differing = std::move(c.differing);
+    return plan;
 }
 
 std::u16string differingText(const DrawHistory& history, const CsvDraws& csv, const DifferingDraw& draw)
@@ -82,7 +138,10 @@ Result<MergeOutcome> writeMerge(const DrawHistory& history, const CsvDraws& csv,
                                 const std::filesystem::path& file, const std::filesystem::path& backup,
                                 std::string_view key, const ImportControl& control)
 {
-    const Classified c = classify(history, csv);
+    const IssueIndex index(history);
+    const Classified c = classify(history, csv, index);
+    if (auto ordered = checkMergedDates(history, csv, index, c.kinds, replaceDiffering); !ordered)
+        return ordered.error();
     MergeOutcome outcome;
     outcome.added = c.added.size();
     outcome.equal = c.equal;

@@ -7,6 +7,7 @@
 #include "platform/result.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ struct MergePlan {
     size_t added = 0;
     size_t equal = 0;
     std::vector<DifferingDraw> differing;
+    // Why adding the new draws (the differing ones kept) would put the
+    // file's dates out of order: a CSV draw and the history's draw it runs
+    // against, both named. writeMerge refuses such a merge in either mode.
+    std::optional<Error> outOfOrder;
 };
 MergePlan planMerge(const DrawHistory& history, const CsvDraws& csv);
 
@@ -44,7 +49,9 @@ struct MergeOutcome {
 // Writes the merged history: every line of the history in its place (the
 // differing draws replaced by the CSV's when replaceDiffering is set, else
 // kept), each added draw right after the last well-formed draw with a
-// smaller issue, as addDraw places one. Written a piece at a time,
+// smaller issue, as addDraw places one. A CSV draw written whose date runs
+// against the history's draws next to it (checkDrawDate) refuses the whole
+// merge before anything is written. Written a piece at a time,
 // atomically, the old file kept as the backup as replaceHistoryFile does;
 // nothing is written when nothing changes, and a cancel leaves both files
 // as they were.

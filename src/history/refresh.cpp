@@ -1,6 +1,8 @@
 #include "history/refresh.h"
 
+#include "history/drawdate.h"
 #include "history/historychange.h"
+#include "history/historyedit.h"
 #include "history/historyfile.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -49,12 +51,73 @@ bool isWholeRecord(const DrawRecord& r)
            isGbkCharacter(r.element());
 }
 
-bool endsInWholeRecord(const DrawHistory& history)
+// The start of a record, as a download cut inside it leaves it: shorter
+// than a whole one, with digits at every digit position it reaches.
+bool isCutRecord(const DrawRecord& r)
 {
-    for (size_t i = history.size(); i-- > 0;)
-        if (!history[i].empty())
-            return isWholeRecord(history[i]);
-    return false;
+    const std::string_view line(r.line());
+    if (line.size() >= kLongestWholeRecord)
+        return false;
+    // 1-based digit positions: issue, date, the seven numbers.
+    auto digitAt = [](size_t position) {
+        if (position <= 7 || (position >= 9 && position <= 16))
+            return true;
+        return position >= 18 && position <= 37 && (position - 18) % 3 != 2;
+    };
+    for (size_t i = 0; i < line.size(); ++i)
+        if (digitAt(i + 1) && (line[i] < '0' || line[i] > '9'))
+            return false;
+    return true;
+}
+
+// Why the text does not end in a whole record: cut short, or something
+// after the last draw. Nothing when it does.
+std::optional<std::u16string_view> badEnd(const DrawHistory& history)
+{
+    for (size_t i = history.size(); i-- > 0;) {
+        if (history[i].empty())
+            continue;
+        if (isWholeRecord(history[i]))
+            return std::nullopt;
+        return isCutRecord(history[i]) ? kIncompleteText : kTrailingText;
+    }
+    return kIncompleteText;
+}
+
+// The rule of every draw written anew, for the draws the download adds or
+// corrects against the file it replaces (all of them against none); the
+// draws it holds as the file does were stored before and stay as they are.
+std::optional<std::u16string> newDateError(const DrawHistory& history, const HistoryChange& change)
+{
+    std::vector<std::uint32_t> changed;
+    changed.reserve(change.added.size() + change.corrected.size());
+    for (const auto* issues : {&change.added, &change.corrected})
+        for (const std::string& issue : *issues)
+            changed.push_back(issueValue(issue));
+    std::sort(changed.begin(), changed.end());
+    const IssueIndex index(history);
+    auto dated = [&](std::optional<size_t> record) -> std::optional<DatedIssue> {
+        if (!record)
+            return std::nullopt;
+        return datedIssue(history[*record]);
+    };
+    // Each draw's own year first, so a draw dated in another year is named
+    // itself rather than as the neighbour a good draw runs against.
+    for (const bool againstNeighbours : {false, true}) {
+        for (const DrawRecord& r : history.records()) {
+            if (!r.isWellFormed())
+                continue;
+            const DatedIssue draw = datedIssue(r);
+            if (!std::binary_search(changed.begin(), changed.end(), draw.issue))
+                continue;
+            auto checked = againstNeighbours
+                               ? checkDrawDate(draw, dated(index.before(draw.issue)), dated(index.after(draw.issue)))
+                               : checkDrawDate(draw);
+            if (!checked)
+                return u"下载的开奖记录中" + checked.error().message + u"，原有的开奖记录保持不变。";
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string_view> wellFormedLines(const DrawHistory& history)
@@ -113,9 +176,9 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
     }
     // A dropped connection without a length, or junk after the last draw,
     // still decrypts to good draws; only the end of the text tells.
-    if (!endsInWholeRecord(history)) {
+    if (auto bad = badEnd(history)) {
         outcome.status = RefreshStatus::Refused;
-        outcome.message = kIncompleteText;
+        outcome.message = *bad;
         return outcome;
     }
     // The file replaced, when it reads with the key; against nothing, all
@@ -139,13 +202,18 @@ RefreshOutcome storeDownloadedHistory(std::string_view body, const std::filesyst
             }
             if (fetched.size() < now.size()) {
                 outcome.status = RefreshStatus::Refused;
-                outcome.message = kIncompleteText;
+                outcome.message = kFewerText;
                 return outcome;
             }
             replaced = std::move(*current);
         }
     }
     HistoryChange change = compareHistories(replaced ? &*replaced : nullptr, &history);
+    if (auto outOfOrder = newDateError(history, change)) {
+        outcome.status = RefreshStatus::Refused;
+        outcome.message = std::move(*outOfOrder);
+        return outcome;
+    }
     if (auto written = replaceHistoryFile(file, backup, body); !written) {
         outcome.status = RefreshStatus::NotStored;
         outcome.message = withDetail(kNotStoredText, written.error());

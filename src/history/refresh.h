@@ -21,7 +21,12 @@ inline constexpr int kRefreshDeadlineMs = 60000;
 inline constexpr std::u16string_view kNotConnectedText = u"未与互联网连接！@_@ 请检查网络连接！";
 inline constexpr std::u16string_view kCheckingText = u"正在检查开奖记录，请耐心等待。。。";
 inline constexpr std::u16string_view kUnreadableText = u"读取开奖记录失败！@_@ 请重新更新或检查网络连接！";
+// A download cut inside a draw.
 inline constexpr std::u16string_view kIncompleteText = u"下载的开奖记录不完整，原有的开奖记录保持不变。";
+// Something after the last whole draw that is no draw.
+inline constexpr std::u16string_view kTrailingText = u"下载的开奖记录末尾有多余内容，原有的开奖记录保持不变。";
+// Fewer draws than the current file, the newest no older.
+inline constexpr std::u16string_view kFewerText = u"下载的开奖记录比现有的少，原有的开奖记录保持不变。";
 inline constexpr std::u16string_view kOlderText = u"服务器上的开奖记录比本机的旧，原有的开奖记录保持不变。";
 inline constexpr std::u16string_view kUpToDateText = u"开奖记录是最新的！";
 inline constexpr std::u16string_view kRefreshedText = u"更新开奖记录成功！^_^";
@@ -42,7 +47,8 @@ enum class RefreshStatus {
     Stored, // the body is the history file now
     UpToDate, // the body holds the draws of the current file: nothing was written
     Unreadable, // not a history file: nothing was touched
-    Refused, // cut short, older or with fewer draws than the current file: nothing was touched
+    Refused, // cut short, with junk at its end, older or with fewer draws than the current file, or with a
+             // new draw whose date breaks the rule of checkDrawDate: nothing was touched
     NotStored, // the files could not be written: both are as they were
 };
 
@@ -68,7 +74,9 @@ std::u16string refreshedText(const RefreshOutcome& outcome);
 // stored only when it passes the server's check, decrypts with the key to
 // at least one well-formed record, ends in a well-formed record (empty lines
 // after it aside) and, against a current file that reads with the key, has
-// a newest draw no older and no fewer well-formed draws. A body whose
+// a newest draw no older and no fewer well-formed draws, and its draws new
+// or corrected against that file (all of them against none) keep
+// checkDrawDate against the body's draws next to them. A body whose
 // well-formed draws are those of the current file is up to date and not
 // written. The file being replaced becomes the backup, unless a backup
 // already exists (that one is kept). The new file is written beside the old

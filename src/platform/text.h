@@ -74,7 +74,9 @@ inline constexpr std::u16string_view kCrLf = u"\r\n";
 
 std::u16string toU16(std::string_view ascii);
 std::u16string decimal(long long value);
-// “text”, as messages name what the user typed or chose.
+// “text”, as messages name what the user typed or chose: at most the first
+// kQuotedCharacters characters, then … when there is more.
+inline constexpr size_t kQuotedCharacters = 80;
 std::u16string inQuotes(std::u16string_view text);
 
 // A number as the settings file holds it, read the lenient way files

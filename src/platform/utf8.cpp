@@ -131,12 +131,23 @@ std::u16string toU16(std::string_view ascii)
 
 std::u16string inQuotes(std::u16string_view text)
 {
+    // A message names what was typed so the user finds it, not to echo a
+    // whole pasted page back; the cut falls between characters, never
+    // between the two halves of one beyond the BMP.
+    size_t end = 0;
+    for (size_t characters = 0; end < text.size() && characters < kQuotedCharacters; ++characters) {
+        const bool pair = end + 1 < text.size() && text[end] >= 0xD800 && text[end] <= 0xDBFF &&
+                          text[end + 1] >= 0xDC00 && text[end + 1] <= 0xDFFF;
+        end += pair ? 2 : 1;
+    }
     // Appended, not added: GCC 12 at -O3 reports a false overlap
     // (-Wrestrict) for the literal-plus-temporary form.
     std::u16string quoted;
-    quoted.reserve(text.size() + 2);
+    quoted.reserve(end + 3);
     quoted.push_back(u'“');
-    quoted.append(text);
+    quoted.append(text.substr(0, end));
+    if (end < text.size())
+        quoted.push_back(u'…');
     quoted.push_back(u'”');
     return quoted;
 }

@@ -140,6 +140,10 @@ TEST(KillRecordCli, UsageErrorsAndFailures)
 
     auto toStdout = runCli({"history", "lock", f.history, "-", "prev-special"});
     EXPECT_EQ(toStdout.exitCode, 2);
+    // One standard input cannot be both files.
+    auto bothStdin = runCli({"history", "record", "-", "-"}, test::readBytes(f.record));
+    EXPECT_EQ(bothStdin.exitCode, 2);
+    EXPECT_EQ(bothStdin.err, "numpick-cli: FILE.Hst and RECORD cannot both be standard input\n");
     std::filesystem::remove(f.record);
     auto missing = f.run("record", {});
     EXPECT_EQ(missing.exitCode, 1);

@@ -55,6 +55,13 @@ TEST(HistoryAddCli, ExitCodesAndMessagesNameTheIssue)
                   "第 2019002 期已更正：20190103 40 41 42 43 45 46 特码 09 兔 木\n", true},
              Case{with({"FILE"}, {"2019003", "2019-01-02", "01", "02", "03", "04", "05", "06", "38"}), 1,
                   "第 2019003 期的日期 20190102 早于上一期", false},
+             // The newest draw dated decades on would refuse every draw after it.
+             Case{with({"FILE"}, {"2019003", "2091-01-05", "01", "02", "03", "04", "05", "06", "38"}), 1,
+                  "第 2019003 期的日期 20910105 不在 2019 年", false},
+             Case{{"FILE", "--line", "2019003期 " + std::string(200, '1') + " 01 02 03 04 05 06 38"},
+                  2,
+                  "无法识别“" + std::string(80, '1') + "…”：期数应为 7 位数字",
+                  false},
              Case{with({"FILE"}, {"201903", "2019-01-05", "01", "02", "03", "04", "05", "06", "38"}), 2,
                   "期数“201903”应为 7 位数字", false},
              Case{with({"FILE"}, {"2019003", "2019-02-30", "01", "02", "03", "04", "05", "06", "38"}), 2,
@@ -180,5 +187,36 @@ TEST(HistoryImportCli, MergeWritesNothingWhileDrawsDifferUnlessReplacing)
                                                  std::vector<std::string>{"import", "--merge", csv, "-"}}) {
         auto r = h.run(args);
         EXPECT_EQ(r.exitCode, 2) << args[1];
+    }
+}
+
+TEST(HistoryImportCli, DatesThatContradictTheIssuesAreRefused)
+{
+    for (const auto& [rows, message] : std::vector<std::pair<std::string, std::string>>{
+             {"2019003,20190102,01,02,03,04,05,06,38,,\r\n",
+              "numpick-cli: CSV 文件第 2 行：第 2019003 期的日期 20190102 早于开奖记录中的上一期（第 2019002 期，"
+              "20190103），合并后日期顺序不对，开奖记录保持不变。\n"},
+             {"2019003,20190105,01,02,03,04,05,06,38,,\r\n2019004,99991231,01,02,03,04,05,06,38,,\r\n",
+              "numpick-cli: CSV 文件第 3 行：第 2019004 期的日期 99991231 不在 2019 年：期数的前 4 "
+              "位是开奖日期的年份\n"},
+             {"2019003,20190108,01,02,03,04,05,06,38,,\r\n2019004,20190105,01,02,03,04,05,06,38,,\r\n",
+              "numpick-cli: CSV 文件第 3 行：第 2019004 期的日期 20190105 早于上一期（第 2019003 期，20190108）\n"},
+         }) {
+        for (const bool merge : {true, false}) {
+            HistoryDir h;
+            const std::string csv = (h.dir / "draws.csv").string();
+            writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n" + rows);
+            auto r = merge ? h.run({"import", "--merge", csv, h.file}) : h.run({"import", csv, h.file});
+            if (!merge && message.find("合并") != std::string::npos) {
+                // Replacing, the CSV's dates are all there is to check.
+                EXPECT_EQ(r.exitCode, 0) << r.err;
+                continue;
+            }
+            EXPECT_EQ(r.exitCode, 1) << rows;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, message);
+            EXPECT_EQ(readBytes(h.file), h.original);
+            EXPECT_FALSE(std::filesystem::exists(h.file + ".bak"));
+        }
     }
 }

@@ -158,6 +158,11 @@ TEST(Csv, ImportReportsTheFirstBadRowByLineNumber)
              Case{kHeader + "\r" + ok + "\r" + csvRow("2019013"), "第 5 行", "期数"},
              Case{kHeader + ok + "\r\n" + csvRow("2019014"), "第 4 行", "期数"},
              Case{kHeader + ok + csvRow("2019013"), "第 3 行", "期数"},
+             Case{kHeader + ok + csvRow("2019015", "99991231,05,12,03,40,49,01,08,猪,木"), "第 3 行",
+                  "第 2019015 期的日期 99991231 不在 2019 年"},
+             Case{kHeader + csvRow("2019014", "20180205,05,12,03,40,49,01,08,猪,木"), "第 2 行", "不在 2019 年"},
+             Case{kHeader + ok + csvRow("2019015", "20190204,05,12,03,40,49,01,08,猪,木"), "第 3 行",
+                  "第 2019015 期的日期 20190204 早于上一期（第 2019014 期，20190205）"},
          }) {
         auto r = importCsv(c.text);
         ASSERT_FALSE(r.ok()) << c.text;

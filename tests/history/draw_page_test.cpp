@@ -98,6 +98,8 @@ private slots:
     void cleanup();
     void dialogStartsWithTheNextIssueTodayAndTheSigns();
     void pastedLineFillsTheFieldsItHas();
+    void aRefusedLineFillsNothingAndNothingIsSaved();
+    void aLineWithoutADateTakesTodayOnlyInTheIssuesYear();
     void savedDrawReachesTheFileTheGridAndTheAnalysis();
     void sameIssueIsAlreadyThereOrCorrectedOnlyWhenAsked();
     void wrongFieldsAreNamedAndNothingIsWritten();
@@ -231,6 +233,109 @@ void DrawPageTest::pastedLineFillsTheFieldsItHas()
         dialog->reject();
         QTRY_VERIFY(closed.isNull());
     }
+}
+
+void DrawPageTest::aRefusedLineFillsNothingAndNothingIsSaved()
+{
+    const QString good = QStringLiteral("2019005期 21 22 23 24 25 26 特27 2019-02-07");
+    const QStringList refused = {
+        QStringLiteral("2019006期 31 32 33 34 35 特36"),
+        QStringLiteral("2019006期 11 12 13 14 15 11 特16"),
+        QStringLiteral("2019006期 31 32 33 34 35 36 特37 2019-02-09 2019-02-10"),
+    };
+    const QStringList reasons = {QStringLiteral("只找到 6 个号码"), QStringLiteral("号码 11 出现了两次"),
+                                 QStringLiteral("一行里有两个日期")};
+    auto date = [](QWidget* dialog) {
+        return dialog->findChild<QDateEdit*>(QStringLiteral("G日期框_录入日期"))->date();
+    };
+    for (const bool correcting : {false, true}) {
+        for (int k = 0; k < refused.size(); ++k) {
+            const QString name = refused[k] + (correcting ? QStringLiteral(" (修改这一期)") : QString());
+            DrawDialog* dialog = nullptr;
+            if (correcting) {
+                std::unique_ptr<QMenu> menu(page_->createGridMenu(6, page_.get()));
+                menu->findChild<QAction*>(QStringLiteral("G菜单项_修改这一期"))->trigger();
+                dialog = page_->findChild<DrawDialog*>(QStringLiteral("G对话框_录入开奖"));
+            } else {
+                dialog = openDialog();
+            }
+            QVERIFY(dialog);
+            const QString issue = box(dialog, "G编辑框_录入期数")->text();
+            const QDate day = date(dialog);
+            const QStringList shown = numbers(dialog);
+            auto* save = dialog->findChild<QPushButton*>(QStringLiteral("G按钮_保存开奖"));
+            auto* paste = box(dialog, "G编辑框_粘贴开奖");
+
+            paste->setText(good);
+            QCOMPARE(box(dialog, "G编辑框_录入期数")->text(), QStringLiteral("2019005"));
+            // A field changed by hand is the user's, whatever comes next.
+            box(dialog, "G编辑框_平码6")->setText(QStringLiteral("29"));
+            paste->setText(refused[k]);
+            QVERIFY2(box(dialog, "G编辑框_录入期数")->text() == issue, qPrintable(name));
+            QVERIFY2(date(dialog) == day, qPrintable(name));
+            QStringList expected = shown;
+            expected[5] = QStringLiteral("29");
+            QVERIFY2(numbers(dialog) == expected, qPrintable(name + QStringLiteral(": ") + numbers(dialog).join(' ')));
+            QVERIFY2(!save->isEnabled(), qPrintable(name));
+            QVERIFY2(dialog->message().contains(reasons[k]), qPrintable(dialog->message()));
+            QVERIFY2(save->toolTip().contains(reasons[k]), qPrintable(save->toolTip()));
+
+            // Not even a press that comes through saves.
+            const std::string before = test::readBytes(shell_->dir_.historyFile());
+            answer({QMessageBox::Yes});
+            dialog->save();
+            QVERIFY(questions_.isEmpty());
+            QVERIFY(dialog->isVisible());
+            QVERIFY(test::readBytes(shell_->dir_.historyFile()) == before);
+
+            // Cleared, the box lets the fields be saved as they are.
+            paste->clear();
+            QVERIFY(save->isEnabled());
+            QCOMPARE(numbers(dialog), expected);
+            QPointer<DrawDialog> closed(dialog);
+            dialog->reject();
+            QTRY_VERIFY(closed.isNull());
+        }
+    }
+
+    // Typed straight into a fresh dialog, a refused line fills nothing.
+    DrawDialog* dialog = openDialog();
+    box(dialog, "G编辑框_粘贴开奖")->setText(refused[2]);
+    QCOMPARE(box(dialog, "G编辑框_录入期数")->text(), QStringLiteral("2019003"));
+    QCOMPARE(numbers(dialog), QStringList(7, QString()));
+    QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("G按钮_保存开奖"))->isEnabled());
+}
+
+void DrawPageTest::aLineWithoutADateTakesTodayOnlyInTheIssuesYear()
+{
+    auto* dialog = openDialog();
+    auto* dateBox = dialog->findChild<QDateEdit*>(QStringLiteral("G日期框_录入日期"));
+    auto* paste = box(dialog, "G编辑框_粘贴开奖");
+    // A date pasted before does not stay behind a line without one.
+    paste->setText(QStringLiteral("2019003期 11 12 13 14 15 16 特05 2019-02-07"));
+    QCOMPARE(dateBox->date(), QDate(2019, 2, 7));
+    paste->setText(QStringLiteral("2019003期 11 12 13 14 15 16 特05"));
+    QCOMPARE(dateBox->date(), QDate(2019, 2, 9));
+    QCOMPARE(dialog->message(), QStringLiteral("已填入粘贴的期数、号码。"));
+
+    // Today is not in 2018: the date is left for the user.
+    paste->setText(QStringLiteral("2018151期 11 12 13 14 15 16 特05"));
+    QCOMPARE(dateBox->text(), QStringLiteral("请选择日期"));
+    QVERIFY2(dialog->message().contains(QStringLiteral("请选择开奖日期")), qPrintable(dialog->message()));
+    QCOMPARE(label(dialog, "G标签_特码生肖五行"), QStringLiteral("生肖、五行：选好开奖日期后显示"));
+    const std::string before = test::readBytes(shell_->dir_.historyFile());
+    dialog->save();
+    QCOMPARE(dialog->message(), QStringLiteral("请选择开奖日期。"));
+    QVERIFY(test::readBytes(shell_->dir_.historyFile()) == before);
+    // A step from the empty box starts at today.
+    dateBox->stepBy(1);
+    QCOMPARE(dateBox->date(), QDate(2019, 2, 9));
+    dateBox->setDate(QDate(2018, 12, 29));
+    QCOMPARE(box(dialog, "G编辑框_录入期数")->text(), QStringLiteral("2018151"));
+    QPointer<DrawDialog> closed(dialog);
+    dialog->save();
+    QTRY_VERIFY(closed.isNull());
+    QCOMPARE(qs(fromGbk(fileLines()[5])), QStringLiteral("2018151 20181229 11 12 13 14 15 16 05 马 金"));
 }
 
 void DrawPageTest::savedDrawReachesTheFileTheGridAndTheAnalysis()

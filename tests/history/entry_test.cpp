@@ -1,6 +1,7 @@
 // A draw typed or pasted by the user: the zodiac and element derived for its
 // date, the checks of its fields, the pasted result lines and the issue
 // proposed for the next draw.
+#include "history/drawdate.h"
 #include "history/drawentry.h"
 #include "history/pasteddraw.h"
 #include "support/history_fixtures.h"
@@ -41,6 +42,15 @@ TEST(SpecialSigns, FollowTheCalendarYearOfTheDrawDate)
         const DrawRecord record(entryLine(entry));
         EXPECT_EQ(fromGbk(record.zodiac()), c.zodiac) << c.date;
         EXPECT_EQ(fromGbk(record.element()), c.element) << c.date;
+    }
+    // And they are the catalogue's for the year, every year.
+    for (int year = 1900; year <= 2100; ++year) {
+        const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(year);
+        for (int n = 1; n <= kNumberCount; ++n) {
+            const SpecialSigns signs = specialSigns(n, year);
+            ASSERT_EQ(signs.zodiac, catalogue.animalOf(zodiacIndexOf(n))) << year << " " << n;
+            ASSERT_EQ(signs.element, catalogue.elementOf(n)) << year << " " << n;
+        }
     }
 }
 
@@ -179,4 +189,40 @@ TEST(PastedDraw, ALineInDoubtSaysWhatIsWrongOrMissing)
         EXPECT_NE(toUtf8(pasted.error().message).find(c.message), std::string::npos)
             << toUtf8(c.line) << ": " << toUtf8(pasted.error().message);
     }
+}
+
+TEST(DrawDate, LiesInTheIssuesYearAndKeepsTheOrder)
+{
+    const DatedIssue before{2019002, 20190103}, after{2019004, 20190108};
+    struct Case {
+        DatedIssue draw;
+        bool neighbours;
+        const char16_t* error; // empty: kept
+    };
+    for (const Case& c : {
+             Case{{2019003, 20190105}, true, u""},
+             Case{{2019003, 20190103}, true, u""}, // the same day as a neighbour
+             Case{{2019003, 20190108}, true, u""},
+             Case{{2019001, 20190101}, false, u""},
+             Case{{2016145, 20611203},
+                  false,
+                  u"第 2016145 期的日期 20611203 不在 2016 年：期数的前 4 位是开奖日期的年份"},
+             Case{{2019003, 99991231}, false, u"第 2019003 期的日期 99991231 不在 2019 年"},
+             // The first issue of a year drawn on the year's last day before.
+             Case{{2019001, 20181231}, false, u"不在 2019 年"},
+             Case{{2019003, 20190102}, true, u"第 2019003 期的日期 20190102 早于上一期（第 2019002 期，20190103）"},
+             Case{{2019003, 20190109}, true, u"第 2019003 期的日期 20190109 晚于下一期（第 2019004 期，20190108）"},
+         }) {
+        auto checked = c.neighbours ? checkDrawDate(c.draw, before, after) : checkDrawDate(c.draw);
+        if (*c.error == 0) {
+            EXPECT_TRUE(checked.ok()) << c.draw.issue << ": " << toUtf8(checked.error().message);
+            continue;
+        }
+        ASSERT_FALSE(checked.ok()) << c.draw.issue;
+        EXPECT_NE(checked.error().message.find(c.error), std::u16string::npos) << toUtf8(checked.error().message);
+    }
+    auto elsewhere = checkDrawDate({2019003, 20190102}, before, after, u"开奖记录中的");
+    ASSERT_FALSE(elsewhere.ok());
+    EXPECT_EQ(elsewhere.error().message,
+              u"第 2019003 期的日期 20190102 早于开奖记录中的上一期（第 2019002 期，20190103）");
 }

@@ -135,6 +135,63 @@ TEST(Merge, NothingNewWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
+TEST(Merge, ADateOutOfOrderRefusesTheMergeNamingBothDraws)
+{
+    // Against test::smallDrawHistory(): 2018001 20180102, 2018150 20181227,
+    // 2019001 20190101, 2019002 20190103.
+    const std::string rest = ",01,02,03,04,05,06,07,,\r\n";
+    const std::string kept2018150 = "2018150,20181227,06,20,22,24,26,27,29,,\r\n";
+    struct Case {
+        const char* name;
+        std::string rows;
+        const char16_t* keeping; // the error keeping the differing draws; empty: merged
+        const char16_t* replacing; // the same, replacing them
+    };
+    const char16_t* ok = u"";
+    const char16_t* late = u"CSV 文件第 2 行：第 2018002 期的日期 20181230 晚于开奖记录中的下一期（第 2018150 期，"
+                           u"20181227），合并后日期顺序不对，开奖记录保持不变。";
+    const char16_t* afterKept = u"CSV 文件第 3 行：第 2018151 期的日期 20181226 早于开奖记录中的上一期（第 2018150 期，"
+                                u"20181227），合并后日期顺序不对，开奖记录保持不变。";
+    for (const Case& c : {
+             Case{"an added draw after the next one", "2018002,20181230" + rest, late, late},
+             Case{"an added draw before the one before", "2019003,20190102" + rest,
+                  u"早于开奖记录中的上一期（第 2019002 期，20190103）",
+                  u"早于开奖记录中的上一期（第 2019002 期，20190103）"},
+             Case{"a replacing draw before the one before", "2018150,20180101" + rest, ok,
+                  u"第 2018150 期的日期 20180101 早于开奖记录中的上一期（第 2018001 期，20180102）"},
+             Case{"an added draw after a kept one", "2018150,20181226" + rest + "2018151,20181226" + rest, afterKept,
+                  ok},
+             Case{"an added draw after an equal one", kept2018150 + "2018151,20181228" + rest, ok, ok},
+             Case{"an added draw between the CSV's own", "2018149,20181227" + rest + kept2018150, ok, ok},
+         }) {
+        const DrawHistory h = test::smallDrawHistory();
+        auto csv = readCsvBytes(kHeader + c.rows);
+        ASSERT_TRUE(csv.ok()) << c.name << ": " << toUtf8(csv.error().message);
+        const MergePlan plan = planMerge(h, *csv);
+        EXPECT_EQ(plan.outOfOrder.has_value(), *c.keeping != 0) << c.name;
+        for (const bool replace : {false, true}) {
+            const std::u16string_view error = replace ? c.replacing : c.keeping;
+            TempDir dir;
+            const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
+            const std::string original = test::encrypted(test::plaintext(test::linesOf(h)));
+            writeBytes(file, original);
+            auto merged = writeMerge(h, *csv, replace, file, backup, test::defaultKey());
+            if (error.empty()) {
+                EXPECT_TRUE(merged.ok()) << c.name << ": " << toUtf8(merged.error().message);
+                continue;
+            }
+            ASSERT_FALSE(merged.ok()) << c.name << (replace ? " replacing" : " keeping");
+            EXPECT_NE(merged.error().message.find(error), std::u16string::npos)
+                << c.name << ": " << toUtf8(merged.error().message);
+            if (!replace && plan.outOfOrder) {
+                EXPECT_EQ(plan.outOfOrder->message, merged.error().message) << c.name;
+            }
+            EXPECT_EQ(readBytes(file), original) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(backup)) << c.name;
+        }
+    }
+}
+
 namespace {
 
 // About two megabytes of rows: more than one piece of the reader. Only ASCII
@@ -145,7 +202,9 @@ std::string bigCsv(std::string_view secondZodiac, std::string_view lastZodiac, s
     std::string text = kHeader;
     char row[96];
     for (size_t i = 0; i < rows; ++i) {
-        std::snprintf(row, sizeof row, "%07zu,20190105,01,02,03,04,05,06,38,", 1000001 + i);
+        // 999 issues a year from 1000001, each dated in its issue's year.
+        const size_t issue = 1000001 + i / 999 * 1000 + i % 999;
+        std::snprintf(row, sizeof row, "%07zu,%04zu0105,01,02,03,04,05,06,38,", issue, issue / 1000);
         text += row;
         text += i == 0 ? secondZodiac : i + 1 == rows ? lastZodiac : "";
         text += ",\r\n";
@@ -198,7 +257,7 @@ TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
 
     // A bad row early in a file that stays UTF-8 is reported by its line.
     std::string bad = bigCsv(utf8Pig, utf8Pig);
-    bad.replace(bad.find("1000002,20190105,01"), 19, "1000002,20190105,50");
+    bad.replace(bad.find("1000002,10000105,01"), 19, "1000002,10000105,50");
     auto r = readCsvBytes(bad);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().message, u"CSV 文件第 3 行：第一个平码应为 01 至 49 的号码");

@@ -53,6 +53,18 @@ std::vector<test::Draw> newerHistory(int extra)
     return draws;
 }
 
+// The small history and n draws after it, 999 a year from 2020.
+std::vector<test::Draw> withManyMore(int n)
+{
+    std::vector<test::Draw> draws = test::smallHistory();
+    for (int i = 0; i < n; ++i) {
+        const std::string year = std::to_string(2020 + i / 999);
+        draws.push_back({std::to_string(std::stoi(year) * 1000 + 1 + i % 999), year + "0102", "01 02 03 04 05 06", "07",
+                         u"鼠", u"土"});
+    }
+    return draws;
+}
+
 std::string historyBody(const std::vector<test::Draw>& draws, bool trailingCrLf = true,
                         const std::string& key = test::defaultKey())
 {
@@ -329,7 +341,7 @@ void RefreshPageTest::failuresChangeNothing()
         {"truncated body", truncated, unreadable},
         {"closed mid-draw without a length", cutMidDraw, qs(kIncompleteText)},
         {"an older file", HttpAnswer{200, bytes(historyBody(older)), {}}, qs(kOlderText)},
-        {"junk after the file", HttpAnswer{200, junk, {}}, qs(kIncompleteText)},
+        {"junk after the file", HttpAnswer{200, junk, {}}, qs(kTrailingText)},
         {"HTTP 404", std::nullopt, unreadable + QStringLiteral("\n服务器")},
         {"HTTP 500", HttpAnswer{500, "oops", {}}, unreadable + QStringLiteral("\n服务器")},
         {"connection refused", std::nullopt, unreadable + QStringLiteral("\n无法连接"),
@@ -413,9 +425,7 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
     const std::string old = test::readBytes(f.file());
     test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
     // Big enough to arrive in several pieces.
-    std::vector<test::Draw> many = test::smallHistory();
-    for (int i = 1; i <= 5000; ++i)
-        many.push_back({std::to_string(2020000 + i), "20200102", "01 02 03 04 05 06", "07", u"鼠", u"土"});
+    const std::vector<test::Draw> many = withManyMore(5000);
     const std::string body = historyBody(many);
     HttpAnswer slow{200, bytes(body), {}};
     slow.pieces = 6;
@@ -457,9 +467,7 @@ void RefreshPageTest::cancelStopsATricklingDownloadAtOnce()
     test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
     const std::string oldBackup = test::readBytes(f.backup());
     const auto names = namesIn(f.dir.path());
-    std::vector<test::Draw> many = test::smallHistory();
-    for (int i = 1; i <= 2000; ++i)
-        many.push_back({std::to_string(2020000 + i), "20200102", "01 02 03 04 05 06", "07", u"鼠", u"土"});
+    const std::vector<test::Draw> many = withManyMore(2000);
     const std::string body = historyBody(many);
     // Ten seconds for the whole file.
     HttpAnswer trickle{200, bytes(body), {}};

@@ -28,7 +28,7 @@ std::vector<test::Draw> manyDraws(int n, int first = 2018001)
     std::vector<test::Draw> draws;
     for (int i = 0; i < n; ++i) {
         const std::string issue = std::to_string(first + i);
-        draws.push_back({issue, "20180102", "01 12 23 34 45 06", i % 2 ? "07" : "49", u"鸡", u"金"});
+        draws.push_back({issue, issue.substr(0, 4) + "0105", "01 12 23 34 45 06", i % 2 ? "07" : "49", u"鸡", u"金"});
     }
     return draws;
 }
@@ -155,11 +155,11 @@ TEST(HistoryRefresh, CutOlderOrShorterBodiesAreRefusedAndChangeNothing)
         {"cut in the middle of a new draw", full.substr(0, ninthLine + 20), kIncompleteText},
         {"cut in the middle of an old draw", full.substr(0, plain.find("2018001") + 30), kIncompleteText},
         {"cut inside the newest draw's element", full.substr(0, plain.size() - 3), kIncompleteText},
-        {"junk after the last CR LF", full + randomBytes(40, 3), kIncompleteText},
-        {"junk after the last draw", full.substr(0, plain.size() - 2) + randomBytes(40, 4), kIncompleteText},
+        {"junk after the last CR LF", full + randomBytes(40, 3), kTrailingText},
+        {"junk after the last draw", full.substr(0, plain.size() - 2) + randomBytes(40, 4), kTrailingText},
         {"an older newest draw", historyBody(withoutNewest, true), kOlderText},
         {"older draws, more of them", historyBody(manyOlder, true), kOlderText},
-        {"the first draw missing", historyBody(withoutFirst, true), kIncompleteText},
+        {"the first draw missing", historyBody(withoutFirst, true), kFewerText},
         // Cut between two lines, the text cannot be told from an older file.
         {"cut after a whole line", full.substr(0, plain.find("2018150")), kOlderText},
     };
@@ -171,6 +171,62 @@ TEST(HistoryRefresh, CutOlderOrShorterBodiesAreRefusedAndChangeNothing)
             EXPECT_EQ(outcome.status, RefreshStatus::Refused);
             EXPECT_EQ(outcome.message, c.message);
             EXPECT_TRUE(outcome.history.empty());
+            d.expectUnchanged();
+        }
+    }
+}
+
+TEST(HistoryRefresh, NewDrawsKeepTheDateRuleAndStoredOnesAreNotCheckedAgain)
+{
+    const std::vector<test::Draw> small = test::smallHistory();
+    auto with = [&](std::vector<test::Draw> draws, const test::Draw& more) {
+        draws.push_back(more);
+        return draws;
+    };
+    const test::Draw good{"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"};
+    std::vector<test::Draw> corrected = small;
+    corrected[0].date = "20181226";
+    // Written before the rule: a date in another year, and out of order.
+    std::vector<test::Draw> stored = small;
+    stored[2].date = "20161230";
+    struct Case {
+        const char* name;
+        std::vector<test::Draw> before, body;
+        std::u16string_view message; // empty: stored
+    };
+    const Case cases[] = {
+        {"a new draw before the one before", small,
+         with(small, {"2019003", "20190102", "01 02 03 04 05 06", "07", u"蛇", u"火"}),
+         u"下载的开奖记录中第 2019003 期的日期 20190102 早于上一期（第 2019002 "
+         u"期，20190103），原有的开奖记录保持不变。"},
+        {"a new draw in another year", small,
+         with(small, {"2019003", "20200105", "01 02 03 04 05 06", "07", u"蛇", u"火"}),
+         u"下载的开奖记录中第 2019003 期的日期 20200105 不在 2019 年：期数的前 4 "
+         u"位是开奖日期的年份，原有的开奖记录保持不变。"},
+        {"a corrected draw in another year", small, with(corrected, good),
+         u"第 2017149 期的日期 20181226 不在 2017 年"},
+        {"a stored draw that breaks the rule", stored, with(stored, good), u""},
+        {"every draw new without a file", {}, with(stored, good), u"第 2017151 期的日期 20161230 不在 2017 年"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dir d;
+        if (c.before.empty())
+            std::filesystem::remove(d.file);
+        else
+            writeBytes(d.file, d.oldFile = historyBody(c.before, true));
+        const std::string body = historyBody(c.body, true);
+        const RefreshOutcome outcome = d.store(body);
+        if (c.message.empty()) {
+            EXPECT_EQ(outcome.status, RefreshStatus::Stored) << toUtf8(outcome.message);
+            EXPECT_EQ(readBytes(d.file), body);
+            continue;
+        }
+        EXPECT_EQ(outcome.status, RefreshStatus::Refused);
+        EXPECT_NE(outcome.message.find(c.message), std::u16string::npos) << toUtf8(outcome.message);
+        if (c.before.empty()) {
+            EXPECT_TRUE(namesIn(d.tmp.path()).empty());
+        } else {
             d.expectUnchanged();
         }
     }

@@ -246,3 +246,28 @@ TEST(PlainDecimal, TakesDigitsOnlyAndNoMoreThanAllowed)
     for (const Case& c : cases)
         EXPECT_EQ(plainDecimal(c.text, c.maxDigits), c.value) << toUtf8(c.text);
 }
+
+TEST(InQuotes, CutsLongTextAfterEightyCharacters)
+{
+    const std::u16string eighty(80, u'号');
+    // U+1F600 takes two UTF-16 units; the cut never parts them.
+    const std::u16string emoji = u"\U0001F600";
+    std::u16string pairs;
+    for (int i = 0; i < 81; ++i)
+        pairs += emoji;
+    std::u16string eightyPairs;
+    for (int i = 0; i < 80; ++i)
+        eightyPairs += emoji;
+    struct Case {
+        std::u16string text, quoted;
+    };
+    for (const Case& c : {
+             Case{u"", u"“”"},
+             Case{u"2019O15", u"“2019O15”"},
+             Case{eighty, u"“" + eighty + u"”"},
+             Case{eighty + u"多", u"“" + eighty + u"…”"},
+             Case{std::u16string(79, u'1') + pairs, u"“" + std::u16string(79, u'1') + emoji + u"…”"},
+             Case{pairs, u"“" + eightyPairs + u"…”"},
+         })
+        EXPECT_EQ(toUtf8(inQuotes(c.text)), toUtf8(c.quoted)) << toUtf8(c.text);
+}

@@ -321,6 +321,12 @@ void CsvPanel::csvRead(const std::shared_ptr<Import>& import)
         endImport(QStringLiteral("CSV 文件中的 %1 期都已在开奖记录中，开奖记录保持不变。").arg(plan.equal));
         return;
     }
+    // With nothing to choose, a merge that writeMerge would refuse is not
+    // asked about first.
+    if (plan.differing.empty() && plan.outOfOrder) {
+        endImport(qs(plan.outOfOrder->message));
+        return;
+    }
     if (!plan.differing.empty()) {
         const size_t n = plan.differing.size();
         const QString newOnes = QStringLiteral(" %1 期新的").arg(plan.added);

@@ -11,6 +11,7 @@
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,6 +40,47 @@ QString numberField(int n)
     return qs(numberText(n));
 }
 
+QDate today()
+{
+    const DateTime now = appClock().now();
+    return QDate(now.year, now.month, now.day);
+}
+
+// The box's lowest date stands for no date: it shows the request instead.
+const QDate kNoDate(999, 12, 31);
+
+// The draw's date, which may be left empty for the user to fill: a step
+// from empty starts at today, and so does the calendar.
+class EntryDateBox : public QDateEdit {
+public:
+    explicit EntryDateBox(QWidget* parent) : QDateEdit(parent)
+    {
+        setMinimumDate(kNoDate);
+        setSpecialValueText(QStringLiteral("请选择日期"));
+    }
+
+    void stepBy(int steps) override
+    {
+        if (date() == kNoDate)
+            setDate(today());
+        else
+            QDateEdit::stepBy(steps);
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        return date() == kNoDate ? StepUpEnabled | StepDownEnabled : QDateEdit::stepEnabled();
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const bool empty = date() == kNoDate;
+        QDateEdit::mousePressEvent(event);
+        if (empty && calendarWidget())
+            calendarWidget()->setCurrentPage(today().year(), today().month());
+    }
+};
+
 } // namespace
 
 DrawDialog::DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* correcting)
@@ -56,7 +98,7 @@ DrawDialog::DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* corre
     issue_ = new QLineEdit(this);
     issue_->setObjectName(QStringLiteral("G编辑框_录入期数"));
     issue_->setMaxLength(16);
-    date_ = new QDateEdit(this);
+    date_ = new EntryDateBox(this);
     date_->setObjectName(QStringLiteral("G日期框_录入日期"));
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date_->setCalendarPopup(true);
@@ -117,8 +159,7 @@ DrawDialog::DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* corre
             numbers_[size_t(k - 1)]->setText(ascii(correcting->regular(k)));
         numbers_[6]->setText(ascii(correcting->special()));
     } else {
-        const DateTime today = appClock().now();
-        date_->setDate(QDate(today.year, today.month, today.day));
+        date_->setDate(today());
         // The next issue follows the newest draw of the history the store
         // holds, read now if no page has needed it yet.
         SharedHistory draws;
@@ -126,7 +167,7 @@ DrawDialog::DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* corre
             draws = *loaded;
         else
             showMessage(qs(loaded.error().message), true);
-        defaultIssue_ = ascii(nextIssue(drawsOrEmpty(draws), today.year));
+        defaultIssue_ = ascii(nextIssue(drawsOrEmpty(draws), today().year()));
         issue_->setText(defaultIssue_);
     }
     showSigns();
@@ -156,6 +197,10 @@ void DrawDialog::showSigns()
         signs_->setText(QStringLiteral("生肖、五行：填好特码后显示"));
         return;
     }
+    if (date_->date() == kNoDate) {
+        signs_->setText(QStringLiteral("生肖、五行：选好开奖日期后显示"));
+        return;
+    }
     // The line stores the signs of the calendar year of the draw's date.
     const int year = date_->date().year();
     const SpecialSigns signs = specialSigns(*special, year);
@@ -168,45 +213,137 @@ void DrawDialog::dateChanged()
 {
     // Until the user changes it, the issue is the default for the date's
     // year: a draw dated in a new year starts that year's numbering.
-    if (!defaultIssue_.isEmpty() && issue_->text() == defaultIssue_) {
+    if (!filling_ && date_->date() != kNoDate && !defaultIssue_.isEmpty() && issue_->text() == defaultIssue_) {
         defaultIssue_ = ascii(nextIssue(drawsOrEmpty(shell_.history().draws()), date_->date().year()));
         issue_->setText(defaultIssue_);
     }
     showSigns();
 }
 
+QString DrawDialog::fieldText(int field) const
+{
+    if (field == Issue)
+        return issue_->text();
+    if (field == Date)
+        return date_->date() == kNoDate ? QString() : date_->date().toString(QLatin1String(kDateFormat));
+    return numbers_[size_t(field - Number1)]->text();
+}
+
+void DrawDialog::setFieldText(int field, const QString& text)
+{
+    if (field == Issue)
+        issue_->setText(text);
+    else if (field == Date)
+        date_->setDate(text.isEmpty() ? kNoDate : QDate::fromString(text, QLatin1String(kDateFormat)));
+    else
+        numbers_[size_t(field - Number1)]->setText(text);
+}
+
+void DrawDialog::fillField(int field, const QString& text)
+{
+    pasted_[size_t(field)] = Pasted{fieldText(field), text, defaultIssue_};
+    setFieldText(field, text);
+}
+
+void DrawDialog::restorePasted()
+{
+    for (int field = 0; field < FieldCount; ++field) {
+        std::optional<Pasted>& pasted = pasted_[size_t(field)];
+        // A field changed by hand since the paste is the user's.
+        if (pasted && fieldText(field) == pasted->filled) {
+            setFieldText(field, pasted->before);
+            if (field == Issue)
+                defaultIssue_ = pasted->defaultIssueBefore;
+        }
+        pasted.reset();
+    }
+}
+
+void DrawDialog::refusePaste(const QString& reason)
+{
+    pasteRefused_ = reason;
+    save_->setEnabled(reason.isEmpty());
+    save_->setToolTip(reason);
+}
+
 void DrawDialog::fillFromPaste()
 {
     const QString text = paste_->text();
     if (text.trimmed().isEmpty()) {
+        // What the last line filled stays, the user's now.
+        pasted_.fill(std::nullopt);
+        refusePaste({});
         showMessage({}, false);
         return;
     }
     auto pasted = parsePastedDraw(u16(text));
+    filling_ = true;
+    // Nothing of the line before may stay behind this one, least of all
+    // behind a line that fills nothing.
+    restorePasted();
     if (!pasted) {
-        showMessage(qs(pasted.error().message), true);
+        filling_ = false;
+        const QString reason = qs(pasted.error().message);
+        refusePaste(reason);
+        showMessage(QStringLiteral("%1。这一行没有填入，改正或清空它才能保存。").arg(reason), true);
+        showSigns();
         return;
     }
+    refusePaste({});
     QStringList filled;
-    // The date first: it may move the default issue, which a pasted issue
-    // then replaces.
     if (pasted->date) {
-        date_->setDate(dateOf(*pasted->date));
+        fillField(Date, ascii(*pasted->date));
         filled << QStringLiteral("日期");
     }
     if (pasted->issue) {
-        issue_->setText(ascii(*pasted->issue));
+        fillField(Issue, ascii(*pasted->issue));
         filled.prepend(QStringLiteral("期数"));
+    } else if (pasted->date && !defaultIssue_.isEmpty() && issue_->text() == defaultIssue_) {
+        // The default issue follows a pasted date as it follows a picked one.
+        const QString next = ascii(nextIssue(drawsOrEmpty(shell_.history().draws()), date_->date().year()));
+        if (next != issue_->text()) {
+            fillField(Issue, next);
+            defaultIssue_ = next;
+        }
     }
     for (size_t k = 0; k < 6; ++k)
-        numbers_[k]->setText(numberField(pasted->regular[k]));
-    numbers_[6]->setText(numberField(pasted->special));
+        fillField(int(Number1 + k), numberField(pasted->regular[k]));
+    fillField(Special, numberField(pasted->special));
     filled << QStringLiteral("号码");
-    showMessage(QStringLiteral("已填入粘贴的%1。").arg(filled.join(QStringLiteral("、"))), false);
+    QString message = QStringLiteral("已填入粘贴的%1。").arg(filled.join(QStringLiteral("、")));
+    if (!pasted->date) {
+        // Without a date: the box's own when it lies in the year the issue
+        // names, else today's when today does; any other day would be a
+        // guess, so the box is left empty and the user asked.
+        auto issue = parseIssue(u16(issue_->text()));
+        const int issueYear = issue ? fieldValue(std::string_view(*issue).substr(0, 4)) : 0;
+        const QDate shown = date_->date();
+        if (!issue || (shown != kNoDate && shown.year() == issueYear)) {
+            // a date in the issue's year stays, and any date while the
+            // issue does not read
+        } else if (today().year() == issueYear) {
+            fillField(Date, today().toString(QLatin1String(kDateFormat)));
+        } else {
+            fillField(Date, QString());
+            message += QStringLiteral("这一行没有开奖日期，请选择开奖日期。");
+        }
+    }
+    filling_ = false;
+    showSigns();
+    showMessage(message, false);
 }
 
 void DrawDialog::save()
 {
+    // 保存 is off meanwhile; a press that comes through anyway saves nothing.
+    if (!pasteRefused_.isEmpty()) {
+        showMessage(QStringLiteral("%1。这一行没有填入，改正或清空它才能保存。").arg(pasteRefused_), true);
+        return;
+    }
+    if (date_->date() == kNoDate) {
+        showMessage(QStringLiteral("请选择开奖日期。"), true);
+        return;
+    }
     std::array<std::u16string, 7> texts;
     std::array<std::u16string_view, 7> views;
     for (size_t k = 0; k < texts.size(); ++k) {

@@ -27,11 +27,18 @@ public:
     // correction of that draw, its fields filled in.
     DrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* correcting = nullptr);
 
-    // The paste box changed: a readable result line fills the fields it
-    // has; otherwise the message says what is missing.
+    // The paste box changed. Whatever an earlier line filled goes back to
+    // what the field showed before it (a field changed by hand since stays
+    // as it is); then a readable result line fills the fields it has. A line
+    // without a date keeps the box's date when it lies in the issue's year,
+    // else takes today's only when today does, else leaves the date empty
+    // and asks for it. A line that does not
+    // read fills nothing and 保存 stays off, its reason shown, until the
+    // line is mended or cleared.
     void fillFromPaste();
-    // "保存": the entry's checks, a question where the store would replace a
-    // draw, then the store's edit. The dialog closes once the store took it.
+    // "保存": the entry's checks on exactly what the fields show, a question
+    // where the store would replace a draw, then the store's edit. The
+    // dialog closes once the store took it.
     void save();
     QString message() const;
 
@@ -40,10 +47,25 @@ signals:
     void saved(const QString& message);
 
 private:
+    // The fields a paste fills, in the order they are put back.
+    enum Field { Number1, Special = Number1 + 6, Issue, Date, FieldCount };
+    // A field a paste filled: what it showed before and what the paste put
+    // there; the issue also keeps the default it followed before.
+    struct Pasted {
+        QString before;
+        QString filled;
+        QString defaultIssueBefore;
+    };
+
     void showMessage(const QString& text, bool error);
     void showSigns();
     void dateChanged();
     void finish(const QString& message);
+    QString fieldText(int field) const;
+    void setFieldText(int field, const QString& text);
+    void fillField(int field, const QString& text);
+    void restorePasted();
+    void refusePaste(const QString& reason);
 
     AppShell& shell_;
     // Always-on-top stays off while the dialog and its questions are up.
@@ -51,6 +73,9 @@ private:
     std::optional<std::string> correcting_; // the issue being corrected
     QString correctingText_; // and its draw as it was
     QString defaultIssue_; // the issue filled in, which follows the date's year until edited
+    std::array<std::optional<Pasted>, FieldCount> pasted_{};
+    QString pasteRefused_; // why the paste box's line filled nothing; empty when it did
+    bool filling_ = false; // a paste fills or puts back: the issue does not follow the date meanwhile
 
     QLineEdit* paste_ = nullptr;
     QLineEdit* issue_ = nullptr;

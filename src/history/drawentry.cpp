@@ -33,17 +33,22 @@ std::u16string issuePrefix(std::string_view issue)
 
 } // namespace
 
-SpecialSigns specialSigns(int special, int drawYear)
+SpecialSigns specialSigns(int special, int lotteryYear)
 {
     if (!isNumber(special))
         return {};
-    const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(drawYear);
+    const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(lotteryYear);
     return {catalogue.animalOf(zodiacIndexOf(special)), catalogue.elementOf(special)};
 }
 
 int DrawEntry::drawYear() const
 {
     return fieldValue(std::string_view(date).substr(0, 4));
+}
+
+int DrawEntry::lotteryYear() const
+{
+    return numpick::lotteryYear(std::uint32_t(fieldValue(date)), newYear);
 }
 
 std::array<int, 7> DrawEntry::numbers() const
@@ -156,7 +161,7 @@ Result<void> checkDrawEntry(const DrawEntry& entry)
 
 std::string entryLine(const DrawEntry& entry)
 {
-    const SpecialSigns signs = specialSigns(entry.special, entry.drawYear());
+    const SpecialSigns signs = specialSigns(entry.special, entry.lotteryYear());
     int regular[6];
     std::copy(entry.regular.begin(), entry.regular.end(), regular);
     return drawLine(entry.issue, entry.date, regular, entry.special, zodiacName(signs.zodiac),

@@ -32,7 +32,7 @@ static void BM_AllWindowsBothModes(benchmark::State& state)
 {
     (void)loaded();
     for (auto _ : state) {
-        const DrawSeries series = DrawSeries::fromHistory(loaded());
+        const DrawSeries series = DrawSeries::fromHistory(loaded(), NewYear::Spring);
         for (Mode mode : {Mode::Special, Mode::AllSeven})
             for (int window : kWindows)
                 benchmark::DoNotOptimize(analyse(series, window, mode).categories.data());
@@ -45,13 +45,13 @@ static void BM_SeriesOnly(benchmark::State& state)
 {
     (void)loaded();
     for (auto _ : state)
-        benchmark::DoNotOptimize(DrawSeries::fromHistory(loaded()).size());
+        benchmark::DoNotOptimize(DrawSeries::fromHistory(loaded(), NewYear::Spring).size());
 }
 BENCHMARK(BM_SeriesOnly)->Unit(benchmark::kMillisecond);
 
 static void BM_OneWindow(benchmark::State& state, int window, Mode mode)
 {
-    const DrawSeries series = DrawSeries::fromHistory(loaded());
+    const DrawSeries series = DrawSeries::fromHistory(loaded(), NewYear::Spring);
     for (auto _ : state)
         benchmark::DoNotOptimize(analyse(series, window, mode).categories.data());
 }

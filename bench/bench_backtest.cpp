@@ -69,7 +69,7 @@ BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
 
 static void BM_AnalyseAll(benchmark::State& state)
 {
-    const DrawSeries draws = DrawSeries::fromHistory(loaded());
+    const DrawSeries draws = DrawSeries::fromHistory(loaded(), NewYear::Spring);
     for (auto _ : state)
         benchmark::DoNotOptimize(analyse(draws, kAllDraws, Mode::Special).categories.data());
 }

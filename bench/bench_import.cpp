@@ -78,7 +78,7 @@ std::filesystem::path csvFile(size_t megabytes)
             while (used.contains(v));
             used.insert(v);
         }
-        const SpecialSigns signs = specialSigns(n[6], year);
+        const SpecialSigns signs = specialSigns(n[6], lotteryYear(CivilDate{year, month, day}, NewYear::Spring));
         const int length = std::snprintf(row, sizeof row, "%07u,%04d%02d%02d,%02d,%02d,%02d,%02d,%02d,%02d,%02d,",
                                          issue, year, month, day, n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
         std::string line(row, size_t(length));
@@ -101,7 +101,7 @@ double peakInChild(const std::filesystem::path& csv, bool merge)
         const auto target = benchDir() / (merge ? "merged.Hst" : "imported.Hst");
         const auto backup = benchDir() / (merge ? "merged.Hst.bak" : "imported.Hst.bak");
         const std::string key = historyKey(kDefaultHistoryPassword);
-        auto draws = readCsvFile(csv);
+        auto draws = readCsvFile(csv, NewYear::Spring);
         if (!draws)
             _exit(1);
         if (merge) {

@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                           pasted->special};
     if (!checkDrawEntry(entry))
         std::abort();
+    // A named animal is either its number's or a message.
+    if (auto named = checkPastedZodiacs(*pasted, entry.lotteryYear()); !named && named.error().message.empty())
+        std::abort();
     if (DrawRecord(entryLine(entry)).line().size() != 43 || !DrawRecord(entryLine(entry)).isWellFormed())
         std::abort();
     return 0;

@@ -171,7 +171,7 @@ std::vector<int> topTen(const std::array<Figures, kNumberCount>& numbers, int Fi
 
 } // namespace
 
-DrawSeries DrawSeries::fromHistory(const history::DrawHistory& history)
+DrawSeries DrawSeries::fromHistory(const history::DrawHistory& history, NewYear newYear)
 {
     static const auto zodiacs = gbkNames(kZodiacNames);
     static const auto elements = gbkNames(kElementNames);
@@ -187,8 +187,10 @@ DrawSeries DrawSeries::fromHistory(const history::DrawHistory& history)
         for (int k = 1; k <= 6; ++k)
             d.six |= std::uint64_t(1) << digits(r.regular(k));
         d.seven = d.six | std::uint64_t(1) << d.special;
-        d.yearAnimal =
-            std::int8_t(zodiacOfYear(digits(r.drawYear().substr(0, 2)) * 100 + digits(r.drawYear().substr(2, 2))));
+        const std::string_view date = r.date();
+        const int yyyymmdd = digits(date.substr(0, 2)) * 1000000 + digits(date.substr(2, 2)) * 10000 +
+                             digits(date.substr(4, 2)) * 100 + digits(date.substr(6, 2));
+        d.yearAnimal = std::int8_t(zodiacOfYear(lotteryYear(std::uint32_t(yyyymmdd), newYear)));
         d.zodiac = std::int8_t(storedIndex(r.zodiac(), zodiacs));
         d.element = std::int8_t(storedIndex(r.element(), elements));
         series.draws_.push_back(d);

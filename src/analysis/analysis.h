@@ -26,9 +26,11 @@
 // (or an element) simply brings none of them. Only the special number
 // carries those characters, so the all-seven mode leaves these Categories
 // out, all but the twelve animals (平特): an animal comes when at least one
-// of the seven numbers is of it in the catalogue of the draw's calendar
-// year (the year of its date).
+// of the seven numbers is of it in the catalogue of the draw's lottery year
+// (the year of its date under the setting 生肖换年, lotteryyear.h), as a
+// 平特 bet on it is settled.
 #include "catalogue/catalogue.h"
+#include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 
 #include <array>
@@ -51,19 +53,19 @@ struct Draw {
     std::uint8_t special = 0; // 1..49
     std::int8_t zodiac = -1; // stored animal as a Zodiac, -1 when it is none
     std::int8_t element = -1; // stored element as an Element, -1 when it is none
-    std::int8_t yearAnimal = 0; // the Zodiac of the draw's calendar year
+    std::int8_t yearAnimal = 0; // the Zodiac of the draw's lottery year
     std::uint64_t seven = 0; // NumberSet mask of the six regular numbers and the special
     std::uint64_t six = 0; // NumberSet mask of the six regular numbers alone
 };
 
-// The animals of the draw's seven numbers in the catalogue of its calendar
+// The animals of the draw's seven numbers in the catalogue of its lottery
 // year: bit z for Zodiac z.
 std::uint16_t sevenAnimals(const Draw& draw);
 
 class DrawSeries {
 public:
     DrawSeries() = default;
-    static DrawSeries fromHistory(const history::DrawHistory& history);
+    static DrawSeries fromHistory(const history::DrawHistory& history, NewYear newYear);
 
     size_t size() const { return draws_.size(); }
     bool empty() const { return draws_.empty(); }

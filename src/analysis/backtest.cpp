@@ -229,7 +229,8 @@ public:
                 break;
             case StepKind::PrevZodiac:
                 if (prev.zodiac >= 0)
-                    killed |= t.animal[size_t(zodiacOfYear(draw.year))][size_t(prev.zodiac)];
+                    killed |= t.animal[size_t(zodiacOfYear(lotteryYear(CivilDate{draw.year, draw.month, draw.day},
+                                                                       recipe_.newYear)))][size_t(prev.zodiac)];
                 break;
             case StepKind::Hot:
             case StepKind::Cold:
@@ -370,7 +371,7 @@ BacktestSeries BacktestSeries::fromSeries(const DrawSeries& series, const histor
 
 BacktestSeries BacktestSeries::fromHistory(const history::DrawHistory& history)
 {
-    return fromSeries(DrawSeries::fromHistory(history), history);
+    return fromSeries(DrawSeries::fromHistory(history, NewYear::Spring), history);
 }
 
 Result<BacktestResult> runBacktest(const BacktestSeries& series, const Recipe& recipe, int window,
@@ -559,6 +560,10 @@ std::u16string recipeText(const Recipe& recipe)
     std::u16string names, words;
     if (recipe.year != kDefaultCatalogueYear)
         words = u"--year " + decimal(recipe.year);
+    const bool readsYear = std::any_of(recipe.steps.begin(), recipe.steps.end(),
+                                       [](const RecipeStep& s) { return s.kind == StepKind::PrevZodiac; });
+    if (readsYear && recipe.newYear == NewYear::Calendar)
+        words += std::u16string(words.empty() ? u"" : u" ") + u"--new-year calendar";
     for (const RecipeStep& step : recipe.steps) {
         if (!names.empty())
             names += u"，";

@@ -14,8 +14,9 @@
 //       prev-tail, prev-head, prev-wave, prev-sum, prev-sum-tail
 //                      every Number sharing that attribute with it
 //       prev-seven     the previous draw's seven numbers
-//       prev-zodiac    the Numbers whose animal, in the year of the tested
-//                      draw's date, is the previous draw's stored zodiac
+//       prev-zodiac    the Numbers whose animal, in the lottery year of the
+//                      tested draw's date (under the recipe's convention),
+//                      is the previous draw's stored zodiac
 //       hot:K:M        the K Numbers that were the special number most often
 //                      in the M draws before (only Numbers that came; fewer
 //                      draws when the history has fewer)
@@ -41,6 +42,7 @@
 #include "analysis/chance.h"
 #include "analysis/formula.h"
 #include "forecast/forecast.h"
+#include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
@@ -94,6 +96,8 @@ struct RecipeStep {
 
 struct Recipe {
     int year = kDefaultCatalogueYear;
+    // Whose year prev-zodiac reads for a date: the setting 生肖换年.
+    NewYear newYear = NewYear::Spring;
     std::vector<RecipeStep> steps;
 };
 
@@ -116,6 +120,8 @@ public:
     BacktestSeries() = default;
     // The series' draws with the history they came from.
     static BacktestSeries fromSeries(const DrawSeries& series, const history::DrawHistory& history);
+    // The animals of the draws' years are not read here: only the stored
+    // zodiacs and the dates, whose year the recipe's convention gives.
     static BacktestSeries fromHistory(const history::DrawHistory& history);
 
     size_t size() const { return draws_.size(); }
@@ -181,7 +187,8 @@ std::u16string currentRunText(const BacktestResult& result);
 // year) ...; a step that is no step comes back as it was written.
 std::u16string stepName(std::u16string_view step, int year = kDefaultCatalogueYear);
 // The recipe for the memo: the names, then the step words in parentheses
-// as `history backtest` takes them (with --year when it is not 2019), so the
+// as `history backtest` takes them (with --year when it is not 2019, and
+// --new-year calendar when prev-zodiac reads the calendar year), so the
 // recipe can be run again from the command line:
 //   上期特码，公式 (T+P1)%49（prev-special 'formula:(T+P1)%49'）
 std::u16string recipeText(const Recipe& recipe);

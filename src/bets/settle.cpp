@@ -21,7 +21,7 @@ bool addChecked(long long& total, long long value)
 
 } // namespace
 
-DrawLookup::DrawLookup(const history::DrawHistory& history)
+DrawLookup::DrawLookup(const history::DrawHistory& history, NewYear newYear)
 {
     for (const history::DrawRecord& record : history.records()) {
         if (!record.isWellFormed())
@@ -29,7 +29,7 @@ DrawLookup::DrawLookup(const history::DrawHistory& history)
         Draw draw;
         draw.regular = history::regularNumbers(record);
         draw.special = history::fieldValue(record.special());
-        draw.year = history::fieldValue(record.drawYear());
+        draw.year = lotteryYear(std::uint32_t(history::fieldValue(record.date())), newYear);
         draws_.emplace(std::string(record.issueCode()), draw);
     }
 }
@@ -107,9 +107,10 @@ Outcome settleUnit(Play play, const Unit& unit, const Draw& draw, bool tieOn49)
     return Outcome::Lost;
 }
 
-std::vector<SettledUnit> settleBets(const std::vector<Bet>& bets, const history::DrawHistory& history, const Odds& odds)
+std::vector<SettledUnit> settleBets(const std::vector<Bet>& bets, const history::DrawHistory& history, const Odds& odds,
+                                    NewYear newYear)
 {
-    const DrawLookup draws(history);
+    const DrawLookup draws(history, newYear);
     std::vector<SettledUnit> settled;
     for (size_t i = 0; i < bets.size(); ++i) {
         const Bet& bet = bets[i];

@@ -1,7 +1,9 @@
 #pragma once
 // Settling bets against the draw history. A unit is settled against the
-// draw with its issue; zodiacs, elements and tails of numbers use the
-// catalogue of the draw date's calendar year, as the stored files do.
+// draw with its issue; zodiacs and elements of numbers use the catalogue of
+// the draw date's lottery year under the setting 生肖换年 (lotteryyear.h),
+// never the zodiac stored with the draw, so 特码 鼠 and 平特 鼠 on one draw
+// agree.
 //
 //   特码     中 when the special number is the unit's number, or one of the
 //            numbers the statistics counter counts for the item word; a word
@@ -21,6 +23,7 @@
 #include "bets/bet.h"
 #include "bets/odds.h"
 #include "bets/outcome.h"
+#include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
@@ -36,14 +39,14 @@ namespace numpick::bets {
 struct Draw {
     NumberSet regular;
     int special = 0;
-    int year = 0; // the calendar year of the draw's date
+    int year = 0; // the lottery year of the draw's date
 };
 
 // The well-formed draws of a history by issue; of several lines with the
 // same issue the first one counts.
 class DrawLookup {
 public:
-    explicit DrawLookup(const history::DrawHistory& history);
+    DrawLookup(const history::DrawHistory& history, NewYear newYear);
     std::optional<Draw> find(std::string_view issue) const;
 
 private:
@@ -68,8 +71,8 @@ struct SettledUnit {
 
 // Every unit of every bet, bet by bet, each bet's units in ascending
 // lexicographic order.
-std::vector<SettledUnit> settleBets(const std::vector<Bet>& bets, const history::DrawHistory& history,
-                                    const Odds& odds);
+std::vector<SettledUnit> settleBets(const std::vector<Bet>& bets, const history::DrawHistory& history, const Odds& odds,
+                                    NewYear newYear);
 
 struct Ledger {
     long long units = 0;

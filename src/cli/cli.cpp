@@ -3,6 +3,8 @@
 #include "catalogue/catalogue.h"
 
 #include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/settingkeys.h"
 #include "platform/systemreason.h"
 #include "platform/text.h"
 
@@ -149,6 +151,29 @@ void addYearOption(CLI::App& app, int& year)
     app.add_option("--year", year, "the zodiac and element year of the catalogue (default 2019)")
         ->type_name("Y")
         ->check(intCheck(1900, 2200, "needs a year between 1900 and 2200"));
+}
+
+void NewYearOption::add(CLI::App& app)
+{
+    app.add_option("--new-year", text_,
+                   "when a draw date's zodiac year begins: spring (正月初一, as the market settles) or calendar (1 "
+                   "January) (default the setting 软件设置参数/生肖换年 in the program directory's NumPick.ini, else "
+                   "spring)")
+        ->type_name("spring|calendar")
+        ->check(CLI::IsMember({"spring", "calendar"}));
+}
+
+NewYear NewYearOption::value(const Context& ctx) const
+{
+    if (!text_.empty())
+        return text_ == "calendar" ? NewYear::Calendar : NewYear::Spring;
+    auto dir = ctx.programDir();
+    if (!dir || !fileExists(dir->configFile()))
+        return NewYear::Spring;
+    auto bytes = readFileBytes(dir->configFile());
+    if (!bytes)
+        return NewYear::Spring;
+    return newYearFromSetting(readChoice(IniDocument::parse(*bytes), setting<SettingId::NewYear>));
 }
 
 void NowOption::add(CLI::App& app, const std::string& what)

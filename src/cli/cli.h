@@ -3,6 +3,7 @@
 // command lives in its own cmd_*.cpp: one declare function names its options
 // and arguments on the command's CLI::App and returns what runs once the
 // whole command line parsed; a static Registrar lists it.
+#include "forecast/lotteryyear.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
@@ -78,6 +79,18 @@ Runner declareSubcommands(CLI::App& parent, const std::vector<Command>& subcomma
 // Options more than one command takes.
 // --year Y, 1900..2200 (default 2019).
 void addYearOption(CLI::App& app, int& year);
+// --new-year spring|calendar: when a draw date's zodiac year begins, at
+// 正月初一 or on 1 January. Default the setting 软件设置参数/生肖换年 of the
+// program directory's NumPick.ini, else spring.
+class NewYearOption {
+public:
+    void add(CLI::App& app);
+    NewYear value(const Context& ctx) const;
+
+private:
+    std::string text_;
+};
+
 // --now "YYYY-MM-DD HH:MM:SS" (default the clock when the command runs).
 class NowOption {
 public:

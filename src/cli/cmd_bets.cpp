@@ -6,6 +6,7 @@
 #include "bets/settle.h"
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
+#include "cli/date_argument.h"
 #include "cli/history.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -50,6 +51,7 @@ int readOdds(const Context& ctx, const std::string& named, Odds& odds)
 
 struct CheckOptions {
     std::string odds;
+    NewYearOption newYear;
     PasswordOption password;
     std::string history;
     std::string bets;
@@ -72,7 +74,11 @@ int check(Context& ctx, const CheckOptions& o)
     auto history = readHistoryArgument(ctx, o.history, o.password.key(ctx));
     if (!history)
         return ctx.failure(history.error().message);
-    const std::vector<SettledUnit> settled = settleBets(book->bets(), *history, odds);
+    const NewYear newYear = o.newYear.value(ctx);
+    history::ConventionTally tally;
+    tally.add(*history);
+    warnOfOtherConvention(tally, newYear);
+    const std::vector<SettledUnit> settled = settleBets(book->bets(), *history, odds, newYear);
     auto ledger = ledgerOf(settled);
     if (!ledger)
         return ctx.failure(ledger.error().message);
@@ -83,6 +89,7 @@ Runner declareCheck(CLI::App& app)
 {
     auto o = std::make_shared<CheckOptions>();
     addOddsOption(app, o->odds);
+    o->newYear.add(app);
     o->password.add(app);
     addHistoryFile(app, o->history);
     app.add_option("BETS", o->bets,
@@ -96,6 +103,8 @@ Runner declareCheck(CLI::App& app)
 struct OddsOptions {
     std::string odds;
     int year = 0;
+    std::string date;
+    NewYearOption newYear;
 };
 
 int oddsTable(Context& ctx, const OddsOptions& o)
@@ -103,7 +112,10 @@ int oddsTable(Context& ctx, const OddsOptions& o)
     Odds odds;
     if (int rc = readOdds(ctx, o.odds, odds))
         return rc;
-    return ctx.print(probabilityText(probabilityTable(odds, CategoryCatalogue::forYear(o.year))));
+    const int year = o.date.empty() ? o.year : lotteryYear(dateArgument(o.date), o.newYear.value(ctx));
+    // The year is said after the table: the words' chances depend on it.
+    return ctx.print(probabilityText(probabilityTable(odds, CategoryCatalogue::forYear(year))) + u"\n生肖年份\t" +
+                     decimal(year) + u"\n");
 }
 
 Runner declareOdds(CLI::App& app)
@@ -111,6 +123,11 @@ Runner declareOdds(CLI::App& app)
     auto o = std::make_shared<OddsOptions>();
     addOddsOption(app, o->odds);
     addYearOption(app, o->year);
+    app.add_option("--date", o->date, "instead of --year: the lottery year of a draw on this day (under --new-year)")
+        ->type_name("YYYY-MM-DD")
+        ->check(forecastDateCheck())
+        ->excludes("--year");
+    o->newYear.add(app);
     return [o](Context& ctx) { return oddsTable(ctx, *o); };
 }
 

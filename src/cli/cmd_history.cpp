@@ -82,6 +82,16 @@ int WindowOption::value() const
     return window;
 }
 
+void warnOfOtherConvention(const ConventionTally& tally, NewYear newYear)
+{
+    const auto followed = tally.otherFollowed(newYear);
+    if (!followed)
+        return;
+    const std::u16string text = conventionWarning(*followed, tally) + u"可用 --new-year " +
+                                (*followed == NewYear::Calendar ? u"calendar" : u"spring") + u" 按它换年。";
+    std::fprintf(stderr, "numpick-cli: %s\n", toUtf8(text).c_str());
+}
+
 std::filesystem::path backupOf(const std::filesystem::path& file)
 {
     std::filesystem::path backup = file;
@@ -269,6 +279,7 @@ struct GenerateOptions {
     int seed = 0;
     int startYear = 2015;
     bool force = false;
+    NewYearOption newYear;
     PasswordOption password;
     std::string out;
 };
@@ -277,7 +288,7 @@ int generate(Context& ctx, const GenerateOptions& o)
 {
     if (o.out != "-" && fileExists(pathFromSystemText(o.out)) && !o.force)
         return ctx.failure(u"文件已存在（用 --force 覆盖）：" + displayPath(pathFromSystemText(o.out)));
-    const auto lines = sampleHistoryLines(o.draws, std::uint32_t(o.seed), o.startYear);
+    const auto lines = sampleHistoryLines(o.draws, std::uint32_t(o.seed), o.startYear, o.newYear.value(ctx));
     return ctx.writeBytes(o.out, encryptHistory(lines, o.password.key(ctx)));
 }
 
@@ -296,6 +307,7 @@ Runner declareGenerate(CLI::App& app)
         ->type_name("Y")
         ->check(intCheck(1900, 2200, "needs a year between 1900 and 2200"));
     app.add_flag("--force", o->force, "replace an existing file");
+    o->newYear.add(app);
     o->password.add(app);
     app.add_option("OUT.Hst", o->out, "the history file to write (- for standard output)")->type_name("")->required();
     return [o](Context& ctx) { return generate(ctx, *o); };

@@ -22,6 +22,7 @@ using namespace numpick::history;
 
 struct Options {
     PasswordOption password;
+    NewYearOption newYear;
     bool replace = false;
     std::string date;
     std::string line;
@@ -47,6 +48,7 @@ int run(Context& ctx, const Options& o)
                               std::to_string(o.fields.size()) + " values");
 
     // Malformed input is found before the file is read.
+    const NewYear newYear = o.newYear.value(ctx);
     DrawEntry entry; // no issue yet when a pasted line has none
     if (fromLine) {
         auto pasted = parsePastedDraw(decodeUtf8OrGbk(o.line));
@@ -61,7 +63,9 @@ int run(Context& ctx, const Options& o)
         }
         if (!date)
             return usage(ctx, Error{u"这一行没有开奖日期：请用 --date 给出"});
-        entry = {pasted->issue.value_or(std::string()), *date, pasted->regular, pasted->special};
+        entry = {pasted->issue.value_or(std::string()), *date, pasted->regular, pasted->special, newYear};
+        if (auto named = checkPastedZodiacs(*pasted, entry.lotteryYear()); !named)
+            return usage(ctx, named.error());
     } else {
         std::array<std::u16string, 9> texts;
         for (size_t i = 0; i < 9; ++i)
@@ -71,6 +75,7 @@ int run(Context& ctx, const Options& o)
         if (!made)
             return usage(ctx, made.error());
         entry = *made;
+        entry.newYear = newYear;
     }
 
     const auto file = pathFromSystemText(o.file);
@@ -79,6 +84,9 @@ int run(Context& ctx, const Options& o)
     if (!loaded)
         return ctx.failure(loaded.error().message);
     DrawHistory history = std::move(*loaded);
+    ConventionTally tally;
+    tally.add(history);
+    warnOfOtherConvention(tally, newYear);
     // A pasted line without an issue is the draw after the newest one.
     if (entry.issue.empty())
         entry.issue = nextIssue(history, entry.drawYear());
@@ -102,6 +110,7 @@ Runner declareHistoryAdd(CLI::App& app)
 {
     auto o = std::make_shared<Options>();
     o->password.add(app);
+    o->newYear.add(app);
     app.add_flag("--replace", o->replace, "correct a draw whose issue is there with other numbers or another date");
     o->lineOption =
         app.add_option("--line", o->line,

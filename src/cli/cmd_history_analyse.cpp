@@ -73,6 +73,7 @@ struct Options {
     bool allNumbers = false;
     bool draws = false;
     bool pairs = false;
+    NewYearOption newYear;
     PasswordOption password;
     std::string file;
 };
@@ -82,7 +83,7 @@ int run(Context& ctx, const Options& o)
     auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
     if (!history)
         return ctx.failure(history.error().message);
-    const DrawSeries series = DrawSeries::fromHistory(*history);
+    const DrawSeries series = DrawSeries::fromHistory(*history, o.newYear.value(ctx));
     if (o.draws)
         return ctx.print(drawTable(*history, series, o.window.value()));
     if (o.pairs)
@@ -104,6 +105,7 @@ Runner declareHistoryAnalyse(CLI::App& app)
     app.add_flag("--pairs", o->pairs, "instead: the 20 pairs of regular numbers drawn together most often")
         ->excludes(allNumbers)
         ->excludes(draws);
+    o->newYear.add(app);
     o->password.add(app);
     addHistoryFile(app, o->file);
     return [o](Context& ctx) { return run(ctx, *o); };

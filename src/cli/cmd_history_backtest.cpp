@@ -16,6 +16,7 @@ using namespace numpick::analysis;
 struct Options {
     WindowOption window;
     int year = 0;
+    NewYearOption newYear;
     PasswordOption password;
     std::string file;
     std::vector<std::string> steps; // as given, UTF-8 or GBK
@@ -27,6 +28,7 @@ int run(Context& ctx, const Options& o)
     auto recipe = recipeArgument(o.steps, o.year);
     if (!recipe)
         return ctx.usageError(toUtf8(recipe.error().message));
+    recipe->newYear = o.newYear.value(ctx);
     auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
     if (!history)
         return ctx.failure(history.error().message);
@@ -43,6 +45,7 @@ Runner declareHistoryBacktest(CLI::App& app)
     auto o = std::make_shared<Options>();
     o->window.add(app, "100");
     addYearOption(app, o->year);
+    o->newYear.add(app);
     o->password.add(app);
     addHistoryFile(app, o->file);
     app.add_option("STEP", o->steps,

@@ -19,6 +19,7 @@ using namespace numpick::history;
 struct Options {
     bool merge = false;
     bool replace = false;
+    NewYearOption newYear;
     PasswordOption password;
     std::string in;
     std::string out;
@@ -29,14 +30,26 @@ void warn(std::u16string_view message)
     std::fprintf(stderr, "numpick-cli: %s\n", toUtf8(message).c_str());
 }
 
-Result<CsvDraws> readCsvArgument(const Context& ctx, const std::string& fileOrDash)
+Result<CsvDraws> readCsvArgument(const Context& ctx, const std::string& fileOrDash, NewYear newYear)
 {
     if (fileOrDash != "-")
-        return readCsvFile(pathFromSystemText(fileOrDash));
+        return readCsvFile(pathFromSystemText(fileOrDash), newYear);
     auto bytes = ctx.readBytes(fileOrDash);
     if (!bytes)
         return bytes.error();
-    return readCsvBytes(*bytes);
+    return readCsvBytes(*bytes, newYear);
+}
+
+// The zodiacs the rows give, and those of the history they join.
+ConventionTally tallyOf(const CsvDraws& csv, const DrawHistory* history)
+{
+    ConventionTally tally;
+    if (history)
+        tally.add(*history);
+    for (const CsvDraw& d : csv.draws)
+        if (d.zodiacGiven)
+            tally.add(d.date, d.special(), std::string_view(d.zodiac.data(), 2));
+    return tally;
 }
 
 int replaceWithCsv(Context& ctx, const Options& o, const CsvDraws& csv)
@@ -67,6 +80,7 @@ int merge(Context& ctx, const Options& o, const CsvDraws& csv)
     if (!loaded)
         return ctx.failure(loaded.error().message);
     DrawHistory history = std::move(*loaded);
+    warnOfOtherConvention(tallyOf(csv, &history), o.newYear.value(ctx));
     const MergePlan plan = planMerge(history, csv);
     for (const DifferingDraw& d : plan.differing)
         warn(differingText(history, csv, d));
@@ -84,7 +98,8 @@ int run(Context& ctx, const Options& o)
 {
     if (o.merge && o.out == "-")
         return ctx.usageError("history import --merge updates a file in place and cannot take - for it");
-    auto csv = readCsvArgument(ctx, o.in);
+    const NewYear newYear = o.newYear.value(ctx);
+    auto csv = readCsvArgument(ctx, o.in, newYear);
     if (!csv)
         return ctx.failure(csv.error().message);
     // Kept as the file has them, but said, so a file made with another
@@ -92,8 +107,11 @@ int run(Context& ctx, const Options& o)
     if (csv->contradictions > 0)
         for (const CsvDraw& d : csv->draws)
             if (d.contradicts)
-                warn(contradictionText(d));
-    return o.merge ? merge(ctx, o, *csv) : replaceWithCsv(ctx, o, *csv);
+                warn(contradictionText(d, newYear));
+    if (o.merge)
+        return merge(ctx, o, *csv);
+    warnOfOtherConvention(tallyOf(*csv, nullptr), newYear);
+    return replaceWithCsv(ctx, o, *csv);
 }
 
 } // namespace
@@ -106,6 +124,7 @@ Runner declareHistoryImport(CLI::App& app)
         "add the CSV's draws missing from OUT.Hst (in issue order), leave equal ones; draws that differ are listed "
         "and nothing is written (exit 1) unless --replace");
     app.add_flag("--replace", o->replace, "with --merge: replace the draws that differ by the CSV's")->needs(merge);
+    o->newYear.add(app);
     o->password.add(app);
     app.add_option("IN.csv", o->in,
                    "the CSV file (- for standard input); the zodiac and element columns may be empty or left out")

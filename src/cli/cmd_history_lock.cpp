@@ -23,6 +23,7 @@ struct Options {
     std::string issue;
     std::string date;
     int year = 0;
+    NewYearOption newYear;
     NowOption now;
     PasswordOption password;
     std::string file;
@@ -39,6 +40,7 @@ int run(Context& ctx, const Options& o)
     auto recipe = recipeArgument(o.steps, o.year);
     if (!recipe)
         return ctx.usageError(toUtf8(recipe.error().message));
+    recipe->newYear = o.newYear.value(ctx);
     auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
     if (!history)
         return ctx.failure(history.error().message);
@@ -74,6 +76,7 @@ Runner declareHistoryLock(CLI::App& app)
         ->type_name("YYYY-MM-DD")
         ->check(forecastDateCheck());
     addYearOption(app, o->year);
+    o->newYear.add(app);
     o->now.add(app, "the time of locking");
     o->password.add(app);
     addHistoryFile(app, o->file);

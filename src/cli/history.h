@@ -4,6 +4,7 @@
 #include "analysis/backtest.h"
 #include "cli/cli.h"
 #include "history/drawrecord.h"
+#include "history/yearconvention.h"
 
 #include <filesystem>
 #include <string>
@@ -48,6 +49,10 @@ public:
 private:
     std::string text_;
 };
+
+// Once on standard error, when the draws' stored zodiacs follow the other
+// new year convention than the one in force (yearconvention.h).
+void warnOfOtherConvention(const history::ConventionTally& tally, NewYear newYear);
 
 // FILE.Hst.bak beside FILE.Hst: where a replaced history file is kept.
 std::filesystem::path backupOf(const std::filesystem::path& file);

@@ -208,6 +208,8 @@ private:
 // Checks rows one at a time and packs the good ones.
 class RowChecker {
 public:
+    explicit RowChecker(NewYear newYear) : newYear_(newYear) { }
+
     // False with the error kept when the row is bad.
     bool row(size_t lineNumber, const std::vector<std::u16string>& f)
     {
@@ -302,7 +304,7 @@ private:
         // Usually one of 鼠牛虎兔龙蛇马羊猴鸡狗猪 and 金木水火土, but a
         // refreshed history may hold any character there, and its export
         // has to come back.
-        const DerivedSigns::Signs& derived = signs_.of(y, special);
+        const DerivedSigns::Signs& derived = signs_.of(lotteryYear(date, newYear_), special);
         draw.zodiac = derived.zodiac;
         draw.element = derived.element;
         if (f.size() > 9 && !f[9].empty()) {
@@ -335,6 +337,7 @@ private:
     size_t columns_ = 11;
     std::optional<DatedIssue> last_;
     std::optional<Error> error_;
+    NewYear newYear_;
     DerivedSigns signs_;
     CsvDraws out_;
 };
@@ -421,14 +424,15 @@ struct Attempt {
 // for until a byte says otherwise; then the whole file is GBK, as it would
 // be decoded at once (so a bad row found early is only reported once the
 // rest of the file proved UTF-8).
-Attempt readWith(ByteSource& source, Decoding decoding, const ImportControl& control, ImportProgress& progress)
+Attempt readWith(ByteSource& source, Decoding decoding, NewYear newYear, const ImportControl& control,
+                 ImportProgress& progress)
 {
     Attempt attempt;
     if (auto rewound = source.rewind(); !rewound) {
         attempt.result = Result<CsvDraws>(rewound.error());
         return attempt;
     }
-    RowChecker checker;
+    RowChecker checker(newYear);
     CsvSplitter splitter([&](size_t line, const std::vector<std::u16string>& f) { return checker.row(line, f); });
     std::string carry;
     std::uint64_t consumed = 0;
@@ -496,7 +500,7 @@ Attempt readWith(ByteSource& source, Decoding decoding, const ImportControl& con
     return attempt;
 }
 
-Result<CsvDraws> readCsv(ByteSource& source, const ImportControl& control)
+Result<CsvDraws> readCsv(ByteSource& source, NewYear newYear, const ImportControl& control)
 {
     // UTF-16 only by its byte-order mark, as some spreadsheet programs save
     // "Unicode text"; anything else as UTF-8 or GBK.
@@ -509,12 +513,13 @@ Result<CsvDraws> readCsv(ByteSource& source, const ImportControl& control)
     const std::string_view mark(head, *n);
     ImportProgress progress(control);
     if (mark == "\xFF\xFE" || mark == "\xFE\xFF")
-        return *readWith(source, mark == "\xFF\xFE" ? Decoding::Utf16Little : Decoding::Utf16Big, control, progress)
+        return *readWith(source, mark == "\xFF\xFE" ? Decoding::Utf16Little : Decoding::Utf16Big, newYear, control,
+                         progress)
                     .result;
-    Attempt utf8 = readWith(source, Decoding::Utf8, control, progress);
+    Attempt utf8 = readWith(source, Decoding::Utf8, newYear, control, progress);
     if (!utf8.notUtf8)
         return std::move(*utf8.result);
-    return std::move(*readWith(source, Decoding::Gbk, control, progress).result);
+    return std::move(*readWith(source, Decoding::Gbk, newYear, control, progress).result);
 }
 
 void twoDigits(std::string& out, int n)
@@ -576,9 +581,9 @@ std::string CsvDraw::line() const
     return line;
 }
 
-std::u16string contradictionText(const CsvDraw& draw)
+std::u16string contradictionText(const CsvDraw& draw, NewYear newYear)
 {
-    const int year = int(draw.date / 10000);
+    const int year = lotteryYear(draw.date, newYear);
     const SpecialSigns derived = specialSigns(draw.special(), year);
     return u"CSV 文件第 " + decimal(draw.lineNumber) + u" 行：第 " + toU16(draw.issueCode()) + u" 期特码 " +
            numberText(draw.special()) + u" 按 " + decimal(year) + u" 年应为 " +
@@ -613,24 +618,24 @@ CsvExport exportCsv(const DrawHistory& history)
     return out;
 }
 
-Result<CsvDraws> readCsvFile(const std::filesystem::path& csv, const ImportControl& control)
+Result<CsvDraws> readCsvFile(const std::filesystem::path& csv, NewYear newYear, const ImportControl& control)
 {
     FileReader reader(csv);
     if (auto opened = reader.open(); !opened)
         return opened.error();
     FileSource source(reader);
-    return readCsv(source, control);
+    return readCsv(source, newYear, control);
 }
 
-Result<CsvDraws> readCsvBytes(std::string_view bytes, const ImportControl& control)
+Result<CsvDraws> readCsvBytes(std::string_view bytes, NewYear newYear, const ImportControl& control)
 {
     MemorySource source(bytes);
-    return readCsv(source, control);
+    return readCsv(source, newYear, control);
 }
 
-Result<std::vector<std::string>> importCsv(std::string_view bytes)
+Result<std::vector<std::string>> importCsv(std::string_view bytes, NewYear newYear)
 {
-    auto csv = readCsvBytes(bytes);
+    auto csv = readCsvBytes(bytes, newYear);
     if (!csv)
         return csv.error();
     std::vector<std::string> lines;

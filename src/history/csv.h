@@ -3,6 +3,7 @@
 // draw per row under the header below, numbers two digits in drop order.
 // Imports read the file a piece at a time and keep each draw packed, so a
 // file of millions of rows needs little more memory than its own size.
+#include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
@@ -19,7 +20,8 @@
 namespace numpick::history {
 
 // The last two columns may be left out (or left empty in a row): the
-// zodiac and element are derived then.
+// zodiac and element are derived then, from the catalogue of the draw's
+// lottery year under the convention the import is told.
 inline constexpr std::string_view kCsvHeader = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element";
 
 struct CsvExport {
@@ -55,8 +57,9 @@ struct CsvDraws {
 
 // "CSV 文件第 5 行：第 2019015 期特码 08 按 2019 年应为 猪 木，文件中为 狗 木，
 // 保留文件中的。" for a draw whose given zodiac or element is not the derived
-// one: it is imported as given, since the file may know better.
-std::u16string contradictionText(const CsvDraw& draw);
+// one: it is imported as given, since the file may know better. The year is
+// the draw's lottery year under the convention the rows were read with.
+std::u16string contradictionText(const CsvDraw& draw, NewYear newYear);
 
 // How a long import reports and stops. Both are used on the importing
 // thread; cancel is set from another one.
@@ -92,10 +95,10 @@ inline constexpr std::u16string_view kImportCancelledText = u"已取消导入，
 // it, or UTF-16 with its byte-order mark). Every row is checked; the first
 // bad one is reported with its line number and nothing is returned. A
 // cancel is an error with kImportCancelledText.
-Result<CsvDraws> readCsvFile(const std::filesystem::path& csv, const ImportControl& control = {});
-Result<CsvDraws> readCsvBytes(std::string_view bytes, const ImportControl& control = {});
+Result<CsvDraws> readCsvFile(const std::filesystem::path& csv, NewYear newYear, const ImportControl& control = {});
+Result<CsvDraws> readCsvBytes(std::string_view bytes, NewYear newYear, const ImportControl& control = {});
 // The same as history-file lines.
-Result<std::vector<std::string>> importCsv(std::string_view bytes);
+Result<std::vector<std::string>> importCsv(std::string_view bytes, NewYear newYear);
 
 // The CSV's draws become the history file (the import that replaces): the
 // file is written a piece at a time, atomically, the old one kept as the

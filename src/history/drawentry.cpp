@@ -33,19 +33,24 @@ std::u16string issuePrefix(std::string_view issue)
 
 } // namespace
 
-SpecialSigns specialSigns(int special, int drawYear)
+SpecialSigns specialSigns(int special, int lotteryYear)
 {
     if (!isNumber(special))
         return {};
     // The catalogue's own rules, without building (and keeping) a whole
     // catalogue for every year: an import whose draws span thousands of
     // years would otherwise hold one for each.
-    return {zodiacOfYear(drawYear - zodiacIndexOf(special) + 1), nayinElementOfYear(drawYear - special + 1)};
+    return {zodiacOfYear(lotteryYear - zodiacIndexOf(special) + 1), nayinElementOfYear(lotteryYear - special + 1)};
 }
 
 int DrawEntry::drawYear() const
 {
     return fieldValue(std::string_view(date).substr(0, 4));
+}
+
+int DrawEntry::lotteryYear() const
+{
+    return numpick::lotteryYear(std::uint32_t(fieldValue(date)), newYear);
 }
 
 std::array<int, 7> DrawEntry::numbers() const
@@ -158,7 +163,7 @@ Result<void> checkDrawEntry(const DrawEntry& entry)
 
 std::string entryLine(const DrawEntry& entry)
 {
-    const SpecialSigns signs = specialSigns(entry.special, entry.drawYear());
+    const SpecialSigns signs = specialSigns(entry.special, entry.lotteryYear());
     int regular[6];
     std::copy(entry.regular.begin(), entry.regular.end(), regular);
     return drawLine(entry.issue, entry.date, regular, entry.special, zodiacName(signs.zodiac),

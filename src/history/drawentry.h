@@ -3,6 +3,7 @@
 // checks of its fields, the zodiac and element its line stores, and the
 // issue that follows the newest draw.
 #include "catalogue/catalogue.h"
+#include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
@@ -20,18 +21,20 @@ struct SpecialSigns {
 };
 
 // The zodiac and element a history line stores for its special number:
-// those of the catalogue of the calendar year of the draw's date. Every
-// published draw follows this, January and February included, so a draw
-// before the lunar new year still takes the new calendar year's table.
-SpecialSigns specialSigns(int special, int drawYear);
+// those of the catalogue of the draw's lottery year (lotteryyear.h).
+SpecialSigns specialSigns(int special, int lotteryYear);
 
 struct DrawEntry {
     std::string issue; // seven digits: the year and the issue number, "2026001"
     std::string date; // YYYYMMDD
     std::array<int, 6> regular{}; // drop order
     int special = 0;
+    // Whose table the line's zodiac and element come from: the setting
+    // 生肖换年 of whoever enters the draw.
+    NewYear newYear = NewYear::Spring;
 
-    int drawYear() const;
+    int drawYear() const; // the calendar year of the date, which the issue follows
+    int lotteryYear() const;
     std::array<int, 7> numbers() const; // the regular ones, then the special
 };
 
@@ -54,7 +57,8 @@ Result<DrawEntry> makeDrawEntry(std::u16string_view issue, std::u16string_view d
 Result<void> checkDrawEntry(const DrawEntry& entry);
 
 // The history line of an entry, with the zodiac and element derived by
-// specialSigns: byte for byte what the CSV import writes for the same draw.
+// specialSigns for its lottery year: byte for byte what the CSV import
+// writes for the same draw under the same convention.
 std::string entryLine(const DrawEntry& entry);
 
 // "20260103 05 12 03 40 49 01 特码 08 马 火": a draw as messages show it.

@@ -77,6 +77,21 @@ private:
     std::u16string_view s_;
 };
 
+// The animal written at i, after spaces or an opening bracket, in simplified
+// or traditional characters (豬 馬 龍 雞).
+std::optional<Zodiac> zodiacAt(std::u16string_view s, size_t i)
+{
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t' || s[i] == u'('))
+        ++i;
+    if (i >= s.size())
+        return std::nullopt;
+    const char16_t c = simplifiedChar(s[i]);
+    for (int z = 0; z < kZodiacCount; ++z)
+        if (kZodiacNames[size_t(z)][0] == c)
+            return Zodiac(z);
+    return std::nullopt;
+}
+
 } // namespace
 
 Result<PastedDraw> parsePastedDraw(std::u16string_view line)
@@ -87,7 +102,9 @@ Result<PastedDraw> parsePastedDraw(std::u16string_view line)
     std::vector<std::u16string> issues, dates;
     std::vector<std::string> dateDigits;
     std::vector<int> numbers;
+    std::vector<std::optional<Zodiac>> numberZodiacs;
     int special = 0;
+    std::optional<Zodiac> specialZodiac;
     bool specialMarked = false, markerPending = false;
     for (size_t i = 0; i < s.size();) {
         const char16_t c = s[i];
@@ -135,8 +152,10 @@ Result<PastedDraw> parsePastedDraw(std::u16string_view line)
                     return Error{std::u16string(u"一行里有两个特码，请只留下一个")};
                 specialMarked = true;
                 special = n;
+                specialZodiac = zodiacAt(s, j);
             } else {
                 numbers.push_back(n);
+                numberZodiacs.push_back(zodiacAt(s, j));
             }
         } else {
             return Error{u"无法识别" + inQuotes(run) +
@@ -169,12 +188,32 @@ Result<PastedDraw> parsePastedDraw(std::u16string_view line)
     }
     if (!dateDigits.empty())
         draw.date = dateDigits[0];
-    for (size_t k = 0; k < 6; ++k)
+    for (size_t k = 0; k < 6; ++k) {
         draw.regular[k] = numbers[k];
+        draw.zodiacs[k] = numberZodiacs[k];
+    }
     draw.special = specialMarked ? special : numbers[6];
+    draw.zodiacs[6] = specialMarked ? specialZodiac : numberZodiacs[6];
     if (auto checked = checkNumbers(draw.regular, draw.special); !checked)
         return checked.error();
     return draw;
+}
+
+Result<void> checkPastedZodiacs(const PastedDraw& draw, int lotteryYear)
+{
+    const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(lotteryYear);
+    for (size_t k = 0; k < 7; ++k) {
+        const int n = k < 6 ? draw.regular[k] : draw.special;
+        const std::optional<Zodiac> named = draw.zodiacs[k];
+        if (!named || !isNumber(n))
+            continue;
+        const Zodiac animal = catalogue.animalOf(zodiacIndexOf(n));
+        if (*named != animal)
+            return Error{(k < 6 ? u"平码 " : u"特码 ") + numberText(n) + u" 按 " + decimal(lotteryYear) + u" 年为 " +
+                         std::u16string(zodiacName(animal)) + u"，粘贴的结果写的是 " +
+                         std::u16string(zodiacName(*named)) + u"：请检查开奖日期和“生肖换年”设置"};
+    }
+    return success();
 }
 
 } // namespace numpick::history

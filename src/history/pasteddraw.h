@@ -1,6 +1,7 @@
 #pragma once
 // A result line as players copy it from web pages and chat messages, read
 // leniently into the fields of a draw.
+#include "catalogue/catalogue.h"
 #include "platform/result.h"
 
 #include <array>
@@ -15,6 +16,9 @@ struct PastedDraw {
     std::optional<std::string> date; // YYYYMMDD, when the line has one
     std::array<int, 6> regular{}; // in the order of the line
     int special = 0;
+    // The animal the line writes right after a number (特27鼠, 08猪): the
+    // six regular numbers, then the special one.
+    std::array<std::optional<Zodiac>, 7> zodiacs;
 };
 
 // Reads lines such as
@@ -32,5 +36,10 @@ struct PastedDraw {
 // to fill: the dialog keeps what its boxes show, the command line takes
 // --date and the next issue.
 Result<PastedDraw> parsePastedDraw(std::u16string_view line);
+
+// A line that names an animal other than its number's in the lottery year
+// of the draw is refused, naming both and the year: the line belongs to
+// another draw, or the date or the setting 生肖换年 is not the one meant.
+Result<void> checkPastedZodiacs(const PastedDraw& draw, int lotteryYear);
 
 } // namespace numpick::history

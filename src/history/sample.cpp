@@ -39,7 +39,7 @@ bool isDrawDay(int y, int m, int d)
 
 } // namespace
 
-std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int startYear)
+std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int startYear, NewYear newYear)
 {
     std::mt19937 rng(seed);
     // mt19937's output is fixed by the standard; the distributions are not,
@@ -77,7 +77,7 @@ std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int s
             special = pick();
         while (used.contains(special));
 
-        const SpecialSigns signs = specialSigns(special, y);
+        const SpecialSigns signs = specialSigns(special, lotteryYear(CivilDate{y, m, d}, newYear));
         char issueText[40], dateText[40];
         std::snprintf(issueText, sizeof issueText, "%04d%03d", y % 10000, issue % 1000);
         std::snprintf(dateText, sizeof dateText, "%04d%02d%02d", y % 10000, m, d);
@@ -88,10 +88,10 @@ std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int s
     return lines;
 }
 
-DrawHistory sampleHistory(int draws, std::uint32_t seed, int startYear)
+DrawHistory sampleHistory(int draws, std::uint32_t seed, int startYear, NewYear newYear)
 {
     std::vector<DrawRecord> records;
-    for (std::string& l : sampleHistoryLines(draws, seed, startYear))
+    for (std::string& l : sampleHistoryLines(draws, seed, startYear, newYear))
         records.emplace_back(std::move(l));
     return DrawHistory(std::move(records));
 }

@@ -4,12 +4,12 @@
 
 namespace numpick {
 
-std::u16string catalogueYearHint(int catalogueYear, int currentYear)
+std::u16string catalogueYearHint(int catalogueYear, int lotteryYearToday, NewYear newYear)
 {
-    if (catalogueYear == currentYear)
+    if (catalogueYear == lotteryYearToday)
         return {};
-    return u"生肖、五行按 " + decimal(catalogueYear) + u" 年排列，今年是 " + decimal(currentYear) +
-           u" 年：要按今年排列，请在“软件设置”页改“生肖、五行年份”。";
+    return u"生肖、五行按 " + decimal(catalogueYear) + u" 年排列，现在是 " + decimal(lotteryYearToday) + u" 年（" +
+           std::u16string(newYearName(newYear)) + u"换年）：要按这一年排列，请在“软件设置”页改“生肖、五行年份”。";
 }
 
 } // namespace numpick

@@ -40,6 +40,7 @@ enum class SettingId : std::uint8_t {
     MemoAutoBackup,
     SiteUrl,
     CatalogueYear,
+    NewYear,
     Count // not a key: the number of keys
 };
 
@@ -86,6 +87,8 @@ inline constexpr SettingDef kSettingTable[] = {
     {SettingId::MemoAutoBackup, settings_keys::kMemo, u"自动备份", SettingKind::Bool, u""},
     {SettingId::SiteUrl, settings_keys::kServer, u"网站", SettingKind::Text, u""},
     {SettingId::CatalogueYear, settings_keys::kSoftware, u"生肖年份", SettingKind::Number, u""},
+    // 春节 or 元旦: when a draw's zodiac year begins.
+    {SettingId::NewYear, settings_keys::kSoftware, u"生肖换年", SettingKind::Choice, u""},
 };
 
 namespace settings_keys {

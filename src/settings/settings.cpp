@@ -46,6 +46,7 @@ LoadedSettings applySettings(const IniDocument& doc, const SettingsState& curren
         s.liveUrls[size_t(i)] = readText(doc, kLiveUrlSettings[i]);
     s.siteUrl = readText(doc, setting<SettingId::SiteUrl>);
     s.catalogueYear = catalogueYearOf(readNumber(doc, setting<SettingId::CatalogueYear>));
+    s.newYear = newYearFromSetting(readChoice(doc, setting<SettingId::NewYear>));
     return out;
 }
 
@@ -109,6 +110,9 @@ std::vector<SettingValue> savedSettings(const std::filesystem::path& file, const
     const SettingDef& year = settingDef(SettingId::CatalogueYear);
     if (boxes.catalogueYear != kDefaultCatalogueYearSetting || !iniRead(file, year.section, year.key).empty())
         entries.push_back(writeNumber(setting<SettingId::CatalogueYear>, boxes.catalogueYear));
+    const SettingDef& newYear = settingDef(SettingId::NewYear);
+    if (boxes.newYear != NewYear::Spring || !iniRead(file, newYear.section, newYear.key).empty())
+        entries.push_back(writeChoice(setting<SettingId::NewYear>, std::u16string(newYearName(boxes.newYear))));
     const SettingDef& site = settingDef(SettingId::SiteUrl);
     if (!boxes.siteUrl.empty() || !iniRead(file, site.section, site.key).empty())
         entries.push_back(writeText(setting<SettingId::SiteUrl>, boxes.siteUrl));

@@ -3,6 +3,7 @@
 // the other pages read when they run, and the three routines that move
 // settings between the file and the boxes. The key table itself is in
 // platform/settingkeys.h, where the core subsystems read their own keys.
+#include "forecast/lotteryyear.h"
 #include "picking/arrangement.h"
 #include "platform/ini.h"
 #include "platform/result.h"
@@ -30,6 +31,7 @@ struct SettingsState {
     std::array<std::u16string, 3> liveUrls;
     std::u16string siteUrl; // the publisher web site every page's paths hang on
     int catalogueYear = 2019;
+    NewYear newYear = NewYear::Spring; // 生肖换年
 };
 
 inline constexpr int kDefaultCatalogueYearSetting = 2019;
@@ -62,8 +64,9 @@ Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& b
 void tickDefaults(SettingsState& boxes);
 // Writes each box's key from its ticked state, in the page's order.
 Result<void> saveSettings(const std::filesystem::path& file, const SettingsState& boxes);
-// The same keys as values to write: the boxes always, the zodiac year and
-// the web site only when they differ from an absent key.
+// The same keys as values to write: the boxes always, the zodiac year, the
+// new year convention and the web site only when they differ from an absent
+// key.
 std::vector<SettingValue> savedSettings(const std::filesystem::path& file, const SettingsState& boxes);
 std::vector<SettingValue> settingsEntries(const SettingsState& boxes);
 

@@ -12,9 +12,10 @@ using namespace numpick::analysis;
 
 namespace {
 
+// Its January draws store the calendar year's animals.
 DrawSeries twelve()
 {
-    return DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::twelvePlaintext()));
+    return DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::twelvePlaintext()), NewYear::Calendar);
 }
 
 struct Expected {
@@ -139,21 +140,22 @@ TEST(Analysis, AllSevenNumbers)
 }
 
 // 平特: the animals of the seven numbers by the catalogue of each draw's
-// calendar year. The first two draws hold the same numbers on either side
-// of New Year; 01 13 25 37 49 are 狗 in 2018 and 猪 in 2019, 02 and 14 鸡
-// and 狗.
+// lottery year, here under 元旦. The first two draws hold the same numbers
+// on either side of New Year; 01 13 25 37 49 are 狗 in 2018 and 猪 in 2019,
+// 02 and 14 鸡 and 狗. Under 春节 all four are draws of 2018.
 //   2018151  01 13 25 37 49 02 + 14   狗 鸡
 //   2019001  01 13 25 37 49 02 + 14   猪 狗
 //   2019002  03 04 05 06 07 08 + 09   鸡 猴 羊 马 蛇 龙 兔
 //   2019003  10 22 34 46 11 23 + 35   虎 牛
 TEST(Analysis, AllSevenAnimalsAndTailsByTheDrawsYear)
 {
-    const DrawSeries s = DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::plaintext(test::lines({
+    const history::DrawHistory h = history::DrawHistory::fromPlaintext(test::plaintext(test::lines({
         {"2018151", "20181229", "01 13 25 37 49 02", "14", u"鸡"},
         {"2019001", "20190101", "01 13 25 37 49 02", "14", u"狗"},
         {"2019002", "20190103", "03 04 05 06 07 08", "09", u"兔"},
         {"2019003", "20190105", "10 22 34 46 11 23", "35", u"牛"},
-    }))));
+    })));
+    const DrawSeries s = DrawSeries::fromHistory(h, NewYear::Calendar);
     const Analysis a = analyse(s, kAllDraws, Mode::AllSeven);
     const Expected animals[kZodiacCount] = {
         {0, 4, 4, "4.00"}, // 鼠
@@ -188,6 +190,14 @@ TEST(Analysis, AllSevenAnimalsAndTailsByTheDrawsYear)
     const Analysis special = analyse(s, kAllDraws, Mode::Special);
     expectFigures(special.animals[size_t(Zodiac::Rooster)], {1, 3, 3, "1.50"}, "鸡");
     expectFigures(special.tails[4], {2, 2, 2, "0.67"}, "tail 4");
+
+    // 春节: the January draws take 2018's table (10 22 34 46 牛, 11 23 35 鼠),
+    // so 猪 never comes and 鼠 comes in the newest draw.
+    const Analysis spring = analyse(DrawSeries::fromHistory(h, NewYear::Spring), kAllDraws, Mode::AllSeven);
+    expectFigures(spring.animals[size_t(Zodiac::Pig)], {0, 4, 4, "4.00"}, "猪");
+    expectFigures(spring.animals[size_t(Zodiac::Rat)], {1, 0, 3, "1.50"}, "鼠");
+    expectFigures(spring.animals[size_t(Zodiac::Dog)], {2, 2, 2, "0.67"}, "狗");
+    expectFigures(spring.animals[size_t(Zodiac::Rooster)], {2, 2, 2, "0.67"}, "鸡");
 }
 
 TEST(Analysis, CategoriesOfTheSpecial)
@@ -215,7 +225,8 @@ TEST(Analysis, StoredTextThatIsNoAnimalBringsNoAnimal)
 {
     // A traditional 龍 is not one of the twelve animals.
     const std::vector<test::Draw> draws = {{"2019001", "20190101", "01 02 03 04 06 08", "20", u"龍", u"金"}};
-    const auto s = DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::plaintext(test::lines(draws))));
+    const auto s = DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::plaintext(test::lines(draws))),
+                                           NewYear::Spring);
     const Analysis a = analyse(s, kAllDraws, Mode::Special);
     expectCategory(a, u"龙", {0, 1, 1, "1.00"});
     expectCategory(a, u"野兽", {0, 1, 1, "1.00"});
@@ -225,7 +236,7 @@ TEST(Analysis, StoredTextThatIsNoAnimalBringsNoAnimal)
 
 TEST(Analysis, EmptyHistory)
 {
-    const auto s = DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(""));
+    const auto s = DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(""), NewYear::Spring);
     const Analysis a = analyse(s, 10, Mode::AllSeven);
     EXPECT_EQ(a.window, 0);
     EXPECT_TRUE(a.hot.empty());
@@ -237,65 +248,73 @@ TEST(Analysis, EmptyHistory)
 TEST(Analysis, AgreesWithTheDefinitionOnTheSampleHistory)
 {
     const history::DrawHistory h = history::sampleHistory(640, 20190205);
-    const DrawSeries s = DrawSeries::fromHistory(h);
-    ASSERT_EQ(s.size(), 640u);
+    for (const NewYear rule : {NewYear::Spring, NewYear::Calendar}) {
+        const DrawSeries s = DrawSeries::fromHistory(h, rule);
+        ASSERT_EQ(s.size(), 640u);
 
-    auto reference = [&](size_t first, auto comes) {
-        const int length = int(s.size() - first);
-        std::vector<int> gaps{0};
-        int count = 0;
-        for (size_t i = first; i < s.size(); ++i) {
-            if (comes(s[i])) {
-                ++count;
-                gaps.push_back(0);
-            } else {
-                ++gaps.back();
+        auto reference = [&](size_t first, auto comes) {
+            const int length = int(s.size() - first);
+            std::vector<int> gaps{0};
+            int count = 0;
+            for (size_t i = first; i < s.size(); ++i) {
+                if (comes(s[i])) {
+                    ++count;
+                    gaps.push_back(0);
+                } else {
+                    ++gaps.back();
+                }
             }
-        }
-        Figures f;
-        f.count = count;
-        f.current = gaps.back();
-        f.longest = *std::max_element(gaps.begin(), gaps.end());
-        int sum = 0;
-        for (int g : gaps)
-            sum += g;
-        f.average = double(sum) / double(gaps.size());
-        EXPECT_EQ(sum, length - count);
-        return f;
-    };
+            Figures f;
+            f.count = count;
+            f.current = gaps.back();
+            f.longest = *std::max_element(gaps.begin(), gaps.end());
+            int sum = 0;
+            for (int g : gaps)
+                sum += g;
+            f.average = double(sum) / double(gaps.size());
+            EXPECT_EQ(sum, length - count);
+            return f;
+        };
 
-    // The seven numbers' animals by the catalogue of the draw's year, the
-    // long way.
-    auto sevenHasAnimal = [&](const Draw& d, int animal) {
-        const int year = std::stoi(std::string(h[d.record].drawYear()));
-        for (int n : NumberSet::fromMask(d.seven))
-            if (int(CategoryCatalogue::forYear(year).attributes(n).zodiac) == animal)
-                return true;
-        return false;
-    };
-    for (Mode mode : {Mode::Special, Mode::AllSeven}) {
-        for (int window : kWindows) {
-            const Analysis a = analyse(s, window, mode);
-            for (int n = 1; n <= kNumberCount; ++n) {
-                const Figures want = reference(a.firstDraw, [&](const Draw& d) {
-                    return mode == Mode::Special ? d.special == n : NumberSet::fromMask(d.seven).contains(n);
-                });
-                ASSERT_EQ(a.of(n), want) << "window " << window << " number " << n;
+        // The seven numbers' animals by the catalogue of the draw's lottery
+        // year, the long way.
+        auto sevenHasAnimal = [&](const Draw& d, int animal) {
+            const std::string date(h[d.record].date());
+            const CivilDate day{std::stoi(date.substr(0, 4)), std::stoi(date.substr(4, 2)),
+                                std::stoi(date.substr(6, 2))};
+            const auto newYear = lunarNewYear(day.year);
+            const bool beforeSpring =
+                newYear && (day.month < newYear->month || (day.month == newYear->month && day.day < newYear->day));
+            const int year = day.year - (rule == NewYear::Spring && beforeSpring ? 1 : 0);
+            for (int n : NumberSet::fromMask(d.seven))
+                if (int(CategoryCatalogue::forYear(year).attributes(n).zodiac) == animal)
+                    return true;
+            return false;
+        };
+        for (Mode mode : {Mode::Special, Mode::AllSeven}) {
+            for (int window : kWindows) {
+                const Analysis a = analyse(s, window, mode);
+                for (int n = 1; n <= kNumberCount; ++n) {
+                    const Figures want = reference(a.firstDraw, [&](const Draw& d) {
+                        return mode == Mode::Special ? d.special == n : NumberSet::fromMask(d.seven).contains(n);
+                    });
+                    ASSERT_EQ(a.of(n), want) << "window " << window << " number " << n;
+                }
+                size_t seen = 0;
+                for (const AnalysisCategory& c : analysisCategories()) {
+                    const bool sevenAnimal = mode == Mode::AllSeven && c.animal >= 0;
+                    if (mode == Mode::AllSeven && c.source != Source::Members && !sevenAnimal)
+                        continue;
+                    ASSERT_LT(seen, a.categories.size());
+                    ASSERT_EQ(a.categories[seen].category, &c);
+                    const Figures want = reference(a.firstDraw, [&](const Draw& d) {
+                        return sevenAnimal ? sevenHasAnimal(d, c.animal) : c.comesIn(d, mode);
+                    });
+                    ASSERT_EQ(a.categories[seen].figures, want) << "window " << window << " " << toUtf8(c.key);
+                    ++seen;
+                }
+                EXPECT_EQ(seen, a.categories.size());
             }
-            size_t seen = 0;
-            for (const AnalysisCategory& c : analysisCategories()) {
-                const bool sevenAnimal = mode == Mode::AllSeven && c.animal >= 0;
-                if (mode == Mode::AllSeven && c.source != Source::Members && !sevenAnimal)
-                    continue;
-                ASSERT_LT(seen, a.categories.size());
-                ASSERT_EQ(a.categories[seen].category, &c);
-                const Figures want = reference(a.firstDraw, [&](const Draw& d) {
-                    return sevenAnimal ? sevenHasAnimal(d, c.animal) : c.comesIn(d, mode);
-                });
-                ASSERT_EQ(a.categories[seen].figures, want) << "window " << window << " " << toUtf8(c.key);
-                ++seen;
-            }
-            EXPECT_EQ(seen, a.categories.size());
         }
     }
 }

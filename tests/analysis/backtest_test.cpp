@@ -18,16 +18,22 @@ history::DrawHistory fixtureHistory()
     return history::DrawHistory::fromPlaintext(test::plaintext(test::backtestLines(), true));
 }
 
-Recipe recipe(const std::vector<std::u16string>& steps, int year = kDefaultCatalogueYear)
+Recipe recipe(const std::vector<std::u16string>& steps, int year = kDefaultCatalogueYear,
+              NewYear newYear = NewYear::Spring)
 {
     auto r = parseRecipe(steps, year);
     EXPECT_TRUE(r) << toUtf8(r.error().message);
+    if (r)
+        r->newYear = newYear;
     return r ? *r : Recipe{};
 }
 
-BacktestResult run(const std::vector<std::u16string>& steps, int window = kAllDraws)
+// The fixture's results were worked out with the calendar year's tables.
+BacktestResult run(const std::vector<std::u16string>& steps, int window = kAllDraws,
+                   NewYear newYear = NewYear::Calendar)
 {
-    auto r = runBacktest(BacktestSeries::fromHistory(fixtureHistory()), recipe(steps), window);
+    auto r = runBacktest(BacktestSeries::fromHistory(fixtureHistory()), recipe(steps, kDefaultCatalogueYear, newYear),
+                         window);
     EXPECT_TRUE(r) << toUtf8(r.error().message);
     return r ? *r : BacktestResult{};
 }
@@ -72,7 +78,8 @@ const StepCase kSteps[] = {
     // between 2018149 and 2018150 is no draw).
     {u"prev-seven", "对错错对对对", {42, 42, 42, 42, 42, 42}},
     // In 2018 狗 is 01 13 25 37 49 and 猴 03 15 27 39; 2019001 is tested in
-    // 2019, where the stored 鼠 of 2018151 is 12 24 36 48, so 36 is struck.
+    // 2019 (under 元旦), where the stored 鼠 of 2018151 is 12 24 36 48, so 36
+    // is struck.
     {u"prev-zodiac", "对错对错对对", {45, 44, 44, 45, 45, 44}},
     // The 2 most frequent of the 3 draws before, only Numbers that came:
     // {15}, {15 25}, {25 15}, {25 35}, {25 35} (a tie of three), {35 36}.
@@ -102,6 +109,11 @@ TEST(Backtest, EveryDynamicStepOnTheFixture)
         EXPECT_EQ(marks(r), c.marks) << toUtf8(c.step);
         EXPECT_EQ(remaining(r), c.remaining) << toUtf8(c.step);
     }
+    // Under 春节 the January draws are 2018's: 鼠 is 11 23 35 47 and 猪 12 24
+    // 36 48, so 2019001's 36 stays and 2019003's 12 is struck.
+    const BacktestResult spring = run({u"prev-zodiac"}, kAllDraws, NewYear::Spring);
+    EXPECT_EQ(marks(spring), "对错对对对错");
+    EXPECT_EQ(remaining(spring), (std::vector<int>{45, 44, 44, 45, 45, 45}));
 }
 
 TEST(Backtest, SummaryRunsAndBaseline)
@@ -175,7 +187,7 @@ TEST(Backtest, SameAsAFreshPanelPerDraw)
 TEST(Backtest, TickedCategoryAgreesWithTheAnalysis)
 {
     const history::DrawHistory h = history::sampleHistory(500, 7);
-    const DrawSeries series = DrawSeries::fromHistory(h);
+    const DrawSeries series = DrawSeries::fromHistory(h, NewYear::Spring);
     const BacktestSeries draws = BacktestSeries::fromSeries(series, h);
     const Analysis a = analyse(series, 100, Mode::Special);
     int checked = 0;
@@ -199,7 +211,8 @@ TEST(Backtest, ColdAgreesWithTheAnalysis)
         auto r = runBacktest(draws, recipe({u"cold:10:" + decimal(m)}), 1);
         ASSERT_TRUE(r);
         std::vector<history::DrawRecord> before(h.records().begin(), h.records().end() - 1);
-        const Analysis a = analyse(DrawSeries::fromHistory(history::DrawHistory(before)), m, Mode::Special);
+        const Analysis a =
+            analyse(DrawSeries::fromHistory(history::DrawHistory(before), NewYear::Spring), m, Mode::Special);
         const int special = r->rows[0].special;
         const bool struck = std::find(a.cold.begin(), a.cold.end(), special) != a.cold.end();
         EXPECT_EQ(r->rows[0].hit, !struck) << m;
@@ -317,4 +330,9 @@ TEST(Backtest, RecipeTextKeepsTheStepWordsToRunAgain)
     ASSERT_TRUE(other);
     EXPECT_EQ(toUtf8(recipeText(*other)), "勾选 金号，留 it's（--year 2018 tick:金号 'keep:it'\\''s'）");
     EXPECT_EQ(recipeText(recipe({})), u"没有步骤");
+    // The calendar convention is said when prev-zodiac reads it.
+    EXPECT_EQ(toUtf8(recipeText(recipe({u"prev-zodiac"}, 2018, NewYear::Calendar))),
+              "上期特肖（--year 2018 --new-year calendar prev-zodiac）");
+    EXPECT_EQ(toUtf8(recipeText(recipe({u"prev-tail"}, kDefaultCatalogueYear, NewYear::Calendar))),
+              "上期特码同尾（prev-tail）");
 }

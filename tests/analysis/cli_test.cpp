@@ -70,7 +70,7 @@ TEST(AnalyseCli, WindowsAndAllNumbers)
     EXPECT_EQ(ten[5], "05\t2\t5\t5\t2.67");
     EXPECT_EQ(ten[7], "07\t1\t2\t7\t4.50");
 
-    auto seven = h.run({"--window=all", "--all-numbers"});
+    auto seven = h.run({"--window=all", "--all-numbers", "--new-year", "calendar"});
     ASSERT_EQ(seven.exitCode, 0) << seven.err;
     const auto lines = outputLines(seven.out);
     ASSERT_EQ(lines.size(), 1u + 49u + 1u + 1u + 98u + 12u);
@@ -79,11 +79,19 @@ TEST(AnalyseCli, WindowsAndAllNumbers)
     EXPECT_FALSE(hasLine(lines, "家畜\t6\t5\t5\t0.86"));
     EXPECT_TRUE(hasLine(lines, "7段\t1\t0\t11\t5.50"));
     // The twelve animals close the table, by the catalogue of each draw's
-    // year. 鼠 is 11 23 35 47 in 2018 and 12 24 36 48 in 2019: draws 1 3 5
-    // (11), 8 (12) and 11 (48). 猪 is 12 24 36 48 in 2018 and 01 13 25 37 49
-    // in 2019: draws 1 4 (12) and all from 6 on (01 or 13).
+    // lottery year, under 元旦 the calendar year. 鼠 is 11 23 35 47 in 2018
+    // and 12 24 36 48 in 2019: draws 1 3 5 (11), 8 (12) and 11 (48). 猪 is
+    // 12 24 36 48 in 2018 and 01 13 25 37 49 in 2019: draws 1 4 (12) and all
+    // from 6 on (01 or 13).
     EXPECT_EQ(lines[lines.size() - 12], "鼠\t5\t0\t2\t1.17");
     EXPECT_EQ(lines.back(), "猪\t8\t0\t2\t0.44");
+    // Under 春节, the default without a setting, the January draws are still
+    // 2018's: 鼠 comes with every 11 (the odd draws), 猪 with 12 (draws 1 4 8)
+    // and 48 (11).
+    const auto spring = outputLines(h.run({"--all-numbers"}).out);
+    ASSERT_EQ(spring.size(), lines.size());
+    EXPECT_EQ(spring[spring.size() - 12], "鼠\t6\t0\t1\t0.86");
+    EXPECT_EQ(spring.back(), "猪\t4\t0\t3\t1.60");
 }
 
 TEST(AnalyseCli, UsageErrorsAndUnreadableFiles)

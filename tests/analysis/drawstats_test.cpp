@@ -10,7 +10,7 @@ namespace {
 
 DrawSeries seriesOf(const std::vector<std::string>& lines)
 {
-    return DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::plaintext(lines, true)));
+    return DrawSeries::fromHistory(history::DrawHistory::fromPlaintext(test::plaintext(lines, true)), NewYear::Spring);
 }
 
 } // namespace

@@ -43,7 +43,8 @@ struct BetsDir {
 TEST(BetsCli, CheckPrintsEveryUnitThenTheTotalsExactly)
 {
     BetsDir d;
-    const auto r = d.run({"check", d.history, d.bets});
+    // The draws were worked out under 元旦 (draws.h).
+    const auto r = d.run({"check", "--new-year", "calendar", d.history, d.bets});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n"
                      "2019015\t特码\t08\t10.00\t中\t475.00\t465.00\n"
@@ -65,6 +66,16 @@ TEST(BetsCli, CheckPrintsEveryUnitThenTheTotalsExactly)
                      "盈亏\t539.90\n"
                      "缺少赔率\t1\n");
     EXPECT_EQ(r.err, "");
+    // The setting 生肖换年 of the program directory is the default.
+    writeBytes(d.dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n生肖换年=元旦\r\n"));
+    EXPECT_EQ(d.run({"check", d.history, d.bets}).out, r.out);
+    // Under 春节 2020-01-02 is still 2019's: 鼠 is 12 24 36 48, none drawn.
+    writeBytes(d.dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n生肖换年=春节\r\n"));
+    const auto spring = d.run({"check", d.history, d.bets});
+    ASSERT_EQ(spring.exitCode, 0) << spring.err;
+    EXPECT_NE(spring.out.find("\n2020001\t平特\t鼠\t10.00\t未中\t0.00\t-10.00\n"), std::string::npos) << spring.out;
+    EXPECT_NE(spring.out.find("\n返还\t569.90\n盈亏\t521.90\n"), std::string::npos) << spring.out;
+    EXPECT_EQ(d.run({"check", "--new-year", "spring", d.history, d.bets}).out, spring.out);
 
     // Standard input, UTF-8, and odds from another file: 官方六码.一等 known,
     // so no line of missing odds; a loss is a loss.
@@ -129,11 +140,36 @@ TEST(BetsCli, OddsListsTheChanceOfEveryPlayInTheYearsCatalogue)
          {"\n特码.鼠\t中\t5/49\t10.2041%\t1.98\t20.20%\n", "\n特码.猪\t中\t4/49\t8.1633%\t1.98\t16.16%\n",
           "\n平特.鼠\t中\t12574/22701\t55.3896%\t1.8\t99.70%\n", "\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
-    EXPECT_TRUE(r.out.ends_with("\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n")) << "官方六码 ends the table";
+    // 官方六码 ends the table; the year used follows an empty line.
+    EXPECT_TRUE(r.out.ends_with("\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n\n生肖年份\t2020\n")) << r.out;
 
-    // No odds file: chances only.
+    // No odds file: chances only, of the default year.
     TempDir empty;
     const auto bare = runCli({"--data-dir", empty.path().string(), "bets", "odds"});
     ASSERT_EQ(bare.exitCode, 0) << bare.err;
     EXPECT_NE(bare.out.find("\n特码.猪\t中\t5/49\t10.2041%\t-\t-\n"), std::string::npos);
+    EXPECT_TRUE(bare.out.ends_with("\n\n生肖年份\t2019\n"));
+
+    // --date: the lottery year of a draw on that day. 2020-01-24 is the last
+    // day of 己亥; 2020-01-25 is 正月初一.
+    const std::pair<std::vector<std::string>, const char*> dates[] = {
+        {{"--date", "2020-01-24"}, "2019"},
+        {{"--date", "2020-01-25"}, "2020"},
+        {{"--date", "2020-01-24", "--new-year", "calendar"}, "2020"},
+        {{"--date", "2027-01-05"}, "2026"},
+    };
+    for (const auto& [args, year] : dates) {
+        std::vector<std::string> all = {"odds"};
+        all.insert(all.end(), args.begin(), args.end());
+        const auto dated = d.run(all);
+        ASSERT_EQ(dated.exitCode, 0) << dated.err;
+        EXPECT_TRUE(dated.out.ends_with(std::string("\n\n生肖年份\t") + year + "\n")) << args[1];
+        EXPECT_EQ(dated.out, d.run({"odds", "--year", year}).out) << args[1];
+    }
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"odds", "--date", "2020-01-24", "--year", "2020"},
+             {"odds", "--date", "2020-02-30"},
+             {"odds", "--new-year", "lunar"},
+         })
+        EXPECT_EQ(d.run(args).exitCode, 2) << args[1];
 }

@@ -8,7 +8,8 @@
 //   2019017           a garbled line, not a draw
 //
 // In 2019 猪 is 01 13 25 37 49 and 鼠 12 24 36 48; in 2020 鼠 is 01 13 25 37 49
-// and 猪 02 14 26 38.
+// and 猪 02 14 26 38. 2020001 falls before 正月初一 (2020-01-25): the results
+// written for it are those of 元旦; under 春节 it is a draw of 2019.
 #include "history/drawrecord.h"
 #include "support/history_fixtures.h"
 

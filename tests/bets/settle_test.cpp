@@ -11,8 +11,10 @@ using namespace numpick::bets;
 
 namespace {
 
-// "08 中|20 未中": each unit and its result.
-std::string settled(const std::u16string& line, const history::DrawHistory& history, bool tieOn49 = true)
+// "08 中|20 未中": each unit and its result. The draws of draws.h were worked
+// out with the calendar year's tables (元旦).
+std::string settled(const std::u16string& line, const history::DrawHistory& history, bool tieOn49 = true,
+                    NewYear newYear = NewYear::Calendar)
 {
     auto bet = parseBet(line);
     if (!bet)
@@ -20,7 +22,7 @@ std::string settled(const std::u16string& line, const history::DrawHistory& hist
     Odds odds;
     odds.setTieOn49(tieOn49);
     std::string out;
-    for (const SettledUnit& u : settleBets({*bet}, history, odds))
+    for (const SettledUnit& u : settleBets({*bet}, history, odds, newYear))
         out += (out.empty() ? "" : "|") + toUtf8(unitText(u.unit)) + " " + toUtf8(outcomeText(u.outcome));
     return out;
 }
@@ -138,6 +140,38 @@ TEST(Settle, EveryPlayAndResultOnDrawsWorkedOutByHand)
     }
 }
 
+// The lunar new year of 2020 fell on 25 January. The same numbers drawn two
+// days before and three days after it: regulars 02 04 06 16 18 20, special
+// 13. In 2019's table 13 is 猪 土 and 02 狗; in 2020's 13 is 鼠 火 and 狗 is
+// 03 15 27 39, none drawn. Under 春节 the first draw is still 2019's; under
+// 元旦 both are 2020's. The stored zodiac (牛 here, fitting neither) is never
+// read.
+TEST(Settle, ZodiacAndElementBetsOnEitherSideOfTheLunarNewYear)
+{
+    const history::DrawHistory draws = history::DrawHistory::fromPlaintext(test::plaintext(test::lines({
+        {"2020004", "20200123", "02 04 06 16 18 20", "13", u"牛", u"木"},
+        {"2020005", "20200128", "02 04 06 16 18 20", "13", u"牛", u"木"},
+    })));
+    struct Case {
+        std::u16string_view play; // on both draws
+        const char* springBefore; // 2020004 under 春节
+        const char* otherwise; // 2020004 under 元旦, and 2020005 under both
+    };
+    const Case cases[] = {
+        {u"特码 猪", "猪 中", "猪 未中"}, {u"特码 鼠", "鼠 未中", "鼠 中"}, {u"特码 土", "土 中", "土 未中"},
+        {u"特码 火", "火 未中", "火 中"}, {u"平特 狗", "狗 中", "狗 未中"}, {u"平特 鼠", "鼠 未中", "鼠 中"},
+        {u"平特 猪", "猪 中", "猪 中"}, // 02 14 26 38 in 2020
+    };
+    for (const Case& c : cases) {
+        const std::u16string before = u"2020004 " + std::u16string(c.play) + u" 1",
+                             after = u"2020005 " + std::u16string(c.play) + u" 1";
+        EXPECT_EQ(settled(before, draws, true, NewYear::Spring), c.springBefore) << toUtf8(c.play);
+        EXPECT_EQ(settled(before, draws, true, NewYear::Calendar), c.otherwise) << toUtf8(c.play);
+        for (const NewYear rule : {NewYear::Spring, NewYear::Calendar})
+            EXPECT_EQ(settled(after, draws, true, rule), c.otherwise) << toUtf8(c.play);
+    }
+}
+
 TEST(Settle, ReturnsFollowTheOddsAndTheLedgerAddsUpWhatIsKnown)
 {
     const std::vector<std::u16string> lines = {
@@ -148,7 +182,7 @@ TEST(Settle, ReturnsFollowTheOddsAndTheLedgerAddsUpWhatIsKnown)
     std::vector<Bet> bets;
     for (const auto& line : lines)
         bets.push_back(parseBet(line).value());
-    const std::vector<SettledUnit> units = settleBets(bets, test::betDraws(), someOdds());
+    const std::vector<SettledUnit> units = settleBets(bets, test::betDraws(), someOdds(), NewYear::Calendar);
     std::vector<std::string> returns;
     for (const SettledUnit& u : units)
         returns.push_back(u.returnCents ? toUtf8(moneyText(*u.returnCents)) : "-");
@@ -181,7 +215,7 @@ TEST(Settle, OpenBetsSettleOnceTheirDrawIsInTheHistory)
     const std::vector<std::string> lines = test::betDrawLines();
     const auto results = [&](const history::DrawHistory& history) {
         std::string out;
-        for (const SettledUnit& u : settleBets(bets, history, Odds()))
+        for (const SettledUnit& u : settleBets(bets, history, Odds(), NewYear::Spring))
             out += toUtf8(outcomeText(u.outcome)) + " ";
         return out;
     };

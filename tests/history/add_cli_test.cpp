@@ -1,8 +1,10 @@
 // numpick-cli history add and history import --merge: exit codes, messages,
 // and the files they leave.
+#include "platform/text.h"
 #include "support/history_fixtures.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
+#include "support/twelve.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +18,23 @@ using numpick::test::writeBytes;
 
 namespace {
 
+// The small history stores the calendar year's animals in January, so its
+// program directory says 元旦.
+void declareCalendarNewYear(const TempDir& dir)
+{
+    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n生肖换年=元旦\r\n"));
+}
+
 struct HistoryDir {
     TempDir dir;
     std::string file = (dir / "开奖记录.Hst").string();
     std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    HistoryDir() { writeBytes(file, original); }
+    explicit HistoryDir(bool calendar = true)
+    {
+        writeBytes(file, original);
+        if (calendar)
+            declareCalendarNewYear(dir);
+    }
     test::RunResult run(std::vector<std::string> args) const
     {
         args.insert(args.begin(), {"--data-dir", dir.path().string(), "history"});
@@ -111,6 +125,7 @@ TEST(HistoryAddCli, ExitCodesAndMessagesNameTheIssue)
 TEST(HistoryAddCli, AnAddedDrawIsByteForByteTheImportedOne)
 {
     TempDir dir;
+    declareCalendarNewYear(dir);
     const std::string data = dir.path().string();
     auto cli = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--data-dir", data, "history"});
@@ -217,6 +232,105 @@ TEST(HistoryImportCli, DatesThatContradictTheIssuesAreRefused)
             EXPECT_EQ(r.err, message);
             EXPECT_EQ(readBytes(h.file), h.original);
             EXPECT_FALSE(std::filesystem::exists(h.file + ".bak"));
+        }
+    }
+}
+
+// Under 春节 the twelve draws' six of January 2019 fit only 元旦 (05 羊,
+// 33 兔, 12 鼠 … by 2019's table): said once on standard error, and nothing
+// else changes. Draws stored under 春节 are not mentioned.
+TEST(HistoryCli, AHistoryOfTheOtherConventionIsSaidOnce)
+{
+    const std::string warning = "numpick-cli: 开奖记录所存的生肖按元旦换年（1 月 1 日至春节之间的 6 期都是），"
+                                "与“生肖换年”设置（春节）不同。可用 --new-year calendar 按它换年。\n";
+    HistoryDir h(false);
+    writeBytes(h.file, test::encrypted(test::plaintext(test::twelveLines(), true)));
+    const std::string next = (h.dir / "next.Hst").string();
+    writeBytes(next, readBytes(h.file));
+    auto added = h.run({"add", next, "2019007", "2019-02-12", "01", "02", "03", "04", "05", "06", "38"});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(added.err, warning);
+    // The stored values stay; the new draw takes the setting's table: 12
+    // February 2019 is after 正月初一, 38 is 2019's 狗 水.
+    EXPECT_EQ(added.out, "第 2019007 期已添加：20190212 01 02 03 04 05 06 特码 38 狗 水\n");
+
+    const std::string csv = (h.dir / "draws.csv").string();
+    writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special\r\n2019008,20190214,01,02,03,04,05,06,38\r\n");
+    auto merged = h.run({"import", "--merge", csv, h.file});
+    ASSERT_EQ(merged.exitCode, 0) << merged.err;
+    EXPECT_EQ(merged.err, warning);
+    const std::string bets = (h.dir / "bets.txt").string();
+    writeBytes(bets, "2019001 特码 羊 1\n");
+    auto checked = runCli({"--data-dir", h.dir.path().string(), "bets", "check", h.file, bets});
+    ASSERT_EQ(checked.exitCode, 0) << checked.err;
+    EXPECT_EQ(checked.err, warning);
+    // 2019001 is 2018's under 春节: its 05 is 马 then; the stored 羊 is not
+    // read.
+    EXPECT_NE(checked.out.find("2019001\t特码\t羊\t1.00\t未中"), std::string::npos) << checked.out;
+
+    // The convention it follows: nothing to say.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"history", "add", "--new-year", "calendar", next, "2019009", "20190216", "1", "2", "3", "4", "5", "6",
+              "7"},
+             {"bets", "check", "--new-year", "calendar", h.file, bets},
+         }) {
+        std::vector<std::string> all = {"--data-dir", h.dir.path().string()};
+        all.insert(all.end(), args.begin(), args.end());
+        auto r = runCli(all);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "") << args[1];
+    }
+    // A history made under 春节 (the generator's default) has nothing to say
+    // either, though its January draws are many.
+    const std::string lunar = (h.dir / "lunar.Hst").string();
+    ASSERT_EQ(h.run({"generate", "--draws", "200", "--seed", "3", lunar}).exitCode, 0);
+    auto quiet = h.run({"add", lunar, "2016065", "20160602", "1", "2", "3", "4", "5", "6", "7"});
+    EXPECT_EQ(quiet.err, "");
+    // Made under 元旦, the same draws are said.
+    const std::string calendar = (h.dir / "calendar.Hst").string();
+    ASSERT_EQ(h.run({"generate", "--draws", "200", "--seed", "3", "--new-year", "calendar", calendar}).exitCode, 0);
+    auto said = h.run({"add", calendar, "2016065", "20160602", "1", "2", "3", "4", "5", "6", "7"});
+    EXPECT_EQ(said.err.find("numpick-cli: 开奖记录所存的生肖按元旦换年"), 0u) << said.err;
+}
+
+// A pasted line naming an animal that is not its number's in the draw's
+// lottery year is refused, naming both and the year.
+TEST(HistoryAddCli, APastedZodiacThatContradictsIsRefused)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string line;
+        int exitCode;
+        std::string text;
+    };
+    for (const Case& c : {
+             // 5 January 2019 is 2018's under 春节: 38 is 鸡.
+             Case{{},
+                  "2019003期 01 02 03 04 05 06 特38狗 2019-01-05",
+                  2,
+                  "特码 38 按 2018 年为 鸡，粘贴的结果写的是 狗"},
+             Case{{}, "2019003期 01 02 03 04 05 06 特38鸡 2019-01-05", 0, "第 2019003 期已添加"},
+             Case{
+                 {"--new-year", "calendar"}, "2019003期 01 02 03 04 05 06 特38狗 2019-01-05", 0, "第 2019003 期已添加"},
+             // Traditional characters are read as well: 02 is 2019's 狗.
+             Case{{"--new-year", "calendar"},
+                  "2019003期 01豬 02豬 03 04 05 06 特38狗 2019-01-05",
+                  2,
+                  "平码 02 按 2019 年为 狗，粘贴的结果写的是 猪"},
+             Case{{"--new-year", "calendar"},
+                  "2019003期 01 02 03 04 05 06+38 (鼠) 2019-01-05",
+                  2,
+                  "特码 38 按 2019 年为 狗，粘贴的结果写的是 鼠"},
+         }) {
+        HistoryDir h(false);
+        std::vector<std::string> args = {"add"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {h.file, "--line", c.line});
+        auto r = h.run(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.line << ": " << r.err;
+        EXPECT_NE((c.exitCode == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(readBytes(h.file), h.original);
         }
     }
 }

@@ -78,6 +78,8 @@ void AnalysisPageTest::init()
 {
     dir_ = std::make_unique<test::TempDir>();
     shell_ = std::make_unique<test::FakeShell>(dir_->path());
+    // The twelve draws store the calendar year's animals: their user says 元旦.
+    shell_->mutableSettings().newYear = NewYear::Calendar;
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::twelvePlaintext()));
     page_ = std::make_unique<history::HistoryPage>(*shell_);
     page_->resize(964, 644);
@@ -289,6 +291,19 @@ void AnalysisPageTest::sevenNumbersHaveTheirAnimalsAndTails()
         QCOMPARE(figure(FiguresModel::Current), c.current);
         QCOMPARE(figure(FiguresModel::Longest), c.longest);
     }
+    // Switched to 春节, the January draws are 2018's: 鼠 comes with every 11.
+    shell_->mutableSettings().newYear = NewYear::Spring;
+    page_->settingChanged(SettingId::NewYear);
+    const auto ratCount = [&] {
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (table->model()->index(r, FiguresModel::Label).data().toString() == QStringLiteral("鼠"))
+                return table->model()->index(r, FiguresModel::Count).data().toInt();
+        return -1;
+    };
+    QCOMPARE(ratCount(), 6);
+    shell_->mutableSettings().newYear = NewYear::Calendar;
+    page_->settingChanged(SettingId::NewYear);
+    QCOMPARE(ratCount(), 5);
 
     // Their Numbers go to the panel in the catalogue year of the settings.
     selectLabels(table, {"鼠", "5尾"});

@@ -85,6 +85,7 @@ private slots:
     void unreadableBetsFileIsNeverWrittenOver();
     void oddsEditedInPlaceAreSavedAndSettleAgain();
     void pickingPageHandsItsNumbersThroughTheWindow();
+    void aZodiacBetFollowsTheNewYearSetting();
 
 private:
     FixedClock clock_{DateTime{2020, 1, 5, 9, 0, 0}};
@@ -375,6 +376,19 @@ void BetsPageTest::pickingPageHandsItsNumbersThroughTheWindow()
     QVERIFY(!w.closeRequest());
     QCOMPARE(test::readBytes(w.programDir().betsFile()), toGbk(u"2020002 平码 01,02 2\r\n2020002 特码 05 1\r\n"));
     QVERIFY(!w.pageOf<MemoPage>()->hasUnsavedChanges());
+}
+
+// 2020001 was drawn on 2020-01-02, before 正月初一: its special 13 is
+// 2019's 猪 under 春节 and 2020's 鼠 under 元旦. Switching the setting
+// settles the bet again.
+void BetsPageTest::aZodiacBetFollowsTheNewYearSetting()
+{
+    open(u"2020001 特码 鼠 10\r\n");
+    const auto result = [this] { return bets()->model()->index(0, 5).data().toString(); };
+    QCOMPARE(result(), QStringLiteral("未中"));
+    shell_->mutableSettings().newYear = NewYear::Calendar;
+    page_->settingChanged(SettingId::NewYear);
+    QCOMPARE(result(), QStringLiteral("中（缺少赔率）"));
 }
 
 QTEST_MAIN(BetsPageTest)

@@ -1,4 +1,5 @@
 #include "catalogue/catalogue.h"
+#include "forecast/lotteryyear.h"
 #include "history/grid.h"
 #include "history/historyfile.h"
 #include "history/query.h"
@@ -228,7 +229,9 @@ TEST(HistoryCli, ShippedSampleIsTheGeneratorsOutputWithCatalogueZodiacs)
         ASSERT_TRUE(r.isWellFormed()) << r.line();
         EXPECT_GT(std::string(r.issueCode()), previous);
         previous = r.issueCode();
-        const int year = std::stoi(std::string(r.drawYear()));
+        // The market's convention: the draws before 正月初一 take the old
+        // year's table (2019001 .. 2019015 are all before 2019-02-05).
+        const int year = lotteryYear(std::uint32_t(std::stoi(std::string(r.date()))), NewYear::Spring);
         const int special = std::stoi(std::string(r.special()));
         const auto& c = CategoryCatalogue::forYear(year);
         EXPECT_EQ(fromGbk(r.zodiac()), zodiacName(c.animalOf(zodiacIndexOf(special)))) << r.line();

@@ -26,7 +26,7 @@ TEST(Csv, ExportThenImportGivesTheSameLines)
     EXPECT_EQ(csv.skipped, 0u); // the empty last line is no draw and no loss
     const std::string start = kHeader + "2017149,20171226,06,11,17,23,30,41,08,龙,木\r\n";
     EXPECT_EQ(csv.text.substr(0, start.size()), start);
-    auto imported = importCsv(csv.text);
+    auto imported = importCsv(csv.text, NewYear::Spring);
     ASSERT_TRUE(imported.ok()) << toUtf8(imported.error().message);
     EXPECT_EQ(*imported, original);
 }
@@ -46,12 +46,12 @@ TEST(Csv, ImportAcceptsWhatSpreadsheetsWrite)
     // without their leading zero and an upper-case header.
     const std::string utf8 = "\xEF\xBB\xBFISSUE,Date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n\n"
                              "2019015, 20190205 ,5,12,3,40,49,1,\"8\",猪,木\n";
-    auto a = importCsv(utf8);
+    auto a = importCsv(utf8, NewYear::Spring);
     ASSERT_TRUE(a.ok()) << toUtf8(a.error().message);
     ASSERT_EQ(a->size(), 1u);
     EXPECT_EQ((*a)[0], test::line({"2019015", "20190205", "05 12 03 40 49 01", "08", u"猪", u"木"}));
     // Spreadsheet programs on Chinese systems save GBK.
-    auto g = importCsv(toGbk(fromUtf8(kHeader + csvRow("2019015"))));
+    auto g = importCsv(toGbk(fromUtf8(kHeader + csvRow("2019015"))), NewYear::Spring);
     ASSERT_TRUE(g.ok());
     EXPECT_EQ(*g, *a);
 }
@@ -72,7 +72,7 @@ TEST(Csv, ExportOfUnusualZodiacsAndElementsImportsBack)
     const CsvExport csv = exportCsv(DrawHistory::fromPlaintext(test::plaintext(original, true)));
     EXPECT_EQ(csv.rows, original.size());
     EXPECT_EQ(csv.skipped, 0u);
-    auto imported = importCsv(csv.text);
+    auto imported = importCsv(csv.text, NewYear::Spring);
     ASSERT_TRUE(imported.ok()) << toUtf8(imported.error().message);
     EXPECT_EQ(*imported, original);
     std::vector<DrawRecord> records;
@@ -97,7 +97,7 @@ TEST(Csv, ExportSkipsDrawsWhoseZodiacCannotComeBack)
 TEST(Csv, ImportReadsCrOnlyLineEndsAndUtf16)
 {
     const std::string rows = kHeader + csvRow("2019014") + csvRow("2019015");
-    auto expected = importCsv(rows);
+    auto expected = importCsv(rows, NewYear::Spring);
     ASSERT_TRUE(expected.ok());
     ASSERT_EQ(expected->size(), 2u);
 
@@ -119,7 +119,7 @@ TEST(Csv, ImportReadsCrOnlyLineEndsAndUtf16)
         {"UTF-16 big-endian", big},
     };
     for (const auto& [name, bytes] : cases) {
-        auto r = importCsv(bytes);
+        auto r = importCsv(bytes, NewYear::Spring);
         ASSERT_TRUE(r.ok()) << name << ": " << toUtf8(r.error().message);
         EXPECT_EQ(*r, *expected) << name;
     }
@@ -164,7 +164,7 @@ TEST(Csv, ImportReportsTheFirstBadRowByLineNumber)
              Case{kHeader + ok + csvRow("2019015", "20190204,05,12,03,40,49,01,08,猪,木"), "第 3 行",
                   "第 2019015 期的日期 20190204 早于上一期（第 2019014 期，20190205）"},
          }) {
-        auto r = importCsv(c.text);
+        auto r = importCsv(c.text, NewYear::Spring);
         ASSERT_FALSE(r.ok()) << c.text;
         const std::string message = toUtf8(r.error().message);
         EXPECT_NE(message.find(c.where), std::string::npos) << message;

@@ -155,6 +155,8 @@ void DrawPageTest::init()
     setAppClock(&clock_);
     dir_ = std::make_unique<test::TempDir>();
     shell_ = std::make_unique<test::FakeShell>(dir_->path());
+    // The small history stores the calendar year's animals: its user says 元旦.
+    shell_->mutableSettings().newYear = NewYear::Calendar;
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::lines(test::smallHistory()))));
     page_ = std::make_unique<HistoryPage>(*shell_);
     page_->resize(964, 644);
@@ -182,7 +184,8 @@ void DrawPageTest::dialogStartsWithTheNextIssueTodayAndTheSigns()
     QCOMPARE(dialog->findChild<QDateEdit*>(QStringLiteral("G日期框_录入日期"))->date(), QDate(2019, 2, 9));
     QCOMPARE(numbers(dialog), QStringList(7, QString()));
 
-    // The signs are those of the date's calendar year, shown as typed.
+    // The signs are those of the date's lottery year (here under 元旦, the
+    // calendar year), shown as typed.
     box(dialog, "G编辑框_特码")->setText(QStringLiteral("5"));
     QCOMPARE(label(dialog, "G标签_特码生肖五行"), QStringLiteral("特码 05 为 羊 金（按 2019 年）"));
     // A draw dated in the next year starts its numbering, and takes its
@@ -193,6 +196,13 @@ void DrawPageTest::dialogStartsWithTheNextIssueTodayAndTheSigns()
     box(dialog, "G编辑框_录入期数")->setText(QStringLiteral("2020007"));
     dialog->findChild<QDateEdit*>(QStringLiteral("G日期框_录入日期"))->setDate(QDate(2020, 1, 2));
     QCOMPARE(box(dialog, "G编辑框_录入期数")->text(), QStringLiteral("2020007"));
+    // Under 春节 a draw before 2020-01-25 is still 2019's.
+    shell_->mutableSettings().newYear = NewYear::Spring;
+    auto* date = dialog->findChild<QDateEdit*>(QStringLiteral("G日期框_录入日期"));
+    date->setDate(QDate(2020, 1, 24));
+    QCOMPARE(label(dialog, "G标签_特码生肖五行"), QStringLiteral("特码 05 为 羊 金（按 2019 年）"));
+    date->setDate(QDate(2020, 1, 25));
+    QCOMPARE(label(dialog, "G标签_特码生肖五行"), QStringLiteral("特码 05 为 猴 火（按 2020 年）"));
 
     QPointer<DrawDialog> closed(dialog);
     dialog->findChild<QPushButton*>(QStringLiteral("G按钮_取消录入"))->click();
@@ -217,6 +227,14 @@ void DrawPageTest::pastedLineFillsTheFieldsItHas()
              Case{u"０５－１２－０３－４０－４９－０１＋０８", "2019003", QDate(2019, 2, 9), drawn,
                   "已填入粘贴的号码。"},
              Case{u"2019015期 05 12 03 40 49 特08", "2019003", QDate(2019, 2, 9), QStringList(7, QString()), ""},
+             // An animal the line names is checked against the date's lottery
+             // year; one that contradicts fills nothing.
+             Case{u"第2019015期：05,12,03,40,49,01 特码：08龙 2019-02-05", "2019015", QDate(2019, 2, 5), drawn,
+                  "已填入粘贴的期数、日期、号码。"},
+             Case{u"第2019015期：05,12,03,40,49,01 特码：08猪 2019-02-05", "2019003", QDate(2019, 2, 9),
+                  QStringList(7, QString()),
+                  "特码 08 按 2019 年为 龙，粘贴的结果写的是 "
+                  "猪：请检查开奖日期和“生肖换年”设置。这一行没有填入，改正或清空它才能保存。"},
          }) {
         DrawDialog* dialog = openDialog();
         box(dialog, "G编辑框_粘贴开奖")->setText(qs(c.line));

@@ -19,9 +19,11 @@ using numpick::test::writeBytes;
 
 namespace {
 
+// The small history stores the calendar year's animals: the entries follow
+// it (元旦).
 DrawEntry entry(std::string issue, std::string date, std::array<int, 6> regular, int special)
 {
-    return {std::move(issue), std::move(date), regular, special};
+    return {std::move(issue), std::move(date), regular, special, NewYear::Calendar};
 }
 
 } // namespace

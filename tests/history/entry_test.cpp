@@ -11,37 +11,44 @@
 using namespace numpick;
 using namespace numpick::history;
 
-TEST(SpecialSigns, FollowTheCalendarYearOfTheDrawDate)
+TEST(SpecialSigns, FollowTheLotteryYearOfTheDrawDate)
 {
     // Worked out by hand: column 01 is the year's animal and the animals go
     // backwards from it; number n has the 纳音 element of the year n - 1
     // before. The lunar new year fell on 2019-02-05, 2020-01-25 and
-    // 2026-02-17: the days before it take the new calendar year's table too.
+    // 2026-02-17: under 春节 the days before it take the old year's table,
+    // under 元旦 the new calendar year's.
     struct Case {
         const char* date;
         int special;
-        std::u16string zodiac, element;
+        std::u16string springZodiac, springElement, calendarZodiac, calendarElement;
     };
     for (const Case& c : {
-             Case{"20181229", 1, u"狗", u"木"}, // 戊戌 平地木
-             Case{"20190101", 1, u"猪", u"木"}, // 己亥 平地木
-             Case{"20190204", 2, u"狗", u"木"}, // column 02 of 2019 is 2018's dog
-             Case{"20191231", 5, u"羊", u"金"}, // 2015 乙未 沙中金
-             Case{"20200101", 5, u"猴", u"火"}, // 2016 丙申 山下火
-             Case{"20200124", 1, u"鼠", u"土"}, // 庚子 壁上土, a day before its lunar new year
-             Case{"20251231", 2, u"龙", u"火"}, // 2024 甲辰 覆灯火
-             Case{"20260103", 49, u"马", u"火"}, // 1978 戊午 天上火
-             Case{"20260216", 13, u"马", u"金"}, // 2014 甲午 沙中金
-             Case{"20260217", 1, u"马", u"水"}, // 丙午 天河水
+             Case{"20181229", 1, u"狗", u"木", u"狗", u"木"}, // 戊戌 平地木
+             Case{"20190101", 1, u"狗", u"木", u"猪", u"木"}, // 戊戌 / 己亥 平地木
+             Case{"20190204", 2, u"鸡", u"火", u"狗", u"木"}, // 2017 丁酉 山下火 / 2018
+             Case{"20191231", 5, u"羊", u"金", u"羊", u"金"}, // 2015 乙未 沙中金
+             Case{"20200101", 5, u"羊", u"金", u"猴", u"火"}, // 2015 / 2016 丙申 山下火
+             Case{"20200124", 1, u"猪", u"木", u"鼠", u"土"}, // 己亥 / 庚子 壁上土, a day before 正月初一
+             Case{"20200125", 1, u"鼠", u"土", u"鼠", u"土"}, // 庚子年正月初一
+             Case{"20251231", 2, u"龙", u"火", u"龙", u"火"}, // 2024 甲辰 覆灯火
+             Case{"20260103", 49, u"蛇", u"土", u"马", u"火"}, // 1977 丁巳 沙中土 / 1978 戊午 天上火
+             Case{"20260216", 13, u"蛇", u"水", u"马", u"金"}, // 2013 癸巳 长流水 / 2014 甲午 沙中金
+             Case{"20260217", 1, u"马", u"水", u"马", u"水"}, // 丙午 天河水
          }) {
-        const DrawEntry entry{"2026001", c.date, {20, 21, 22, 23, 24, 25}, c.special};
-        const SpecialSigns signs = specialSigns(c.special, entry.drawYear());
-        EXPECT_EQ(zodiacName(signs.zodiac), c.zodiac) << c.date;
-        EXPECT_EQ(elementName(signs.element), c.element) << c.date;
-        // The stored line carries them as its zodiac and element.
-        const DrawRecord record(entryLine(entry));
-        EXPECT_EQ(fromGbk(record.zodiac()), c.zodiac) << c.date;
-        EXPECT_EQ(fromGbk(record.element()), c.element) << c.date;
+        for (const NewYear rule : {NewYear::Spring, NewYear::Calendar}) {
+            const bool spring = rule == NewYear::Spring;
+            const std::u16string& zodiac = spring ? c.springZodiac : c.calendarZodiac;
+            const std::u16string& element = spring ? c.springElement : c.calendarElement;
+            const DrawEntry entry{"2026001", c.date, {20, 21, 22, 23, 24, 25}, c.special, rule};
+            const SpecialSigns signs = specialSigns(c.special, entry.lotteryYear());
+            EXPECT_EQ(zodiacName(signs.zodiac), zodiac) << c.date << " " << spring;
+            EXPECT_EQ(elementName(signs.element), element) << c.date << " " << spring;
+            // The stored line carries them as its zodiac and element.
+            const DrawRecord record(entryLine(entry));
+            EXPECT_EQ(fromGbk(record.zodiac()), zodiac) << c.date << " " << spring;
+            EXPECT_EQ(fromGbk(record.element()), element) << c.date << " " << spring;
+        }
     }
     // And they are the catalogue's for the year, every year.
     for (int year = 1900; year <= 2100; ++year) {

@@ -24,7 +24,8 @@ const std::string kHeader = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element
 // Against test::smallDrawHistory(): a draw before all, one equal in another order of
 // its regular numbers, one with another special number, a missing one with
 // a zodiac and element that contradict its year, one equal with its signs
-// given, and a new newest one.
+// given, and a new newest one. Its derived signs were worked out with the
+// calendar year's tables (元旦).
 const std::string kMergeCsv =
     kHeader + "2016001,20160105,01,02,03,04,05,06,07,,\r\n" + "2017150,20171228,06,12,19,25,33,44,15,,\r\n" +
     "2018001,20180102,09,10,13,14,16,18,22,,\r\n" + "2018002,20180104,01,02,03,04,05,06,07,猪,木\r\n" +
@@ -32,7 +33,7 @@ const std::string kMergeCsv =
 
 CsvDraws mergeCsv()
 {
-    auto csv = readCsvBytes(kMergeCsv);
+    auto csv = readCsvBytes(kMergeCsv, NewYear::Calendar);
     EXPECT_TRUE(csv.ok()) << toUtf8(csv.error().message);
     return csv.ok() ? *csv : CsvDraws{};
 }
@@ -55,14 +56,22 @@ TEST(CsvImport, EmptyOrMissingSignsAreDerivedAndContradictionsKeptAndReported)
     EXPECT_EQ(csv.draws[3].line(), toGbk(u"2018002 20180104 01 02 03 04 05 06 07 猪 木"));
     EXPECT_EQ(csv.contradictions, 1u);
     EXPECT_TRUE(csv.draws[3].contradicts);
-    EXPECT_EQ(contradictionText(csv.draws[3]),
+    EXPECT_EQ(contradictionText(csv.draws[3], NewYear::Calendar),
               u"CSV 文件第 5 行：第 2018002 期特码 07 按 2018 年应为 龙 水，文件中为 猪 木，保留文件中的。");
+    // Under 春节 a draw of 4 January 2018 belongs to 2017, and the text says so.
+    EXPECT_EQ(contradictionText(csv.draws[3], NewYear::Spring),
+              u"CSV 文件第 5 行：第 2018002 期特码 07 按 2017 年应为 兔 木，文件中为 猪 木，保留文件中的。");
 
     // Without the last two columns, or the last one.
-    auto nine = importCsv("issue,date,n1,n2,n3,n4,n5,n6,special\n2019003,20190105,1,2,3,4,5,6,38\n");
+    const std::string nineColumns = "issue,date,n1,n2,n3,n4,n5,n6,special\n2019003,20190105,1,2,3,4,5,6,38\n";
+    auto nine = importCsv(nineColumns, NewYear::Calendar);
     ASSERT_TRUE(nine.ok()) << toUtf8(nine.error().message);
     EXPECT_EQ(*nine, std::vector<std::string>{csv.draws[5].line()});
-    auto ten = importCsv("issue,date,n1,n2,n3,n4,n5,n6,special,zodiac\n2019003,20190105,1,2,3,4,5,6,38,狗\n");
+    // 5 January 2019 is before 正月初一 (5 February): 38 takes 2018's 鸡 木.
+    EXPECT_EQ(importCsv(nineColumns, NewYear::Spring).value(),
+              std::vector<std::string>{toGbk(u"2019003 20190105 01 02 03 04 05 06 38 鸡 木")});
+    auto ten = importCsv("issue,date,n1,n2,n3,n4,n5,n6,special,zodiac\n2019003,20190105,1,2,3,4,5,6,38,狗\n",
+                         NewYear::Calendar);
     ASSERT_TRUE(ten.ok()) << toUtf8(ten.error().message);
     EXPECT_EQ(*ten, *nine);
     for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
@@ -71,7 +80,7 @@ TEST(CsvImport, EmptyOrMissingSignsAreDerivedAndContradictionsKeptAndReported)
              {kHeader + "2019003,20190105,1,2,3,4,5,6,38,狗,水,x\r\n", "第 2 行：应有 11 列，实有 12 列"},
              {"issue,date,n1,n2,n3,n4,n5,n6\n", "第 1 行：第一行应为表头"},
          }) {
-        auto r = importCsv(text);
+        auto r = importCsv(text, NewYear::Spring);
         ASSERT_FALSE(r.ok()) << text;
         EXPECT_NE(toUtf8(r.error().message).find(message), std::string::npos) << toUtf8(r.error().message);
     }
@@ -125,7 +134,7 @@ TEST(Merge, NothingNewWritesNothing)
     writeBytes(file, original);
     auto h = readHistoryFile(file, test::defaultKey());
     ASSERT_TRUE(h.ok());
-    auto csv = readCsvBytes(exportCsv(*h).text);
+    auto csv = readCsvBytes(exportCsv(*h).text, NewYear::Spring);
     ASSERT_TRUE(csv.ok());
     auto merged = writeMerge(*h, *csv, true, file, backup, test::defaultKey());
     ASSERT_TRUE(merged.ok());
@@ -165,7 +174,7 @@ TEST(Merge, ADateOutOfOrderRefusesTheMergeNamingBothDraws)
              Case{"an added draw between the CSV's own", "2018149,20181227" + rest + kept2018150, ok, ok},
          }) {
         const DrawHistory h = test::smallDrawHistory();
-        auto csv = readCsvBytes(kHeader + c.rows);
+        auto csv = readCsvBytes(kHeader + c.rows, NewYear::Calendar);
         ASSERT_TRUE(csv.ok()) << c.name << ": " << toUtf8(csv.error().message);
         const MergePlan plan = planMerge(h, *csv);
         EXPECT_EQ(plan.outOfOrder.has_value(), *c.keeping != 0) << c.name;
@@ -235,7 +244,7 @@ TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
         std::vector<int> percents;
         ImportControl control;
         control.progress = [&](int p) { percents.push_back(p); };
-        auto read = readCsvFile(file, control);
+        auto read = readCsvFile(file, NewYear::Spring, control);
         ASSERT_TRUE(read.ok()) << c.name << ": " << toUtf8(read.error().message);
         ASSERT_EQ(read->draws.size(), 50000u) << c.name;
         EXPECT_EQ(std::string(read->draws.front().zodiac.data(), 2), c.second) << c.name;
@@ -247,7 +256,7 @@ TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
             << c.name;
         EXPECT_EQ(percents.back(), 100) << c.name;
 
-        auto whole = importCsv(c.text);
+        auto whole = importCsv(c.text, NewYear::Spring);
         ASSERT_TRUE(whole.ok()) << c.name;
         std::vector<std::string> lines;
         for (const CsvDraw& d : read->draws)
@@ -258,7 +267,7 @@ TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
     // A bad row early in a file that stays UTF-8 is reported by its line.
     std::string bad = bigCsv(utf8Pig, utf8Pig);
     bad.replace(bad.find("1000002,10000105,01"), 19, "1000002,10000105,50");
-    auto r = readCsvBytes(bad);
+    auto r = readCsvBytes(bad, NewYear::Spring);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().message, u"CSV 文件第 3 行：第一个平码应为 01 至 49 的号码");
 }
@@ -275,12 +284,12 @@ TEST(CsvImport, ACancelStopsTheReadAndTheWriteAndTouchesNothing)
     ImportControl control;
     control.cancel = &cancel;
     control.progress = [&](int) { cancel = true; };
-    auto read = readCsvFile(csvFile, control);
+    auto read = readCsvFile(csvFile, NewYear::Spring, control);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().message, kImportCancelledText);
 
     cancel = false;
-    auto csv = readCsvFile(csvFile);
+    auto csv = readCsvFile(csvFile, NewYear::Spring);
     ASSERT_TRUE(csv.ok());
     const DrawHistory h = DrawHistory::fromPlaintext(test::plaintext(test::lines(test::smallHistory())));
     auto replaced = writeCsvHistory(*csv, file, backup, test::defaultKey(), control);

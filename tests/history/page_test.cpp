@@ -1,5 +1,6 @@
 #include "history/historyfile.h"
 #include "history/page_widgets.h"
+#include "history/sample.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
 #include "shell/ui/mainwindow.h"
@@ -7,6 +8,7 @@
 #include "support/history_fixtures.h"
 #include "support/overlap.h"
 #include "support/temp_dir.h"
+#include "support/twelve.h"
 #include "widgets/appshell.h"
 #include "widgets/hintlabel.h"
 #include "widgets/prompt.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,6 +66,7 @@ private slots:
     void failedCsvWriteKeepsTheOldFileAndSaysWhy();
     void mainWindowShowsThePage();
     void controlsLieSideBySide();
+    void aHistoryOfTheOtherConventionIsSaidWithTheOffer();
 
 private:
     void writeHistory(const std::vector<std::string>& lines, bool trailingCrLf = false,
@@ -463,6 +467,50 @@ void HistoryPageTest::controlsLieSideBySide()
     }
     const QStringList overlaps = test::overlappingControls(page_.get());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+}
+
+// The twelve draws' six of January 2019 store 2019's animals: under 春节
+// the page says so in one line under the grid and offers 元旦; nothing
+// changes until the offer is taken.
+void HistoryPageTest::aHistoryOfTheOtherConventionIsSaidWithTheOffer()
+{
+    page_->resize(Page::kWidth, Page::kHeight);
+    page_->show();
+    auto* line = page_->findChild<QLabel*>(QStringLiteral("G标签_生肖换年提示"));
+    QVERIFY(line);
+    writeHistory(test::twelveLines(), true);
+    const std::string original = test::readBytes(shell_->dir_.historyFile());
+    page_->activated();
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("开奖记录所存的生肖按元旦换年（1 月 1 日至春节之间的 6 期都是），与“生肖换年”"
+                                          "设置（春节）不同。 <a href=\"元旦\">改为按元旦换年</a>"));
+    // One line, below the grid, inside the page.
+    auto* grid = page_->findChild<QTableView*>(QStringLiteral("G高级表格"));
+    QVERIFY(grid->mapTo(page_.get(), QPoint(0, grid->height())).y() <= line->y());
+    QVERIFY(page_->rect().contains(line->geometry()));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text().section(QLatin1Char('<'), 0, 0)) < line->width());
+    QCOMPARE(shell_->settings().newYear, NewYear::Spring);
+
+    emit line->linkActivated(QStringLiteral("元旦"));
+    QCOMPARE(shell_->settings().newYear, NewYear::Calendar);
+    QCOMPARE(shell_->writtenSettings, QList<SettingId>{SettingId::NewYear});
+    QCOMPARE(QString::fromStdU16String(iniRead(shell_->dir_.configFile(), u"软件设置参数", u"生肖换年")),
+             QStringLiteral("元旦"));
+    // The window tells every page of the written key.
+    page_->settingChanged(SettingId::NewYear);
+    QVERIFY(line->isHidden());
+    QCOMPARE(test::readBytes(shell_->dir_.historyFile()), original);
+
+    // Made under 春节, a history of many Januaries says nothing.
+    shell_->mutableSettings().newYear = NewYear::Spring;
+    test::writeBytes(shell_->dir_.historyFile(), encryptHistory(sampleHistoryLines(300, 3), test::defaultKey()));
+    QVERIFY(shell_->history().reload());
+    QVERIFY(line->isHidden());
+    // Under 元旦 the same draws are said the other way round.
+    shell_->mutableSettings().newYear = NewYear::Calendar;
+    page_->settingChanged(SettingId::NewYear);
+    QVERIFY(line->isVisible());
+    QVERIFY(line->text().startsWith(QStringLiteral("开奖记录所存的生肖按春节换年")));
 }
 
 QTEST_MAIN(HistoryPageTest)

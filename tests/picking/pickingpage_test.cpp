@@ -412,8 +412,8 @@ void PickingPageTest::yearHintNamesBothYearsUntilTheyAgree()
     auto* hint = p->findChild<QLabel*>(QStringLiteral("A标签_生肖年份提示"));
     QVERIFY(hint);
     QVERIFY(!hint->isHidden());
-    QCOMPARE(hint->text(), QStringLiteral("生肖、五行按 2019 年排列，今年是 2026 年：要按今年排列，请在“软件设置”页改"
-                                          "“生肖、五行年份”。"));
+    QCOMPARE(hint->text(), QStringLiteral("生肖、五行按 2019 年排列，现在是 2026 年（春节换年）：要按这一年排列，"
+                                          "请在“软件设置”页改“生肖、五行年份”。"));
     // One line, inside the page, over no other control, the grown kill/keep
     // group included.
     QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width());
@@ -429,11 +429,25 @@ void PickingPageTest::yearHintNamesBothYearsUntilTheyAgree()
     w.mutableSettings().catalogueYear = 2026;
     w.settingChanged(SettingId::CatalogueYear);
     QVERIFY(hint->isHidden());
-    // A new year comes while the program runs: it shows again on the next visit.
-    clock.set({2027, 1, 1, 0, 0, 1});
+    // 1 January is not the market's new year: on 2027-01-05 the draws are
+    // still 2026's.
+    clock.set({2027, 1, 5, 0, 0, 1});
+    w.selectPage(pageIndex<PickingPage>());
+    QVERIFY(hint->isHidden());
+    // Under 元旦 they would be 2027's.
+    w.mutableSettings().newYear = NewYear::Calendar;
+    w.settingChanged(SettingId::NewYear);
+    QVERIFY(!hint->isHidden());
+    QVERIFY(hint->text().contains(QStringLiteral("按 2026 年排列，现在是 2027 年（元旦换年）")));
+    w.mutableSettings().newYear = NewYear::Spring;
+    w.settingChanged(SettingId::NewYear);
+    QVERIFY(hint->isHidden());
+    // The lunar new year comes while the program runs: it shows again on
+    // the next visit.
+    clock.set({2027, 2, 6, 0, 0, 1});
     w.selectPage(pageIndex<PickingPage>());
     QVERIFY(!hint->isHidden());
-    QVERIFY(hint->text().contains(QStringLiteral("按 2026 年排列，今年是 2027 年")));
+    QVERIFY(hint->text().contains(QStringLiteral("按 2026 年排列，现在是 2027 年（春节换年）")));
     setAppClock(nullptr);
 }
 

@@ -100,6 +100,36 @@ TEST(LoadSettings, LiveAddressesSiteAndYear)
                   2019);
 }
 
+TEST(LoadSettings, NewYearIsTheLunarOneUnlessTheFileSaysCalendar)
+{
+    const auto newYear = [](std::u16string_view text) {
+        return applySettings(IniDocument::parse(gbk(std::u16string(text))), SettingsState{}).boxes.newYear;
+    };
+    EXPECT_EQ(newYear(u"[软件设置参数]\r\n生肖换年=元旦\r\n"), NewYear::Calendar);
+    EXPECT_EQ(newYear(u"[软件设置参数]\r\n生肖换年=春节\r\n"), NewYear::Spring);
+    EXPECT_EQ(newYear(u"[软件设置参数]\r\n生肖换年=公历\r\n"), NewYear::Spring);
+    EXPECT_EQ(newYear(u"[软件设置参数]\r\n置顶=真\r\n"), NewYear::Spring);
+    EXPECT_EQ(newYear(u""), NewYear::Spring);
+}
+
+TEST(SaveSettings, NewYearIsWrittenOnceItMatters)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    SettingsState boxes;
+    ASSERT_TRUE(saveSettings(file, boxes).ok());
+    EXPECT_EQ(readBytes(file).find(gbk(u"生肖换年")), std::string::npos);
+    boxes.newYear = NewYear::Calendar;
+    ASSERT_TRUE(saveSettings(file, boxes).ok());
+    EXPECT_NE(readBytes(file).find(gbk(u"[软件设置参数]\r\n")), std::string::npos);
+    EXPECT_EQ(iniRead(file, u"软件设置参数", u"生肖换年"), u"元旦");
+    // Back to the default, the key stays and says so.
+    boxes.newYear = NewYear::Spring;
+    ASSERT_TRUE(saveSettings(file, boxes).ok());
+    EXPECT_EQ(iniRead(file, u"软件设置参数", u"生肖换年"), u"春节");
+    EXPECT_EQ(loadSettings(file, SettingsState{}).boxes.newYear, NewYear::Spring);
+}
+
 TEST(LoadSettings, MissingFileWritesTheDefaultsAndAppliesNothing)
 {
     TempDir dir;

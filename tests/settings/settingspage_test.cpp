@@ -11,6 +11,7 @@
 #include "widgets/webpanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@ private slots:
     void siteLinkOpensOnlyWebAddresses();
     void saveWritesTheBoxes();
     void catalogueYearRebuildsTheReference();
+    void newYearBoxSitsBesideTheYearAndTakesEffect();
 };
 
 namespace {
@@ -316,6 +318,34 @@ void SettingsPageTest::catalogueYearRebuildsTheReference()
     QVERIFY(fire->toolTip().contains(QStringLiteral("01")));
     settingsPage(w)->saveButton()->click();
     QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"生肖年份=2024")) != std::string::npos);
+}
+
+void SettingsPageTest::newYearBoxSitsBesideTheYearAndTakesEffect()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    QComboBox* box = p->newYearBox();
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), QStringLiteral("F下拉框_生肖换年"));
+    QCOMPARE(box->currentText(), QStringLiteral("春节"));
+    QCOMPARE(box->count(), 2);
+    // In the same group and row as 生肖、五行年份, clear of it.
+    QCOMPARE(box->parentWidget(), p->yearBox()->parentWidget());
+    QVERIFY(qAbs(box->geometry().center().y() - p->yearBox()->geometry().center().y()) <= 2);
+    QVERIFY(!box->geometry().intersects(p->yearBox()->geometry()));
+    QVERIFY(box->parentWidget()->rect().contains(box->geometry()));
+
+    box->setCurrentIndex(box->findText(QStringLiteral("元旦")));
+    QCOMPARE(w.settings().newYear, NewYear::Calendar);
+    p->saveButton()->click();
+    QCOMPARE(QString::fromStdU16String(iniRead(dir / "NumPick.ini", u"软件设置参数", u"生肖换年")),
+             QStringLiteral("元旦"));
+    // Another page switching it moves the box.
+    w.mutableSettings().newYear = NewYear::Spring;
+    w.settingChanged(SettingId::NewYear);
+    QCOMPARE(box->currentText(), QStringLiteral("春节"));
 }
 
 QTEST_MAIN(SettingsPageTest)

@@ -12,8 +12,8 @@
 //   5   2019002 20190103 47 48 01 02 03 04  49       猪
 //   6   2019003 20190105 05 06 07 08 09 10  12       鼠
 //
-// The stored animals are those of the draw's own year (2018: 01 is 狗;
-// 2019: 01 is 猪). Tested draws are positions 1..6.
+// The stored animals are those of the draw's own calendar year (2018: 01 is
+// 狗; 2019: 01 is 猪), the 元旦 convention. Tested draws are positions 1..6.
 #include "support/history_fixtures.h"
 
 #include <string>

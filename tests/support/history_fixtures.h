@@ -56,7 +56,9 @@ inline std::string encrypted(const std::string& plain, const std::string& key = 
 }
 
 // A small history: a year change after 2017151 and one after 2018150; the
-// specials 08 at 2017149, 2017151 and the last draw 2019002.
+// specials 08 at 2017149, 2017151 and the last draw 2019002. Its January
+// draws store the calendar year's animals (生肖换年 = 元旦), so tests that
+// derive zodiacs for it declare that convention.
 inline std::vector<Draw> smallHistory()
 {
     return {

@@ -7,7 +7,9 @@
 // so 05, 12 and 33 came three times (a tie for hot), 40 twice, 07 once, 33
 // in the newest draw, and 44 Numbers never (a tie for cold). Positions 0..5
 // are draws of 2018 and store that year's zodiac and element, so 05 there
-// is 马 金 where the 2019 table says 羊. Regular numbers alternate between
+// is 马 金 where the 2019 table says 羊. Positions 6..11, in January 2019,
+// store 2019's (the calendar convention, 元旦): under 春节 they would still
+// be 2018's. Regular numbers alternate between
 // 01 02 03 04 06 08 (even positions) and 10 11 13 14 15 16 (odd), except
 // the newest draw, which has 48 for 16; 49 never comes at all.
 #include "support/history_fixtures.h"

@@ -161,7 +161,9 @@ QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QS
 void AnalysisView::setHistory(history::SharedHistory history)
 {
     history_ = std::move(history);
-    series_ = history_ ? std::make_shared<const DrawSeries>(DrawSeries::fromHistory(*history_)) : nullptr;
+    series_ = history_
+                  ? std::make_shared<const DrawSeries>(DrawSeries::fromHistory(*history_, shell_.settings().newYear))
+                  : nullptr;
     backtest_->setHistory(history_, series_);
     recompute();
 }

@@ -194,7 +194,10 @@ Result<Recipe> BacktestPanel::currentRecipe() const
     std::vector<std::u16string> texts;
     for (const QString& s : steps())
         texts.push_back(u16(s));
-    return parseRecipe(texts, shell_.settings().catalogueYear);
+    auto recipe = parseRecipe(texts, shell_.settings().catalogueYear);
+    if (recipe)
+        recipe->newYear = shell_.settings().newYear;
+    return recipe;
 }
 
 void BacktestPanel::setBusy(bool busy)

@@ -257,7 +257,7 @@ void BetsView::settle()
     const history::SharedHistory& draws = shell_.history().draws();
     bets_ = book_ ? book_->bets() : std::vector<Bet>();
     bets_.insert(bets_.end(), unsaved_.begin(), unsaved_.end());
-    settled_ = settleBets(bets_, history::drawsOrEmpty(draws), odds_);
+    settled_ = settleBets(bets_, history::drawsOrEmpty(draws), odds_, shell_.settings().newYear);
     firstUnit_.assign(bets_.size() + 1, settled_.size());
     for (size_t u = settled_.size(); u-- > 0;)
         firstUnit_[settled_[u].bet] = u;

@@ -38,6 +38,7 @@ struct CsvPanel::Import {
     SharedHistory history;
     std::filesystem::path file, backup;
     std::string key;
+    NewYear newYear = NewYear::Spring; // whose table the rows without zodiacs take
 
     std::optional<CsvDraws> csv;
     Error readError; // when there is no csv
@@ -77,7 +78,7 @@ QString listed(const std::vector<std::u16string>& lines, size_t total)
 
 // The rows whose zodiac or element is not the derived one, said before the
 // file is written: they are imported as the CSV gives them.
-QString contradictionsText(const CsvDraws& csv)
+QString contradictionsText(const CsvDraws& csv, NewYear newYear)
 {
     if (csv.contradictions == 0)
         return {};
@@ -86,7 +87,7 @@ QString contradictionsText(const CsvDraws& csv)
         if (lines.size() == kListedLines)
             break;
         if (d.contradicts)
-            lines.push_back(contradictionText(d));
+            lines.push_back(contradictionText(d, newYear));
     }
     return QStringLiteral("CSV 文件中有 %1 期的生肖或五行与按开奖年份推算的不同，将照文件导入：\n")
                .arg(csv.contradictions) +
@@ -247,6 +248,7 @@ void CsvPanel::importCsvFile(const QString& csvPath, ImportMode mode)
     import->file = store.file();
     import->backup = store.backup();
     import->key = store.key();
+    import->newYear = shell_.settings().newYear;
     if (mode == ImportMode::Merge) {
         // A history that does not read is never merged into (nor written
         // over); a missing one is an empty history.
@@ -264,7 +266,7 @@ void CsvPanel::importCsvFile(const QString& csvPath, ImportMode mode)
     say(QStringLiteral("正在导入CSV，请稍候。。。"));
     worker_->start(
         [import](WorkProgress& work) {
-            auto read = readCsvFile(import->csvFile, import->control(work));
+            auto read = readCsvFile(import->csvFile, import->newYear, import->control(work));
             if (!read) {
                 import->readError = read.error();
                 return;
@@ -289,7 +291,7 @@ void CsvPanel::csvRead(const std::shared_ptr<Import>& import)
     }
     const CsvDraws& csv = *import->csv;
     import->draws = csv.draws.size();
-    const QString contradictions = contradictionsText(csv);
+    const QString contradictions = contradictionsText(csv, import->newYear);
     const QString title = qs(kWindowTitle);
     auto ask = [&](const QString& question, QMessageBox::StandardButtons buttons) {
         const ModalGuard modal(shell_);

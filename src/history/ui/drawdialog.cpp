@@ -201,8 +201,9 @@ void DrawDialog::showSigns()
         signs_->setText(QStringLiteral("生肖、五行：选好开奖日期后显示"));
         return;
     }
-    // The line stores the signs of the calendar year of the draw's date.
-    const int year = date_->date().year();
+    // The line stores the signs of the draw's lottery year under the setting.
+    const QDate day = date_->date();
+    const int year = lotteryYear(CivilDate{day.year(), day.month(), day.day()}, shell_.settings().newYear);
     const SpecialSigns signs = specialSigns(*special, year);
     signs_->setText(QStringLiteral("特码 %1 为 %2 %3（按 %4 年）")
                         .arg(numberField(*special), qs(zodiacName(signs.zodiac)), qs(elementName(signs.element)))
@@ -289,6 +290,21 @@ void DrawDialog::fillFromPaste()
         showSigns();
         return;
     }
+    // An animal the line names is checked against the date it will have,
+    // before any box is filled from it.
+    const QDate day = pasted->date ? dateOf(*pasted->date) : date_->date();
+    if (day.isValid()) {
+        if (auto named = checkPastedZodiacs(
+                *pasted, lotteryYear(CivilDate{day.year(), day.month(), day.day()}, shell_.settings().newYear));
+            !named) {
+            filling_ = false;
+            const QString reason = qs(named.error().message);
+            refusePaste(reason);
+            showMessage(QStringLiteral("%1。这一行没有填入，改正或清空它才能保存。").arg(reason), true);
+            showSigns();
+            return;
+        }
+    }
     refusePaste({});
     QStringList filled;
     if (pasted->date) {
@@ -355,6 +371,7 @@ void DrawDialog::save()
         showMessage(qs(entry.error().message), true);
         return;
     }
+    entry->newYear = shell_.settings().newYear;
     HistoryStore& store = shell_.history();
     const QString title = qs(kWindowTitle);
     Result<EditedHistory> edited = Error{};

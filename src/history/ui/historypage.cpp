@@ -9,6 +9,7 @@
 #include "history/ui/drawdialog.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/refreshpanel.h"
+#include "history/yearconvention.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/settingkeys.h"
@@ -138,6 +139,16 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     hint_->setGeometry(82, 226, 800, 88);
     hint_->setFont(heiFont(14));
 
+    conventionLine_ = new QLabel(this);
+    conventionLine_->setObjectName(QStringLiteral("G标签_生肖换年提示"));
+    conventionLine_->setGeometry(16, 509, 931, 22);
+    conventionLine_->setTextFormat(Qt::RichText);
+    conventionLine_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    conventionLine_->setStyleSheet(QStringLiteral("color:#a00000;"));
+    conventionLine_->hide();
+    connect(conventionLine_, &QLabel::linkActivated, this,
+            [this](const QString& rule) { switchNewYear(newYearFromSetting(u16(rule))); });
+
     setPickerColour(pickerColour_);
 
     connect(queryButton_, &QPushButton::clicked, this, &HistoryPage::runQuery);
@@ -187,6 +198,7 @@ void HistoryPage::historyChanged(const HistoryChange& change)
         gridShown_ = false;
     }
     mainModel_->setHistory(draws);
+    showConventionLine();
     // A first load waits for the page's visit; later changes show at once.
     if (gridShown_ || (draws && change.kind != HistoryChangeKind::Loaded))
         showWholeHistory();
@@ -454,6 +466,47 @@ void HistoryPage::receive(HandOff kind, const QString& text)
     activated();
     showBets();
     bets_->addBetLines(text);
+}
+
+void HistoryPage::showConventionLine()
+{
+    std::optional<NewYear> followed;
+    ConventionTally tally;
+    if (const SharedHistory& draws = shell_.history().draws()) {
+        tally.add(*draws);
+        followed = tally.otherFollowed(shell_.settings().newYear);
+    }
+    // The grid gives the line its last row's height while it shows.
+    grids_->setFixedHeight(followed ? 499 : 523);
+    conventionLine_->setVisible(bool(followed));
+    if (!followed)
+        return;
+    const QString name = qs(newYearName(*followed));
+    conventionLine_->setText(QStringLiteral("%1 <a href=\"%2\">改为按%2换年</a>")
+                                 .arg(qs(conventionWarning(*followed, tally)).toHtmlEscaped(), name));
+}
+
+void HistoryPage::switchNewYear(NewYear rule)
+{
+    // Asked for by the user's click: the stored draws stay as they are,
+    // the settling and deriving follow the switched setting from now on.
+    shell_.mutableSettings().newYear = rule;
+    auto written = shell_.writeSettings({writeChoice(setting<SettingId::NewYear>, std::u16string(newYearName(rule)))});
+    if (!written) {
+        emit settingEdited(SettingId::NewYear);
+        showMessageNow(QStringLiteral("保存设置失败！@_@ ") + qs(written.error().message), 5000);
+    }
+}
+
+void HistoryPage::settingChanged(SettingId id)
+{
+    if (id != SettingId::NewYear)
+        return;
+    showConventionLine();
+    if (analysis_)
+        analysis_->setHistory(shell_.history().draws());
+    if (bets_)
+        bets_->reload();
 }
 
 void HistoryPage::catalogueChanged()

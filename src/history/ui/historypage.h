@@ -5,6 +5,7 @@
 // 走势分析 view or the 我的投注 view (betsview.h) in front of it all. The
 // grid shows the history store's draws and follows every change to them;
 // its right-click menu enters, corrects and deletes draws (drawdialog.h).
+#include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "history/store.h"
 #include "platform/result.h"
@@ -14,6 +15,7 @@
 
 class QAbstractItemModel;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -68,6 +70,8 @@ public:
     // Bet lines from another page: added to 投注记录.txt and shown settled.
     void receive(HandOff kind, const QString& text) override;
     void catalogueChanged() override;
+    // 生肖换年: the analysis, the bets and the convention line follow.
+    void settingChanged(SettingId id) override;
     // Bets of the 我的投注 view that could not be written yet.
     bool hasUnsavedChanges() const override;
     bool saveChanges() override;
@@ -123,6 +127,10 @@ private:
     // The store's draws changed: a first load or a refresh extends the
     // grid, any other change rebuilds it.
     void historyChanged(const HistoryChange& change);
+    // The line under the grid while the draws' stored zodiacs follow the
+    // other new year convention, with the offer to switch to it.
+    void showConventionLine();
+    void switchNewYear(NewYear rule);
 
     QStackedWidget* grids_ = nullptr;
     QTableView* mainGrid_ = nullptr;
@@ -130,6 +138,7 @@ private:
     HistoryGridModel* mainModel_ = nullptr;
     QueryGridModel* queryModel_ = nullptr;
     HintLabel* hint_ = nullptr;
+    QLabel* conventionLine_ = nullptr;
     QLineEdit* input_ = nullptr;
     QPushButton* queryButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

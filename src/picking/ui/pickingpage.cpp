@@ -74,7 +74,10 @@ PickingPage::PickingPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 
 void PickingPage::showYearHint()
 {
-    const QString text = qs(catalogueYearHint(shell_.settings().catalogueYear, appClock().now().year));
+    const DateTime now = appClock().now();
+    const NewYear newYear = shell_.settings().newYear;
+    const QString text = qs(catalogueYearHint(shell_.settings().catalogueYear,
+                                              lotteryYear(CivilDate{now.year, now.month, now.day}, newYear), newYear));
     yearHint_->setText(text);
     yearHint_->setVisible(!text.isEmpty());
 }
@@ -402,6 +405,8 @@ void PickingPage::settingChanged(SettingId id)
         applyLayout(shell_.settings().layout);
     else if (id == SettingId::SiteUrl)
         webPanel_->followPublisherPage(shell_.publisherUrl(kSoftPagePath));
+    else if (id == SettingId::NewYear)
+        showYearHint();
 }
 
 void PickingPage::catalogueChanged()

@@ -89,7 +89,7 @@ private:
     void buildKillKeep(QGroupBox* group);
     void sync();
     void syncNumbers();
-    // The note while the catalogue year is not this calendar year.
+    // The note while the catalogue year is not today's lottery year.
     void showYearHint();
 
     PickingPanel panel_;

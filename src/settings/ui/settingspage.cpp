@@ -9,6 +9,7 @@
 #include "widgets/qtext.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,15 @@ SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     year_->setRange(kMinCatalogueYear, kMaxCatalogueYear);
     year_->setGeometry(150, 144, 90, 28);
     year_->setToolTip(QStringLiteral("挑码面版、统计器、号码属性所用的生肖和五行按这一年排列（默认2019年）。"));
+    auto* newYearLabel = new QLabel(QStringLiteral("生肖换年："), panel);
+    newYearLabel->setGeometry(256, 146, 80, 26);
+    newYear_ = new QComboBox(panel);
+    newYear_->setObjectName(QStringLiteral("F下拉框_生肖换年"));
+    newYear_->addItem(qs(newYearName(NewYear::Spring)), int(NewYear::Spring));
+    newYear_->addItem(qs(newYearName(NewYear::Calendar)), int(NewYear::Calendar));
+    newYear_->setGeometry(336, 144, 74, 28);
+    newYear_->setToolTip(QStringLiteral("开奖的生肖、五行从哪一天起按新的一年：春节（正月初一，默认）或元旦（1月1日）。"
+                                        "结算投注、录入开奖和分析都按这一设置，已存的开奖记录不改。"));
 
     QGroupBox* data = group(this, u"开奖记录、统计器", QRect(40, 248, 430, 200));
     detailed_ = box(data, u"开奖记录显示详细项目", 20, 28);
@@ -124,6 +134,13 @@ SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, paren
             return;
         shell_.mutableSettings().catalogueYear = y;
         emit settingEdited(SettingId::CatalogueYear);
+    });
+    connect(newYear_, &QComboBox::currentIndexChanged, this, [this] {
+        const NewYear rule = NewYear(newYear_->currentData().toInt());
+        if (shell_.settings().newYear == rule)
+            return;
+        shell_.mutableSettings().newYear = rule;
+        emit settingEdited(SettingId::NewYear);
     });
     // The pages follow the address once it is typed, not at every key:
     // each change points every open web pane anew, and a half-typed host
@@ -195,6 +212,10 @@ void SettingsPage::syncFromState()
     {
         const QSignalBlocker block(year_);
         year_->setValue(s.catalogueYear);
+    }
+    {
+        const QSignalBlocker block(newYear_);
+        newYear_->setCurrentIndex(newYear_->findData(int(s.newYear)));
     }
     // An address the user is still typing stays in the box.
     if (!sitePending_ && site_->text().trimmed() != qs(s.siteUrl)) {

@@ -9,6 +9,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,13 @@ public:
             syncFromState();
     }
     QWidget* focusTarget() override;
+    // Another page may switch the new year convention (the history page's
+    // offer): the box follows.
+    void settingChanged(SettingId id) override
+    {
+        if (id == SettingId::NewYear)
+            syncFromState();
+    }
     // Shows the boxes of the shell's settings without running any handler.
     void syncFromState();
 
@@ -40,6 +48,7 @@ public:
     QCheckBox* detailedBox() const { return detailed_; }
     QCheckBox* bracketBox() const { return brackets_; }
     QSpinBox* yearBox() const { return year_; }
+    QComboBox* newYearBox() const { return newYear_; }
     QLineEdit* siteBox() const { return site_; }
     HintLabel* hint() const { return hint_; }
     QPushButton* saveButton() const { return save_; }
@@ -70,6 +79,7 @@ private:
     QCheckBox* detailed_;
     QCheckBox* brackets_;
     QSpinBox* year_;
+    QComboBox* newYear_;
     QLineEdit* site_;
     QGroupBox* info_;
     QLabel* siteLink_;

@@ -66,17 +66,36 @@ int check(Context& ctx, const CheckOptions& o)
     auto book = BetBook::parse(*text, source);
     if (!book)
         return ctx.usageError(toUtf8(book.error().message));
+    if (auto units = checkedUnitCount(book->bets()); !units)
+        return ctx.usageError(toUtf8(source + u"：" + units.error().message));
     Odds odds;
     if (int rc = readOdds(ctx, o.odds, odds))
         return rc;
     auto history = readHistoryArgument(ctx, o.history, o.password.key(ctx));
     if (!history)
         return ctx.failure(history.error().message);
-    const std::vector<SettledUnit> settled = settleBets(book->bets(), *history, odds);
-    auto ledger = ledgerOf(settled);
-    if (!ledger)
-        return ctx.failure(ledger.error().message);
-    return ctx.print(settlementText(book->bets(), settled, *ledger));
+    // Each unit's line goes out as it is settled, a buffer at a time: the
+    // output of millions of units is never held whole.
+    constexpr size_t kBufferChars = size_t(1) << 15;
+    std::u16string buffer(settlementHeader());
+    int rc = 0;
+    const auto ledgers = settleEachBet(book->bets(), *history, odds, [&](const Bet& bet, const SettledUnit& unit) {
+        buffer += unitLine(bet, unit);
+        if (buffer.size() < kBufferChars)
+            return true;
+        rc = ctx.print(buffer);
+        buffer.clear();
+        return rc == 0;
+    });
+    if (!ledgers)
+        return rc;
+    auto totals = totalsText(totalOf(*ledgers));
+    if (!totals) {
+        if (int printed = ctx.print(buffer))
+            return printed;
+        return ctx.failure(totals.error().message);
+    }
+    return ctx.print(buffer + *totals);
 }
 
 Runner declareCheck(CLI::App& app)

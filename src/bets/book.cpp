@@ -90,14 +90,23 @@ BetBook BetBook::read(std::string_view bytes, std::u16string_view source)
         book.bom_ = kUtf8Bom;
         bytes.remove_prefix(kUtf8Bom.size());
     }
-    // Pure ASCII is both; the program's own encoding is GBK.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
-    book.utf8_ = (!ascii || !book.bom_.empty()) && isValidUtf8(bytes);
+    // Each line is UTF-8 when it is valid UTF-8, else GBK: one line saved
+    // in another encoding (or with a stray byte) then stays one bad line
+    // instead of garbling the whole file, and the line named is the line
+    // to mend. A bet line in GBK is never valid UTF-8 (no play name is).
     // Neither encoding has a byte of CR or LF inside a character, so the
     // lines are cut before they are decoded.
+    long long utf8Lines = 0, gbkLines = 0;
     forEachLine(bytes, [&](std::string_view line) {
-        book.addLine(std::string(line), book.utf8_ ? fromUtf8(line) : fromGbk(line));
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x80; });
+        const bool utf8 = isValidUtf8(line);
+        utf8Lines += !ascii && utf8;
+        gbkLines += !utf8;
+        book.addLine(std::string(line), utf8 ? fromUtf8(line) : fromGbk(line));
     });
+    // New lines follow the file: UTF-8 when most of its lines are, else the
+    // program's own GBK.
+    book.utf8_ = !book.bom_.empty() || utf8Lines > gbkLines;
     return book;
 }
 
@@ -122,22 +131,17 @@ void BetBook::append(const std::vector<Bet>& bets)
 void BetBook::eraseLine(size_t line)
 {
     lines_.erase(lines_.begin() + std::ptrdiff_t(line));
-    for (size_t& l : betLines_)
-        if (l > line)
-            --l;
-    for (Bad& bad : badLines_)
-        if (bad.line > line)
-            --bad.line;
+    // The line may have been what made the file GBK rather than UTF-8 (or
+    // the only one that did not read): the rest is read again as a file
+    // of its own would be.
+    *this = read(bytes(), source_);
 }
 
 bool BetBook::remove(size_t bet)
 {
     if (bet >= bets_.size())
         return false;
-    const size_t line = betLines_[bet];
-    bets_.erase(bets_.begin() + std::ptrdiff_t(bet));
-    betLines_.erase(betLines_.begin() + std::ptrdiff_t(bet));
-    eraseLine(line);
+    eraseLine(betLines_[bet]);
     return true;
 }
 
@@ -147,8 +151,7 @@ bool BetBook::removeBadLine(size_t line)
         std::find_if(badLines_.begin(), badLines_.end(), [line](const Bad& b) { return b.line + 1 == line; });
     if (bad == badLines_.end())
         return false;
-    badLines_.erase(bad);
-    eraseLine(line - 1);
+    eraseLine(bad->line);
     return true;
 }
 

@@ -3,8 +3,9 @@
 // the program directory (GBK, CR LF). Blank lines, lines whose first
 // character is # and every bet line the program did not write itself are
 // kept byte for byte: a save changes only the lines that were added or
-// deleted. A file written in UTF-8 stays UTF-8, so that characters GBK
-// cannot hold survive.
+// deleted. A file written in UTF-8 stays UTF-8 (new lines are written in
+// the encoding of most of its lines), so that characters GBK cannot hold
+// survive.
 #include "bets/bet.h"
 #include "platform/result.h"
 
@@ -30,9 +31,9 @@ public:
     // line is an error, "<source> 第 3 行：..." (just "第 3 行：..." without a
     // source).
     static Result<BetBook> parse(std::u16string_view text, std::u16string_view source = {});
-    // The bytes of a file, UTF-8 when they are valid UTF-8, else GBK. A line
-    // that does not read is kept among the bad lines; the others are read
-    // as usual.
+    // The bytes of a file, each line UTF-8 when it is valid UTF-8, else
+    // GBK. A line that does not read is kept among the bad lines; the
+    // others are read as usual.
     static BetBook read(std::string_view bytes, std::u16string_view source = {});
 
     const std::vector<Bet>& bets() const { return bets_; }

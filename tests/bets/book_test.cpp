@@ -115,6 +115,24 @@ TEST(BetBook, ALineThatDoesNotReadHidesNoOtherBet)
     EXPECT_EQ(book.bytes(), toGbk(u"2019015 特码 08 10\r\n# 注释\r\n2019016 平码 01 5\r\n"));
 }
 
+TEST(BetBook, EachLineReadsInItsOwnEncoding)
+{
+    // A UTF-8 file with a stray byte in one line and one line pasted in
+    // GBK: the stray byte spoils its own line only, and that is the line
+    // named.
+    const std::string file = toUtf8(u"# 本周\r\n2019015 特码 08 10\r\n") + "2019015 " + toUtf8(u"特码") + " 0\xFF" +
+                             "8 10\r\n" + toGbk(u"2019016 特码 红 1\r\n") + toUtf8(u"2019016 平码 01 5\r\n");
+    BetBook book = BetBook::read(file, u"投注记录.txt");
+    EXPECT_EQ(betLines(book),
+              (std::vector<std::string>{"2019015 特码 08 10", "2019016 特码 红 1", "2019016 平码 01 5"}));
+    ASSERT_EQ(book.badLines().size(), 1u);
+    EXPECT_EQ(book.badLines().front().line, 3u);
+    // Most lines are UTF-8: so are new ones; the others stay as they were.
+    book.append({parseBet(u"2019017 平特 马 2").value()});
+    EXPECT_EQ(book.bytes(), file + toUtf8(u"2019017 平特 马 2\r\n"));
+    EXPECT_EQ(BetBook::read(book.bytes()).bets(), book.bets());
+}
+
 TEST(BetBook, LinesTheProgramDidNotWriteStayByteForByte)
 {
     // A UTF-8 file with what GBK cannot hold, LF line ends and a byte order

@@ -277,34 +277,83 @@ long long unitCount(const Bet& bet)
 
 std::vector<Unit> expandUnits(const Bet& bet)
 {
+    std::vector<Unit> units;
+    units.reserve(size_t(unitCount(bet)));
+    for (UnitEnumerator e(bet); e.next();)
+        units.push_back(e.current());
+    return units;
+}
+
+UnitEnumerator::UnitEnumerator(const Bet& bet) : numbers_(bet.numbers.numbers()), keyword_(bet.keyword)
+{
+    if (keyword_ < 0)
+        at_.resize(size_t(unitSize(bet.play)));
+}
+
+bool UnitEnumerator::next()
+{
+    if (done_)
+        return false;
+    if (keyword_ >= 0) {
+        done_ = started_;
+        started_ = true;
+        unit_ = Unit{NumberSet(), keyword_};
+        return !done_;
+    }
+    const int n = int(numbers_.size());
+    const int k = int(at_.size());
+    if (!started_) {
+        started_ = true;
+        if (k > n || k == 0) {
+            done_ = true;
+            return false;
+        }
+        for (int i = 0; i < k; ++i)
+            at_[size_t(i)] = i;
+    } else {
+        // Index combinations in lexicographic order: the last index that
+        // can still move moves, and the ones after it follow on.
+        int i = k - 1;
+        while (i >= 0 && at_[size_t(i)] == n - k + i)
+            --i;
+        if (i < 0) {
+            done_ = true;
+            return false;
+        }
+        ++at_[size_t(i)];
+        for (int j = i + 1; j < k; ++j)
+            at_[size_t(j)] = at_[size_t(j - 1)] + 1;
+    }
+    unit_ = Unit{};
+    for (int i : at_)
+        unit_.numbers.insert(numbers_[size_t(i)]);
+    return true;
+}
+
+Unit unitAt(const Bet& bet, long long index)
+{
     if (bet.keyword >= 0)
-        return {Unit{NumberSet(), bet.keyword}};
+        return Unit{NumberSet(), bet.keyword};
     const std::vector<int> numbers = bet.numbers.numbers();
     const int n = int(numbers.size());
     const int k = unitSize(bet.play);
-    std::vector<Unit> units;
-    if (k > n)
-        return units;
-    units.reserve(size_t(unitCount(bet)));
-    // Index combinations in lexicographic order: the last index that can
-    // still move moves, and the ones after it follow on.
-    std::vector<int> at(static_cast<size_t>(k));
-    for (int i = 0; i < k; ++i)
-        at[size_t(i)] = i;
-    for (;;) {
-        Unit unit;
-        for (int i : at)
-            unit.numbers.insert(numbers[size_t(i)]);
-        units.push_back(unit);
-        int i = k - 1;
-        while (i >= 0 && at[size_t(i)] == n - k + i)
-            --i;
-        if (i < 0)
-            return units;
-        ++at[size_t(i)];
-        for (int j = i + 1; j < k; ++j)
-            at[size_t(j)] = at[size_t(j - 1)] + 1;
+    Unit unit;
+    // The combinations that start with numbers[c] come before those that
+    // start with a later one: skip whole blocks of them.
+    int c = 0;
+    for (int i = 0; i < k; ++i) {
+        for (; c < n; ++c) {
+            const long long block = (long long)binomial(n - 1 - c, k - 1 - i);
+            if (index < block)
+                break;
+            index -= block;
+        }
+        if (c >= n)
+            break;
+        unit.numbers.insert(numbers[size_t(c)]);
+        ++c;
     }
+    return unit;
 }
 
 std::u16string unitText(const Unit& unit)

@@ -85,6 +85,27 @@ std::u16string betText(const Bet& bet);
 // How many units the bet stands for.
 long long unitCount(const Bet& bet);
 std::vector<Unit> expandUnits(const Bet& bet);
+// The units of a bet one at a time, in the order of expandUnits: a bet of
+// many units is settled without holding them all.
+class UnitEnumerator {
+public:
+    explicit UnitEnumerator(const Bet& bet);
+    // Moves to the next unit; false after the last.
+    bool next();
+    const Unit& current() const { return unit_; }
+
+private:
+    std::vector<int> numbers_;
+    std::vector<int> at_; // indexes into numbers_ of the current unit
+    int keyword_ = -1;
+    bool started_ = false;
+    bool done_ = false;
+    Unit unit_;
+};
+// The unit at index (0 to unitCount - 1) in that order, found without
+// walking the ones before it: a table of a bet's units shows a row at a
+// time.
+Unit unitAt(const Bet& bet, long long index);
 // "08 20", or the word.
 std::u16string unitText(const Unit& unit);
 

@@ -3,8 +3,12 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace numpick::bets {
 namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool isBlank(char16_t c)
 {
@@ -20,7 +24,44 @@ bool isBetLine(std::u16string_view line)
     return i < line.size() && line[i] != u'#';
 }
 
+// Each line without its end (LF or CR LF) in turn; a last line without an
+// end counts, an empty rest after the last end does not.
+template <class Char, class Fn> void forEachLine(std::basic_string_view<Char> text, Fn fn)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(Char('\n'), start);
+        const size_t next = end == std::basic_string_view<Char>::npos ? text.size() : end + 1;
+        if (end == std::basic_string_view<Char>::npos)
+            end = text.size();
+        if (end > start && text[end - 1] == Char('\r'))
+            --end;
+        fn(text.substr(start, end - start));
+        start = next;
+    }
+}
+
+std::u16string where(std::u16string_view source, size_t line)
+{
+    return (source.empty() ? std::u16string() : std::u16string(source) + u" ") + u"第 " + decimal((long long)line) +
+           u" 行：";
+}
+
 } // namespace
+
+void BetBook::addLine(std::string raw, std::u16string text)
+{
+    if (isBetLine(text)) {
+        auto bet = parseBet(text);
+        if (bet) {
+            bets_.push_back(std::move(*bet));
+            betLines_.push_back(lines_.size());
+        } else {
+            badLines_.push_back(Bad{lines_.size(), bet.error().message});
+        }
+    }
+    lines_.push_back(Line{std::move(raw), std::move(text)});
+}
 
 Result<BetBook> BetBook::parse(std::u16string_view text, std::u16string_view source)
 {
@@ -28,60 +69,108 @@ Result<BetBook> BetBook::parse(std::u16string_view text, std::u16string_view sou
     if (!text.empty() && text.front() == u'\uFEFF')
         text.remove_prefix(1);
     BetBook book;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(u'\n', start);
-        const size_t next = end == std::u16string_view::npos ? text.size() : end + 1;
-        if (end == std::u16string_view::npos)
-            end = text.size();
-        if (end > start && text[end - 1] == u'\r')
-            --end;
-        std::u16string line(text.substr(start, end - start));
-        if (isBetLine(line)) {
-            auto bet = parseBet(line);
-            if (!bet) {
-                const std::u16string where = u"第 " + decimal((long long)book.lines_.size() + 1) + u" 行：";
-                return Error{(source.empty() ? std::u16string() : std::u16string(source) + u" ") + where +
-                             bet.error().message};
-            }
-            book.bets_.push_back(std::move(*bet));
-            book.betLines_.push_back(book.lines_.size());
+    book.source_ = source;
+    bool failed = false;
+    forEachLine(text, [&](std::u16string_view line) {
+        if (!failed) {
+            book.addLine(toGbk(line), std::u16string(line));
+            failed = !book.badLines_.empty();
         }
-        book.lines_.push_back(std::move(line));
-        start = next;
-    }
+    });
+    if (failed)
+        return Error{book.badLines().front().message};
     return book;
+}
+
+BetBook BetBook::read(std::string_view bytes, std::u16string_view source)
+{
+    BetBook book;
+    book.source_ = source;
+    if (bytes.starts_with(kUtf8Bom)) {
+        book.bom_ = kUtf8Bom;
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
+    // Each line is UTF-8 when it is valid UTF-8, else GBK: one line saved
+    // in another encoding (or with a stray byte) then stays one bad line
+    // instead of garbling the whole file, and the line named is the line
+    // to mend. A bet line in GBK is never valid UTF-8 (no play name is).
+    // Neither encoding has a byte of CR or LF inside a character, so the
+    // lines are cut before they are decoded.
+    long long utf8Lines = 0, gbkLines = 0;
+    forEachLine(bytes, [&](std::string_view line) {
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x80; });
+        const bool utf8 = isValidUtf8(line);
+        utf8Lines += !ascii && utf8;
+        gbkLines += !utf8;
+        book.addLine(std::string(line), utf8 ? fromUtf8(line) : fromGbk(line));
+    });
+    // New lines follow the file: UTF-8 when most of its lines are, else the
+    // program's own GBK.
+    book.utf8_ = !book.bom_.empty() || utf8Lines > gbkLines;
+    return book;
+}
+
+std::vector<BadLine> BetBook::badLines() const
+{
+    std::vector<BadLine> out;
+    for (const Bad& bad : badLines_)
+        out.push_back(BadLine{bad.line + 1, lines_[bad.line].text, where(source_, bad.line + 1) + bad.reason});
+    return out;
 }
 
 void BetBook::append(const std::vector<Bet>& bets)
 {
     for (const Bet& bet : bets) {
         betLines_.push_back(lines_.size());
-        lines_.push_back(betText(bet));
+        std::u16string text = betText(bet);
+        lines_.push_back(Line{utf8_ ? toUtf8(text) : toGbk(text), std::move(text)});
         bets_.push_back(bet);
     }
+}
+
+void BetBook::eraseLine(size_t line)
+{
+    lines_.erase(lines_.begin() + std::ptrdiff_t(line));
+    // The line may have been what made the file GBK rather than UTF-8 (or
+    // the only one that did not read): the rest is read again as a file
+    // of its own would be.
+    *this = read(bytes(), source_);
 }
 
 bool BetBook::remove(size_t bet)
 {
     if (bet >= bets_.size())
         return false;
-    const size_t line = betLines_[bet];
-    lines_.erase(lines_.begin() + std::ptrdiff_t(line));
-    bets_.erase(bets_.begin() + std::ptrdiff_t(bet));
-    betLines_.erase(betLines_.begin() + std::ptrdiff_t(bet));
-    for (size_t& l : betLines_)
-        if (l > line)
-            --l;
+    eraseLine(betLines_[bet]);
+    return true;
+}
+
+bool BetBook::removeBadLine(size_t line)
+{
+    const auto bad =
+        std::find_if(badLines_.begin(), badLines_.end(), [line](const Bad& b) { return b.line + 1 == line; });
+    if (bad == badLines_.end())
+        return false;
+    eraseLine(bad->line);
     return true;
 }
 
 std::u16string BetBook::text() const
 {
     std::u16string out;
-    for (const std::u16string& line : lines_) {
-        out += line;
+    for (const Line& line : lines_) {
+        out += line.text;
         out += kCrLf;
+    }
+    return out;
+}
+
+std::string BetBook::bytes() const
+{
+    std::string out = bom_;
+    for (const Line& line : lines_) {
+        out += line.raw;
+        out += "\r\n";
     }
     return out;
 }
@@ -93,12 +182,12 @@ Result<BetBook> loadBetBook(const std::filesystem::path& file)
     auto bytes = readFileBytes(file);
     if (!bytes)
         return bytes.error();
-    return BetBook::parse(decodeUtf8OrGbk(*bytes), displayPath(file.filename()));
+    return BetBook::read(*bytes, displayPath(file.filename()));
 }
 
 Result<void> saveBetBook(const std::filesystem::path& file, const BetBook& book)
 {
-    return writeFileAtomic(file, toGbk(book.text()));
+    return writeFileAtomic(file, book.bytes());
 }
 
 } // namespace numpick::bets

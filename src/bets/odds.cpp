@@ -29,13 +29,12 @@ std::u16string valueError(std::u16string_view key, std::u16string_view value)
 }
 
 // The program writes the file in GBK; one written by hand in UTF-8 reads the
-// same and is saved back in GBK.
+// same and stays UTF-8, so that what GBK cannot hold (an emoji in a
+// comment) survives a save.
 IniDocument parseGbkOrUtf8(std::string_view bytes)
 {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
-    if (ascii || !isValidUtf8(bytes))
-        return IniDocument::parse(bytes);
-    return IniDocument::parse(toGbk(fromUtf8(bytes)));
+    return IniDocument::parse(bytes, !ascii && isValidUtf8(bytes));
 }
 
 // 1 or 0; empty is the default, on.
@@ -112,41 +111,66 @@ Result<Odds> parseOdds(std::string_view iniBytes)
     return odds;
 }
 
-Result<Odds> readOddsFile(const std::filesystem::path& file)
+Result<Odds> readOddsFile(const std::filesystem::path& file, const OddsEdits& edits)
 {
-    if (!fileExists(file))
-        return Odds();
-    auto bytes = readFileBytes(file);
-    if (!bytes)
-        return bytes.error();
-    auto odds = parseOdds(*bytes);
+    std::string bytes;
+    if (fileExists(file)) {
+        auto read = readFileBytes(file);
+        if (!read)
+            return read.error();
+        bytes = std::move(*read);
+    }
+    if (!edits.empty()) {
+        auto edited = withOdds(bytes, edits);
+        if (!edited)
+            return edited.error();
+        bytes = std::move(*edited);
+    }
+    auto odds = parseOdds(bytes);
     if (!odds)
         return Error{displayPath(file) + u"：" + odds.error().message};
     return odds;
 }
 
-Result<void> writeOdds(const std::filesystem::path& file,
-                       const std::vector<std::pair<std::u16string, std::u16string>>& values)
+Result<void> checkOddsEntry(std::u16string_view key, std::u16string_view raw)
 {
-    const std::vector<std::u16string> keys = oddsKeys();
-    for (const auto& [key, raw] : values) {
-        const std::u16string_view value = trimmed(raw);
-        if (std::find(keys.begin(), keys.end(), key) == keys.end())
-            return Error{u"赔率表里没有“" + key + u"”这一项"};
-        const bool ok = key == kTieKey ? parseTie(value).has_value() : value.empty() || parseOddsValue(value);
-        if (!ok)
-            return Error{valueError(key, value)};
-    }
-    IniDocument doc;
-    if (fileExists(file)) {
-        auto bytes = readFileBytes(file);
-        if (!bytes)
-            return bytes.error();
-        doc = parseGbkOrUtf8(*bytes);
-    }
+    static const std::vector<std::u16string> keys = oddsKeys();
+    const std::u16string_view value = trimmed(raw);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        return Error{u"赔率表里没有“" + std::u16string(key) + u"”这一项"};
+    const bool ok = key == kTieKey ? parseTie(value).has_value() : value.empty() || parseOddsValue(value);
+    if (!ok)
+        return Error{valueError(key, value)};
+    return {};
+}
+
+Result<std::string> withOdds(std::string_view iniBytes, const OddsEdits& values)
+{
+    for (const auto& [key, raw] : values)
+        if (auto checked = checkOddsEntry(key, raw); !checked)
+            return checked.error();
+    IniDocument doc = parseGbkOrUtf8(iniBytes);
     for (const auto& [key, raw] : values)
         doc.set(kOddsSection, key, trimmed(raw));
-    return writeFileAtomic(file, doc.serialize());
+    return doc.serialize();
+}
+
+Result<void> writeOdds(const std::filesystem::path& file, const OddsEdits& values)
+{
+    for (const auto& [key, raw] : values)
+        if (auto checked = checkOddsEntry(key, raw); !checked)
+            return checked.error();
+    std::string bytes;
+    if (fileExists(file)) {
+        auto read = readFileBytes(file);
+        if (!read)
+            return read.error();
+        bytes = std::move(*read);
+    }
+    auto written = withOdds(bytes, values);
+    if (!written)
+        return written.error();
+    return writeFileAtomic(file, *written);
 }
 
 std::u16string oddsKey(Play play, int keyword, Outcome outcome)

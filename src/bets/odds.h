@@ -56,16 +56,25 @@ std::u16string oddsText(long long odds);
 // Every key the file can hold, in the order of the plays.
 std::vector<std::u16string> oddsKeys();
 
+// Keys and their new values (empty clears the odds), in the order given.
+using OddsEdits = std::vector<std::pair<std::u16string, std::u16string>>;
+
 // A value that is not odds is an error naming its key.
 Result<Odds> parseOdds(std::string_view iniBytes);
 // A missing file means no odds at all; an unreadable or wrong one is an
-// error naming the file.
-Result<Odds> readOddsFile(const std::filesystem::path& file);
-// Sets keys of the file (an empty value clears the odds), keeping every
-// other line as it is; saved atomically. Every value is checked first, and
-// nothing is written when one of them is not odds or a key is unknown.
-Result<void> writeOdds(const std::filesystem::path& file,
-                       const std::vector<std::pair<std::u16string, std::u16string>>& values);
+// error naming the file. Edits not written yet (the file could not be
+// written) count as if they were in it.
+Result<Odds> readOddsFile(const std::filesystem::path& file, const OddsEdits& edits = {});
+// Whether the file can hold this value for this key: odds, empty (no odds)
+// or, for 49和局, 1 or 0. The message says what is wrong.
+Result<void> checkOddsEntry(std::u16string_view key, std::u16string_view value);
+// The bytes of an odds file with keys set (an empty value clears the odds),
+// every other line kept byte for byte; an error, naming the key, when one
+// of them is not odds or a key is unknown.
+Result<std::string> withOdds(std::string_view iniBytes, const OddsEdits& values);
+// The same on the file, saved atomically; nothing is written when a value
+// is refused.
+Result<void> writeOdds(const std::filesystem::path& file, const OddsEdits& values);
 
 // The key that pays a winning result: 特码, 特码.红, 三中二.中二, 官方六码.一等 ...
 std::u16string oddsKey(Play play, int keyword, Outcome outcome);

@@ -1,5 +1,6 @@
 #pragma once
 // What a unit of a bet came to on its draw.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,9 +23,11 @@ enum class Outcome : std::uint8_t {
     Seventh,
 };
 
-inline constexpr std::u16string_view kOutcomeTexts[] = {u"未开奖", u"未中", u"和",   u"中",   u"中三",
-                                                        u"中二",   u"中特", u"一等", u"二等", u"三等",
-                                                        u"四等",   u"五等", u"六等", u"七等"};
+inline constexpr size_t kOutcomeCount = size_t(Outcome::Seventh) + 1;
+
+inline constexpr std::u16string_view kOutcomeTexts[kOutcomeCount] = {u"未开奖", u"未中", u"和",   u"中",   u"中三",
+                                                                     u"中二",   u"中特", u"一等", u"二等", u"三等",
+                                                                     u"四等",   u"五等", u"六等", u"七等"};
 
 inline constexpr std::u16string_view outcomeText(Outcome outcome)
 {

@@ -107,73 +107,154 @@ Outcome settleUnit(Play play, const Unit& unit, const Draw& draw, bool tieOn49)
     return Outcome::Lost;
 }
 
-std::vector<SettledUnit> settleBets(const std::vector<Bet>& bets, const history::DrawHistory& history, const Odds& odds,
-                                    NewYear newYear)
+SettledUnit settleUnitOf(const Bet& bet, const Unit& unit, const std::optional<Draw>& draw, const Odds& odds)
 {
-    const DrawLookup draws(history, newYear);
-    std::vector<SettledUnit> settled;
+    SettledUnit s{0, unit, bet.stakeCents, Outcome::Pending, std::nullopt};
+    if (draw) {
+        s.outcome = settleUnit(bet.play, unit, *draw, odds.tieOn49());
+        if (s.outcome == Outcome::Lost)
+            s.returnCents = 0;
+        else if (auto paid = oddsFor(odds, bet.play, unit.keyword, s.outcome))
+            s.returnCents = payout(bet.stakeCents, *paid);
+    }
+    return s;
+}
+
+Result<long long> checkedUnitCount(const std::vector<Bet>& bets)
+{
+    long long total = 0;
+    for (const Bet& bet : bets)
+        total += unitCount(bet); // at most kMaxUnitsPerBet each: no overflow
+    if (total > kMaxUnitsPerBook)
+        return Error{u"投注共 " + decimal(total) + u" 注，超过了 " + decimal(kMaxUnitsPerBook) + u" 注的上限"};
+    return total;
+}
+
+UnitSettler::UnitSettler(const Bet& bet, size_t index, const DrawLookup& draws, const Odds& odds)
+    : bet_(bet),
+      units_(bet),
+      draw_(draws.find(bet.issue)),
+      tieOn49_(odds.tieOn49())
+{
+    current_.bet = index;
+    current_.stakeCents = bet.stakeCents;
+    for (size_t o = 0; o < kOutcomeCount; ++o)
+        odds_[o] = oddsFor(odds, bet.play, bet.keyword, Outcome(o));
+}
+
+bool UnitSettler::next()
+{
+    if (!units_.next())
+        return false;
+    current_.unit = units_.current();
+    current_.outcome = Outcome::Pending;
+    current_.returnCents.reset();
+    if (draw_) {
+        current_.outcome = settleUnit(bet_.play, current_.unit, *draw_, tieOn49_);
+        if (current_.outcome == Outcome::Lost)
+            current_.returnCents = 0;
+        else if (const auto& paid = odds_[size_t(current_.outcome)])
+            current_.returnCents = payout(bet_.stakeCents, *paid);
+    }
+    return true;
+}
+
+void Ledger::add(const SettledUnit& u)
+{
+    ++units;
+    ++outcomes[size_t(u.outcome)];
+    tooLarge = tooLarge || !addChecked(stakeCents, u.stakeCents);
+    if (u.outcome == Outcome::Pending) {
+        tooLarge = tooLarge || !addChecked(pendingStakeCents, u.stakeCents);
+        return;
+    }
+    ++drawn;
+    if (!u.returnCents) {
+        ++missingOdds;
+        tooLarge = tooLarge || !addChecked(missingOddsStakeCents, u.stakeCents);
+        return;
+    }
+    tooLarge = tooLarge || !addChecked(returnCents, *u.returnCents);
+}
+
+void Ledger::add(const Ledger& o)
+{
+    units += o.units;
+    drawn += o.drawn;
+    missingOdds += o.missingOdds;
+    for (size_t i = 0; i < kOutcomeCount; ++i)
+        outcomes[i] += o.outcomes[i];
+    tooLarge = tooLarge || o.tooLarge || !addChecked(stakeCents, o.stakeCents) ||
+               !addChecked(pendingStakeCents, o.pendingStakeCents) ||
+               !addChecked(missingOddsStakeCents, o.missingOddsStakeCents) || !addChecked(returnCents, o.returnCents);
+    // The net as well: the return and the stakes may each fit and their
+    // difference not.
+    long long net = returnCents;
+    tooLarge = tooLarge || !addChecked(net, -knownStakeCents());
+}
+
+std::optional<std::vector<Ledger>> settleEachBet(const std::vector<Bet>& bets, const history::DrawHistory& history,
+                                                 NewYear newYear, const Odds& odds, const UnitSink& sink)
+{
+    return settleEachBet(bets, DrawLookup(history, newYear), odds, sink);
+}
+
+std::optional<std::vector<Ledger>> settleEachBet(const std::vector<Bet>& bets, const DrawLookup& draws,
+                                                 const Odds& odds, const UnitSink& sink)
+{
+    std::vector<Ledger> ledgers(bets.size());
     for (size_t i = 0; i < bets.size(); ++i) {
-        const Bet& bet = bets[i];
-        const std::optional<Draw> draw = draws.find(bet.issue);
-        for (const Unit& unit : expandUnits(bet)) {
-            SettledUnit s{i, unit, bet.stakeCents, Outcome::Pending, std::nullopt};
-            if (draw) {
-                s.outcome = settleUnit(bet.play, unit, *draw, odds.tieOn49());
-                if (s.outcome == Outcome::Lost)
-                    s.returnCents = 0;
-                else if (auto paid = oddsFor(odds, bet.play, unit.keyword, s.outcome))
-                    s.returnCents = payout(bet.stakeCents, *paid);
-            }
-            settled.push_back(s);
+        for (UnitSettler settler(bets[i], i, draws, odds); settler.next();) {
+            ledgers[i].add(settler.current());
+            if (sink && !sink(bets[i], settler.current()))
+                return std::nullopt;
         }
+        long long net = ledgers[i].returnCents;
+        ledgers[i].tooLarge = ledgers[i].tooLarge || !addChecked(net, -ledgers[i].knownStakeCents());
     }
-    return settled;
+    return ledgers;
 }
 
-Result<Ledger> ledgerOf(std::span<const SettledUnit> units)
+Ledger totalOf(std::span<const Ledger> ledgers)
 {
-    Ledger ledger;
-    for (const SettledUnit& u : units) {
-        ++ledger.units;
-        if (u.outcome == Outcome::Pending)
-            continue;
-        ++ledger.drawn;
-        if (!u.returnCents) {
-            ++ledger.missingOdds;
-            continue;
-        }
-        if (!addChecked(ledger.stakeCents, u.stakeCents) || !addChecked(ledger.returnCents, *u.returnCents))
-            return Error{u"金额太大，无法合计"};
-    }
-    long long net = ledger.returnCents;
-    if (!addChecked(net, -ledger.stakeCents))
-        return Error{u"金额太大，无法合计"};
-    return ledger;
+    Ledger total;
+    for (const Ledger& l : ledgers)
+        total.add(l);
+    return total;
 }
 
-std::u16string settlementText(const std::vector<Bet>& bets, std::span<const SettledUnit> units, const Ledger& ledger)
+std::u16string_view settlementHeader()
 {
-    std::u16string out = u"期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n";
-    for (const SettledUnit& u : units) {
-        const Bet& bet = bets[u.bet];
-        out += toU16(bet.issue);
-        out += u'\t';
-        out += playName(bet.play);
-        out += u'\t';
-        out += unitText(u.unit);
-        out += u'\t';
-        out += moneyText(u.stakeCents);
-        out += u'\t';
-        out += outcomeText(u.outcome);
-        out += u'\t';
-        out += u.returnCents ? moneyText(*u.returnCents) : u"-";
-        out += u'\t';
-        out += u.returnCents ? moneyText(*u.returnCents - u.stakeCents) : u"-";
-        out += u'\n';
-    }
-    out += u"\n注数\t" + decimal(ledger.units) + u"\n已开奖\t" + decimal(ledger.drawn) + u"\n金额\t" +
-           moneyText(ledger.stakeCents) + u"\n返还\t" + moneyText(ledger.returnCents) + u"\n盈亏\t" +
-           moneyText(ledger.netCents()) + u"\n";
+    return u"期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n";
+}
+
+std::u16string unitLine(const Bet& bet, const SettledUnit& u)
+{
+    std::u16string out = toU16(bet.issue);
+    out += u'\t';
+    out += playName(bet.play);
+    out += u'\t';
+    out += unitText(u.unit);
+    out += u'\t';
+    out += moneyText(u.stakeCents);
+    out += u'\t';
+    out += outcomeText(u.outcome);
+    out += u'\t';
+    out += u.returnCents ? moneyText(*u.returnCents) : u"-";
+    out += u'\t';
+    out += u.returnCents ? moneyText(*u.returnCents - u.stakeCents) : u"-";
+    out += u'\n';
+    return out;
+}
+
+Result<std::u16string> totalsText(const Ledger& ledger)
+{
+    if (ledger.tooLarge)
+        return Error{std::u16string(kTotalsTooLarge)};
+    std::u16string out = u"\n注数\t" + decimal(ledger.units) + u"\n已开奖\t" + decimal(ledger.drawn) +
+                         u"\n未开奖金额\t" + moneyText(ledger.pendingStakeCents) + u"\n金额\t" +
+                         moneyText(ledger.knownStakeCents()) + u"\n返还\t" + moneyText(ledger.returnCents) +
+                         u"\n盈亏\t" + moneyText(ledger.netCents()) + u"\n";
     if (ledger.missingOdds > 0)
         out += u"缺少赔率\t" + decimal(ledger.missingOdds) + u"\n";
     return out;

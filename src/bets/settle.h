@@ -27,6 +27,8 @@
 #include "history/drawrecord.h"
 #include "platform/result.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,26 +71,84 @@ struct SettledUnit {
     std::optional<long long> returnCents;
 };
 
-// Every unit of every bet, bet by bet, each bet's units in ascending
-// lexicographic order.
-std::vector<SettledUnit> settleBets(const std::vector<Bet>& bets, const history::DrawHistory& history, const Odds& odds,
-                                    NewYear newYear);
+// One unit of a bet settled on its own against the bet's draw (none: the
+// issue is not drawn), as a table shows a row at a time.
+SettledUnit settleUnitOf(const Bet& bet, const Unit& unit, const std::optional<Draw>& draw, const Odds& odds);
 
+// All the bets of a book together may not stand for more units than this:
+// each is settled one at a time and nothing grows with their number, but
+// a file of more would take minutes to settle and its lines gigabytes to
+// print.
+inline constexpr long long kMaxUnitsPerBook = 10000000;
+// The units of all the bets; a message naming their count when there are
+// more than kMaxUnitsPerBook.
+Result<long long> checkedUnitCount(const std::vector<Bet>& bets);
+
+// The units of one bet settled one at a time, in the order of expandUnits.
+class UnitSettler {
+public:
+    UnitSettler(const Bet& bet, size_t index, const DrawLookup& draws, const Odds& odds);
+    // Settles the next unit; false after the last.
+    bool next();
+    const SettledUnit& current() const { return current_; }
+
+private:
+    const Bet& bet_;
+    UnitEnumerator units_;
+    std::optional<Draw> draw_;
+    bool tieOn49_ = true;
+    // The odds of each result of this bet, looked up once rather than per
+    // unit.
+    std::array<std::optional<long long>, kOutcomeCount> odds_{};
+    SettledUnit current_;
+};
+
+inline constexpr std::u16string_view kTotalsTooLarge = u"金额太大，无法合计";
+
+// What units came to, added up. Every stake counts in stakeCents; the
+// return and the net are known only for the drawn units whose odds are
+// known, so the stakes of the others are kept apart.
 struct Ledger {
     long long units = 0;
     long long drawn = 0; // units whose issue has been drawn
-    long long stakeCents = 0; // stakes of the drawn units whose return is known
-    long long returnCents = 0;
+    long long stakeCents = 0; // every unit's stake
+    long long pendingStakeCents = 0; // of the units not drawn yet
     long long missingOdds = 0; // drawn winning units without odds
-    long long netCents() const { return returnCents - stakeCents; }
+    long long missingOddsStakeCents = 0;
+    long long returnCents = 0; // of the units whose return is known
+    std::array<long long, kOutcomeCount> outcomes{}; // units by result
+    // A total left 64 bits: the figures are not to be shown.
+    bool tooLarge = false;
+
+    // The stakes of the units whose return is known.
+    long long knownStakeCents() const { return stakeCents - pendingStakeCents - missingOddsStakeCents; }
+    long long netCents() const { return returnCents - knownStakeCents(); }
+    void add(const SettledUnit& unit);
+    void add(const Ledger& other);
+    bool operator==(const Ledger&) const = default;
 };
 
-// Totals beyond what 64-bit cents hold are an error rather than a wrong
-// figure.
-Result<Ledger> ledgerOf(std::span<const SettledUnit> units);
+// Sees each unit as it is settled; false stops the settling.
+using UnitSink = std::function<bool(const Bet& bet, const SettledUnit& unit)>;
+
+// Every unit of every bet, bet by bet, each bet's units in ascending
+// lexicographic order, settled one at a time: the sink (if any) sees each
+// and none is kept. The ledger of each bet; empty when the sink stopped.
+std::optional<std::vector<Ledger>> settleEachBet(const std::vector<Bet>& bets, const history::DrawHistory& history,
+                                                 NewYear newYear, const Odds& odds, const UnitSink& sink = {});
+std::optional<std::vector<Ledger>> settleEachBet(const std::vector<Bet>& bets, const DrawLookup& draws,
+                                                 const Odds& odds, const UnitSink& sink = {});
+
+// The ledgers added up.
+Ledger totalOf(std::span<const Ledger> ledgers);
 
 // The text of `numpick-cli bets check`: a header, one TAB-separated line per
 // unit (期数 玩法 选择 金额 结果 返还 盈亏), an empty line and the totals; LF.
-std::u16string settlementText(const std::vector<Bet>& bets, std::span<const SettledUnit> units, const Ledger& ledger);
+// In the totals 金额 adds the stakes whose return is known, as 返还 and
+// 盈亏 do, and 未开奖金额 the stakes of the units not drawn yet.
+std::u16string_view settlementHeader();
+std::u16string unitLine(const Bet& bet, const SettledUnit& unit);
+// An error for totals beyond 64 bits.
+Result<std::u16string> totalsText(const Ledger& ledger);
 
 } // namespace numpick::bets

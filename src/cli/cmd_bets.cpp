@@ -61,13 +61,17 @@ int check(Context& ctx, const CheckOptions& o)
 {
     if (o.history == "-" && o.bets == "-")
         return ctx.usageError("FILE.Hst and BETS cannot both be standard input");
-    auto text = ctx.readText(o.bets);
-    if (!text)
-        return ctx.failure(text.error().message);
+    auto bytes = ctx.readBytes(o.bets);
+    if (!bytes)
+        return ctx.failure(bytes.error().message);
     const std::u16string source = o.bets == "-" ? u"标准输入" : displayPath(pathFromSystemText(o.bets));
-    auto book = BetBook::parse(*text, source);
-    if (!book)
-        return ctx.usageError(toUtf8(book.error().message));
+    // Read as the program reads 投注记录.txt, so the line named is the one
+    // the program would name.
+    const BetBook book = BetBook::read(*bytes, source);
+    if (book.hasBadLines())
+        return ctx.usageError(toUtf8(book.badLines().front().message));
+    if (auto units = checkedUnitCount(book.bets()); !units)
+        return ctx.usageError(toUtf8(source + u"：" + units.error().message));
     Odds odds;
     if (int rc = readOdds(ctx, o.odds, odds))
         return rc;
@@ -78,11 +82,29 @@ int check(Context& ctx, const CheckOptions& o)
     history::ConventionTally tally;
     tally.add(*history);
     warnOfOtherConvention(tally, newYear);
-    const std::vector<SettledUnit> settled = settleBets(book->bets(), *history, odds, newYear);
-    auto ledger = ledgerOf(settled);
-    if (!ledger)
-        return ctx.failure(ledger.error().message);
-    return ctx.print(settlementText(book->bets(), settled, *ledger));
+    // Each unit's line goes out as it is settled, a buffer at a time: the
+    // output of millions of units is never held whole.
+    constexpr size_t kBufferChars = size_t(1) << 15;
+    std::u16string buffer(settlementHeader());
+    int rc = 0;
+    const auto ledgers =
+        settleEachBet(book.bets(), *history, newYear, odds, [&](const Bet& bet, const SettledUnit& unit) {
+            buffer += unitLine(bet, unit);
+            if (buffer.size() < kBufferChars)
+                return true;
+            rc = ctx.print(buffer);
+            buffer.clear();
+            return rc == 0;
+        });
+    if (!ledgers)
+        return rc;
+    auto totals = totalsText(totalOf(*ledgers));
+    if (!totals) {
+        if (int printed = ctx.print(buffer))
+            return printed;
+        return ctx.failure(totals.error().message);
+    }
+    return ctx.print(buffer + *totals);
 }
 
 Runner declareCheck(CLI::App& app)

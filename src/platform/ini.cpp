@@ -54,12 +54,15 @@ std::u16string cutValue(std::u16string value)
 
 } // namespace
 
-IniDocument::Line IniDocument::parseLine(std::string raw)
+IniDocument::Line IniDocument::parseLine(std::string raw) const
 {
     Line line;
     line.raw = std::move(raw);
-    const std::u16string text = fromGbk(line.raw);
-    const std::u16string_view t = trim(text);
+    const std::u16string text = utf8_ ? fromUtf8(line.raw) : fromGbk(line.raw);
+    std::u16string_view t = trim(text);
+    // Editors on Windows start a UTF-8 file with a byte order mark.
+    if (utf8_ && lines_.empty() && t.starts_with(u'\uFEFF'))
+        t = trim(t.substr(1));
     if (!t.empty() && t.front() == u'[') {
         const size_t close = t.find(u']');
         if (close != std::u16string_view::npos) {
@@ -79,9 +82,15 @@ IniDocument::Line IniDocument::parseLine(std::string raw)
     return line;
 }
 
-IniDocument IniDocument::parse(std::string_view bytes)
+std::string IniDocument::encode(std::u16string_view text) const
+{
+    return utf8_ ? toUtf8(text) : toGbk(text);
+}
+
+IniDocument IniDocument::parse(std::string_view bytes, bool utf8)
 {
     IniDocument doc;
+    doc.utf8_ = utf8;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -91,7 +100,7 @@ IniDocument IniDocument::parse(std::string_view bytes)
         size_t stop = end;
         if (stop > start && bytes[stop - 1] == '\r')
             --stop;
-        doc.lines_.push_back(parseLine(std::string(bytes.substr(start, stop - start))));
+        doc.lines_.push_back(doc.parseLine(std::string(bytes.substr(start, stop - start))));
         start = next;
     }
     return doc;
@@ -125,7 +134,7 @@ void IniDocument::set(std::u16string_view section, std::u16string_view key, std:
     keyLine.kind = Kind::Key;
     keyLine.name = std::u16string(key);
     keyLine.value = std::u16string(value);
-    keyLine.raw = toGbk(std::u16string(key) + u"=" + std::u16string(value));
+    keyLine.raw = encode(std::u16string(key) + u"=" + std::u16string(value));
 
     size_t sectionAt = lines_.size();
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -138,7 +147,7 @@ void IniDocument::set(std::u16string_view section, std::u16string_view key, std:
         Line header;
         header.kind = Kind::Section;
         header.name = std::u16string(section);
-        header.raw = toGbk(u"[" + std::u16string(section) + u"]");
+        header.raw = encode(u"[" + std::u16string(section) + u"]");
         lines_.push_back(std::move(header));
         lines_.push_back(std::move(keyLine));
         return;

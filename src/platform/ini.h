@@ -2,6 +2,8 @@
 // The settings file: a Windows-style INI text in GBK with CR LF line ends.
 // Lines the program does not understand (comments, broken lines, invalid
 // GBK, unknown sections and keys) are kept byte for byte when it writes.
+// A document read as UTF-8 (a file the player wrote so) writes its new
+// lines in UTF-8 too.
 #include "platform/result.h"
 
 #include <filesystem>
@@ -13,7 +15,7 @@ namespace numpick {
 
 class IniDocument {
 public:
-    static IniDocument parse(std::string_view bytes);
+    static IniDocument parse(std::string_view bytes, bool utf8 = false);
 
     // The first matching key of the first matching section; names compare
     // without ASCII case, like the platform's private-profile lookup.
@@ -35,8 +37,10 @@ private:
         std::u16string name; // section name or key
         std::u16string value;
     };
-    static Line parseLine(std::string raw);
+    Line parseLine(std::string raw) const;
+    std::string encode(std::u16string_view text) const;
     std::vector<Line> lines_;
+    bool utf8_ = false;
 };
 
 // A value longer than this many bytes is cut, as the fixed read buffer of

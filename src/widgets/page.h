@@ -61,6 +61,9 @@ public:
     // keeps the window open.
     virtual bool hasUnsavedChanges() const { return false; }
     virtual bool saveChanges() { return true; }
+    // What the close question adds about those edits: why a save cannot
+    // succeed now (a file the page will not write over); empty when none.
+    virtual QString unsavedNote() const { return {}; }
     // The user kept the program running when this page asked it to end
     // (quitRequested).
     virtual void quitDeclined() { }

@@ -70,6 +70,15 @@ TEST(BetLine, ManyNumbersMakeTheCombinationsOfThePlaysSize)
     EXPECT_EQ(toUtf8(unitText(units.back())), "15 16 17 18 19 20");
     for (size_t i = 1; i < units.size(); ++i)
         ASSERT_LT(units[i - 1].numbers.numbers(), units[i].numbers.numbers()) << "unit " << i;
+    // A table row finds its unit without the ones before it.
+    for (size_t i = 0; i < units.size(); ++i)
+        ASSERT_EQ(unitAt(*bet, (long long)i), units[i]) << "unit " << i;
+    for (const char16_t* line : {u"2019015 特码 红 1", u"2019015 平码 08,20 1", u"2019015 二中特 01,02,03 1"}) {
+        const Bet small = parseBet(line).value();
+        const std::vector<Unit> all = expandUnits(small);
+        for (size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(unitAt(small, (long long)i), all[i]) << toUtf8(line) << " unit " << i;
+    }
 }
 
 TEST(BetLine, MalformedLinesSayWhatIsWrong)

@@ -61,6 +61,7 @@ TEST(BetsCli, CheckPrintsEveryUnitThenTheTotalsExactly)
                      "\n"
                      "注数\t11\n"
                      "已开奖\t10\n"
+                     "未开奖金额\t3.00\n"
                      "金额\t48.00\n"
                      "返还\t587.90\n"
                      "盈亏\t539.90\n"
@@ -86,7 +87,7 @@ TEST(BetsCli, CheckPrintsEveryUnitThenTheTotalsExactly)
     EXPECT_EQ(other.out, "期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n"
                          "2019015\t官方六码\t01 03 05 12 40 49\t1.00\t一等\t500000.00\t499999.00\n"
                          "2019015\t特码\t20\t10.00\t未中\t0.00\t-10.00\n"
-                         "\n注数\t2\n已开奖\t2\n金额\t11.00\n返还\t500000.00\n盈亏\t499989.00\n");
+                         "\n注数\t2\n已开奖\t2\n未开奖金额\t0.00\n金额\t11.00\n返还\t500000.00\n盈亏\t499989.00\n");
 }
 
 TEST(BetsCli, CheckFailuresAndTheirExitCodes)
@@ -94,7 +95,14 @@ TEST(BetsCli, CheckFailuresAndTheirExitCodes)
     BetsDir d;
     writeBytes(d.dir / "bad.txt", toGbk(u"# 第一行\r\n2019015 特码 08 10\r\n2019015 三中三 01,02,03 1\r\n"));
     writeBytes(d.dir / "bad.ini", toGbk(u"[赔率]\r\n特码=四十七\r\n"));
-    const std::string bad = (d.dir / "bad.txt").string(), badOdds = (d.dir / "bad.ini").string();
+    // 135 lines of 74,613 units each: every line within its limit, the file
+    // beyond the one of all lines together.
+    std::string many;
+    for (int i = 0; i < 135; ++i)
+        many += toGbk(u"2019015 官方六码 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 1\r\n");
+    writeBytes(d.dir / "many.txt", many);
+    const std::string bad = (d.dir / "bad.txt").string(), badOdds = (d.dir / "bad.ini").string(),
+                      tooMany = (d.dir / "many.txt").string();
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -111,6 +119,9 @@ TEST(BetsCli, CheckFailuresAndTheirExitCodes)
          "numpick-cli: " + badOdds +
              "：[赔率] 特码 的值“四十七”不是赔率：应为大于 0 的数，最多四位小数，不超过 999999.9999，如 47.5\n"},
         {{"check", "-", "-"}, 2, "numpick-cli: FILE.Hst and BETS cannot both be standard input\n"},
+        {{"check", d.history, tooMany},
+         2,
+         "numpick-cli: " + tooMany + "：投注共 10072755 注，超过了 10000000 注的上限\n"},
         {{"check", d.history, (d.dir / "none.txt").string()}, 1, ""},
         {{"check", "--odds", (d.dir / "none.ini").string(), d.history, d.bets},
          1,

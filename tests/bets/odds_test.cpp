@@ -84,10 +84,23 @@ TEST(Odds, FileMissingReadAndWritten)
     EXPECT_EQ(odds.find(u"特码.红"), 28000);
     EXPECT_EQ(odds.find(u"平码"), std::nullopt);
 
-    // A hand-written UTF-8 file is saved back in GBK.
-    writeBytes(file, "[赔率]\r\n特码=40\r\n");
+    // A hand-written UTF-8 file stays UTF-8, with what GBK cannot hold; a
+    // byte order mark does not hide its first section.
+    for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+        writeBytes(file, bom + toUtf8(u"; 我的 \U0001F600 赔率\r\n[赔率]\r\n特码=40\r\n"));
+        EXPECT_EQ(readOddsFile(file).value().find(u"特码"), 400000);
+        ASSERT_TRUE(writeOdds(file, {{u"平码", u"7"}}).ok());
+        EXPECT_EQ(readBytes(file), bom + toUtf8(u"; 我的 \U0001F600 赔率\r\n[赔率]\r\n特码=40\r\n平码=7\r\n"));
+    }
+    // Pure ASCII, and a GBK file, write their new lines in GBK.
+    writeBytes(file, "[odds]\r\n");
     ASSERT_TRUE(writeOdds(file, {{u"平码", u"7"}}).ok());
-    EXPECT_EQ(readBytes(file), toGbk(u"[赔率]\r\n特码=40\r\n平码=7\r\n"));
+    EXPECT_EQ(readBytes(file), toGbk(u"[odds]\r\n[赔率]\r\n平码=7\r\n"));
+
+    // Edits that could not be written count when the file is read with them.
+    const Odds edited = readOddsFile(file, {{u"平码", u""}, {u"特码", u"47"}}).value();
+    EXPECT_EQ(edited.find(u"平码"), std::nullopt);
+    EXPECT_EQ(edited.find(u"特码"), 470000);
 
     writeBytes(file, toGbk(u"[赔率]\r\n平码=x\r\n"));
     EXPECT_EQ(toUtf8(readOddsFile(file).error().message),

@@ -11,6 +11,17 @@ using namespace numpick::bets;
 
 namespace {
 
+std::vector<SettledUnit> settleBets(const std::vector<Bet>& bets, const history::DrawHistory& history, const Odds& odds,
+                                    NewYear newYear)
+{
+    std::vector<SettledUnit> units;
+    settleEachBet(bets, history, newYear, odds, [&](const Bet&, const SettledUnit& u) {
+        units.push_back(u);
+        return true;
+    });
+    return units;
+}
+
 // "08 中|20 未中": each unit and its result. The draws of draws.h were worked
 // out with the calendar year's tables (元旦).
 std::string settled(const std::u16string& line, const history::DrawHistory& history, bool tieOn49 = true,
@@ -190,13 +201,40 @@ TEST(Settle, ReturnsFollowTheOddsAndTheLedgerAddsUpWhatIsKnown)
     // no odds for 三中二.中三 and 平码; nothing for the issue not drawn.
     EXPECT_EQ(returns,
               (std::vector<std::string>{"475.00", "0.00", "28.00", "19.80", "5.00", "18.00", "-", "40.00", "-", "-"}));
-    const Ledger ledger = ledgerOf(units).value();
+    // Every stake counts; the return and the net only where they are known:
+    // not the two units without odds (2 + 1 staked) nor the one not drawn (1).
+    const std::vector<Ledger> ledgers = settleEachBet(bets, test::betDraws(), NewYear::Calendar, someOdds()).value();
+    ASSERT_EQ(ledgers.size(), bets.size());
+    EXPECT_EQ(ledgers[0].units, 2);
+    EXPECT_EQ(ledgers[0].returnCents, 47500);
+    EXPECT_EQ(ledgers[0].outcomes[size_t(Outcome::Won)], 1);
+    EXPECT_EQ(ledgers[0].outcomes[size_t(Outcome::Lost)], 1);
+    const Ledger ledger = totalOf(ledgers);
     EXPECT_EQ(ledger.units, 10);
     EXPECT_EQ(ledger.drawn, 9);
-    EXPECT_EQ(ledger.stakeCents, 5700);
+    EXPECT_EQ(ledger.stakeCents, 6100);
+    EXPECT_EQ(ledger.pendingStakeCents, 100);
+    EXPECT_EQ(ledger.missingOddsStakeCents, 300);
+    EXPECT_EQ(ledger.knownStakeCents(), 5700);
     EXPECT_EQ(ledger.returnCents, 58580);
     EXPECT_EQ(ledger.netCents(), 52880);
     EXPECT_EQ(ledger.missingOdds, 2);
+    EXPECT_FALSE(ledger.tooLarge);
+}
+
+TEST(Settle, UnitsAreSettledOneAtATimeUpToACapForTheWholeBook)
+{
+    const Bet line =
+        parseBet(u"2019015 官方六码 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 1").value(); // 74,613
+    std::vector<Bet> bets(134, line);
+    EXPECT_EQ(checkedUnitCount(bets).value(), 9998142);
+    // The sink sees each unit as it is settled, and stopping stops it all.
+    long long seen = 0;
+    EXPECT_FALSE(settleEachBet(bets, test::betDraws(), NewYear::Calendar, Odds(),
+                               [&](const Bet&, const SettledUnit&) { return ++seen < 3; }));
+    EXPECT_EQ(seen, 3);
+    bets.push_back(line);
+    EXPECT_EQ(toUtf8(checkedUnitCount(bets).error().message), "投注共 10072755 注，超过了 10000000 注的上限");
 }
 
 TEST(Settle, PayoutIsRoundedHalfUpToTheCent)
@@ -227,8 +265,10 @@ TEST(Settle, OpenBetsSettleOnceTheirDrawIsInTheHistory)
 TEST(Settle, TotalsBeyondSixtyFourBitsAreAnError)
 {
     const long long huge = std::numeric_limits<long long>::max() / 2 + 1;
-    const std::vector<SettledUnit> units(2, SettledUnit{0, Unit{}, 100, Outcome::Won, huge});
-    auto ledger = ledgerOf(units);
-    ASSERT_FALSE(ledger.ok());
-    EXPECT_EQ(toUtf8(ledger.error().message), "金额太大，无法合计");
+    Ledger ledger;
+    for (int i = 0; i < 2; ++i)
+        ledger.add(SettledUnit{0, Unit{}, 100, Outcome::Won, huge});
+    EXPECT_TRUE(ledger.tooLarge);
+    EXPECT_TRUE(totalOf(std::vector<Ledger>{ledger, Ledger()}).tooLarge);
+    EXPECT_EQ(toUtf8(totalsText(ledger).error().message), "金额太大，无法合计");
 }

@@ -4,6 +4,7 @@
 #include "history/ui/historypage.h"
 #include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
+#include "platform/files.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/pagetable.h"
 #include "support/bet_dialog.h"
@@ -17,9 +18,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -71,6 +74,15 @@ int oddsRow(const QTableView* table, const QString& play, const QString& outcome
     return -1;
 }
 
+// Stands in for the desktop's file manager.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 } // namespace
 
 class BetsPageTest : public QObject {
@@ -82,7 +94,11 @@ private slots:
     void aNewDrawSettlesOpenBetsAtOnce();
     void addAndDeleteChangeOnlyTheirLines();
     void failedSaveKeepsTheBetsForTheCloseQuestion();
-    void unreadableBetsFileIsNeverWrittenOver();
+    void aBadLineHidesNoBetAndTheFileWaitsForIt();
+    void deleteThisLineRemovesItAloneAndSavesWhatWaited();
+    void closeQuestionNamesTheLineThatStopsTheSave();
+    void manyUnitsSettleInTheBackground();
+    void oddsThatCannotBeWrittenStayInTheView();
     void oddsEditedInPlaceAreSavedAndSettleAgain();
     void pickingPageHandsItsNumbersThroughTheWindow();
     void aZodiacBetFollowsTheNewYearSetting();
@@ -101,10 +117,11 @@ private:
     QString totals() const { return control<QLabel>("G标签_投注合计")->text(); }
     std::string betsFile() const { return test::readBytes(shell_->dir_.betsFile()); }
     // The files of the fixture, then the view opened by its button.
-    void open(const char16_t* betsText = kBets)
+    void open(const char16_t* betsText = kBets) { openBytes(toGbk(betsText)); }
+    void openBytes(const std::string& betsBytes)
     {
         test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::betDrawLines())));
-        test::writeBytes(shell_->dir_.betsFile(), toGbk(betsText));
+        test::writeBytes(shell_->dir_.betsFile(), betsBytes);
         test::writeBytes(shell_->dir_.oddsFile(), toGbk(kOdds));
         page_->activated();
         page_->findChild<QPushButton*>(QStringLiteral("G按钮_我的投注"))->click();
@@ -149,7 +166,9 @@ void BetsPageTest::viewSettlesTheSavedBets()
     const QStringList overlaps = test::overlappingControls(view_);
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
     QCOMPARE(rowsOf(bets()), QStringList(std::begin(kSettledRows), std::end(kSettledRows)));
-    QCOMPARE(totals(), QStringLiteral("投注 4 条　注数 9　已开奖 7　金额 33.00　返还 795.00　盈亏 762.00"));
+    // 金额 is every stake; what is not known yet is named beside it.
+    QCOMPARE(totals(), QStringLiteral("投注 4 条　注数 9　已开奖 7　金额 53.00（未开奖 20.00）　返还 795.00　"
+                                      "盈亏 762.00（只计结果已知的 33.00）"));
 
     // The newest bet is chosen; another one shows its own units.
     auto* units = control<QTableView>("G表格_投注明细");
@@ -284,17 +303,33 @@ void BetsPageTest::failedSaveKeepsTheBetsForTheCloseQuestion()
     QCOMPARE(hint(), QStringLiteral("投注已保存在投注记录.txt。"));
 }
 
-void BetsPageTest::unreadableBetsFileIsNeverWrittenOver()
+void BetsPageTest::aBadLineHidesNoBetAndTheFileWaitsForIt()
 {
-    open(u"2019015 特码 08 10\r\n这一行不是投注\r\n");
-    QVERIFY2(hint().startsWith(QStringLiteral("投注记录.txt 第 2 行：")), qPrintable(hint()));
+    open(u"2019015 特码 08 10\r\n这一行不是投注\r\n2019016 特码 单 5\r\n");
+    // The other bets are shown and settled; the line is named, and the file
+    // is read only.
+    QCOMPARE(rowsOf(bets()), (QStringList{QStringLiteral("2019015|特码|08|10.00|1|中|470.00|460.00"),
+                                          QStringLiteral("2019016|特码|单|5.00|1|和|5.00|0.00")}));
+    QCOMPARE(hint(), QStringLiteral("投注记录.txt 第 2 行：应有期数、玩法、选择、金额四项，这一行有 1 项\n"
+                                    "这一行改正或删除之前，投注记录只读，不会写入。"));
+    auto* bar = control<QLabel>("G标签_投注坏行");
+    QVERIFY(bar->isVisibleTo(view_));
+    QCOMPARE(bar->text(), QStringLiteral("投注记录.txt 第 2 行读不懂，改正或删除之前只读。"));
+    QVERIFY(!control("G编辑框_投注")->isVisibleTo(view_));
+    QVERIFY(!control("G按钮_删除投注")->isVisibleTo(view_));
+    const QStringList overlaps = test::overlappingControls(view_);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
     const std::string before = betsFile();
 
     page_->receive(HandOff::AddBets, QStringLiteral("2020002 平码 05 1\n"));
     QCOMPARE(betsFile(), before);
-    QVERIFY(hint().endsWith(QStringLiteral("投注记录文件改正之前不会写入，新加的投注留在这里，没有丢失。")));
-    QCOMPARE(rowsOf(bets()), QStringList{QStringLiteral("2020002|平码|05|1.00|1|未开奖|-|-")});
+    QVERIFY2(hint().endsWith(QStringLiteral("这一行改正或删除之前投注记录不会写入，新加的投注留在这里，没有丢失。")),
+             qPrintable(hint()));
+    QCOMPARE(rowsOf(bets()).last(), QStringLiteral("2020002|平码|05|1.00|1|未开奖|-|-"));
     QVERIFY(page_->hasUnsavedChanges());
+    QCOMPARE(page_->unsavedNote(),
+             QStringLiteral("投注记录.txt 第 2 行：应有期数、玩法、选择、金额四项，这一行有 1 项\n"
+                            "这一行改正或删除之前，新加的 1 条投注不能保存。"));
     QVERIFY(!page_->saveChanges());
     QCOMPARE(betsFile(), before);
 
@@ -302,6 +337,150 @@ void BetsPageTest::unreadableBetsFileIsNeverWrittenOver()
     test::writeBytes(shell_->dir_.betsFile(), toGbk(u"2019015 特码 08 10\r\n"));
     QVERIFY(page_->saveChanges());
     QCOMPARE(betsFile(), toGbk(u"2019015 特码 08 10\r\n2020002 平码 05 1\r\n"));
+    QVERIFY(page_->unsavedNote().isEmpty());
+    QVERIFY(!bar->isVisibleTo(view_));
+    QVERIFY(control("G编辑框_投注")->isVisibleTo(view_));
+}
+
+void BetsPageTest::deleteThisLineRemovesItAloneAndSavesWhatWaited()
+{
+    // The player's own UTF-8 file, with what GBK cannot hold.
+    const std::string file = toUtf8(u"# 本周 \U0001F600\r\n2019015 特码 08 10\r\n2019015 特码 ０８ 10\r\n");
+    openBytes(file);
+    page_->receive(HandOff::AddBets, QStringLiteral("2020002 平码 05 1\n"));
+
+    // 打开文件位置 shows the program directory in the file manager.
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    control<QPushButton>("G按钮_打开文件位置")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(qs(pathToU16(dir_->path())))});
+
+    // 否 changes nothing; 是 removes that line alone, and the bet that
+    // waited for it goes in.
+    QString asked;
+    setQuestionHookForTesting([&asked](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        asked = text;
+        return QMessageBox::No;
+    });
+    control<QPushButton>("G按钮_删除这一行")->click();
+    QCOMPARE(asked, QStringLiteral("从投注记录.txt 删除第 3 行？\n2019015 特码 ０８ 10"));
+    QCOMPARE(betsFile(), file);
+    setQuestionHookForTesting(
+        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+    control<QPushButton>("G按钮_删除这一行")->click();
+    QCOMPARE(betsFile(), toUtf8(u"# 本周 \U0001F600\r\n2019015 特码 08 10\r\n2020002 平码 05 1\r\n"));
+    QCOMPARE(hint(), QStringLiteral("已从投注记录.txt 删除第 3 行。新加的 1 条投注已保存。"));
+    QVERIFY(!page_->hasUnsavedChanges());
+    QVERIFY(!control("G标签_投注坏行")->isVisibleTo(view_));
+    QCOMPARE(rowsOf(bets()).size(), 2);
+}
+
+void BetsPageTest::closeQuestionNamesTheLineThatStopsTheSave()
+{
+    MainWindow w{ProgramDir(dir_->path())};
+    test::writeBytes(w.programDir().historyFile(), test::encrypted(test::plaintext(test::betDrawLines())));
+    test::writeBytes(w.programDir().betsFile(), toGbk(u"坏行\r\n"));
+    w.deliver(HandOff::AddBets, QStringLiteral("2020002 特码 05 1\n"));
+    QString asked;
+    setQuestionHookForTesting([&asked](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        asked = text;
+        return QMessageBox::Cancel;
+    });
+    QVERIFY2(w.closeRequest(), "取消 keeps the window");
+    QVERIFY2(asked.contains(QStringLiteral("投注记录.txt 第 1 行：应有期数、玩法、选择、金额四项，这一行有 1 项\n"
+                                           "这一行改正或删除之前，新加的 1 条投注不能保存。")),
+             qPrintable(asked));
+}
+
+void BetsPageTest::manyUnitsSettleInTheBackground()
+{
+    // 74,613 units a line: over the view's at-once share, so the settling
+    // runs in the background. Against 2019015 (regulars 01 03 05 12 40 49,
+    // special 08) the 22 numbers hold four regulars and the special: 四等
+    // 1 × 17, 五等 C(17, 2), 六等 4 × C(17, 2), 七等 4 × C(17, 3), no odds
+    // for any of them.
+    const std::u16string line = u"2019015 官方六码 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 1\r\n";
+    open((line + line + line).c_str());
+    auto* progress = control<QProgressBar>("G进度条_结算");
+    QVERIFY(progress->isVisibleTo(view_));
+    QVERIFY(!control("G标签_投注合计")->isVisibleTo(view_));
+    QCOMPARE(progress->maximum(), 3 * 74613);
+    const QString numbers = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22");
+    QCOMPARE(rowsOf(bets()).front(), QStringLiteral("2019015|官方六码|%1|1.00|74613|结算中|-|-").arg(numbers));
+
+    // A bet added meanwhile: the settling starts again with it.
+    page_->receive(HandOff::AddBets, QStringLiteral("2019015 特码 08 1\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisibleTo(view_), 20000);
+    const QString settled =
+        QStringLiteral("2019015|官方六码|%1|1.00|74613|四等17 五等136 六等544 七等2720 未中71196（缺少赔率）|-|-")
+            .arg(numbers);
+    QCOMPARE(rowsOf(bets()),
+             (QStringList{settled, settled, settled, QStringLiteral("2019015|特码|08|1.00|1|中|47.00|46.00")}));
+    QCOMPARE(totals(), QStringLiteral("投注 4 条　注数 223840　已开奖 223840　金额 223840.00（缺少赔率 10251.00）　"
+                                      "返还 47.00　盈亏 -213542.00（只计结果已知的 213589.00）"));
+
+    // The units of a bet are settled as the table shows them.
+    selectBet(0);
+    const QAbstractItemModel* units = control<QTableView>("G表格_投注明细")->model();
+    QCOMPARE(units->rowCount(), 74613);
+    const auto unitRow = [units](int r) {
+        QStringList cells;
+        for (int c = 0; c < units->columnCount(); ++c)
+            cells << units->data(units->index(r, c)).toString();
+        return cells.join(QLatin1Char('|'));
+    };
+    QCOMPARE(unitRow(0), QStringLiteral("2019015|官方六码|01 02 03 04 05 06|1.00|七等|-|-"));
+    QCOMPARE(unitRow(74612), QStringLiteral("2019015|官方六码|17 18 19 20 21 22|1.00|未中|0.00|-1.00"));
+
+    // All lines together may not pass ten million units: the bets are
+    // listed, not settled.
+    std::u16string many;
+    for (int i = 0; i < 135; ++i)
+        many += line;
+    test::writeBytes(shell_->dir_.betsFile(), toGbk(many));
+    view_->reload();
+    const QString refused = QStringLiteral("投注共 10072755 注，超过了 10000000 注的上限，没有结算。");
+    QCOMPARE(totals(), refused);
+    QVERIFY(hint().contains(refused));
+    QCOMPARE(rowsOf(bets()).size(), 135);
+    QVERIFY(rowsOf(bets()).front().endsWith(QStringLiteral("|74613|-|-|-")));
+    QVERIFY(!progress->isVisibleTo(view_));
+}
+
+void BetsPageTest::oddsThatCannotBeWrittenStayInTheView()
+{
+    open();
+    auto* odds = control<QTableView>("G表格_赔率");
+    const auto oddsFile = [this] { return test::readBytes(shell_->dir_.oddsFile()); };
+    const std::string before = oddsFile();
+    const int r = oddsRow(odds, QStringLiteral("特码"), QStringLiteral("中"));
+    const QModelIndex cell = odds->model()->index(r, 3);
+    auto* wordOdds = control<QLineEdit>("G编辑框_特码属性赔率");
+    {
+        // The disk takes a few bytes only, as a read-only directory takes none.
+        test::FileSizeLimit small(16);
+        QVERIFY(odds->model()->setData(cell, QStringLiteral("40")));
+        QTRY_VERIFY(hint().contains(QStringLiteral("赔率没有保存")));
+        wordOdds->setText(QStringLiteral("1.98"));
+        QTest::keyClick(wordOdds, Qt::Key_Return);
+    }
+    QCOMPARE(oddsFile(), before);
+    // Kept, in brown, and in force.
+    QCOMPARE(rowsOf(odds)[r], QStringLiteral("特码|中|2.0408%|40|81.63%"));
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(160, 96, 0));
+    QVERIFY(wordOdds->styleSheet().contains(QStringLiteral("160, 96, 0")));
+    QCOMPARE(wordOdds->text(), QStringLiteral("1.98"));
+    QCOMPARE(rowsOf(bets())[0], QStringLiteral("2019015|特码|08 20|10.00|2|中1 未中1|400.00|380.00"));
+    QVERIFY(page_->hasUnsavedChanges());
+
+    // Saved at close, both edits, the file's other lines as they were.
+    QVERIFY(page_->saveChanges());
+    QCOMPARE(oddsFile(),
+             toGbk(u"[赔率]\r\n特码=40\r\n三中二.中三=100\r\n三中二.中二=20\r\n平码=8\r\n特码属性=1.98\r\n"));
+    QVERIFY(!page_->hasUnsavedChanges());
+    QVERIFY(!odds->model()->index(r, 3).data(Qt::ForegroundRole).isValid());
+    QVERIFY(wordOdds->styleSheet().isEmpty());
 }
 
 void BetsPageTest::oddsEditedInPlaceAreSavedAndSettleAgain()
@@ -323,13 +502,15 @@ void BetsPageTest::oddsEditedInPlaceAreSavedAndSettleAgain()
     odds->model()->setData(special, QStringLiteral("4O"));
     QTRY_VERIFY(hint().contains(QStringLiteral("不是赔率")));
     QCOMPARE(oddsFile(), before);
+    QVERIFY(!page_->hasUnsavedChanges());
 
     // Without 和 on 49, 单 wins on it; its odds are not known until 特码属性
     // gives them.
     control<QCheckBox>("G选择框_49和局")->setChecked(false);
     QVERIFY(oddsFile().find(toGbk(u"49和局") + "=0") != std::string::npos);
     QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019016|特码|单|5.00|1|中（缺少赔率）|-|-"));
-    QVERIFY(totals().endsWith(QStringLiteral("　缺少赔率 1")));
+    QCOMPARE(totals(), QStringLiteral("投注 4 条　注数 9　已开奖 7　金额 53.00（未开奖 20.00，缺少赔率 5.00）　"
+                                      "返还 720.00　盈亏 692.00（只计结果已知的 28.00）"));
     auto* wordOdds = control<QLineEdit>("G编辑框_特码属性赔率");
     wordOdds->setText(QStringLiteral("1.98"));
     QTest::keyClick(wordOdds, Qt::Key_Return);

@@ -56,17 +56,93 @@ QVariant TextRowsModel::headerData(int section, Qt::Orientation orientation, int
     return headers_[section];
 }
 
+UnitsModel::UnitsModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
+
+void UnitsModel::setBet(std::optional<Bet> bet, std::optional<Draw> draw, const Odds& odds)
+{
+    beginResetModel();
+    bet_ = std::move(bet);
+    draw_ = draw;
+    odds_ = odds;
+    count_ = bet_ ? unitCount(*bet_) : 0;
+    endResetModel();
+}
+
+int UnitsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(count_);
+}
+
+int UnitsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 7;
+}
+
+QVariant UnitsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !bet_ || index.row() >= count_)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::ForegroundRole)
+        return {};
+    const SettledUnit s = settleUnitOf(*bet_, unitAt(*bet_, index.row()), draw_, odds_);
+    const bool known = s.returnCents.has_value();
+    const long long net = known ? *s.returnCents - s.stakeCents : 0;
+    if (role == Qt::ForegroundRole) {
+        if (index.column() == 4 && isWin(s.outcome))
+            return kWinColour;
+        if (index.column() == 6 && net != 0)
+            return net > 0 ? kWinColour : kLossColour;
+        return {};
+    }
+    switch (index.column()) {
+    case 0:
+        return QString::fromStdString(bet_->issue);
+    case 1:
+        return qs(playName(bet_->play));
+    case 2:
+        return qs(unitText(s.unit));
+    case 3:
+        return qs(moneyText(s.stakeCents));
+    case 4:
+        return qs(outcomeText(s.outcome));
+    case 5:
+        return s.returnCents ? qs(moneyText(*s.returnCents)) : QStringLiteral("-");
+    case 6:
+        return known ? qs(moneyText(net)) : QStringLiteral("-");
+    default:
+        return {};
+    }
+}
+
+QVariant UnitsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QStringList kHeaders{QStringLiteral("期数"), QStringLiteral("玩法"), QStringLiteral("选择"),
+                                      QStringLiteral("金额"), QStringLiteral("结果"), QStringLiteral("返还"),
+                                      QStringLiteral("盈亏")};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kHeaders.size())
+        return {};
+    return kHeaders[section];
+}
+
 OddsModel::OddsModel(QObject* parent) : QAbstractTableModel(parent)
 {
 }
 
-void OddsModel::setRows(std::vector<ProbabilityRow> rows, const Odds& odds)
+void OddsModel::setRows(std::vector<ProbabilityRow> rows, const Odds& odds, const std::set<std::u16string>& unsaved)
 {
     beginResetModel();
     rows_ = std::move(rows);
     ownOdds_.clear();
-    for (const ProbabilityRow& r : rows_)
-        ownOdds_.push_back(odds.find(oddsKey(r.kind, r.keyword, r.outcome)).has_value());
+    unsaved_.clear();
+    for (const ProbabilityRow& r : rows_) {
+        const std::u16string key = oddsKey(r.kind, r.keyword, r.outcome);
+        ownOdds_.push_back(odds.find(key).has_value());
+        unsaved_.push_back(unsaved.contains(key));
+    }
     endResetModel();
 }
 
@@ -116,6 +192,8 @@ QVariant OddsModel::data(const QModelIndex& index, int role) const
             return qs(fractionText(r.probability));
         if (index.column() == OddsColumn && tie)
             return QStringLiteral("和局退回本金");
+        if (index.column() == OddsColumn && unsaved_[size_t(index.row())])
+            return QStringLiteral("还没有写入赔率.ini：下次修改或关闭程序时再保存");
         if (index.column() == OddsColumn && !own && r.odds)
             return QStringLiteral("没有单独的赔率，用“%1”的赔率")
                 .arg(r.kind == Play::Special ? qs(kWordOddsKey) : qs(playName(r.kind)));
@@ -123,6 +201,8 @@ QVariant OddsModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("双击填写赔率（每 1 元的返还，含本金）；清空为不设");
         return {};
     case Qt::ForegroundRole:
+        if (index.column() == OddsColumn && unsaved_[size_t(index.row())])
+            return kUnsavedColour;
         // Odds borrowed from 特码属性 or 平特, and the fixed 1 of 和.
         return index.column() == OddsColumn && (tie || (!own && r.odds)) ? QVariant(QColor(Qt::gray)) : QVariant();
     case Qt::TextAlignmentRole:

@@ -1,14 +1,19 @@
 #pragma once
 // The tables of the 我的投注 view: rows of texts the view made from the
-// core's settlement (the bets, the units of one bet), and the odds table
-// over the core's chances, whose 赔率 column is edited in place.
+// core's settlement (the bets), the units of one bet, settled by the core
+// a row at a time as the table shows them (a bet may stand for 100,000),
+// and the odds table over the core's chances, whose 赔率 column is edited
+// in place.
 #include "bets/odds.h"
 #include "bets/probability.h"
+#include "bets/settle.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
 
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace numpick::bets {
@@ -36,6 +41,28 @@ private:
     std::vector<TextRow> rows_;
 };
 
+// 期数 玩法 选择 金额 结果 返还 盈亏 of every unit of one bet.
+class UnitsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit UnitsModel(QObject* parent = nullptr);
+
+    // The bet's units against its draw (none: not drawn) at these odds; no
+    // bet, no rows.
+    void setBet(std::optional<Bet> bet, std::optional<Draw> draw, const Odds& odds);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::optional<Bet> bet_;
+    std::optional<Draw> draw_;
+    Odds odds_;
+    long long count_ = 0;
+};
+
 class OddsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,8 +70,9 @@ public:
 
     explicit OddsModel(QObject* parent = nullptr);
 
-    // The rows of probabilityTable at these odds.
-    void setRows(std::vector<ProbabilityRow> rows, const Odds& odds);
+    // The rows of probabilityTable at these odds; the keys of edits that
+    // are not in the file yet show in the colour of unsaved bets.
+    void setRows(std::vector<ProbabilityRow> rows, const Odds& odds, const std::set<std::u16string>& unsaved = {});
     const ProbabilityRow& row(int r) const { return rows_[size_t(r)]; }
     // The key an edit of the row's odds writes.
     std::u16string keyOf(int r) const;
@@ -66,6 +94,14 @@ private:
     // Whether the row's own key holds its odds; without it a word takes the
     // odds of 特码属性 or 平特.
     std::vector<bool> ownOdds_;
+    std::vector<bool> unsaved_;
 };
+
+// Bets and odds not in their files yet.
+inline const QColor kUnsavedColour(160, 96, 0);
+// As on the price boards players know: red for money won, green for money
+// lost.
+inline const QColor kWinColour(192, 0, 0);
+inline const QColor kLossColour(0, 128, 0);
 
 } // namespace numpick::bets

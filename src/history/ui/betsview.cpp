@@ -5,8 +5,10 @@
 #include "history/ui/betsmodels.h"
 #include "history/ui/parts.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "widgets/appshell.h"
+#include "widgets/backgroundwork.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
@@ -15,19 +17,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <set>
 
 namespace numpick::bets {
 namespace {
@@ -36,11 +41,9 @@ constexpr int kMessageTime = 5000;
 // A failure stays longer: the player has to act on it.
 constexpr int kFailureTime = 15000;
 
-// As on the price boards players know: red for money won, green for money
-// lost.
-const QColor kWinColour(192, 0, 0);
-const QColor kLossColour(0, 128, 0);
-const QColor kUnsavedColour(160, 96, 0);
+// Files of up to this many units settle at once, before the view is
+// drawn again; more go to the background with a progress bar.
+constexpr long long kInlineUnits = 200000;
 
 // Wins first, then 和 and 未中: how a bet of several units came out.
 constexpr std::array kSummaryOrder = {Outcome::First,  Outcome::Second,     Outcome::Third,   Outcome::Fourth,
@@ -48,19 +51,39 @@ constexpr std::array kSummaryOrder = {Outcome::First,  Outcome::Second,     Outc
                                       Outcome::WonTwo, Outcome::WonSpecial, Outcome::Won,     Outcome::Tie,
                                       Outcome::Lost};
 
-QString resultText(std::span<const SettledUnit> units)
+QString resultText(const Ledger& ledger)
 {
-    if (units.empty() || units.front().outcome == Outcome::Pending)
+    if (ledger.drawn == 0)
         return qs(outcomeText(Outcome::Pending));
-    if (units.size() == 1)
-        return qs(outcomeText(units.front().outcome));
     QStringList parts;
     for (Outcome o : kSummaryOrder) {
-        const auto n = std::count_if(units.begin(), units.end(), [o](const SettledUnit& u) { return u.outcome == o; });
+        const long long n = ledger.outcomes[size_t(o)];
         if (n > 0)
-            parts << QStringLiteral("%1%2").arg(qs(outcomeText(o))).arg(n);
+            parts << (ledger.units == 1 ? qs(outcomeText(o)) : QStringLiteral("%1%2").arg(qs(outcomeText(o))).arg(n));
     }
     return parts.join(QLatin1Char(' '));
+}
+
+// 金额 is every stake of the rows; what is not known yet is named beside
+// it, and 返还 and 盈亏 say that they count the rest only.
+QString totalsText(size_t bets, const Ledger& t)
+{
+    QStringList unknown;
+    if (t.pendingStakeCents > 0)
+        unknown << QStringLiteral("未开奖 %1").arg(qs(moneyText(t.pendingStakeCents)));
+    if (t.missingOddsStakeCents > 0)
+        unknown << QStringLiteral("缺少赔率 %1").arg(qs(moneyText(t.missingOddsStakeCents)));
+    QString text = QStringLiteral("投注 %1 条　注数 %2　已开奖 %3　金额 %4")
+                       .arg(bets)
+                       .arg(t.units)
+                       .arg(t.drawn)
+                       .arg(qs(moneyText(t.stakeCents)));
+    if (!unknown.isEmpty())
+        text += QStringLiteral("（%1）").arg(unknown.join(QStringLiteral("，")));
+    text += QStringLiteral("　返还 %1　盈亏 %2").arg(qs(moneyText(t.returnCents)), qs(moneyText(t.netCents())));
+    if (!unknown.isEmpty())
+        text += QStringLiteral("（只计结果已知的 %1）").arg(qs(moneyText(t.knownStakeCents())));
+    return text;
 }
 
 QColor netColour(long long cents)
@@ -125,6 +148,18 @@ BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(s
     add_ = placed<QPushButton>(this, QStringLiteral("添加"), QStringLiteral("G按钮_添加投注"), QRect(462, 44, 60, 28));
     delete_ =
         placed<QPushButton>(this, QStringLiteral("删除"), QStringLiteral("G按钮_删除投注"), QRect(528, 44, 60, 28));
+    // In the place of the input while the file has a line that does not
+    // read: nothing is added to a file that is not written.
+    badLine_ = new QLabel(this);
+    badLine_->setObjectName(QStringLiteral("G标签_投注坏行"));
+    badLine_->setGeometry(16, 44, 372, 28);
+    badLine_->setStyleSheet(QStringLiteral("color: rgb(160, 96, 0)"));
+    deleteBadLine_ = placed<QPushButton>(this, QStringLiteral("删除这一行"), QStringLiteral("G按钮_删除这一行"),
+                                         QRect(392, 44, 92, 28));
+    openLocation_ = placed<QPushButton>(this, QStringLiteral("打开文件位置"), QStringLiteral("G按钮_打开文件位置"),
+                                        QRect(488, 44, 100, 28));
+    for (QWidget* w : std::initializer_list<QWidget*>{badLine_, deleteBadLine_, openLocation_})
+        w->hide();
 
     betsModel_ = new TextRowsModel({QStringLiteral("期数"), QStringLiteral("玩法"), QStringLiteral("选择"),
                                     QStringLiteral("每注"), QStringLiteral("注数"), QStringLiteral("结果"),
@@ -132,20 +167,26 @@ BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(s
                                    this);
     betsTable_ = betTable(this, QStringLiteral("G表格_投注"), betsModel_, QRect(16, 78, 572, 290),
                           {60, 56, 0, 52, 40, 112, 64, 64}, 2);
-    unitsModel_ = new TextRowsModel({QStringLiteral("期数"), QStringLiteral("玩法"), QStringLiteral("选择"),
-                                     QStringLiteral("金额"), QStringLiteral("结果"), QStringLiteral("返还"),
-                                     QStringLiteral("盈亏")},
-                                    this);
-    unitsTable_ = betTable(this, QStringLiteral("G表格_投注明细"), unitsModel_, QRect(16, 374, 572, 190),
+    unitsModel_ = new UnitsModel(this);
+    unitsTable_ = betTable(this, QStringLiteral("G表格_投注明细"), unitsModel_, QRect(16, 374, 572, 172),
                            {60, 56, 0, 64, 56, 68, 68}, 2);
     unitsTable_->setSelectionMode(QAbstractItemView::NoSelection);
 
     totals_ = new QLabel(this);
     totals_->setObjectName(QStringLiteral("G标签_投注合计"));
-    totals_->setGeometry(16, 570, 572, 28);
+    // Two lines: what is not known yet is named beside the figures.
+    totals_->setGeometry(16, 550, 572, 48);
+    totals_->setWordWrap(true);
     QFont totalsFont = totals_->font();
     totalsFont.setBold(true);
     totals_->setFont(totalsFont);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("G进度条_结算"));
+    progress_->setGeometry(16, 562, 572, 24);
+    progress_->setFormat(QStringLiteral("正在结算 %v / %m 注"));
+    progress_->hide();
+    worker_ = new BackgroundWork(this);
+    connect(worker_, &BackgroundWork::progressed, this, [this](std::uint64_t done) { progress_->setValue(int(done)); });
 
     hint_ = new HintLabel(this);
     hint_->setObjectName(QStringLiteral("G标签_我的投注提示"));
@@ -197,6 +238,8 @@ BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(s
     connect(add_, &QPushButton::clicked, this, &BetsView::addTypedBet);
     connect(input_, &QLineEdit::returnPressed, this, &BetsView::addTypedBet);
     connect(delete_, &QPushButton::clicked, this, &BetsView::deleteSelectedBet);
+    connect(deleteBadLine_, &QPushButton::clicked, this, &BetsView::deleteBadLine);
+    connect(openLocation_, &QPushButton::clicked, this, &BetsView::openFileLocation);
     connect(issueFilter_, &QComboBox::currentIndexChanged, this, [this] { fillBets(); });
     connect(playFilter_, &QComboBox::currentIndexChanged, this, [this] { fillBets(); });
     connect(betsTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { fillUnits(); });
@@ -217,15 +260,14 @@ void BetsView::reload()
         problems << qs(loaded.error().message);
     if (!readBook())
         problems << bookError_;
-    if (auto odds = readOddsFile(shell_.programDir().oddsFile())) {
-        odds_ = std::move(*odds);
-    } else {
-        odds_ = Odds();
-        problems << qs(odds.error().message);
-    }
+    else if (book_->hasBadLines())
+        problems << readOnlyReason() + QStringLiteral("\n这一行改正或删除之前，投注记录只读，不会写入。");
+    readOdds(problems);
     settle();
+    if (!settleError_.isEmpty())
+        problems << settleError_;
     if (!problems.isEmpty())
-        showMessage(problems.join(QLatin1Char('\n')));
+        showMessage(problems.join(QLatin1Char('\n')), kFailureTime);
 }
 
 bool BetsView::readBook()
@@ -241,13 +283,49 @@ bool BetsView::readBook()
     return true;
 }
 
+void BetsView::readOdds(QStringList& problems)
+{
+    if (auto odds = readOddsFile(shell_.programDir().oddsFile(), unsavedOdds_)) {
+        odds_ = std::move(*odds);
+    } else {
+        odds_ = Odds();
+        problems << qs(odds.error().message);
+    }
+}
+
+QString BetsView::readOnlyReason() const
+{
+    if (!book_)
+        return bookError_;
+    if (book_->hasBadLines())
+        return qs(book_->badLines().front().message);
+    return {};
+}
+
+QString BetsView::unsavedNote() const
+{
+    if (unsaved_.empty())
+        return {};
+    if (book_ && book_->hasBadLines())
+        return readOnlyReason() +
+               QStringLiteral("\n这一行改正或删除之前，新加的 %1 条投注不能保存。").arg(unsaved_.size());
+    if (!book_)
+        return bookError_ + QStringLiteral("\n投注记录文件改正之前，新加的 %1 条投注不能保存。").arg(unsaved_.size());
+    return {};
+}
+
 Result<void> BetsView::store(BetBook book)
 {
-    book.append(unsaved_);
+    // A line that does not read stays as it is, and so does the file:
+    // only the removal of that line is written then.
+    const bool withUnsaved = !book.hasBadLines();
+    if (withUnsaved)
+        book.append(unsaved_);
     auto saved = saveBetBook(shell_.programDir().betsFile(), book);
     if (saved) {
         book_ = std::move(book);
-        unsaved_.clear();
+        if (withUnsaved)
+            unsaved_.clear();
     }
     return saved;
 }
@@ -257,19 +335,92 @@ void BetsView::settle()
     const history::SharedHistory& draws = shell_.history().draws();
     bets_ = book_ ? book_->bets() : std::vector<Bet>();
     bets_.insert(bets_.end(), unsaved_.begin(), unsaved_.end());
-    settled_ = settleBets(bets_, history::drawsOrEmpty(draws), odds_, shell_.settings().newYear);
-    firstUnit_.assign(bets_.size() + 1, settled_.size());
-    for (size_t u = settled_.size(); u-- > 0;)
-        firstUnit_[settled_[u].bet] = u;
-    for (size_t b = bets_.size(); b-- > 0;)
-        firstUnit_[b] = std::min(firstUnit_[b], firstUnit_[b + 1]);
+    draws_.emplace(history::drawsOrEmpty(draws), shell_.settings().newYear);
 
     const std::u16string next =
         (draws ? nextBetIssue(*draws, appClock().now().year) : std::nullopt).value_or(u"2019016");
     input_->setPlaceholderText(QStringLiteral("期数 玩法 选择 每注金额，如：%1 特码 08,20 10").arg(qs(next)));
+    showBadLine();
     fillFilters();
+    startSettling();
     fillBets();
     fillOdds();
+}
+
+void BetsView::startSettling()
+{
+    ledgers_.clear();
+    settleError_.clear();
+    settleAgain_ = false;
+    // A result still to come is of bets or draws that are gone.
+    ++generation_;
+    worker_->cancel();
+    const auto units = checkedUnitCount(bets_);
+    if (!units) {
+        settleError_ = qs(units.error().message) + QStringLiteral("，没有结算。");
+        progress_->hide();
+        totals_->show();
+        return;
+    }
+    if (*units <= kInlineUnits) {
+        ledgers_ = *settleEachBet(bets_, *draws_, odds_);
+        progress_->hide();
+        totals_->show();
+        return;
+    }
+    progress_->setRange(0, int(*units));
+    progress_->setValue(0);
+    progress_->show();
+    totals_->hide();
+    if (worker_->isRunning()) {
+        // The one running stops soon; this one starts when it has.
+        settleAgain_ = true;
+        return;
+    }
+    auto result = std::make_shared<std::optional<std::vector<Ledger>>>();
+    worker_->start(
+        [bets = bets_, draws = shell_.history().draws(), newYear = shell_.settings().newYear, odds = odds_,
+         result](WorkProgress& progress) {
+            std::uint64_t done = 0;
+            *result =
+                settleEachBet(bets, history::drawsOrEmpty(draws), newYear, odds, [&](const Bet&, const SettledUnit&) {
+                    // A look at the shared counter now and then, not at each unit.
+                    return ++done % 4096 != 0 || progress.report(done);
+                });
+        },
+        [this, generation = generation_, result] {
+            if (generation != generation_) {
+                if (settleAgain_) {
+                    settleAgain_ = false;
+                    startSettling();
+                    fillBets();
+                }
+                return;
+            }
+            progress_->hide();
+            totals_->show();
+            if (*result)
+                ledgers_ = std::move(**result);
+            fillBets();
+        });
+}
+
+void BetsView::showBadLine()
+{
+    const bool bad = book_ && book_->hasBadLines();
+    for (QWidget* w : std::initializer_list<QWidget*>{input_, add_, delete_})
+        w->setVisible(!bad);
+    for (QWidget* w : std::initializer_list<QWidget*>{badLine_, deleteBadLine_, openLocation_})
+        w->setVisible(bad);
+    if (!bad)
+        return;
+    const std::vector<BadLine> lines = book_->badLines();
+    badLine_->setText(lines.size() == 1
+                          ? QStringLiteral("投注记录.txt 第 %1 行读不懂，改正或删除之前只读。").arg(lines.front().line)
+                          : QStringLiteral("投注记录.txt 第 %1 行等 %2 行读不懂，改正或删除之前只读。")
+                                .arg(lines.front().line)
+                                .arg(lines.size()));
+    badLine_->setToolTip(qs(lines.front().message) + QStringLiteral("\n") + qs(lines.front().text));
 }
 
 void BetsView::fillFilters()
@@ -295,32 +446,38 @@ void BetsView::fillBets()
     const QString issue = issueFilter_->currentData().toString();
     const int play = playFilter_->currentData().toInt();
     const size_t saved = book_ ? book_->bets().size() : 0;
+    const bool settled = ledgers_.size() == bets_.size();
     shown_.clear();
     std::vector<TextRow> rows;
-    std::vector<SettledUnit> units;
+    std::vector<Ledger> ledgers;
     for (size_t b = 0; b < bets_.size(); ++b) {
         const Bet& bet = bets_[b];
         if ((!issue.isEmpty() && QString::fromStdString(bet.issue) != issue) || (play >= 0 && int(bet.play) != play))
             continue;
         shown_.push_back(b);
-        const std::span<const SettledUnit> own(settled_.data() + firstUnit_[b], firstUnit_[b + 1] - firstUnit_[b]);
-        units.insert(units.end(), own.begin(), own.end());
-        const auto ledger = ledgerOf(own);
-        const bool known = ledger && ledger->drawn > 0 && ledger->missingOdds == 0;
-        QString result = resultText(own);
-        if (ledger && ledger->missingOdds > 0)
-            result += QStringLiteral("（缺少赔率）");
+        QString result = settleError_.isEmpty() ? QStringLiteral("结算中") : QStringLiteral("-");
+        bool known = false;
+        long long returned = 0, net = 0;
+        if (settled) {
+            const Ledger& ledger = ledgers_[b];
+            ledgers.push_back(ledger);
+            result = resultText(ledger);
+            if (ledger.missingOdds > 0)
+                result += QStringLiteral("（缺少赔率）");
+            known = !ledger.tooLarge && ledger.drawn > 0 && ledger.missingOdds == 0;
+            returned = ledger.returnCents;
+            net = ledger.netCents();
+        }
         const Unit whole{bet.numbers, bet.keyword};
         TextRow row{{QString::fromStdString(bet.issue)},
                     {qs(playName(bet.play))},
                     {qs(unitText(whole))},
                     {qs(moneyText(bet.stakeCents))},
                     {QString::number(unitCount(bet))},
-                    {result, ledger && ledger->returnCents > 0 ? kWinColour : QColor()},
-                    {known ? qs(moneyText(ledger->returnCents)) : QStringLiteral("-")},
-                    {known ? qs(moneyText(ledger->netCents())) : QStringLiteral("-"),
-                     known ? netColour(ledger->netCents()) : QColor()}};
-        // Not in the file yet: a failed save, or a file that did not read.
+                    {result, returned > 0 ? kWinColour : QColor()},
+                    {known ? qs(moneyText(returned)) : QStringLiteral("-")},
+                    {known ? qs(moneyText(net)) : QStringLiteral("-"), known ? netColour(net) : QColor()}};
+        // Not in the file yet: a failed save, or a file that is not written.
         if (b >= saved)
             for (TextCell& cell : row)
                 cell.colour = kUnsavedColour;
@@ -335,19 +492,15 @@ void BetsView::fillBets()
         betsTable_->setCurrentIndex(betsModel_->index(int(shown_.size()) - 1, 0));
     fillUnits();
 
-    auto ledger = ledgerOf(units);
-    if (!ledger) {
-        totals_->setText(qs(ledger.error().message));
-        return;
+    QString totals;
+    if (!settleError_.isEmpty()) {
+        totals = settleError_;
+    } else if (!settled) {
+        totals = QStringLiteral("正在结算……");
+    } else {
+        const Ledger total = totalOf(ledgers);
+        totals = total.tooLarge ? qs(kTotalsTooLarge) : totalsText(shown_.size(), total);
     }
-    QString totals = QStringLiteral("投注 %1 条　注数 %2　已开奖 %3　金额 %4　返还 %5　盈亏 %6")
-                         .arg(shown_.size())
-                         .arg(ledger->units)
-                         .arg(ledger->drawn)
-                         .arg(qs(moneyText(ledger->stakeCents)), qs(moneyText(ledger->returnCents)),
-                              qs(moneyText(ledger->netCents())));
-    if (ledger->missingOdds > 0)
-        totals += QStringLiteral("　缺少赔率 %1").arg(ledger->missingOdds);
     if (saved < bets_.size())
         totals += QStringLiteral("　未保存 %1 条").arg(bets_.size() - saved);
     totals_->setText(totals);
@@ -356,38 +509,37 @@ void BetsView::fillBets()
 void BetsView::fillUnits()
 {
     const int b = selectedBet();
-    std::vector<TextRow> rows;
-    if (b >= 0) {
-        const Bet& bet = bets_[size_t(b)];
-        for (size_t u = firstUnit_[size_t(b)]; u < firstUnit_[size_t(b) + 1]; ++u) {
-            const SettledUnit& s = settled_[u];
-            const QColor result = isWin(s.outcome) ? kWinColour : QColor();
-            rows.push_back({{QString::fromStdString(bet.issue)},
-                            {qs(playName(bet.play))},
-                            {qs(unitText(s.unit))},
-                            {qs(moneyText(s.stakeCents))},
-                            {qs(outcomeText(s.outcome)), result},
-                            {s.returnCents ? qs(moneyText(*s.returnCents)) : QStringLiteral("-")},
-                            {s.returnCents ? qs(moneyText(*s.returnCents - s.stakeCents)) : QStringLiteral("-"),
-                             s.returnCents ? netColour(*s.returnCents - s.stakeCents) : QColor()}});
-        }
+    if (b < 0) {
+        unitsModel_->setBet(std::nullopt, std::nullopt, odds_);
+        return;
     }
-    unitsModel_->setRows(std::move(rows));
+    const Bet& bet = bets_[size_t(b)];
+    unitsModel_->setBet(bet, draws_ ? draws_->find(bet.issue) : std::nullopt, odds_);
 }
 
 void BetsView::fillOdds()
 {
+    std::set<std::u16string> unsaved;
+    for (const auto& [key, value] : unsavedOdds_)
+        unsaved.insert(key);
     const int scrolled = oddsTable_->verticalScrollBar()->value();
-    oddsModel_->setRows(probabilityTable(odds_, shell_.catalogue()), odds_);
+    oddsModel_->setRows(probabilityTable(odds_, shell_.catalogue()), odds_, unsaved);
     oddsTable_->verticalScrollBar()->setValue(scrolled);
     const auto text = [this](std::u16string_view key) {
         const auto odds = odds_.find(key);
         return odds ? qs(oddsText(*odds)) : QString();
     };
+    // Odds not written yet in the colour of the bets not written yet.
+    const auto mark = [&unsaved](QWidget* w, std::u16string_view key) {
+        w->setStyleSheet(unsaved.contains(std::u16string(key)) ? QStringLiteral("color: rgb(160, 96, 0)") : QString());
+    };
     wordOdds_->setText(text(kWordOddsKey));
+    mark(wordOdds_, kWordOddsKey);
     anyOfSevenOdds_->setText(text(playName(Play::AnyOfSeven)));
+    mark(anyOfSevenOdds_, playName(Play::AnyOfSeven));
     const QSignalBlocker quiet(tieOn49_);
     tieOn49_->setChecked(odds_.tieOn49());
+    mark(tieOn49_, kTieKey);
 }
 
 int BetsView::selectedBet() const
@@ -441,6 +593,10 @@ void BetsView::addBets(std::vector<Bet> added)
     if (!read) {
         message = bookError_ + QStringLiteral("\n投注记录文件改正之前不会写入，新加的投注留在这里，没有丢失。");
         time = kFailureTime;
+    } else if (book_->hasBadLines()) {
+        message =
+            readOnlyReason() + QStringLiteral("\n这一行改正或删除之前投注记录不会写入，新加的投注留在这里，没有丢失。");
+        time = kFailureTime;
     } else if (auto saved = store(*book_); !saved) {
         message = qs(saved.error().message) + QStringLiteral("\n投注没有保存，留在这里，下次修改时再保存。");
         time = kFailureTime;
@@ -456,7 +612,9 @@ void BetsView::addBets(std::vector<Bet> added)
     betsTable_->setCurrentIndex({});
     settle();
     betsTable_->scrollToBottom();
-    showMessage(message, time);
+    if (!settleError_.isEmpty())
+        message += QLatin1Char('\n') + settleError_;
+    showMessage(message, settleError_.isEmpty() ? time : kFailureTime);
 }
 
 void BetsView::deleteSelectedBet()
@@ -482,15 +640,20 @@ void BetsView::deleteSelectedBet()
     }
     // The row points at a line of the file as it was read; a file changed
     // since then may hold another bet there.
-    const std::u16string shown = book_->text();
+    const std::string shown = book_->bytes();
     if (!readBook()) {
         settle();
         showMessage(bookError_, kFailureTime);
         return;
     }
-    if (book_->text() != shown) {
+    if (book_->bytes() != shown) {
         settle();
         showMessage(QStringLiteral("投注记录.txt 已在别处修改，已重新读入，请再选择要删除的投注。"), kFailureTime);
+        return;
+    }
+    if (book_->hasBadLines()) {
+        settle();
+        showMessage(readOnlyReason() + QStringLiteral("\n这一行改正或删除之前投注记录不会写入。"), kFailureTime);
         return;
     }
     BetBook book = *book_;
@@ -502,6 +665,62 @@ void BetsView::deleteSelectedBet()
                 stored ? kMessageTime : kFailureTime);
 }
 
+void BetsView::deleteBadLine()
+{
+    if (!book_ || !book_->hasBadLines())
+        return;
+    const BadLine bad = book_->badLines().front();
+    {
+        const ModalGuard modal(shell_);
+        if (askQuestion(this, QStringLiteral("删除这一行"),
+                        QStringLiteral("从投注记录.txt 删除第 %1 行？\n%2").arg(bad.line).arg(qs(bad.text)),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
+    // The line is named by its number in the file as it was read.
+    const std::string shown = book_->bytes();
+    if (!readBook()) {
+        settle();
+        showMessage(bookError_, kFailureTime);
+        return;
+    }
+    if (book_->bytes() != shown) {
+        settle();
+        showMessage(QStringLiteral("投注记录.txt 已在别处修改，已重新读入。"), kFailureTime);
+        return;
+    }
+    BetBook book = *book_;
+    book.removeBadLine(bad.line);
+    const size_t waiting = unsaved_.size();
+    auto stored = store(std::move(book));
+    settle();
+    if (!stored) {
+        showMessage(qs(stored.error().message) + QStringLiteral("\n投注记录没有改变。"), kFailureTime);
+        return;
+    }
+    QString message = QStringLiteral("已从投注记录.txt 删除第 %1 行。").arg(bad.line);
+    if (waiting > 0 && unsaved_.empty())
+        message += QStringLiteral("新加的 %1 条投注已保存。").arg(waiting);
+    if (book_->hasBadLines())
+        message += QLatin1Char('\n') + readOnlyReason();
+    showMessage(message, book_->hasBadLines() ? kFailureTime : kMessageTime);
+}
+
+void BetsView::openFileLocation()
+{
+    const QString dir = qs(pathToU16(shell_.programDir().path()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir)))
+        showMessage(QStringLiteral("无法打开文件夹：%1").arg(dir), kFailureTime);
+}
+
+bool BetsView::saveUnsavedChanges()
+{
+    // Both, whichever fails.
+    const bool bets = saveUnsavedBets();
+    const bool odds = saveUnsavedOdds();
+    return bets && odds;
+}
+
 bool BetsView::saveUnsavedBets()
 {
     if (unsaved_.empty())
@@ -511,6 +730,11 @@ bool BetsView::saveUnsavedBets()
         showMessage(bookError_, kFailureTime);
         return false;
     }
+    if (book_->hasBadLines()) {
+        settle();
+        showMessage(unsavedNote(), kFailureTime);
+        return false;
+    }
     auto stored = store(*book_);
     settle();
     showMessage(stored ? QStringLiteral("投注已保存在投注记录.txt。") : qs(stored.error().message),
@@ -518,23 +742,52 @@ bool BetsView::saveUnsavedBets()
     return stored.ok();
 }
 
+bool BetsView::saveUnsavedOdds()
+{
+    if (unsavedOdds_.empty())
+        return true;
+    auto written = writeOdds(shell_.programDir().oddsFile(), unsavedOdds_);
+    if (!written) {
+        showMessage(qs(written.error().message) + QStringLiteral("\n赔率没有保存，留在这里。"), kFailureTime);
+        return false;
+    }
+    unsavedOdds_.clear();
+    QStringList problems;
+    readOdds(problems);
+    settle();
+    showMessage(problems.isEmpty() ? QStringLiteral("赔率已保存在赔率.ini。") : problems.join(QLatin1Char('\n')),
+                problems.isEmpty() ? kMessageTime : kFailureTime);
+    return true;
+}
+
 void BetsView::editOdds(const QString& key, const QString& value)
 {
-    const std::filesystem::path file = shell_.programDir().oddsFile();
-    auto written = writeOdds(file, {{u16(key), u16(value.trimmed())}});
-    if (!written) {
+    const std::u16string k = u16(key), v = u16(value.trimmed());
+    // A value that is not odds is refused and leaves nothing behind.
+    if (auto checked = checkOddsEntry(k, v); !checked) {
         fillOdds(); // the value that holds
-        showMessage(qs(written.error().message), kFailureTime);
+        showMessage(qs(checked.error().message), kFailureTime);
         return;
     }
-    auto odds = readOddsFile(file);
-    if (!odds) {
-        showMessage(qs(odds.error().message), kFailureTime);
-        return;
+    // The edit joins those not written yet, and all of them are written
+    // together: a failed write keeps them all.
+    std::erase_if(unsavedOdds_, [&k](const auto& edit) { return edit.first == k; });
+    unsavedOdds_.emplace_back(k, v);
+    auto written = writeOdds(shell_.programDir().oddsFile(), unsavedOdds_);
+    QString message;
+    if (written) {
+        unsavedOdds_.clear();
+        message = QStringLiteral("已保存在赔率.ini：%1=%2").arg(key, value.trimmed());
+    } else {
+        message = qs(written.error().message) +
+                  QStringLiteral("\n赔率没有保存，留在这里（棕色），下次修改或关闭程序时再保存。");
     }
-    odds_ = std::move(*odds);
+    QStringList problems;
+    readOdds(problems);
     settle();
-    showMessage(QStringLiteral("已保存在赔率.ini：%1=%2").arg(key, value.trimmed()));
+    if (!problems.isEmpty())
+        message += QLatin1Char('\n') + problems.join(QLatin1Char('\n'));
+    showMessage(message, written && problems.isEmpty() ? kMessageTime : kFailureTime);
 }
 
 } // namespace numpick::bets

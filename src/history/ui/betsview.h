@@ -5,11 +5,15 @@
 // chosen bet, the totals, a line to add a bet and a button to delete one;
 // beside them the player's odds from 赔率.ini, edited in place, with the
 // chance and the expected return of every play. Every change to the draws
-// settles the bets again, so a new draw settles the open ones at once.
+// settles the bets again, so a new draw settles the open ones at once; a
+// file of many units is settled in the background, with a progress bar.
 //
-// Bets that could not be written (a full disk, a file that does not read)
-// stay in the view and in the window's close question, never lost; each
-// later change tries to write them again.
+// Bets and odds that could not be written (a full disk, a read-only
+// directory, a file with a line that does not read) stay in the view in
+// brown and in the window's close question, never lost; each later change
+// tries to write them again. A 投注记录.txt with a line that does not read
+// shows its other bets and is not written until that line is mended or
+// removed (删除这一行).
 #include "bets/book.h"
 #include "bets/odds.h"
 #include "bets/settle.h"
@@ -24,11 +28,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
 namespace numpick {
 class AppShell;
+class BackgroundWork;
 class HintLabel;
 } // namespace numpick
 
@@ -36,6 +42,7 @@ namespace numpick::bets {
 
 class OddsModel;
 class TextRowsModel;
+class UnitsModel;
 
 class BetsView : public QWidget {
     Q_OBJECT
@@ -51,14 +58,25 @@ public:
     void addTypedBet();
     // "删除": the bet of the selected row, after the question.
     void deleteSelectedBet();
+    // "删除这一行": the first line of the file that does not read, after the
+    // question.
+    void deleteBadLine();
+    // "打开文件位置": the program directory in the desktop's file manager.
+    void openFileLocation();
     // Odds of one key from the table or the boxes above it, saved at once;
-    // an empty value clears them.
+    // an empty value clears them. Odds that cannot be written are kept.
     void editOdds(const QString& key, const QString& value);
 
-    // Bets added here that are not in the file yet, and another try to write
-    // them; false with the reason shown when it fails.
-    bool hasUnsavedBets() const { return !unsaved_.empty(); }
-    bool saveUnsavedBets();
+    // Bets added here that are not in the file yet, odds edited here that
+    // are not in theirs, and another try to write them; false with the
+    // reason shown when it fails.
+    size_t unsavedBetCount() const { return unsaved_.size(); }
+    bool hasUnsavedOdds() const { return !unsavedOdds_.empty(); }
+    bool hasUnsavedChanges() const { return !unsaved_.empty() || !unsavedOdds_.empty(); }
+    bool saveUnsavedChanges();
+    // Why 是 in the close question cannot save the bets now (a line of the
+    // file that does not read); empty when it can.
+    QString unsavedNote() const;
 
 signals:
     // "返回开奖记录".
@@ -66,14 +84,21 @@ signals:
 
 private:
     void settle();
+    void startSettling();
     void fillBets();
     void fillUnits();
     void fillOdds();
     void fillFilters();
+    void showBadLine();
     // The file's bets now; false with the reason kept when it does not read.
     bool readBook();
-    // Writes `book` with the unsaved bets after it.
+    void readOdds(QStringList& problems);
+    // Writes `book` with the unsaved bets after it (when it has no bad line).
     Result<void> store(BetBook book);
+    bool saveUnsavedBets();
+    bool saveUnsavedOdds();
+    // The reason the bets cannot be written now, or empty.
+    QString readOnlyReason() const;
     void addBets(std::vector<Bet> added);
     void showMessage(const QString& text, int milliseconds = 5000);
     int selectedBet() const;
@@ -82,10 +107,16 @@ private:
     std::optional<BetBook> book_; // the file as last read; none when it did not read
     QString bookError_;
     std::vector<Bet> unsaved_;
+    OddsEdits unsavedOdds_;
     std::vector<Bet> bets_;
     Odds odds_;
-    std::vector<SettledUnit> settled_;
-    std::vector<size_t> firstUnit_; // per bet, into settled_, and one past the end
+    std::optional<DrawLookup> draws_;
+    // Per bet, once settled; empty while the settling runs or when the
+    // bets are too many.
+    std::vector<Ledger> ledgers_;
+    QString settleError_;
+    unsigned generation_ = 0; // of the settling whose result counts
+    bool settleAgain_ = false;
     std::vector<size_t> shown_; // the bets of the rows, after the filters
 
     QComboBox* issueFilter_ = nullptr;
@@ -93,12 +124,17 @@ private:
     QLineEdit* input_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QLabel* badLine_ = nullptr;
+    QPushButton* deleteBadLine_ = nullptr;
+    QPushButton* openLocation_ = nullptr;
     QPushButton* back_ = nullptr;
     TextRowsModel* betsModel_ = nullptr;
-    TextRowsModel* unitsModel_ = nullptr;
+    UnitsModel* unitsModel_ = nullptr;
     QTableView* betsTable_ = nullptr;
     QTableView* unitsTable_ = nullptr;
     QLabel* totals_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    BackgroundWork* worker_ = nullptr;
     HintLabel* hint_ = nullptr;
     OddsModel* oddsModel_ = nullptr;
     QTableView* oddsTable_ = nullptr;

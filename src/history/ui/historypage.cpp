@@ -518,12 +518,17 @@ void HistoryPage::catalogueChanged()
 
 bool HistoryPage::hasUnsavedChanges() const
 {
-    return bets_ && bets_->hasUnsavedBets();
+    return bets_ && bets_->hasUnsavedChanges();
 }
 
 bool HistoryPage::saveChanges()
 {
-    return !bets_ || bets_->saveUnsavedBets();
+    return !bets_ || bets_->saveUnsavedChanges();
+}
+
+QString HistoryPage::unsavedNote() const
+{
+    return bets_ ? bets_->unsavedNote() : QString();
 }
 
 QMenu* HistoryPage::createGridMenu(int row, QWidget* parent)

@@ -74,6 +74,7 @@ public:
     void settingChanged(SettingId id) override;
     // Bets of the 我的投注 view that could not be written yet.
     bool hasUnsavedChanges() const override;
+    QString unsavedNote() const override;
     bool saveChanges() override;
 
     // The steps the page is made of.

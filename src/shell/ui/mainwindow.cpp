@@ -321,9 +321,13 @@ bool MainWindow::closeRequest()
             unsaved.push_back(p);
     if (unsaved.empty())
         return false;
+    QString question = QStringLiteral("内容已经被修改，是否保存？");
+    for (Page* p : unsaved)
+        if (const QString note = p->unsavedNote(); !note.isEmpty())
+            question += QStringLiteral("\n\n") + note;
     ModalGuard modal(*this);
-    const auto answer = askQuestion(this, QStringLiteral("提醒"), QStringLiteral("内容已经被修改，是否保存？"),
-                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto answer =
+        askQuestion(this, QStringLiteral("提醒"), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // 是 saves every page with edits. A failed save keeps the window open:
     // the page's hint shows the failure and the edits are still there to
     // save again.

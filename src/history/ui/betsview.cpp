@@ -502,6 +502,14 @@ void BetsView::deleteSelectedBet()
                 stored ? kMessageTime : kFailureTime);
 }
 
+QStringList BetsView::unsavedParts() const
+{
+    QStringList parts;
+    if (!unsaved_.empty())
+        parts << QStringLiteral("我的投注（%1 条）").arg(unsaved_.size());
+    return parts;
+}
+
 bool BetsView::saveUnsavedBets()
 {
     if (unsaved_.empty())

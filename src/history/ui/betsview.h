@@ -15,6 +15,7 @@
 #include "bets/settle.h"
 #include "history/store.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -59,6 +60,8 @@ public:
     // them; false with the reason shown when it fails.
     bool hasUnsavedBets() const { return !unsaved_.empty(); }
     bool saveUnsavedBets();
+    // What the close question names as not saved ("我的投注（3 条）").
+    QStringList unsavedParts() const;
 
 signals:
     // "返回开奖记录".

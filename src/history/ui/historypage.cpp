@@ -463,14 +463,20 @@ void HistoryPage::catalogueChanged()
         bets_->reload();
 }
 
-bool HistoryPage::hasUnsavedChanges() const
+QStringList HistoryPage::unsavedChanges() const
 {
-    return bets_ && bets_->hasUnsavedBets();
+    return bets_ ? bets_->unsavedParts() : QStringList();
 }
 
 bool HistoryPage::saveChanges()
 {
-    return !bets_ || bets_->saveUnsavedBets();
+    if (!bets_ || bets_->saveUnsavedBets())
+        return true;
+    // Not showBets(): reading the file again would put another message
+    // over the reason.
+    bets_->show();
+    bets_->raise();
+    return false;
 }
 
 QMenu* HistoryPage::createGridMenu(int row, QWidget* parent)

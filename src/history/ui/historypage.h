@@ -68,8 +68,9 @@ public:
     // Bet lines from another page: added to 投注记录.txt and shown settled.
     void receive(HandOff kind, const QString& text) override;
     void catalogueChanged() override;
-    // Bets of the 我的投注 view that could not be written yet.
-    bool hasUnsavedChanges() const override;
+    // What the 我的投注 view could not write yet; a failed save brings the
+    // view in front with the reason.
+    QStringList unsavedChanges() const override;
     bool saveChanges() override;
 
     // The steps the page is made of.

@@ -17,12 +17,15 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 
@@ -103,6 +106,7 @@ private slots:
     void wrongFieldsAreNamedAndNothingIsWritten();
     void gridMenuCorrectsAndDeletesAfterAQuestion();
     void mergeShowsDifferingDrawsAndContradictionsBeforeWriting();
+    void longMergeQuestionListsTenDrawsInABoxThatFits();
     void importRunsInTheBackgroundAndCancelKeepsTheHistory();
     void importOffersMergeFirst();
     void noTwoControlsOverlap();
@@ -425,6 +429,49 @@ void DrawPageTest::mergeShowsDifferingDrawsAndContradictionsBeforeWriting()
     QVERIFY(questions_.isEmpty());
     QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("CSV 文件中的 4 期都已在开奖记录中，开奖记录保持不变。"));
     QVERIFY(test::readBytes(shell_->dir_.historyFile()) == merged);
+}
+
+void DrawPageTest::longMergeQuestionListsTenDrawsInABoxThatFits()
+{
+    page_->show();
+    // Fifteen draws in the history; the CSV gives each with another special
+    // number and a zodiac that is not 08's in 2019.
+    std::string stored = "issue,date,n1,n2,n3,n4,n5,n6,special\n";
+    std::string differing = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n";
+    char row[80];
+    for (int i = 1; i <= 15; ++i) {
+        std::snprintf(row, sizeof row, "2019%03d,201901%02d,01,02,03,04,05,06,07\n", i, i);
+        stored += row;
+        std::snprintf(row, sizeof row, "2019%03d,201901%02d,01,02,03,04,05,06,08,猪,水\n", i, i);
+        differing += row;
+    }
+    answer({QMessageBox::Yes});
+    import(stored, ImportMode::Replace);
+    QCOMPARE(fileLines().size(), size_t(15));
+    setQuestionHookForTesting(nullptr);
+    const std::string before = test::readBytes(shell_->dir_.historyFile());
+
+    QString listed;
+    QSize size;
+    bool scrolls = false;
+    whenModal<QDialog>([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QPlainTextEdit*>(QStringLiteral("QuestionList"));
+        QVERIFY(list);
+        listed = list->toPlainText();
+        size = dialog->frameGeometry().size();
+        scrolls = list->verticalScrollBar()->maximum() > 0;
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    import(differing, ImportMode::Merge);
+    QVERIFY2(size.width() <= 1024 && size.height() <= 768,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QVERIFY(scrolls);
+    // Ten of each kind, and how many more.
+    QCOMPARE(listed.count(QStringLiteral("期不同：")), 10);
+    QCOMPARE(listed.count(QStringLiteral("特码 08")), 10 + 10);
+    QCOMPARE(listed.count(QStringLiteral("……另有 5 期。")), 2);
+    QCOMPARE(test::hint(page_.get())->text(), qs(kImportCancelledText));
+    QVERIFY(test::readBytes(shell_->dir_.historyFile()) == before);
 }
 
 void DrawPageTest::importRunsInTheBackgroundAndCancelKeepsTheHistory()

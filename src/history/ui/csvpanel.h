@@ -43,7 +43,9 @@ public:
     bool isImporting() const { return importing_; }
     // "取消": the history stays as it was.
     void cancelImport();
-    void exportCsvFile(const QString& csvPath);
+    // A name without a suffix gets ".csv" (asking before it replaces a file
+    // of that name); a name with a wildcard is refused.
+    void exportCsvFile(const QString& chosen);
     // No import or entry while a refresh may replace the file.
     void setImportEnabled(bool on);
     // Whether draws may be changed by hand now: not while an import or a

@@ -105,6 +105,7 @@ private slots:
     void sameIssueIsAlreadyThereOrCorrectedOnlyWhenAsked();
     void wrongFieldsAreNamedAndNothingIsWritten();
     void gridMenuCorrectsAndDeletesAfterAQuestion();
+    void deletingTheOnlyDrawSaysSoWithoutAsking();
     void mergeShowsDifferingDrawsAndContradictionsBeforeWriting();
     void longMergeQuestionListsTenDrawsInABoxThatFits();
     void importRunsInTheBackgroundAndCancelKeepsTheHistory();
@@ -384,6 +385,21 @@ void DrawPageTest::gridMenuCorrectsAndDeletesAfterAQuestion()
     QVERIFY(action(menu.get(), "G菜单项_录入开奖")->isEnabled());
     QVERIFY(!action(menu.get(), "G菜单项_修改这一期")->isEnabled());
     QVERIFY(!action(menu.get(), "G菜单项_删除这一期")->isEnabled());
+}
+
+void DrawPageTest::deletingTheOnlyDrawSaysSoWithoutAsking()
+{
+    test::writeBytes(shell_->dir_.historyFile(),
+                     test::encrypted(test::plaintext({test::line(test::smallHistory()[6])})));
+    QVERIFY(shell_->history().reload().ok());
+    const std::string before = test::readBytes(shell_->dir_.historyFile());
+    answer({QMessageBox::Yes});
+    std::unique_ptr<QMenu> menu(page_->createGridMenu(0, page_.get()));
+    menu->findChild<QAction*>(QStringLiteral("G菜单项_删除这一期"))->trigger();
+    // No question that would then be refused.
+    QVERIFY(questions_.isEmpty());
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("第 2019002 期是开奖记录中唯一的一期，不能删除。"));
+    QVERIFY(test::readBytes(shell_->dir_.historyFile()) == before);
 }
 
 void DrawPageTest::mergeShowsDifferingDrawsAndContradictionsBeforeWriting()

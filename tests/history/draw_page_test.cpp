@@ -518,7 +518,18 @@ void DrawPageTest::importRunsInTheBackgroundAndCancelKeepsTheHistory()
     QVERIFY(!std::filesystem::exists(shell_->dir_.historyBackup()));
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 7);
     QVERIFY(refresh->isEnabled());
+    // For a moment nothing changes under the pointer: a second click on
+    // 取消 meets the same button, greyed, not 导入CSV.
+    auto* importButton = page_->findChild<QPushButton*>(QStringLiteral("G按钮_导入CSV"));
+    QVERIFY(cancel->isVisible() && !cancel->isEnabled());
+    QVERIFY(!importButton->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!csv()->isImporting());
+    QTest::qWait(CsvPanel::kSettleMs / 2);
+    QVERIFY(cancel->isVisible() && !importButton->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(importButton->isVisible(), CsvPanel::kSettleMs * 2);
     QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
     QVERIFY(page_->findChild<QPushButton*>(QStringLiteral("G按钮_录入开奖"))->isVisible());
 
     // Left to run, the same file is merged, and the grid shows it.

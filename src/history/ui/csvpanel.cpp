@@ -129,6 +129,9 @@ CsvPanel::CsvPanel(AppShell& shell, QWidget* parent) : QGroupBox(QStringLiteral(
     connect(importButton_, &QPushButton::clicked, this, &CsvPanel::chooseImportFile);
     connect(exportButton_, &QPushButton::clicked, this, &CsvPanel::chooseExportFile);
     connect(cancelButton_, &QPushButton::clicked, this, &CsvPanel::cancelImport);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] { showButtons(true); });
 }
 
 CsvPanel::~CsvPanel()
@@ -213,12 +216,22 @@ void CsvPanel::chooseExportFile()
 void CsvPanel::setBusy(bool on)
 {
     importing_ = on;
-    for (QPushButton* b : {enterButton_, importButton_, exportButton_})
-        b->setVisible(!on);
-    progress_->setVisible(on);
-    cancelButton_->setVisible(on);
     cancelButton_->setEnabled(on);
+    if (on) {
+        settle_.stop();
+        showButtons(false);
+    } else {
+        settle_.start();
+    }
     emit busy(on);
+}
+
+void CsvPanel::showButtons(bool on)
+{
+    for (QPushButton* b : {enterButton_, importButton_, exportButton_})
+        b->setVisible(on);
+    progress_->setVisible(!on);
+    cancelButton_->setVisible(!on);
 }
 
 void CsvPanel::cancelImport()

@@ -6,6 +6,7 @@
 // progress bar and 取消; "导出CSV" writes the loaded draws as CSV. Both file
 // dialogs open in the program directory.
 #include <QGroupBox>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -30,6 +31,11 @@ class CsvPanel : public QGroupBox {
 public:
     CsvPanel(AppShell& shell, QWidget* parent);
     ~CsvPanel() override;
+
+    // When an import ends, 取消 stays in place, greyed, this long before
+    // the buttons it covers come back: a click meant for 取消 as the import
+    // ends never lands on 导入CSV.
+    static constexpr int kSettleMs = 1000;
 
     // "录入开奖".
     void enterDraw();
@@ -66,6 +72,8 @@ private:
     void chooseExportFile();
     std::optional<ImportMode> askImportMode();
     void setBusy(bool on);
+    // The group's buttons, or the progress bar and 取消 in their place.
+    void showButtons(bool on);
     // The stages of an import, each on the window's thread.
     void csvRead(const std::shared_ptr<Import>& import);
     void write(const std::shared_ptr<Import>& import, bool replaceDiffering);
@@ -79,6 +87,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     BackgroundWork* worker_ = nullptr;
+    QTimer settle_;
     std::shared_ptr<Import> import_; // the running import, for 取消
     bool importing_ = false;
     bool refreshing_ = false;

@@ -507,6 +507,8 @@ void HistoryPageTest::controlsLieSideBySide()
     }
     const QStringList overlaps = test::overlappingControls(page_.get());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+    const QStringList onFrames = test::controlsOverGroupFrames(page_.get());
+    QVERIFY2(onFrames.isEmpty(), qPrintable(onFrames.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(HistoryPageTest)

@@ -401,6 +401,14 @@ void BetsView::showMessage(const QString& text, int milliseconds)
     hint_->showHint(text, milliseconds);
 }
 
+QStringList BetsView::unsavedParts() const
+{
+    QStringList parts;
+    if (!unsaved_.empty())
+        parts << QStringLiteral("我的投注（%1 条）").arg(unsaved_.size());
+    return parts;
+}
+
 void BetsView::addBetLines(const QString& lines)
 {
     auto book = BetBook::parse(u16(lines));
@@ -500,14 +508,6 @@ void BetsView::deleteSelectedBet()
     showMessage(stored ? QStringLiteral("已删除投注：%1").arg(qs(line))
                        : qs(stored.error().message) + QStringLiteral("\n投注记录没有改变。"),
                 stored ? kMessageTime : kFailureTime);
-}
-
-QStringList BetsView::unsavedParts() const
-{
-    QStringList parts;
-    if (!unsaved_.empty())
-        parts << QStringLiteral("我的投注（%1 条）").arg(unsaved_.size());
-    return parts;
 }
 
 bool BetsView::saveUnsavedBets()

@@ -42,6 +42,8 @@ class BetsView : public QWidget {
     Q_OBJECT
 public:
     explicit BetsView(AppShell& shell, QWidget* parent = nullptr);
+    // What the close question names as not saved ("我的投注（3 条）").
+    QStringList unsavedParts() const;
 
     // Reads 投注记录.txt and 赔率.ini again, loads the draws when the store
     // has none yet, and settles.
@@ -60,8 +62,6 @@ public:
     // them; false with the reason shown when it fails.
     bool hasUnsavedBets() const { return !unsaved_.empty(); }
     bool saveUnsavedBets();
-    // What the close question names as not saved ("我的投注（3 条）").
-    QStringList unsavedParts() const;
 
 signals:
     // "返回开奖记录".

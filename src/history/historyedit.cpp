@@ -178,22 +178,28 @@ Result<EditedHistory> correctDraw(const DrawHistory& history, std::string_view i
     return edited;
 }
 
-Result<EditedHistory> deleteDraw(const DrawHistory& history, std::string_view issue)
+Result<void> checkDeletable(const DrawHistory& history, std::string_view issue)
 {
     const auto old = findIssue(history, issue);
     if (!old)
         return Error{u"开奖记录中没有" + issueName(issue) + u"。"};
     // A file without any draw cannot be read back (it looks like a wrong
     // password), so the last draw stays.
-    bool another = false;
-    for (size_t i = 0; i < history.size() && !another; ++i)
-        another = i != *old && history[i].isWellFormed();
-    if (!another)
-        return Error{issueName(issue) + u"是开奖记录中唯一的一期，不能删除。"};
+    for (size_t i = 0; i < history.size(); ++i)
+        if (i != *old && history[i].isWellFormed())
+            return success();
+    return Error{issueName(issue) + u"是开奖记录中唯一的一期，不能删除。"};
+}
+
+Result<EditedHistory> deleteDraw(const DrawHistory& history, std::string_view issue)
+{
+    if (auto deletable = checkDeletable(history, issue); !deletable)
+        return deletable.error();
+    const size_t old = *findIssue(history, issue);
     EditedHistory edited;
     edited.lines.reserve(history.size());
     for (size_t i = 0; i < history.size(); ++i)
-        if (i != *old)
+        if (i != old)
             edited.lines.push_back(history[i].line());
     edited.change.removed.emplace_back(issue);
     edited.message = issueName(issue) + u"已删除。";

@@ -43,6 +43,10 @@ Result<EditedHistory> addDraw(const DrawHistory& history, const DrawEntry& entry
 // issue (then it moves to the place of that issue); the date checks are
 // those of addDraw without the old draw.
 Result<EditedHistory> correctDraw(const DrawHistory& history, std::string_view issue, const DrawEntry& entry);
+// The draw with this issue may go when it is there and is not the file's
+// only draw: a file without a draw cannot be read back. deleteDraw checks
+// the same, so a question before it can be spared when it would be refused.
+Result<void> checkDeletable(const DrawHistory& history, std::string_view issue);
 Result<EditedHistory> deleteDraw(const DrawHistory& history, std::string_view issue);
 
 // Encrypts the lines and replaces the history file with them, keeping the

@@ -24,6 +24,20 @@ std::u16string twoDigits(int v)
     return s;
 }
 
+// The failure hint, then the reason the file layer gave: its messages name
+// the path in quotes and end with "：" and the system's reason, which the
+// player needs here (the memo file is always the same one). A message
+// without a reason is given whole.
+Error memoSaveFailure(const Error& written)
+{
+    const std::u16string& message = written.message;
+    const size_t quote = message.rfind(u'”');
+    std::u16string reason = message;
+    if (quote != std::u16string::npos && message.compare(quote + 1, 1, u"：") == 0)
+        reason = message.substr(quote + 2);
+    return Error{std::u16string(kMemoSaveFailedHint) + u"\n原因：" + reason};
+}
+
 } // namespace
 
 MemoSettings readMemoSettings(const fs::path& configFile)
@@ -76,7 +90,6 @@ std::u16string memoBackupName(const DateTime& t)
 
 Result<MemoSaved> saveMemo(const ProgramDir& dir, std::u16string_view text, bool autoBackup, const DateTime& now)
 {
-    const Error failed{std::u16string(kMemoSaveFailedHint)};
     const fs::path memoFile = dir.memoFile();
     MemoSaved saved{std::u16string(kMemoSavedHint), std::nullopt};
     if (autoBackup && fileExists(memoFile)) {
@@ -87,11 +100,11 @@ Result<MemoSaved> saveMemo(const ProgramDir& dir, std::u16string_view text, bool
         if (linkOrCopyFile(memoFile, backup))
             saved.backup = backup;
     }
-    if (!writeFileAtomic(memoFile, toGbk(text))) {
+    if (auto written = writeFileAtomic(memoFile, toGbk(text)); !written) {
         // Nothing was replaced, so nothing needs a backup.
         if (saved.backup)
             (void)removeFile(*saved.backup);
-        return failed;
+        return memoSaveFailure(written.error());
     }
     return saved;
 }

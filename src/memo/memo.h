@@ -59,8 +59,8 @@ struct MemoSaved {
 // second name (or a copy), then the new text is written beside it and
 // renamed into place: the memo file exists at every moment, and a killed
 // save leaves the old or the new text. Any failure leaves the old memo file
-// as it was, with no backup made, and carries kMemoSaveFailedHint as its
-// message.
+// as it was, with no backup made; its message is kMemoSaveFailedHint and on
+// a second line the reason ("原因：权限不足").
 Result<MemoSaved> saveMemo(const ProgramDir& dir, std::u16string_view text, bool autoBackup, const DateTime& now);
 
 // The memo's date stamp: CR LF + "【2019-2-5 8:30:5】" + CR LF. Trailing zero

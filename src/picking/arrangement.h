@@ -263,8 +263,9 @@ inline constexpr Rect kKeepRadioRect{76, 12, 64, 24};
 inline constexpr Rect kAccumulateRect{146, 12, 64, 24};
 inline constexpr Rect kKillKeepBoxRect{6, 36, 228, 30};
 inline constexpr Rect kApplyButtonRect{240, 36, 50, 30};
-// The free end of the group's first row, beside 累计.
-inline constexpr Rect kAddToBetsButtonRect{214, 10, 78, 25};
+// The free end of the group's first row, beside 累计, level with it: in the
+// coloured looks the group's frame runs along y = 10.
+inline constexpr Rect kAddToBetsButtonRect{214, 12, 78, 23};
 // While the box has the focus the group grows over the boxes below it.
 inline constexpr int kKillKeepGroupHeight = 72;
 inline constexpr int kKillKeepGroupFocusHeight = 378;

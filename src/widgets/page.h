@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/settingkeys.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -57,9 +58,12 @@ public:
     // The Numbers the page shows struck, for a page that starts from them;
     // only the picking page has any.
     virtual std::optional<NumberSet> struckNumbers() const { return std::nullopt; }
-    // Edits the close question asks about, and their save; a failed save
-    // keeps the window open.
-    virtual bool hasUnsavedChanges() const { return false; }
+    // Edits the close question asks about, named as it names them, one
+    // entry a part ("备忘录", "我的投注（3 条）"); none when all is saved.
+    virtual QStringList unsavedChanges() const { return {}; }
+    bool hasUnsavedChanges() const { return !unsavedChanges().isEmpty(); }
+    // Their save. A failed one keeps the window open, and the page shows
+    // where and why it failed.
     virtual bool saveChanges() { return true; }
     // What the close question adds about those edits: why a save cannot
     // succeed now (a file the page will not write over); empty when none.

@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -73,6 +74,49 @@ private:
     int ownLoads_ = 0;
 };
 
+// Why a page did not load, for the program's own error page: the reasons
+// a player meets by name, the rest by the browser's number.
+QString loadFailureReason(const QWebEngineLoadingInfo& info)
+{
+    const int code = info.errorCode();
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        return code == 404   ? QStringLiteral("服务器上没有这个网页（HTTP 404）")
+               : code >= 500 ? QStringLiteral("服务器出错（HTTP %1）").arg(code)
+                             : QStringLiteral("服务器拒绝了这个网页（HTTP %1）").arg(code);
+    if (info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain || (code <= -200 && code > -300))
+        return QStringLiteral("网站的安全证书无效");
+    switch (code) {
+    case -312: // ERR_UNSAFE_PORT
+        return QStringLiteral("浏览器不允许打开端口 %1 上的网页").arg(info.url().port(80));
+    case -105: // ERR_NAME_NOT_RESOLVED
+    case -137: // ERR_NAME_RESOLUTION_FAILED
+        return QStringLiteral("找不到服务器“%1”").arg(info.url().host());
+    case -102: // ERR_CONNECTION_REFUSED
+        return QStringLiteral("服务器拒绝连接");
+    case -7: // ERR_TIMED_OUT
+    case -118: // ERR_CONNECTION_TIMED_OUT
+        return QStringLiteral("连接超时");
+    case -106: // ERR_INTERNET_DISCONNECTED
+        return QStringLiteral("网络没有连接");
+    case -100: // ERR_CONNECTION_CLOSED
+    case -101: // ERR_CONNECTION_RESET
+        return QStringLiteral("连接被服务器断开");
+    case -109: // ERR_ADDRESS_UNREACHABLE
+        return QStringLiteral("无法到达服务器");
+    case -130: // ERR_PROXY_CONNECTION_FAILED
+        return QStringLiteral("无法连接代理服务器");
+    case -324: // ERR_EMPTY_RESPONSE
+        return QStringLiteral("服务器没有发回任何内容");
+    case -310: // ERR_TOO_MANY_REDIRECTS
+        return QStringLiteral("网页转向的次数太多");
+    case -107: // ERR_SSL_PROTOCOL_ERROR
+    case -113: // ERR_SSL_VERSION_OR_CIPHER_MISMATCH
+        return QStringLiteral("无法与网站建立安全连接");
+    default:
+        return QStringLiteral("浏览器出错（错误 %1）").arg(code);
+    }
+}
+
 } // namespace
 
 WebPanel::WebPanel(QWidget* parent) : QWidget(parent)
@@ -88,6 +132,14 @@ WebPanel::WebPanel(QWidget* parent) : QWidget(parent)
     note_->setMargin(12);
     note_->hide();
     layout->addWidget(note_);
+    failure_ = new QLabel(this);
+    failure_->setObjectName(QStringLiteral("WebPanelError"));
+    failure_->setTextFormat(Qt::RichText);
+    failure_->setWordWrap(true);
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setMargin(12);
+    failure_->hide();
+    layout->addWidget(failure_);
 }
 
 WebPanel::~WebPanel() = default;
@@ -137,6 +189,7 @@ void WebPanel::setAddress(const QUrl& url)
         shows_ = Shows::Nothing;
         waiting_ = false;
         note_->hide();
+        failure_->hide();
         blankView();
         return;
     }
@@ -148,6 +201,7 @@ void WebPanel::setAddress(const QUrl& url)
     }
     shows_ = Shows::Page;
     note_->hide();
+    failure_->hide();
     waiting_ = true;
     if (g_viewsEnabled && g_windowPainted)
         materialise();
@@ -189,8 +243,33 @@ QString WebPanel::noteText() const
     return shows_ == Shows::Note ? note_->text() : QString();
 }
 
+void WebPanel::showFailure(const QUrl& url, const QString& reason)
+{
+    if (!view_ || shows_ != Shows::Page)
+        return;
+    QString html = QStringLiteral("<p style='color:#555'><b style='font-size:large'>无法访问此网站</b><br><br>"
+                                  "网址 %1 没有打开：%2。")
+                       .arg(url.toString().toHtmlEscaped(), reason.toHtmlEscaped());
+    if (publisher_)
+        html += QStringLiteral("<br>请检查“软件设置”页的“数据网站”。");
+    failure_->setText(html + QStringLiteral("</p>"));
+    view_->hide();
+    failure_->show();
+    failure_->raise();
+}
+
+void WebPanel::hideFailure()
+{
+    if (failure_->isHidden())
+        return;
+    failure_->hide();
+    if (view_ && shows_ == Shows::Page)
+        view_->show();
+}
+
 void WebPanel::showNote(const QString& html)
 {
+    failure_->hide();
     shows_ = Shows::Note;
     blankView();
     note_->setText(QStringLiteral("<p style='color:#555'>%1</p>").arg(html));
@@ -219,6 +298,15 @@ void WebPanel::materialise()
         connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
             if (shows_ == Shows::Page)
                 emit loadFinished(ok);
+        });
+        // Only where the browser puts its own error page up: a server's
+        // page for a missing address (404 with a body) is the server's word
+        // and stays.
+        connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus && !info.isErrorPage())
+                hideFailure();
+            else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.isErrorPage())
+                showFailure(info.url(), loadFailureReason(info));
         });
     }
     view_->show();

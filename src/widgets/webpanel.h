@@ -3,7 +3,8 @@
 // panel has a page to show and the window has painted once, so start-up
 // costs what a plain window costs. Only http and https pages are opened;
 // anything else, and a missing publisher address, shows a short built-in
-// note instead.
+// note instead. A page that does not load shows the program's own page
+// saying why, in Chinese, where the browser would show its error page.
 #include <QUrl>
 #include <QWidget>
 
@@ -57,6 +58,9 @@ signals:
 private:
     static void createWaitingViews();
     void showNote(const QString& text);
+    // The browser put its own error page up for the address.
+    void showFailure(const QUrl& url, const QString& reason);
+    void hideFailure();
     void materialise();
     void blankView();
 
@@ -68,6 +72,7 @@ private:
     QWebEngineView* view_ = nullptr;
     QWebEnginePage* page_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* failure_ = nullptr;
 };
 
 } // namespace numpick

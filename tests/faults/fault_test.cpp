@@ -93,11 +93,14 @@ class FailingSave : public ::testing::TestWithParam<Condition> { };
 TEST_P(FailingSave, MemoSaveFailsAndKeepsTheOldFile)
 {
     Fixture f;
+    // The failure hint, and the reason on a line of its own.
+    const std::u16string said = std::u16string(kMemoSaveFailedHint) + u"\n原因：" +
+                                (GetParam() == Condition::DiskFull ? u"文件太大" : u"权限不足");
     const int rc = inChild(GetParam(), f.dir.path(), [&] {
         auto r = saveMemo(f.program, kLongMemo, /*autoBackup=*/true, DateTime{2019, 2, 5, 8, 30, 5});
-        return r.ok() || r.error().message != kMemoSaveFailedHint ? true : false;
+        return r.ok() || r.error().message != said ? true : false;
     });
-    EXPECT_EQ(rc, 1) << "the save must fail with its failure hint";
+    EXPECT_EQ(rc, 1) << "the save must fail with its failure hint and its reason";
     f.expectIntact();
 }
 

@@ -1,4 +1,5 @@
 #include "help/ui/helppage.h"
+#include "history/ui/historypage.h"
 #include "net/networkcheck.h"
 #include "net/siteurl.h"
 #include "picking/ui/pickingpage.h"
@@ -8,6 +9,7 @@
 #include "support/temp_dir.h"
 #include "widgets/webpanel.h"
 
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -38,6 +40,8 @@ private slots:
     void visits();
     void connectivityIsAskedAtEachVisit_data();
     void connectivityIsAskedAtEachVisit();
+    void followsANewWebSite();
+    void builtInTextNamesTheButtonsOfEveryPart();
     void panelNotes_data();
     void panelNotes();
     void noBrowserWithoutPermission();
@@ -136,6 +140,57 @@ void HelpCheckTest::connectivityIsAskedAtEachVisit()
         QCOMPARE(webInFront(help) ? 'w' : 't', front[i].toLatin1());
         w.selectPage(pageIndex<PickingPage>());
     }
+}
+
+void HelpCheckTest::followsANewWebSite()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=http://127.0.0.1:9/\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    auto& help = *w.pageOf<HelpPage>();
+    setNetworkConnectedForTesting(true);
+    const auto typeSite = [&](const char16_t* site) {
+        w.mutableSettings().siteUrl = site;
+        w.settingChanged(SettingId::SiteUrl);
+        w.selectPage(pageIndex<HelpPage>());
+        const bool web = webInFront(help);
+        w.selectPage(pageIndex<PickingPage>());
+        return web ? help.webPanel()->address().toString() : QStringLiteral("built-in text");
+    };
+    QCOMPARE(typeSite(u"http://127.0.0.1:9/"), QStringLiteral("http://127.0.0.1:9/soft/help.html#xhzl"));
+    QCOMPARE(typeSite(u"http://127.0.0.2:9/np"), QStringLiteral("http://127.0.0.2:9/np/soft/help.html#xhzl"));
+    QCOMPARE(typeSite(u""), QStringLiteral("built-in text"));
+    QCOMPARE(typeSite(u"http://127.0.0.3:9/"), QStringLiteral("http://127.0.0.3:9/soft/help.html#xhzl"));
+    QCOMPARE(w.openedPages(), QStringLiteral("帮助=开 "));
+    // A page the user went to stays.
+    help.webPanel()->setAddress(QUrl("http://127.0.0.3:9/soft/other.html"));
+    QCOMPARE(typeSite(u"http://127.0.0.4:9/"), QStringLiteral("http://127.0.0.3:9/soft/other.html"));
+}
+
+void HelpCheckTest::builtInTextNamesTheButtonsOfEveryPart()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    auto* history = w.pageOf<history::HistoryPage>();
+    history->showAnalysis();
+    history->showBets();
+    QStringList buttons;
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        buttons << b->text();
+    w.selectPage(pageIndex<HelpPage>());
+    const QString text = w.pageOf<HelpPage>()->helpText()->toPlainText();
+    // In the program's own words: each as the button says it.
+    for (const char16_t* caption :
+         {u"录入开奖", u"导入CSV", u"导出CSV", u"走势分析", u"回测", u"开始回测", u"锁定下一期", u"杀码记录",
+          u"我的投注", u"添加", u"组合", u"加入投注", u"更新数据", u"恢复"}) {
+        const QString name = QString::fromUtf16(caption);
+        QVERIFY2(buttons.contains(name), qPrintable(name));
+        QVERIFY2(text.contains(QStringLiteral("“") + name + QStringLiteral("”")), qPrintable(name));
+    }
+    for (const char* file : {"开奖记录.Hst", "备忘录.txt", "投注记录.txt", "赔率.ini", "杀码记录.txt"})
+        QVERIFY2(text.contains(QString::fromUtf8(file)), file);
 }
 
 void HelpCheckTest::panelNotes_data()

@@ -61,6 +61,7 @@ private slots:
     void contextMenuHandsTheNumbersToThePanel();
     void reloadedHistoryIsAnalysedAgain();
     void sevenNumbersHaveTheirAnimalsAndTails();
+    void fiveDigitHotAndColdFiguresFit();
 
 private:
     AnalysisView* openView()
@@ -313,6 +314,46 @@ void AnalysisPageTest::sevenNumbersHaveTheirAnimalsAndTails()
 
     view->findChild<QRadioButton*>(QStringLiteral("G单选框_分析特码"))->click();
     QVERIFY(!tabs->isTabVisible(tab));
+}
+
+void AnalysisPageTest::fiveDigitHotAndColdFiguresFit()
+{
+    // Twelve years of 999 draws, every special 01: 01 came 11988 times and
+    // every other Number has been away as long.
+    std::vector<std::string> lines;
+    char line[64];
+    for (int y = 2008; y < 2020; ++y)
+        for (int i = 1; i <= 999; ++i) {
+            std::snprintf(line, sizeof line, "%d%03d %d%02d%02d 02 03 04 05 06 07 01 ", y, i, y, 1 + (i - 1) / 84,
+                          1 + (i - 1) % 84 / 3);
+            lines.push_back(line + toGbk(u"猪 土"));
+        }
+    test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(lines)));
+    QVERIFY(shell_->history().reload().ok());
+    AnalysisView* view = openView();
+    view->setWindowIndex(4); // 全部
+    HotColdStrip* strip = view->hotCold();
+    QCOMPARE(strip->hot().front(), std::make_pair(1, 11988));
+    QCOMPARE(strip->cold().front(), std::make_pair(2, 11988));
+    const QFontMetrics metrics(strip->figureFont());
+    for (int row = 0; row < 2; ++row) {
+        const auto items = strip->items(row);
+        QCOMPARE(items.size(), size_t(10));
+        QCOMPARE(items.front().figure, row == 0 ? QStringLiteral("11988次") : QStringLiteral("11988期"));
+        for (size_t i = 0; i < items.size(); ++i) {
+            const auto& item = items[i];
+            // The whole figure in its place, inside the strip, clear of the
+            // balls and of the next item.
+            QVERIFY2(metrics.horizontalAdvance(item.figure) <= item.figureRect.width(), qPrintable(item.figure));
+            QVERIFY2(metrics.height() <= item.figureRect.height(), qPrintable(item.figure));
+            QVERIFY(strip->rect().contains(item.figureRect) && strip->rect().contains(item.ball));
+            for (const auto& other : items) {
+                QVERIFY(!other.ball.intersects(item.figureRect));
+                if (&other != &item)
+                    QVERIFY(!other.figureRect.intersects(item.figureRect) && !other.ball.intersects(item.ball));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(AnalysisPageTest)

@@ -380,10 +380,15 @@ void BacktestPageTest::stepsShowTheirNames()
         steps << QString::fromUtf16(c.step);
     }
     auto* list = child<QListWidget>("G列表_回测步骤");
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i)
+    QStringList shown, tips, expectedTips;
+    for (int i = 0; i < list->count(); ++i) {
         shown << list->item(i)->text();
+        tips << list->item(i)->toolTip();
+        expectedTips << names[i] + QStringLiteral("\n命令行：") + steps[i];
+    }
     QCOMPARE(shown, names);
+    // The tip names the step too, and gives its word for `history backtest`.
+    QCOMPARE(tips, expectedTips);
     // The words are what runs.
     QCOMPARE(panel->steps(), steps);
     child<QPushButton>("G按钮_开始回测")->click();

@@ -17,12 +17,15 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 
@@ -104,7 +107,9 @@ private slots:
     void sameIssueIsAlreadyThereOrCorrectedOnlyWhenAsked();
     void wrongFieldsAreNamedAndNothingIsWritten();
     void gridMenuCorrectsAndDeletesAfterAQuestion();
+    void deletingTheOnlyDrawSaysSoWithoutAsking();
     void mergeShowsDifferingDrawsAndContradictionsBeforeWriting();
+    void longMergeQuestionListsTenDrawsInABoxThatFits();
     void importRunsInTheBackgroundAndCancelKeepsTheHistory();
     void importOffersMergeFirst();
     void noTwoControlsOverlap();
@@ -505,6 +510,21 @@ void DrawPageTest::gridMenuCorrectsAndDeletesAfterAQuestion()
     QVERIFY(!action(menu.get(), "G菜单项_删除这一期")->isEnabled());
 }
 
+void DrawPageTest::deletingTheOnlyDrawSaysSoWithoutAsking()
+{
+    test::writeBytes(shell_->dir_.historyFile(),
+                     test::encrypted(test::plaintext({test::line(test::smallHistory()[6])})));
+    QVERIFY(shell_->history().reload().ok());
+    const std::string before = test::readBytes(shell_->dir_.historyFile());
+    answer({QMessageBox::Yes});
+    std::unique_ptr<QMenu> menu(page_->createGridMenu(0, page_.get()));
+    menu->findChild<QAction*>(QStringLiteral("G菜单项_删除这一期"))->trigger();
+    // No question that would then be refused.
+    QVERIFY(questions_.isEmpty());
+    QCOMPARE(test::hint(page_.get())->text(), QStringLiteral("第 2019002 期是开奖记录中唯一的一期，不能删除。"));
+    QVERIFY(test::readBytes(shell_->dir_.historyFile()) == before);
+}
+
 void DrawPageTest::mergeShowsDifferingDrawsAndContradictionsBeforeWriting()
 {
     // Line 2 equals the stored draw, line 3 differs from it (47 for 46),
@@ -550,6 +570,49 @@ void DrawPageTest::mergeShowsDifferingDrawsAndContradictionsBeforeWriting()
     QVERIFY(test::readBytes(shell_->dir_.historyFile()) == merged);
 }
 
+void DrawPageTest::longMergeQuestionListsTenDrawsInABoxThatFits()
+{
+    page_->show();
+    // Fifteen draws in the history; the CSV gives each with another special
+    // number and a zodiac that is not 08's in 2019.
+    std::string stored = "issue,date,n1,n2,n3,n4,n5,n6,special\n";
+    std::string differing = "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n";
+    char row[80];
+    for (int i = 1; i <= 15; ++i) {
+        std::snprintf(row, sizeof row, "2019%03d,201901%02d,01,02,03,04,05,06,07\n", i, i);
+        stored += row;
+        std::snprintf(row, sizeof row, "2019%03d,201901%02d,01,02,03,04,05,06,08,猪,水\n", i, i);
+        differing += row;
+    }
+    answer({QMessageBox::Yes});
+    import(stored, ImportMode::Replace);
+    QCOMPARE(fileLines().size(), size_t(15));
+    setQuestionHookForTesting(nullptr);
+    const std::string before = test::readBytes(shell_->dir_.historyFile());
+
+    QString listed;
+    QSize size;
+    bool scrolls = false;
+    whenModal<QDialog>([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QPlainTextEdit*>(QStringLiteral("QuestionList"));
+        QVERIFY(list);
+        listed = list->toPlainText();
+        size = dialog->frameGeometry().size();
+        scrolls = list->verticalScrollBar()->maximum() > 0;
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    import(differing, ImportMode::Merge);
+    QVERIFY2(size.width() <= 1024 && size.height() <= 768,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QVERIFY(scrolls);
+    // Ten of each kind, and how many more.
+    QCOMPARE(listed.count(QStringLiteral("期不同：")), 10);
+    QCOMPARE(listed.count(QStringLiteral("特码 08")), 10 + 10);
+    QCOMPARE(listed.count(QStringLiteral("……另有 5 期。")), 2);
+    QCOMPARE(test::hint(page_.get())->text(), qs(kImportCancelledText));
+    QVERIFY(test::readBytes(shell_->dir_.historyFile()) == before);
+}
+
 void DrawPageTest::importRunsInTheBackgroundAndCancelKeepsTheHistory()
 {
     page_->show();
@@ -578,7 +641,18 @@ void DrawPageTest::importRunsInTheBackgroundAndCancelKeepsTheHistory()
     QVERIFY(!std::filesystem::exists(shell_->dir_.historyBackup()));
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 7);
     QVERIFY(refresh->isEnabled());
+    // For a moment nothing changes under the pointer: a second click on
+    // 取消 meets the same button, greyed, not 导入CSV.
+    auto* importButton = page_->findChild<QPushButton*>(QStringLiteral("G按钮_导入CSV"));
+    QVERIFY(cancel->isVisible() && !cancel->isEnabled());
+    QVERIFY(!importButton->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!csv()->isImporting());
+    QTest::qWait(CsvPanel::kSettleMs / 2);
+    QVERIFY(cancel->isVisible() && !importButton->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(importButton->isVisible(), CsvPanel::kSettleMs * 2);
     QVERIFY(!progress->isVisible());
+    QVERIFY(!cancel->isVisible());
     QVERIFY(page_->findChild<QPushButton*>(QStringLiteral("G按钮_录入开奖"))->isVisible());
 
     // Left to run, the same file is merged, and the grid shows it.

@@ -143,6 +143,11 @@ TEST(CorrectAndDelete, MoveOrDropOneDrawAndKeepTheLastOne)
     auto last = deleteDraw(one, "2017149");
     ASSERT_FALSE(last.ok());
     EXPECT_NE(toUtf8(last.error().message).find("唯一的一期"), std::string::npos);
+    // The check before a question says the same.
+    const auto checked = checkDeletable(one, "2017149");
+    ASSERT_FALSE(checked.ok());
+    EXPECT_EQ(checked.error().message, last.error().message);
+    EXPECT_TRUE(checkDeletable(h, "2018001").ok());
 }
 
 TEST(AddDraw, SavedLinesReadBackAndTheFirstFileStaysTheBackup)

@@ -64,6 +64,7 @@ private slots:
     void csvImportAndExport();
     void csvDialogsOpenInTheProgramDirectory();
     void failedCsvWriteKeepsTheOldFileAndSaysWhy();
+    void exportNamesTheFileAsACsv();
     void mainWindowShowsThePage();
     void controlsLieSideBySide();
     void aHistoryOfTheOtherConventionIsSaidWithTheOffer();
@@ -439,6 +440,49 @@ void HistoryPageTest::failedCsvWriteKeepsTheOldFileAndSaysWhy()
     QCOMPARE(std::distance(fs::directory_iterator(dir_->path()), fs::directory_iterator()), 2);
 }
 
+void HistoryPageTest::exportNamesTheFileAsACsv()
+{
+    loadedPage();
+    test::writeBytes(dir_->path() / "kept.csv", "an earlier export");
+    const std::string header = "issue,date,n1,";
+    struct Case {
+        const char* typed;
+        QMessageBox::StandardButton answer; // to a question, if one is asked
+        const char* written; // nullptr: nothing
+        const char* said;
+    };
+    const Case cases[] = {
+        {"plain", QMessageBox::NoButton, "plain.csv", "导出CSV成功！共 7 期开奖记录。"},
+        {"dotted.", QMessageBox::NoButton, "dotted.csv", "导出CSV成功！共 7 期开奖记录。"},
+        {"other.txt", QMessageBox::NoButton, "other.txt", "导出CSV成功！共 7 期开奖记录。"},
+        {"*.csv", QMessageBox::NoButton, nullptr, "文件名“*.csv”含有通配符 * 或 ?，没有导出，请换一个文件名。"},
+        {"draws?", QMessageBox::NoButton, nullptr, "文件名“draws?”含有通配符 * 或 ?，没有导出，请换一个文件名。"},
+        {"kept", QMessageBox::No, nullptr, "没有导出。"},
+        {"kept", QMessageBox::Yes, "kept.csv", "导出CSV成功！共 7 期开奖记录。"},
+    };
+    for (const Case& c : cases) {
+        QStringList asked;
+        setQuestionHookForTesting([&](const QString&, const QString& text, QMessageBox::StandardButtons) {
+            asked << text;
+            return c.answer;
+        });
+        const auto names = test::namesIn(dir_->path());
+        const std::string kept = test::readBytes(dir_->path() / "kept.csv");
+        test::csvPanel(page_.get())->exportCsvFile(QString::fromStdString((dir_->path() / c.typed).string()));
+        QCOMPARE(test::hint(page_.get())->text(), QString::fromUtf8(c.said));
+        QCOMPARE(asked, c.answer == QMessageBox::NoButton
+                            ? QStringList()
+                            : QStringList{QStringLiteral("“kept.csv”已存在，是否替换？")});
+        if (c.written) {
+            QVERIFY2(test::readBytes(dir_->path() / c.written).rfind(header, 0) == 0, c.written);
+            QVERIFY2(!fs::exists(dir_->path() / c.typed) || std::string(c.typed) == c.written, c.typed);
+        } else {
+            QCOMPARE(test::namesIn(dir_->path()), names);
+            QCOMPARE(test::readBytes(dir_->path() / "kept.csv"), kept);
+        }
+    }
+}
+
 void HistoryPageTest::mainWindowShowsThePage()
 {
     MainWindow w{ProgramDir(dir_->path())};
@@ -467,6 +511,8 @@ void HistoryPageTest::controlsLieSideBySide()
     }
     const QStringList overlaps = test::overlappingControls(page_.get());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+    const QStringList onFrames = test::controlsOverGroupFrames(page_.get());
+    QVERIFY2(onFrames.isEmpty(), qPrintable(onFrames.join(QStringLiteral("; "))));
 }
 
 // The twelve draws' six of January 2019 store 2019's animals: under 春节

@@ -152,7 +152,7 @@ void MemoPageTest::saveFailureShowsTheFailureHint()
     page.memoBox()->insertPlainText(QStringLiteral("文字"));
     QVERIFY(!page.saveMemo());
     QVERIFY(!page.hint()->isHidden());
-    QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+    QCOMPARE(page.hint()->text(), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！\n原因：不是目录"));
     // The text is still not in the file.
     QVERIFY(page.memoModified());
 }
@@ -488,7 +488,7 @@ void MemoPageTest::closeRequestAsksOnlyWhenModified()
         setQuestionHookForTesting([&](const QString& title, const QString& text, QMessageBox::StandardButtons buttons) {
             ++asked;
             onTopWhileAsking = w.windowFlags() & Qt::WindowStaysOnTopHint;
-            if (title != QStringLiteral("提醒") || text != QStringLiteral("内容已经被修改，是否保存？") ||
+            if (title != QStringLiteral("提醒") || text != QStringLiteral("备忘录 尚未保存，是否保存？") ||
                 buttons != (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel))
                 return QMessageBox::NoButton;
             return c.answer;
@@ -504,15 +504,21 @@ void MemoPageTest::closeRequestAsksOnlyWhenModified()
             std::filesystem::create_directory(dir / "备忘录.txt");
             writeBytes(dir / "备忘录.txt" / "keep", "x");
         }
+        w.selectPage(pageIndex<StatsPage>());
         QCOMPARE(w.closeRequest(), c.refused);
         QCOMPARE(asked, 1);
         QVERIFY2(!onTopWhileAsking, c.name);
         QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), c.onTopAfter);
-        if (!c.breakTheSave)
+        if (!c.breakTheSave) {
             QCOMPARE(readBytes(dir / "备忘录.txt"), std::string(c.saved ? "new old" : "old"));
-        else
+            QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<StatsPage>()));
+        } else {
+            // The memo page is in front, saying why.
+            QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
+            QCOMPARE(w.navigation().pressed(), int(pageIndex<MemoPage>()));
             QCOMPARE(w.pageOf<MemoPage>()->hint()->text(),
-                     QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+                     QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！\n原因：是目录"));
+        }
         setQuestionHookForTesting(nullptr);
     }
 }

@@ -123,7 +123,7 @@ TEST(Memo, FailedWriteLeavesTheOldFileAndMakesNoBackup)
             saved = saveMemo(ProgramDir(dir.path()), big, autoBackup, kNow);
         }
         ASSERT_FALSE(saved.ok());
-        EXPECT_EQ(saved.error().message, u"保存备忘录内容到文件失败！@_@ 请重新进行保存！");
+        EXPECT_EQ(saved.error().message, u"保存备忘录内容到文件失败！@_@ 请重新进行保存！\n原因：文件太大");
         EXPECT_EQ(readBytes(dir / "备忘录.txt"), kOld);
         // No backup and no temporary file left behind.
         EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"备忘录.txt"});
@@ -136,7 +136,7 @@ TEST(Memo, ProgramDirectoryThatCannotHoldFilesFails)
     writeBytes(dir / "plain-file", "x");
     const auto saved = saveMemo(ProgramDir(dir / "plain-file"), u"文字", true, kNow);
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error().message, u"保存备忘录内容到文件失败！@_@ 请重新进行保存！");
+    EXPECT_EQ(saved.error().message, u"保存备忘录内容到文件失败！@_@ 请重新进行保存！\n原因：不是目录");
     EXPECT_EQ(readBytes(dir / "plain-file"), "x");
 }
 

@@ -206,6 +206,14 @@ void PickingPageTest::controlsLieSideBySideInBothLayouts()
         const QStringList overlaps = numpick::test::overlappingControls(p);
         QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
     }
+    // In every look, whose frames lie where their style sheets put them,
+    // no control lies on a group's frame.
+    for (ThemeStyle look : {ThemeStyle::Standard, ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver}) {
+        w.mutableSettings().style = look;
+        w.settingChanged(SettingId::Style);
+        const QStringList onFrames = numpick::test::controlsOverGroupFrames(p);
+        QVERIFY2(onFrames.isEmpty(), qPrintable(onFrames.join(QStringLiteral("; "))));
+    }
 }
 
 void PickingPageTest::copyAsksAboutTheMemo()

@@ -7,13 +7,16 @@
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -25,6 +28,7 @@ class ChineseLocaleTest : public QObject {
     Q_OBJECT
 private slots:
     void fileDialogListsSizesAndDatesInChinese();
+    void colourDialogSpeaksChinese();
     void browserEnginesOwnPagesAreChinese();
 };
 
@@ -33,6 +37,13 @@ void ChineseLocaleTest::fileDialogListsSizesAndDatesInChinese()
     test::TempDir dir;
     test::writeBytes(dir / "开奖记录.csv", std::string(322, 'x'));
     const QString file = QString::fromStdString((dir / "开奖记录.csv").string());
+    // Sizes as a Chinese desktop writes them: KB and MB of 1024, one decimal.
+    const std::pair<qint64, const char16_t*> sizes[] = {
+        {1023, u"1,023 字节"}, {30106, u"29.4 KB"}, {1048575, u"1.0 MB"}, {46976204, u"44.8 MB"}};
+    for (const auto& [bytes, shown] : sizes) {
+        test::writeBytes(dir / ("size" + std::to_string(bytes)), "");
+        std::filesystem::resize_file(dir / ("size" + std::to_string(bytes)), std::uintmax_t(bytes));
+    }
 
     QFileDialog dialog(nullptr, QStringLiteral("导入CSV"), QString::fromStdString(dir.path().string()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -42,14 +53,18 @@ void ChineseLocaleTest::fileDialogListsSizesAndDatesInChinese()
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     QVERIFY(files && view);
     // The row as the detail view shows it.
-    const auto shown = [&](int column) {
-        QModelIndex index = files->index(file).siblingAtColumn(column);
+    const auto shownOf = [&](const QString& path, int column) {
+        QModelIndex index = files->index(path).siblingAtColumn(column);
         if (auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model()))
             index = proxy->mapFromSource(index);
         return view->model()->data(index).toString();
     };
+    const auto shown = [&](int column) { return shownOf(file, column); };
     QTRY_VERIFY_WITH_TIMEOUT(!shown(1).isEmpty(), 5000);
     QCOMPARE(shown(1), QStringLiteral("322 字节"));
+    for (const auto& [bytes, text] : sizes)
+        QCOMPARE(shownOf(QString::fromStdString((dir / ("size" + std::to_string(bytes))).string()), 1),
+                 QString::fromUtf16(text));
     const QDateTime modified = QFileInfo(file).lastModified();
     QCOMPARE(shown(3), QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
     QVERIFY2(shown(3).contains(QString::number(modified.date().year()) + QLatin1Char('/')), qPrintable(shown(3)));
@@ -60,6 +75,24 @@ void ChineseLocaleTest::fileDialogListsSizesAndDatesInChinese()
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     QVERIFY(buttons);
     QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+}
+
+void ChineseLocaleTest::colourDialogSpeaksChinese()
+{
+    QColorDialog dialog(Qt::red);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.show();
+    // Every caption is Chinese but for its key ("(&H)").
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const auto caption = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&"))); };
+    QStringList english;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (caption(label->text()).contains(latin))
+            english << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (caption(button->text()).contains(latin))
+            english << button->text();
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
 }
 
 void ChineseLocaleTest::browserEnginesOwnPagesAreChinese()

@@ -1,6 +1,8 @@
 #include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
 #include "help/ui/helppage.h"
+#include "history/ui/betsview.h"
+#include "history/ui/historypage.h"
 #include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
@@ -10,7 +12,9 @@
 #include "shell/ui/translations.h"
 #include "support/temp_dir.h"
 #include "widgets/fonts.h"
+#include "widgets/hintlabel.h"
 #include "widgets/page.h"
+#include "widgets/prompt.h"
 #include "widgets/webpanel.h"
 
 #include <QApplication>
@@ -34,6 +38,7 @@ private slots:
     void publisherPanelsGetTheirPagesOnce();
     void deferredStartFinishesAfterTheFirstPaint();
     void closeQuestionSpeaksChinese();
+    void closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave();
     void reportBoxesKeepColumnsWithoutSongTi();
 
 private:
@@ -180,6 +185,47 @@ void MainWindowTest::closeQuestionSpeaksChinese()
     });
     QVERIFY(!w.close());
     QCOMPARE(captions, (QStringList{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}));
+}
+
+void MainWindowTest::closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave()
+{
+    numpick::test::TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    {
+        // Files may grow to a few bytes only: the bets stay in the view.
+        numpick::test::FileSizeLimit small(16);
+        w.deliver(HandOff::AddBets, QStringLiteral("2020002 平码 05 1\n2020002 特码 06 1\n"));
+    }
+    QTest::keyClicks(w.pageOf<MemoPage>()->findChild<QPlainTextEdit*>(QStringLiteral("MemoBox")), QStringLiteral("x"));
+    w.selectPage(pageIndex<ReferencePage>());
+
+    QStringList asked;
+    setQuestionHookForTesting([&](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return QMessageBox::Yes;
+    });
+    {
+        // The memo's one byte fits, the bets do not: the window stays, on
+        // the bets with the reason.
+        numpick::test::FileSizeLimit small(16);
+        QVERIFY(w.closeRequest());
+    }
+    QCOMPARE(asked, QStringList{QStringLiteral("备忘录、我的投注（2 条） 尚未保存，是否保存？")});
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<history::HistoryPage>()));
+    QCOMPARE(w.navigation().pressed(), int(pageIndex<history::HistoryPage>()));
+    auto* view = w.findChild<bets::BetsView*>(QStringLiteral("G我的投注"));
+    QVERIFY(view && view->isVisibleTo(w.pageOf<history::HistoryPage>()));
+    const QString reason = view->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text();
+    QVERIFY2(reason.contains(QStringLiteral("文件太大")), qPrintable(reason));
+    QVERIFY(!w.pageOf<MemoPage>()->hasUnsavedChanges());
+
+    // What is left is named alone, and saved.
+    asked.clear();
+    QVERIFY(!w.closeRequest());
+    setQuestionHookForTesting(nullptr);
+    QCOMPARE(asked, QStringList{QStringLiteral("我的投注（2 条） 尚未保存，是否保存？")});
+    QVERIFY(!w.pageOf<history::HistoryPage>()->hasUnsavedChanges());
 }
 
 void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()

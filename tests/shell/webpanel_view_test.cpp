@@ -8,6 +8,7 @@
 #include "widgets/webpanel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QWebEngineView>
@@ -19,6 +20,7 @@ class WebPanelViewTest : public QObject {
     Q_OBJECT
 private slots:
     void viewComesAfterFirstPaintAndLoads();
+    void failedLoadShowsTheProgramsOwnPage();
 };
 
 void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
@@ -83,6 +85,60 @@ void WebPanelViewTest::viewComesAfterFirstPaintAndLoads()
     QCOMPARE(server.hits("/"), 1);
     for (int n = 2; n < tail.size() - 1; ++n)
         QCOMPARE(server.hits(tail.left(n) + QStringLiteral("/soft/HeZuoHuoBan.htm")), 0);
+}
+
+void WebPanelViewTest::failedLoadShowsTheProgramsOwnPage()
+{
+    test::LocalHttpServer server;
+    server.answer("/ok.htm", "<html><head><title>ok</title></head><body>ok</body></html>");
+    server.answer("/missing.htm",
+                  test::HttpAnswer{404, "<html><head><title>own</title></head><body>x</body></html>", {}});
+    server.answer("/empty.htm", test::HttpAnswer{404, "", {}});
+    WebPanel::setViewsEnabled(true);
+    WebPanel::windowPainted();
+    WebPanel panel;
+    panel.resize(400, 220);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto* failure = panel.findChild<QLabel*>(QStringLiteral("WebPanelError"));
+    QVERIFY(failure);
+    const auto shown = [&] { return failure->isVisible() ? failure->text() : QString(); };
+    struct Case {
+        QUrl url;
+        const char16_t* reason; // nullptr: the server's own page stays
+    };
+    const Case cases[] = {
+        // A port the browser refuses: its error page, without any traffic.
+        {QUrl(QStringLiteral("http://127.0.0.1:9/soft.htm")), u"浏览器不允许打开端口 9 上的网页"},
+        {test::refusedUrl(QStringLiteral("/soft.htm")), u"服务器拒绝连接"},
+        {server.url(QStringLiteral("/empty.htm")), u"服务器上没有这个网页（HTTP 404）"},
+        {server.url(QStringLiteral("/missing.htm")), nullptr},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy finished(&panel, &WebPanel::loadFinished);
+        panel.setAddress(c.url);
+        QVERIFY(finished.wait(30000));
+        if (!c.reason) {
+            QTRY_COMPARE_WITH_TIMEOUT(panel.view()->title(), QStringLiteral("own"), 10000);
+            QVERIFY(shown().isEmpty());
+            continue;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!shown().isEmpty(), 10000);
+        const QString text = shown();
+        QVERIFY2(text.contains(QStringLiteral("无法访问此网站")), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromUtf16(c.reason)), qPrintable(text));
+        QVERIFY2(text.contains(c.url.toString().toHtmlEscaped()), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("ERR_")), qPrintable(text));
+        QVERIFY(!panel.view()->isVisible());
+        QCOMPARE(panel.address(), c.url);
+    }
+    // The next page that loads is in front again.
+    QSignalSpy finished(&panel, &WebPanel::loadFinished);
+    panel.setAddress(server.url(QStringLiteral("/ok.htm")));
+    QVERIFY(finished.wait(30000));
+    QVERIFY(finished.first().first().toBool());
+    QVERIFY(shown().isEmpty());
+    QVERIFY(panel.view()->isVisible());
 }
 
 int main(int argc, char** argv)

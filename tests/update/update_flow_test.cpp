@@ -216,8 +216,8 @@ void UpdateFlowTest::finishedDownloadAsksTheCloseQuestionFirst()
     int asked = 0;
     setQuestionHookForTesting([&](const QString&, const QString& text, QMessageBox::StandardButtons) {
         ++asked;
-        return text == QStringLiteral("内容已经被修改，是否保存？") ? QMessageBox::StandardButton(answer)
-                                                                    : QMessageBox::NoButton;
+        return text == QStringLiteral("备忘录 尚未保存，是否保存？") ? QMessageBox::StandardButton(answer)
+                                                                     : QMessageBox::NoButton;
     });
     QSignalSpy ready(w.get(), &MainWindow::updateDownloaded);
     QTest::mouseClick(page->downloadButton(), Qt::LeftButton);

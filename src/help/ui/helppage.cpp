@@ -2,6 +2,7 @@
 
 #include "help/helptext.h"
 #include "net/networkcheck.h"
+#include "net/siteurl.h"
 #include "widgets/appshell.h"
 #include "widgets/qtext.h"
 #include "widgets/webpanel.h"
@@ -37,11 +38,16 @@ void HelpPage::showEvent(QShowEvent* e)
     Page::showEvent(e);
 }
 
+SiteUrl HelpPage::helpUrl() const
+{
+    return shell_.publisherUrl(QStringLiteral("/soft/help.html#xhzl"));
+}
+
 void HelpPage::activated()
 {
     fillText();
     const QString name = QStringLiteral("帮助");
-    const SiteUrl site = shell_.publisherUrl(QStringLiteral("/soft/help.html#xhzl"));
+    const SiteUrl site = helpUrl();
     // Without a web site to ask, or offline, the built-in text is in front;
     // the panel keeps whatever it showed behind it.
     if (!site.error.isEmpty() || !isNetworkConnected()) {
@@ -53,6 +59,18 @@ void HelpPage::activated()
         web_->setPublisherPage(site);
         shell_.markOpened(name);
     }
+}
+
+void HelpPage::settingChanged(SettingId id)
+{
+    if (id != SettingId::SiteUrl)
+        return;
+    // Only a panel that was given the help follows; one never pointed (not
+    // visited yet, or visited offline) loads the new site at the next visit.
+    const SiteUrl site = helpUrl();
+    web_->followPublisherPage(site);
+    if (!site.error.isEmpty())
+        text_->raise();
 }
 
 } // namespace numpick

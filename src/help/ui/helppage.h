@@ -5,6 +5,7 @@ class QPlainTextEdit;
 
 namespace numpick {
 
+struct SiteUrl;
 class WebPanel;
 
 // 帮助: the on-line help panel and, on top of it when there is no
@@ -14,6 +15,9 @@ class HelpPage : public Page {
 public:
     explicit HelpPage(AppShell& shell, QWidget* parent = nullptr);
     void activated() override;
+    // A new web site: a panel showing the on-line help follows it; without
+    // a site the built-in text is in front.
+    void settingChanged(SettingId id) override;
     QPlainTextEdit* helpText() const { return text_; }
     WebPanel* webPanel() const { return web_; }
 
@@ -22,6 +26,7 @@ protected:
 
 private:
     void fillText();
+    SiteUrl helpUrl() const;
 
     WebPanel* web_;
     QPlainTextEdit* text_;

@@ -553,6 +553,16 @@ void BetsView::showMessage(const QString& text, int milliseconds)
     hint_->showHint(text, milliseconds);
 }
 
+QStringList BetsView::unsavedParts() const
+{
+    QStringList parts;
+    if (!unsaved_.empty())
+        parts << QStringLiteral("我的投注（%1 条）").arg(unsaved_.size());
+    if (!unsavedOdds_.empty())
+        parts << QStringLiteral("赔率");
+    return parts;
+}
+
 void BetsView::addBetLines(const QString& lines)
 {
     auto book = BetBook::parse(u16(lines));

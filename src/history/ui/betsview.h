@@ -19,6 +19,7 @@
 #include "bets/settle.h"
 #include "history/store.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -48,6 +49,8 @@ class BetsView : public QWidget {
     Q_OBJECT
 public:
     explicit BetsView(AppShell& shell, QWidget* parent = nullptr);
+    // What the close question names as not saved ("我的投注（3 条）").
+    QStringList unsavedParts() const;
 
     // Reads 投注记录.txt and 赔率.ini again, loads the draws when the store
     // has none yet, and settles.

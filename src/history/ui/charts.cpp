@@ -231,34 +231,67 @@ void HotColdStrip::setAnalysis(const Analysis& analysis)
     update();
 }
 
+QFont HotColdStrip::figureFont() const
+{
+    return smallFont(9);
+}
+
+std::vector<HotColdStrip::Item> HotColdStrip::items(int row) const
+{
+    static constexpr int kBall = 24, kSmallBall = 20, kPitch = 52, kLeft = 52;
+    const auto figures = [this](int r) {
+        const std::vector<std::pair<int, int>>& source = r == 0 ? hot_ : cold_;
+        const QString unit = r == 0 ? QStringLiteral("次") : QStringLiteral("期");
+        std::vector<std::pair<int, QString>> out;
+        for (const auto& [n, figure] : source)
+            out.emplace_back(n, QString::number(figure) + unit);
+        return out;
+    };
+    const QFontMetrics metrics(figureFont());
+    int widest = 0;
+    for (int r = 0; r < 2; ++r)
+        for (const auto& [n, figure] : figures(r))
+            widest = std::max(widest, metrics.horizontalAdvance(figure));
+    const bool under = widest > kPitch - kBall - 2;
+    const int rowHeight = height() / 2;
+    const int y = row * rowHeight;
+    std::vector<Item> out;
+    int x = kLeft;
+    for (auto& [n, figure] : figures(row)) {
+        Item item{n, std::move(figure), {}, {}};
+        if (under) {
+            item.ball = QRect(x + (kPitch - kSmallBall) / 2, y + 1, kSmallBall, kSmallBall);
+            item.figureRect = QRect(x + 1, item.ball.bottom() + 1, kPitch - 2, rowHeight - kSmallBall - 1);
+        } else {
+            item.ball = QRect(x, y + (rowHeight - kBall) / 2, kBall, kBall);
+            item.figureRect = QRect(x + kBall + 1, y, kPitch - kBall - 2, rowHeight);
+        }
+        out.push_back(std::move(item));
+        x += kPitch;
+    }
+    return out;
+}
+
 void HotColdStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
-    constexpr int kBall = 24, kPitch = 52, kLeft = 52;
-    struct Line {
-        QString title;
-        QColor colour;
-        const std::vector<std::pair<int, int>>* items;
-        QString unit;
-    };
-    const Line lines[] = {{QStringLiteral("热码"), QColor(200, 50, 40), &hot_, QStringLiteral("次")},
-                          {QStringLiteral("冷码"), QColor(40, 90, 190), &cold_, QStringLiteral("期")}};
+    static constexpr int kTitleWidth = 44;
+    const std::pair<QString, QColor> titles[] = {{QStringLiteral("热码"), QColor(200, 50, 40)},
+                                                 {QStringLiteral("冷码"), QColor(40, 90, 190)}};
     const int rowHeight = height() / 2;
-    for (int l = 0; l < 2; ++l) {
-        const int y = l * rowHeight;
-        p.setPen(lines[l].colour);
+    for (int row = 0; row < 2; ++row) {
+        p.setPen(titles[row].second);
         p.setFont(heiFont(10));
-        p.drawText(QRect(8, y, kLeft - 8, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, lines[l].title);
-        p.setFont(smallFont(9));
+        p.drawText(QRect(8, row * rowHeight, kTitleWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   titles[row].first);
+        p.setFont(figureFont());
         p.setPen(QColor(70, 70, 70));
-        int x = kLeft;
-        for (const auto& [n, figure] : *lines[l].items) {
-            p.drawPixmap(x, y + (rowHeight - kBall) / 2, ballPixmap(n, kBall));
-            p.drawText(QRect(x + kBall + 1, y, kPitch - kBall - 2, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::number(figure) + lines[l].unit);
-            x += kPitch;
+        for (const Item& item : items(row)) {
+            p.drawPixmap(item.ball.topLeft(), ballPixmap(item.number, item.ball.width()));
+            const bool under = item.figureRect.top() > item.ball.bottom();
+            p.drawText(item.figureRect, (under ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, item.figure);
         }
     }
     p.setPen(QColor(230, 230, 230));

@@ -83,6 +83,17 @@ public:
     const std::vector<std::pair<int, int>>& hot() const { return hot_; }
     const std::vector<std::pair<int, int>>& cold() const { return cold_; }
 
+    struct Item {
+        int number = 0;
+        QString figure; // "5次", "100期"
+        QRect ball, figureRect;
+    };
+    // Where the Numbers of a row (0 hot, 1 cold) and their figures are
+    // drawn: each figure beside its ball while every figure of the strip
+    // fits there, else (the counts of a long history) under its ball.
+    std::vector<Item> items(int row) const;
+    QFont figureFont() const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -129,6 +130,9 @@ CsvPanel::CsvPanel(AppShell& shell, QWidget* parent) : QGroupBox(QStringLiteral(
     connect(importButton_, &QPushButton::clicked, this, &CsvPanel::chooseImportFile);
     connect(exportButton_, &QPushButton::clicked, this, &CsvPanel::chooseExportFile);
     connect(cancelButton_, &QPushButton::clicked, this, &CsvPanel::cancelImport);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] { showButtons(true); });
 }
 
 CsvPanel::~CsvPanel()
@@ -213,12 +217,22 @@ void CsvPanel::chooseExportFile()
 void CsvPanel::setBusy(bool on)
 {
     importing_ = on;
-    for (QPushButton* b : {enterButton_, importButton_, exportButton_})
-        b->setVisible(!on);
-    progress_->setVisible(on);
-    cancelButton_->setVisible(on);
     cancelButton_->setEnabled(on);
+    if (on) {
+        settle_.stop();
+        showButtons(false);
+    } else {
+        settle_.start();
+    }
     emit busy(on);
+}
+
+void CsvPanel::showButtons(bool on)
+{
+    for (QPushButton* b : {enterButton_, importButton_, exportButton_})
+        b->setVisible(on);
+    progress_->setVisible(!on);
+    cancelButton_->setVisible(!on);
 }
 
 void CsvPanel::cancelImport()
@@ -293,9 +307,10 @@ void CsvPanel::csvRead(const std::shared_ptr<Import>& import)
     import->draws = csv.draws.size();
     const QString contradictions = contradictionsText(csv, import->newYear);
     const QString title = qs(kWindowTitle);
-    auto ask = [&](const QString& question, QMessageBox::StandardButtons buttons) {
+    // The draws listed scroll in a box of their own, the question below.
+    auto ask = [&](const QString& list, const QString& question, QMessageBox::StandardButtons buttons) {
         const ModalGuard modal(shell_);
-        return askQuestion(this, title, question, buttons);
+        return askAboutList(this, title, list, question, buttons);
     };
     const QString kept = qs(kImportCancelledText);
 
@@ -310,7 +325,7 @@ void CsvPanel::csvRead(const std::shared_ptr<Import>& import)
         else if (!contradictions.isEmpty())
             question = QStringLiteral("是否继续导入？");
         if (!question.isEmpty() &&
-            ask(contradictions + question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+            ask(contradictions, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
             endImport(kept);
             return;
         }
@@ -332,14 +347,14 @@ void CsvPanel::csvRead(const std::shared_ptr<Import>& import)
     if (!plan.differing.empty()) {
         const size_t n = plan.differing.size();
         const QString newOnes = QStringLiteral(" %1 期新的").arg(plan.added);
+        const QString list = contradictions + QStringLiteral("CSV 文件中有 %1 期与开奖记录不同：\n").arg(n) +
+                             differingList(*import->history, csv, plan.differing);
         const QString question =
-            contradictions + QStringLiteral("CSV 文件中有 %1 期与开奖记录不同：\n").arg(n) +
-            differingList(*import->history, csv, plan.differing) +
             QStringLiteral("\n是：以 CSV 文件为准替换这 %1 期%2；\n否：保留开奖记录中的%3；\n取消：不导入。")
                 .arg(n)
                 .arg(plan.added > 0 ? QStringLiteral("，并加入") + newOnes : QString(),
                      plan.added > 0 ? QStringLiteral("，只加入") + newOnes : QStringLiteral("，不作改动"));
-        const auto answer = ask(question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto answer = ask(list, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
             endImport(kept);
             return;
@@ -352,7 +367,7 @@ void CsvPanel::csvRead(const std::shared_ptr<Import>& import)
         return;
     }
     if (!contradictions.isEmpty() &&
-        ask(contradictions + QStringLiteral("将加入 %1 期新的开奖记录，是否继续？").arg(plan.added),
+        ask(contradictions, QStringLiteral("将加入 %1 期新的开奖记录，是否继续？").arg(plan.added),
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         endImport(kept);
         return;
@@ -410,8 +425,32 @@ void CsvPanel::written(const std::shared_ptr<Import>& import)
                   .arg(merged.replaced));
 }
 
-void CsvPanel::exportCsvFile(const QString& csvPath)
+void CsvPanel::exportCsvFile(const QString& chosen)
 {
+    // A wildcard in the name box is a filter the file dialog did not take,
+    // never the name of a file meant.
+    const QFileInfo info(chosen);
+    if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?'))) {
+        say(QStringLiteral("文件名“%1”含有通配符 * 或 ?，没有导出，请换一个文件名。").arg(info.fileName()));
+        return;
+    }
+    // A name typed without a suffix is meant as a CSV; the dialog asked
+    // about replacing the name as typed, not this one.
+    QString csvPath = chosen;
+    if (info.suffix().isEmpty()) {
+        while (csvPath.endsWith(QLatin1Char('.')))
+            csvPath.chop(1);
+        csvPath += QStringLiteral(".csv");
+        if (QFileInfo::exists(csvPath)) {
+            const ModalGuard modal(shell_);
+            if (askQuestion(this, qs(kWindowTitle),
+                            QStringLiteral("“%1”已存在，是否替换？").arg(QFileInfo(csvPath).fileName()),
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+                say(QStringLiteral("没有导出。"));
+                return;
+            }
+        }
+    }
     if (!fileExists(shell_.programDir().historyFile())) {
         say(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
         return;

@@ -6,6 +6,7 @@
 // progress bar and 取消; "导出CSV" writes the loaded draws as CSV. Both file
 // dialogs open in the program directory.
 #include <QGroupBox>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -31,6 +32,11 @@ public:
     CsvPanel(AppShell& shell, QWidget* parent);
     ~CsvPanel() override;
 
+    // When an import ends, 取消 stays in place, greyed, this long before
+    // the buttons it covers come back: a click meant for 取消 as the import
+    // ends never lands on 导入CSV.
+    static constexpr int kSettleMs = 1000;
+
     // "录入开奖".
     void enterDraw();
     // Reads the CSV in the background; the questions come once it is read,
@@ -43,7 +49,9 @@ public:
     bool isImporting() const { return importing_; }
     // "取消": the history stays as it was.
     void cancelImport();
-    void exportCsvFile(const QString& csvPath);
+    // A name without a suffix gets ".csv" (asking before it replaces a file
+    // of that name); a name with a wildcard is refused.
+    void exportCsvFile(const QString& chosen);
     // No import or entry while a refresh may replace the file.
     void setImportEnabled(bool on);
     // Whether draws may be changed by hand now: not while an import or a
@@ -64,6 +72,8 @@ private:
     void chooseExportFile();
     std::optional<ImportMode> askImportMode();
     void setBusy(bool on);
+    // The group's buttons, or the progress bar and 取消 in their place.
+    void showButtons(bool on);
     // The stages of an import, each on the window's thread.
     void csvRead(const std::shared_ptr<Import>& import);
     void write(const std::shared_ptr<Import>& import, bool replaceDiffering);
@@ -77,6 +87,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     BackgroundWork* worker_ = nullptr;
+    QTimer settle_;
     std::shared_ptr<Import> import_; // the running import, for 取消
     bool importing_ = false;
     bool refreshing_ = false;

@@ -428,6 +428,12 @@ DrawDialog* openDrawDialog(AppShell& shell, QWidget* parent, const DrawRecord* c
 QString deleteDrawAfterQuestion(AppShell& shell, QWidget* parent, const DrawRecord& record)
 {
     const std::string issue(record.issueCode());
+    // Said before the question, not after a 是 it would refuse.
+    auto draws = shell.history().loadOrEmpty();
+    if (!draws)
+        return qs(draws.error().message);
+    if (auto deletable = checkDeletable(**draws, issue); !deletable)
+        return qs(deletable.error().message);
     const QString question =
         QStringLiteral("是否从开奖记录中删除第 %1 期？\n%2").arg(ascii(issue), qs(drawText(record)));
     const auto answer = [&] {

@@ -516,14 +516,20 @@ void HistoryPage::catalogueChanged()
         bets_->reload();
 }
 
-bool HistoryPage::hasUnsavedChanges() const
+QStringList HistoryPage::unsavedChanges() const
 {
-    return bets_ && bets_->hasUnsavedChanges();
+    return bets_ ? bets_->unsavedParts() : QStringList();
 }
 
 bool HistoryPage::saveChanges()
 {
-    return !bets_ || bets_->saveUnsavedChanges();
+    if (!bets_ || bets_->saveUnsavedChanges())
+        return true;
+    // Not showBets(): reading the file again would put another message
+    // over the reason.
+    bets_->show();
+    bets_->raise();
+    return false;
 }
 
 QString HistoryPage::unsavedNote() const

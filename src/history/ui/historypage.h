@@ -72,8 +72,9 @@ public:
     void catalogueChanged() override;
     // 生肖换年: the analysis, the bets and the convention line follow.
     void settingChanged(SettingId id) override;
-    // Bets of the 我的投注 view that could not be written yet.
-    bool hasUnsavedChanges() const override;
+    // What the 我的投注 view could not write yet; a failed save brings the
+    // view in front with the reason.
+    QStringList unsavedChanges() const override;
     QString unsavedNote() const override;
     bool saveChanges() override;
 

@@ -119,9 +119,10 @@ void RecipeEditor::addStep(const QString& step)
 {
     // Players read the step by its name; the step word stays with the item,
     // for the run and for the memo's command line.
-    auto* item = new QListWidgetItem(qs(stepName(u16(step), shell_.settings().catalogueYear)), steps_);
+    const QString name = qs(stepName(u16(step), shell_.settings().catalogueYear));
+    auto* item = new QListWidgetItem(name, steps_);
     item->setData(kStepRole, step);
-    item->setToolTip(step);
+    item->setToolTip(name + QStringLiteral("\n命令行：") + step);
 }
 
 void RecipeEditor::checkFormula()

@@ -160,6 +160,13 @@ bool MemoPage::saveMemo()
     return saved.ok();
 }
 
+QStringList MemoPage::unsavedChanges() const
+{
+    if (!memoModified())
+        return {};
+    return {QStringLiteral("备忘录")};
+}
+
 void MemoPage::appendToMemo(const QString& text)
 {
     QTextCursor end = box_->textCursor();

@@ -44,7 +44,7 @@ public:
 
     // Edits since the last successful save (or since the start).
     bool memoModified() const;
-    bool hasUnsavedChanges() const override { return memoModified(); }
+    QStringList unsavedChanges() const override;
     bool saveChanges() override { return saveMemo(); }
     // The right-button menu for the current selection; the caller owns it.
     QMenu* createEditMenu(QWidget* parent);

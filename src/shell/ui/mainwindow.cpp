@@ -314,31 +314,39 @@ void MainWindow::restoreAlwaysOnTop()
 
 bool MainWindow::closeRequest()
 {
-    // Only pages that exist can hold edits.
+    // Only pages that exist can hold edits; the question names each part,
+    // in page order.
     std::vector<Page*> unsaved;
+    QStringList parts;
     for (Page* p : built_)
-        if (p && p->hasUnsavedChanges())
-            unsaved.push_back(p);
+        if (p)
+            if (const QStringList own = p->unsavedChanges(); !own.isEmpty()) {
+                unsaved.push_back(p);
+                parts << own;
+            }
     if (unsaved.empty())
         return false;
-    QString question = QStringLiteral("内容已经被修改，是否保存？");
+    QString question = parts.join(QStringLiteral("、")) + QStringLiteral(" 尚未保存，是否保存？");
     for (Page* p : unsaved)
         if (const QString note = p->unsavedNote(); !note.isEmpty())
             question += QStringLiteral("\n\n") + note;
     ModalGuard modal(*this);
     const auto answer =
         askQuestion(this, QStringLiteral("提醒"), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    // 是 saves every page with edits. A failed save keeps the window open:
-    // the page's hint shows the failure and the edits are still there to
-    // save again.
-    bool saved = answer == QMessageBox::Yes;
-    if (saved)
+    // 是 saves every page with edits. A failed save keeps the window open
+    // on the first page that failed, which shows why; the edits are still
+    // there to save again.
+    Page* failed = nullptr;
+    if (answer == QMessageBox::Yes)
         for (Page* p : unsaved)
-            saved = p->saveChanges() && saved;
-    if (answer == QMessageBox::No || saved) {
+            if (!p->saveChanges() && !failed)
+                failed = p;
+    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && !failed)) {
         modal.dismiss(); // closing
         return false;
     }
+    if (failed)
+        showPage(*failed);
     return true;
 }
 

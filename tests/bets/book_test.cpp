@@ -88,6 +88,21 @@ TEST(BetBook, FileIsGbkWithCrLfAndReadsUtf8Too)
               "投注记录.txt 第 2 行：金额“ten”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5");
 }
 
+TEST(BetBook, ABetsFileThatIsALinkStaysOne)
+{
+    TempDir dir, synced;
+    const ProgramDir program(dir.path());
+    writeBytes(synced / "bets.txt", toGbk(kWritten));
+    std::filesystem::create_symlink(synced / "bets.txt", program.betsFile());
+    BetBook book = loadBetBook(program.betsFile()).value();
+    book.append({parseBet(u"2019017 特码 红波 1").value()});
+    ASSERT_TRUE(saveBetBook(program.betsFile(), book).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(program.betsFile())));
+    EXPECT_EQ(readBytes(synced / "bets.txt"), toGbk(kWritten + u"2019017 特码 红 1\r\n"));
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"投注记录.txt"});
+    EXPECT_EQ(test::namesIn(synced.path()), std::set<std::string>{"bets.txt"});
+}
+
 TEST(BetBook, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     TempDir dir;

@@ -827,15 +827,49 @@ void removeLeftoverFile(const fs::path& path)
     removeIfLeftover(path);
 }
 
-bool holdAgainstRemoval(int fd)
+FileInUse::FileInUse(const fs::path& path)
 {
 #ifdef _WIN32
-    // Windows keeps a file open without delete sharing from being removed.
-    (void)fd;
-    return true;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+        handle_ = h;
 #else
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return;
+    // The lock of removeIfLeftover; a file removed before it was taken is
+    // no longer the one at the path.
     struct stat st { };
-    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 &&
+        st.st_nlink > 0)
+        fd_ = fd;
+    else
+        ::close(fd);
+#endif
+}
+
+FileInUse::~FileInUse()
+{
+#ifdef _WIN32
+    if (handle_)
+        CloseHandle(handle_);
+#else
+    if (fd_ >= 0)
+        ::close(fd_);
+#endif
+}
+
+bool FileInUse::held() const
+{
+#ifdef _WIN32
+    return handle_ != nullptr;
+#else
+    return fd_ >= 0;
 #endif
 }
 

@@ -120,13 +120,28 @@ void removeSaveLeftovers(const std::filesystem::path& dir, const std::vector<std
 
 // Removes a file an earlier run left behind at this exact path: only a
 // regular file (not a link, which is not followed, a pipe or a directory)
-// that no running process holds (holdAgainstRemoval).
+// that no running process holds (FileInUse).
 void removeLeftoverFile(const std::filesystem::path& path);
-// Marks a file this process has open for writing (its descriptor) as in
-// use, so removeLeftoverFile in another process leaves it; false when the
-// file is held already or was removed before the hold was taken. Windows
-// needs nothing: a file open there cannot be removed.
-bool holdAgainstRemoval(int fd);
+// While it lives, removeLeftoverFile in another process leaves this file
+// alone: for a file kept across a run, such as the downloaded update that
+// waits beside the executable for the swap. held() is false when the file
+// is not a regular file or another process holds it already. On Windows the
+// open file can be neither removed nor renamed: let go before moving it.
+class FileInUse {
+public:
+    explicit FileInUse(const std::filesystem::path& path);
+    ~FileInUse();
+    FileInUse(const FileInUse&) = delete;
+    FileInUse& operator=(const FileInUse&) = delete;
+    bool held() const;
+
+private:
+#ifdef _WIN32
+    void* handle_ = nullptr; // a HANDLE
+#else
+    int fd_ = -1;
+#endif
+};
 
 // Makes `to` a second name of the file `from` names (through its links: a
 // hard link of the file, never of a link), or a copy with the same

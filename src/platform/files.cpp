@@ -69,14 +69,6 @@ Error saveError(const fs::path& path, const fs::path& file, const std::error_cod
 
 constexpr std::u16string_view kNotAFileReason = u"不是普通文件";
 
-// Linux's own limit on the links one path may pass through.
-constexpr int kMaxLinkHops = 40;
-
-std::error_code loopError()
-{
-    return std::error_code(ELOOP, std::generic_category());
-}
-
 // What a save does with the file a path leads to.
 enum class SaveKind {
     Replace, // a regular file, or none yet: a temporary file beside it is renamed over it
@@ -296,6 +288,14 @@ std::error_code writeStreamWindows(const fs::path& file, std::string_view bytes)
 std::error_code lastError()
 {
     return std::error_code(errno, std::generic_category());
+}
+
+// Linux's own limit on the links one path may pass through.
+constexpr int kMaxLinkHops = 40;
+
+std::error_code loopError()
+{
+    return std::error_code(ELOOP, std::generic_category());
 }
 
 // The temporary file stays locked while it is written, so a leftover can be

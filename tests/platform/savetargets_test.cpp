@@ -178,6 +178,30 @@ TEST(SaveTargets, APipeOrADeviceIsWrittenIntoAndStaysWhatItIs)
     }
 }
 
+TEST(SaveTargets, APipeWhoseReaderGoesIsAFailedSaveNotTheEndOfTheProgram)
+{
+    for (const auto& [how, save] : kSaves) {
+        SCOPED_TRACE(how);
+        TempDir dir;
+        const fs::path fifo = dir / "out.txt";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        // Reads a little and goes, as `head -c 10` would.
+        std::thread reader([&] {
+            const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+            char buffer[10];
+            if (fd >= 0) {
+                (void)::read(fd, buffer, sizeof buffer);
+                ::close(fd);
+            }
+        });
+        const auto saved = save(fifo, std::string(1 << 20, 'x'));
+        reader.join();
+        EXPECT_FALSE(saved.ok());
+        EXPECT_NE(messageOf(saved).find("管道已关闭"), std::string::npos) << messageOf(saved);
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    }
+}
+
 TEST(SaveTargets, ASocketIsConnectedToAndWrittenInto)
 {
     TempDir dir;

@@ -105,6 +105,10 @@ TEST(HistoryLinks, ALoopOfLinksIsRefusedInChineseAndWritesNothing)
         EXPECT_TRUE(isLink(dir / "a.Hst") && isLink(dir / "b.Hst"));
         EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a.Hst", "b.Hst"}));
     }
+    // Reading says the same.
+    const auto shown = runCli({"history", "show", (dir / "a.Hst").string()});
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_NE(shown.err.find("符号链接层数太多"), std::string::npos) << shown.err;
 }
 
 TEST(HistoryLinks, ExportGoesThroughALinkIntoAPipeOrADeviceAndNeverOverADirectory)

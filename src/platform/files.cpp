@@ -733,6 +733,8 @@ Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes,
     if (!target)
         return target.error();
     const fs::path& file = target->file;
+    // A link's own attributes are not those of the file it leads to.
+    const fs::path& keptFrom = modeSource == path ? file : modeSource;
 #ifdef _WIN32
     if (target->kind == SaveKind::Stream) {
         if (const std::error_code ec = writeStreamWindows(file, bytes))
@@ -743,7 +745,7 @@ Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes,
     const fs::path tmp = temporaryBeside(file);
     if (const std::error_code ec = writeAllWindows(tmp, bytes))
         return saveError(path, file, ec);
-    if (const std::error_code ec = moveIntoPlace(tmp, file, isReadOnly(modeSource)))
+    if (const std::error_code ec = moveIntoPlace(tmp, file, isReadOnly(keptFrom)))
         return saveError(path, file, ec);
     return success();
 #else
@@ -754,7 +756,7 @@ Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes,
     }
     removeSaveLeftovers(file);
     const fs::path tmp = temporaryBeside(file);
-    if (const std::error_code ec = writeAllPosix(tmp, bytes, statusOf(modeSource))) {
+    if (const std::error_code ec = writeAllPosix(tmp, bytes, statusOf(keptFrom))) {
         ::unlink(tmp.c_str());
         return saveError(path, file, ec);
     }

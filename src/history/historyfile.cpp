@@ -5,6 +5,8 @@
 #include "platform/settingkeys.h"
 #include "platform/text.h"
 
+#include <optional>
+
 namespace numpick::history {
 
 std::u16string historyPassword(const IniDocument& config)
@@ -117,19 +119,24 @@ namespace {
 Result<void> replaceKeepingBackup(const std::filesystem::path& file, const std::filesystem::path& backup,
                                   const std::function<Result<void>()>& replace)
 {
-    bool backedUp = false;
+    std::optional<std::filesystem::path> madeBackup;
     if (fileExists(file) && !fileExists(backup)) {
+        // A backup that is a link leading nowhere (the one a restore used
+        // up) gets the copy where it leads, and only that goes again below.
+        auto where = followLinks(backup);
+        if (!where)
+            return where.error();
         // Linked or copied rather than renamed, so there is a history file
         // at every moment and a failed write below leaves it in place.
         if (auto kept = linkOrCopyFile(file, backup); !kept)
             return kept.error();
-        backedUp = true;
+        madeBackup = *where;
     }
     auto written = replace();
-    if (!written && backedUp) {
+    if (!written && madeBackup) {
         // Nothing was replaced, so the backup made for it goes again: a
         // failed replacement leaves both files as they were.
-        (void)removeFile(backup);
+        (void)removeFile(*madeBackup);
     }
     return written;
 }

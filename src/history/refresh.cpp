@@ -254,8 +254,10 @@ Result<void> restoreHistoryBackup(const std::filesystem::path& file, const std::
         return Error{std::u16string(kSameFileBackupText)};
     // One rename over the file instead of delete-then-rename: there is never
     // a moment without a history file, and a failed rename changes nothing.
-    if (auto renamed = renameFile(backup, file, true); !renamed)
-        return Error{withDetail(kRestoreFailedText, renamed.error())};
+    // A history that is a link gets the backup behind the link, which stays
+    // (to another file system as a copy, the backup removed after it).
+    if (auto moved = moveOnto(backup, file); !moved)
+        return Error{withDetail(kRestoreFailedText, moved.error())};
     return success();
 }
 

@@ -41,32 +41,6 @@ bool allowedScheme(const QUrl& url)
     return s == QLatin1String("http") || s == QLatin1String("https");
 }
 
-QString networkFailureKind(QNetworkReply::NetworkError e)
-{
-    switch (e) {
-    case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("连接被中断");
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("证书错误，无法建立安全连接");
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return QStringLiteral("网络连接已断开");
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QStringLiteral("代理服务器出错");
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::ProtocolUnknownError:
-        return QStringLiteral("服务器的应答无法识别");
-    default:
-        break;
-    }
-    return QStringLiteral("网络错误（代码 %1）").arg(int(e));
-}
-
 bool isCompressed(const QNetworkReply& reply)
 {
     const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
@@ -74,6 +48,82 @@ bool isCompressed(const QNetworkReply& reply)
 }
 
 } // namespace
+
+QString networkErrorName(int networkError)
+{
+    // Every kind the toolkit has; a kind a later toolkit adds falls through
+    // to the last line (and -Wswitch names it here at the next build). The
+    // enum holds 0..511 (its largest kind is 499); nothing else is cast.
+    if (networkError < 0 || networkError > 511)
+        return QStringLiteral("未知的网络错误");
+    switch (QNetworkReply::NetworkError(networkError)) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::UnknownNetworkError:
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("连接被拒绝");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("连接被中断");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("找不到服务器");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("连接超时");
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("连接已取消");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("证书错误，无法建立安全连接");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("网络连接已断开");
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return QStringLiteral("系统不允许在后台联网");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("重定向次数太多");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("安全连接被重定向到不安全的地址");
+    case QNetworkReply::ProxyConnectionRefusedError:
+        return QStringLiteral("代理服务器拒绝连接");
+    case QNetworkReply::ProxyConnectionClosedError:
+        return QStringLiteral("代理服务器中断了连接");
+    case QNetworkReply::ProxyNotFoundError:
+        return QStringLiteral("找不到代理服务器");
+    case QNetworkReply::ProxyTimeoutError:
+        return QStringLiteral("代理服务器连接超时");
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("代理服务器要求登录");
+    case QNetworkReply::UnknownProxyError:
+        return QStringLiteral("代理服务器出错");
+    case QNetworkReply::ContentAccessDenied:
+        return QStringLiteral("服务器拒绝访问");
+    case QNetworkReply::ContentOperationNotPermittedError:
+        return QStringLiteral("服务器不允许这个操作");
+    case QNetworkReply::ContentNotFoundError:
+        return QStringLiteral("服务器上没有这个文件");
+    case QNetworkReply::AuthenticationRequiredError:
+        return QStringLiteral("服务器要求登录");
+    case QNetworkReply::ContentReSendError:
+        return QStringLiteral("无法重新发送请求");
+    case QNetworkReply::ContentConflictError:
+        return QStringLiteral("服务器上的内容有冲突");
+    case QNetworkReply::ContentGoneError:
+        return QStringLiteral("服务器上的文件已不存在");
+    case QNetworkReply::UnknownContentError:
+        return QStringLiteral("服务器发来的内容出错");
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return QStringLiteral("服务器的应答无法识别");
+    case QNetworkReply::InternalServerError:
+        return QStringLiteral("服务器内部出错");
+    case QNetworkReply::OperationNotImplementedError:
+        return QStringLiteral("服务器不支持这个操作");
+    case QNetworkReply::ServiceUnavailableError:
+        return QStringLiteral("服务器暂时无法提供服务");
+    case QNetworkReply::UnknownServerError:
+        return QStringLiteral("服务器出错");
+    }
+    return QStringLiteral("未知的网络错误");
+}
 
 QString byteCountText(qint64 bytes)
 {
@@ -296,7 +346,7 @@ void HttpReply::onFinished()
                 break;
             }
             // Qt's own text is English; the user reads the kind.
-            errorText_ = QStringLiteral("无法连接服务器 %1：%2。").arg(host, networkFailureKind(e));
+            errorText_ = QStringLiteral("无法连接服务器 %1：%2。").arg(host, networkErrorName(int(e)));
             break;
         }
     }

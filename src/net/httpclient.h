@@ -104,6 +104,11 @@ private:
     bool done_ = false;
 };
 
+// What went wrong, in Chinese, for every QNetworkReply::NetworkError:
+// "连接被中断", "代理服务器拒绝连接" …, and "未知的网络错误" for any other
+// value, never a bare code.
+QString networkErrorName(int networkError);
+
 // A size for the user: "1,572,864 字节".
 QString byteCountText(qint64 bytes);
 // What a download has brought so far, with the total when it is known:

@@ -17,9 +17,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -40,6 +44,41 @@ Error fileError(std::u16string_view what, const fs::path& path, const std::error
     }
     return Error{message};
 }
+
+Error fileError(std::u16string_view what, const fs::path& path, std::u16string_view reason)
+{
+    return Error{std::u16string(what) + u"“" + displayPath(path) + u"”：" + std::u16string(reason)};
+}
+
+// A save names the path it was given and, through a link, where the link
+// leads, since that is where the reason lies.
+Error saveError(const fs::path& path, const fs::path& file, std::u16string_view reason)
+{
+    std::u16string message = u"无法写入文件“" + displayPath(path) + u"”";
+    if (file != path)
+        message += u"（链接到“" + displayPath(file) + u"”）";
+    message += u"：";
+    message += reason;
+    return Error{message};
+}
+
+Error saveError(const fs::path& path, const fs::path& file, const std::error_code& ec)
+{
+    return saveError(path, file, systemReason(ec));
+}
+
+constexpr std::u16string_view kNotAFileReason = u"不是普通文件";
+
+// What a save does with the file a path leads to.
+enum class SaveKind {
+    Replace, // a regular file, or none yet: a temporary file beside it is renamed over it
+    Stream, // a pipe, a character device or a socket: written into directly
+};
+
+struct SaveTarget {
+    fs::path file;
+    SaveKind kind;
+};
 
 constexpr std::string_view kTemporaryMark = ".tmp";
 
@@ -178,12 +217,85 @@ std::error_code writeAllWindows(const fs::path& tmp, std::string_view bytes)
     }
     return {};
 }
+
+// Where a path's links finally lead: the path itself when it is no link or
+// is not there. A link to nothing and a loop of links are errors; what a
+// reparse point holds is not read here, so a save never guesses where one
+// leads. attributes are those of the file found (INVALID when there is none).
+std::error_code followWindows(const fs::path& path, fs::path& file, DWORD& attributes)
+{
+    file = path;
+    attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            return {};
+        return std::error_code(int(code), std::system_category());
+    }
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return {};
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastWindowsError();
+    std::wstring buffer(MAX_PATH, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), DWORD(buffer.size()), FILE_NAME_NORMALIZED);
+    if (n >= buffer.size()) {
+        buffer.resize(n + 1);
+        n = GetFinalPathNameByHandleW(h, buffer.data(), DWORD(buffer.size()), FILE_NAME_NORMALIZED);
+    }
+    const std::error_code ec = n == 0 || n >= buffer.size() ? lastWindowsError() : std::error_code();
+    CloseHandle(h);
+    if (ec)
+        return ec;
+    buffer.resize(n);
+    file = fs::path(buffer);
+    attributes = GetFileAttributesW(file.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? lastWindowsError() : std::error_code();
+}
+
+// A device or a pipe (NUL, CON, \\.\pipe\...) rather than a file on a disk;
+// GetFileAttributes says nothing useful about them.
+bool isWindowsStream(const fs::path& file)
+{
+    HANDLE h = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD type = GetFileType(h);
+    CloseHandle(h);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+HANDLE openWindowsStream(const fs::path& file)
+{
+    return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+}
+
+std::error_code writeStreamWindows(const fs::path& file, std::string_view bytes)
+{
+    HANDLE h = openWindowsStream(file);
+    if (h == INVALID_HANDLE_VALUE)
+        return lastWindowsError();
+    const std::error_code ec = writeAllHandle(h, bytes);
+    CloseHandle(h);
+    return ec;
+}
 #endif
 
 #ifndef _WIN32
 std::error_code lastError()
 {
     return std::error_code(errno, std::generic_category());
+}
+
+// Linux's own limit on the links one path may pass through.
+constexpr int kMaxLinkHops = 40;
+
+std::error_code loopError()
+{
+    return std::error_code(ELOOP, std::generic_category());
 }
 
 // The temporary file stays locked while it is written, so a leftover can be
@@ -210,20 +322,129 @@ int createLockedTemporary(const fs::path& tmp)
     return fd;
 }
 
-// The mode a replaced file had, for the file that replaces it (a settings
-// file made private stays private).
-std::optional<mode_t> modeOf(const fs::path& path)
+// The mode and owner a replaced file had, for the file that replaces it (a
+// settings file made private stays private, a file root saves stays the
+// user's).
+struct KeptStatus {
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+std::optional<KeptStatus> statusOf(const fs::path& path)
 {
     if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
+        return KeptStatus{mode_t(st.st_mode & 07777), st.st_uid, st.st_gid};
     return std::nullopt;
 }
 
-// The locked temporary file with the mode given; -1 with errno set.
-int openTemporary(const fs::path& tmp, const std::optional<mode_t>& mode)
+// The locked temporary file with the status given; -1 with errno set. The
+// owner is kept where the system lets this process give the file away, the
+// group alone where only that is allowed; the mode always. chown clears
+// the set-id bits, so the mode comes after it.
+int openTemporary(const fs::path& tmp, const std::optional<KeptStatus>& kept)
 {
     int fd = createLockedTemporary(tmp);
-    if (fd >= 0 && mode && ::fchmod(fd, *mode) != 0) {
+    if (fd < 0 || !kept)
+        return fd;
+    struct stat st { };
+    if (::fstat(fd, &st) == 0 && (st.st_uid != kept->owner || st.st_gid != kept->group))
+        if (::fchown(fd, kept->owner, kept->group) != 0 && ::fchown(fd, uid_t(-1), kept->group) != 0) {
+            // Not allowed either way: the new file is this process's own.
+        }
+    if (::fchmod(fd, kept->mode) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+// Follows a path's links one at a time, as open(2) does, to the file they
+// lead to; a path that is no link is its own file. exists is false when
+// nothing is there (a dangling link leads to a file a save creates).
+struct Followed {
+    fs::path file;
+    bool exists = false;
+    struct stat status { };
+};
+
+std::error_code followPosix(const fs::path& path, Followed& out)
+{
+    fs::path at = path;
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        struct stat st { };
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                return lastError();
+            out = Followed{at, false, {}};
+            return {};
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            out = Followed{at, true, st};
+            return {};
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec)
+            return ec;
+        // A relative link is read from the link's own directory; the kernel
+        // resolves "dir/../x" through dir as it is, so no lexical clean-up.
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return loopError();
+}
+
+// While it lives, a write to a pipe or socket whose reader has gone fails
+// with EPIPE instead of ending the process (a window would vanish with the
+// player's work); a SIGPIPE pending from before is left as it was.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
+    }
+    ~PipeSignalHeld()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{0, 0};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t saved_;
+    bool wasPending_ = false;
+};
+
+// A pipe or device opened for writing (a pipe's open waits for its reader,
+// as a shell's redirection does); a socket is connected to. -1 with errno.
+int openStream(const fs::path& file)
+{
+    struct stat st { };
+    if (::stat(file.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
+        return ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (file.native().size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::copy(file.native().begin(), file.native().end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int saved = errno;
         ::close(fd);
         errno = saved;
@@ -281,9 +502,9 @@ std::error_code renameIntoPlace(const fs::path& tmp, const fs::path& path)
     return {};
 }
 
-std::error_code writeAllPosix(const fs::path& tmp, std::string_view bytes, const std::optional<mode_t>& mode)
+std::error_code writeAllPosix(const fs::path& tmp, std::string_view bytes, const std::optional<KeptStatus>& kept)
 {
-    int fd = openTemporary(tmp, mode);
+    int fd = openTemporary(tmp, kept);
     if (fd < 0)
         return lastError();
     if (auto ec = writeAllFd(fd, bytes)) {
@@ -292,7 +513,75 @@ std::error_code writeAllPosix(const fs::path& tmp, std::string_view bytes, const
     }
     return syncAndClose(fd);
 }
+
+// Nothing is flushed to disk: a pipe or device has no disk, and fsync
+// fails on most of them.
+std::error_code writeStreamPosix(const fs::path& file, std::string_view bytes)
+{
+    const PipeSignalHeld held;
+    const int fd = openStream(file);
+    if (fd < 0)
+        return lastError();
+    std::error_code ec = writeAllFd(fd, bytes);
+    if (::close(fd) != 0 && !ec)
+        ec = lastError();
+    return ec;
+}
 #endif
+
+Result<SaveTarget> saveTarget(const fs::path& path)
+{
+#ifdef _WIN32
+    fs::path file;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    if (const std::error_code ec = followWindows(path, file, attributes))
+        return saveError(path, path, ec);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return saveError(path, file, std::error_code(EISDIR, std::generic_category()));
+    if (isWindowsStream(file))
+        return SaveTarget{file, SaveKind::Stream};
+    return SaveTarget{file, SaveKind::Replace};
+#else
+    Followed followed;
+    if (const std::error_code ec = followPosix(path, followed))
+        return saveError(path, path, ec);
+    const mode_t type = followed.status.st_mode & S_IFMT;
+    if (!followed.exists || type == S_IFREG)
+        return SaveTarget{followed.file, SaveKind::Replace};
+    if (type == S_IFIFO || type == S_IFCHR || type == S_IFSOCK)
+        return SaveTarget{followed.file, SaveKind::Stream};
+    if (type == S_IFDIR)
+        return saveError(path, followed.file, std::error_code(EISDIR, std::generic_category()));
+    return saveError(path, followed.file, kNotAFileReason);
+#endif
+}
+
+// Removes one file a killed save or download left; anything else of that
+// name (a link, a directory, a pipe, a file a running process holds) stays.
+void removeIfLeftover(const fs::path& candidate)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(candidate.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return;
+    // A file still being written is open without delete sharing, so this
+    // fails for it.
+    DeleteFileW(candidate.c_str());
+#else
+    // Looked at before it is opened: opening a pipe waits for a writer.
+    struct stat seen { };
+    if (::lstat(candidate.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode))
+        return;
+    const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat opened { };
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(candidate.c_str());
+    ::close(fd);
+#endif
+}
 
 } // namespace
 
@@ -349,7 +638,9 @@ Result<void> openForReading(const fs::path& path, std::ifstream& in)
     // size; only regular files are read.
     std::error_code ec;
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
-        return fileError(u"无法读取文件", path, std::error_code(EISDIR, std::generic_category()));
+        return fs::is_directory(path, ec)
+                   ? fileError(u"无法读取文件", path, std::error_code(EISDIR, std::generic_category()))
+                   : fileError(u"无法读取文件", path, kNotAFileReason);
     errno = 0;
     in.open(path, std::ios::binary);
     if (!in) {
@@ -434,25 +725,64 @@ Result<void> readFilePieces(const fs::path& path, size_t pieceSize, const PieceS
 
 namespace {
 
+// modeSource: the file whose permissions the new one takes (the copy of a
+// backup takes those of the file it copies).
 Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes, const fs::path& modeSource)
 {
-    removeSaveLeftovers(path);
-    const fs::path tmp = temporaryBeside(path);
+    const auto target = saveTarget(path);
+    if (!target)
+        return target.error();
+    const fs::path& file = target->file;
+    // A link's own attributes are not those of the file it leads to.
+    const fs::path& keptFrom = modeSource == path ? file : modeSource;
 #ifdef _WIN32
+    if (target->kind == SaveKind::Stream) {
+        if (const std::error_code ec = writeStreamWindows(file, bytes))
+            return saveError(path, file, ec);
+        return success();
+    }
+    removeSaveLeftovers(file);
+    const fs::path tmp = temporaryBeside(file);
     if (const std::error_code ec = writeAllWindows(tmp, bytes))
-        return fileError(u"无法写入文件", path, ec);
-    if (const std::error_code ec = moveIntoPlace(tmp, path, isReadOnly(modeSource)))
-        return fileError(u"无法写入文件", path, ec);
+        return saveError(path, file, ec);
+    if (const std::error_code ec = moveIntoPlace(tmp, file, isReadOnly(keptFrom)))
+        return saveError(path, file, ec);
     return success();
 #else
-    if (const std::error_code ec = writeAllPosix(tmp, bytes, modeOf(modeSource))) {
-        ::unlink(tmp.c_str());
-        return fileError(u"无法写入文件", path, ec);
+    if (target->kind == SaveKind::Stream) {
+        if (const std::error_code ec = writeStreamPosix(file, bytes))
+            return saveError(path, file, ec);
+        return success();
     }
-    if (const std::error_code ec = renameIntoPlace(tmp, path))
-        return fileError(u"无法写入文件", path, ec);
+    removeSaveLeftovers(file);
+    const fs::path tmp = temporaryBeside(file);
+    if (const std::error_code ec = writeAllPosix(tmp, bytes, statusOf(keptFrom))) {
+        ::unlink(tmp.c_str());
+        return saveError(path, file, ec);
+    }
+    if (const std::error_code ec = renameIntoPlace(tmp, file))
+        return saveError(path, file, ec);
     return success();
 #endif
+}
+
+std::error_code followed(const fs::path& path, fs::path& file)
+{
+#ifdef _WIN32
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    return followWindows(path, file, attributes);
+#else
+    Followed f;
+    const std::error_code ec = followPosix(path, f);
+    file = f.file;
+    return ec;
+#endif
+}
+
+bool isLink(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
 } // namespace
@@ -460,6 +790,14 @@ Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes,
 Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
 {
     return writeAtomicWithModeOf(path, bytes, path);
+}
+
+Result<fs::path> followLinks(const fs::path& path)
+{
+    fs::path file;
+    if (const std::error_code ec = followed(path, file))
+        return fileError(u"无法打开文件", path, ec);
+    return file;
 }
 
 void removeSaveLeftovers(const fs::path& path)
@@ -473,22 +811,68 @@ void removeSaveLeftovers(const fs::path& dir, const std::vector<fs::path>& names
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path candidate = it->path();
         const Name name = candidate.filename().native();
-        if (std::none_of(names.begin(), names.end(),
-                         [&](const fs::path& target) { return isTemporaryOf(name, target.native()); }))
-            continue;
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const fs::path& target) { return isTemporaryOf(name, target.native()); }))
+            removeIfLeftover(candidate);
+    }
+    // A save through a link leaves its temporary file beside the file the
+    // link leads to.
+    for (const fs::path& name : names) {
+        fs::path file;
+        if (isLink(dir / name) && !followed(dir / name, file) && !isLink(file))
+            removeSaveLeftovers(file);
+    }
+}
+
+void removeLeftoverFile(const fs::path& path)
+{
+    removeIfLeftover(path);
+}
+
+FileInUse::FileInUse(const fs::path& path)
+{
 #ifdef _WIN32
-        // A file still being written is open without delete sharing, so this
-        // fails for it.
-        DeleteFileW(candidate.c_str());
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+        handle_ = h;
 #else
-        const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(candidate.c_str());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return;
+    // The lock of removeIfLeftover; a file removed before it was taken is
+    // no longer the one at the path.
+    struct stat st { };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 &&
+        st.st_nlink > 0)
+        fd_ = fd;
+    else
         ::close(fd);
 #endif
-    }
+}
+
+FileInUse::~FileInUse()
+{
+#ifdef _WIN32
+    if (handle_)
+        CloseHandle(handle_);
+#else
+    if (fd_ >= 0)
+        ::close(fd_);
+#endif
+}
+
+bool FileInUse::held() const
+{
+#ifdef _WIN32
+    return handle_ != nullptr;
+#else
+    return fd_ >= 0;
+#endif
 }
 
 Result<void> linkOrCopyFile(const fs::path& from, const fs::path& to)
@@ -496,17 +880,55 @@ Result<void> linkOrCopyFile(const fs::path& from, const fs::path& to)
     std::error_code ec;
     if (fs::exists(to, ec))
         return fileError(u"文件已存在", to, std::error_code(EEXIST, std::generic_category()));
-    fs::create_hard_link(from, to, ec);
+    // A second name of the file a link leads to, never of the link: the
+    // backup must keep the content when the file behind the link is saved.
+    const auto source = followLinks(from);
+    if (!source)
+        return source.error();
+    fs::create_hard_link(*source, to, ec);
     if (!ec)
         return success();
-    auto bytes = readFileBytes(from);
+    auto bytes = readFileBytes(*source);
     if (!bytes)
         return bytes.error();
     // The copy is as private as the file it copies.
-    return writeAtomicWithModeOf(to, *bytes, from);
+    return writeAtomicWithModeOf(to, *bytes, *source);
 }
 
-StreamedFile::StreamedFile(fs::path target) : target_(std::move(target)), temporary_(temporaryBeside(target_))
+Result<void> moveOnto(const fs::path& from, const fs::path& to)
+{
+    const auto source = followLinks(from);
+    if (!source)
+        return source.error();
+    const auto target = saveTarget(to);
+    if (!target)
+        return target.error();
+    if (target->kind == SaveKind::Replace) {
+#ifdef _WIN32
+        if (MoveFileExW(source->c_str(), target->file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return success();
+        const std::error_code ec = lastWindowsError();
+        if (ec.value() != ERROR_NOT_SAME_DEVICE)
+            return fileError(u"无法重命名文件", from, ec);
+#else
+        if (::rename(source->c_str(), target->file.c_str()) == 0)
+            return success();
+        const std::error_code ec = lastError();
+        if (ec.value() != EXDEV)
+            return fileError(u"无法重命名文件", from, ec);
+#endif
+    }
+    // Another file system, or a pipe or device: the content goes over as a
+    // save does, and only then is the source removed.
+    auto bytes = readFileBytes(*source);
+    if (!bytes)
+        return bytes.error();
+    if (auto written = writeAtomicWithModeOf(to, *bytes, *source); !written)
+        return written;
+    return removeFile(*source);
+}
+
+StreamedFile::StreamedFile(fs::path target) : target_(std::move(target))
 {
 }
 
@@ -527,24 +949,47 @@ void StreamedFile::discard()
         ::close(fd_);
     fd_ = -1;
 #endif
-    std::error_code ignored;
-    fs::remove(temporary_, ignored);
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+    }
 }
 
 Result<void> StreamedFile::open()
 {
-    removeSaveLeftovers(target_);
+    const auto target = saveTarget(target_);
+    if (!target)
+        return target.error();
+    file_ = target->file;
+    stream_ = target->kind == SaveKind::Stream;
 #ifdef _WIN32
+    if (stream_) {
+        HANDLE h = openWindowsStream(file_);
+        if (h == INVALID_HANDLE_VALUE)
+            return saveError(target_, file_, lastWindowsError());
+        handle_ = h;
+        return success();
+    }
+    removeSaveLeftovers(file_);
+    temporary_ = temporaryBeside(file_);
     HANDLE h = createTemporary(temporary_);
     if (h == INVALID_HANDLE_VALUE)
-        return fileError(u"无法写入文件", target_, lastWindowsError());
+        return saveError(target_, file_, lastWindowsError());
     handle_ = h;
 #else
-    fd_ = openTemporary(temporary_, modeOf(target_));
+    if (stream_) {
+        fd_ = openStream(file_);
+        if (fd_ < 0)
+            return saveError(target_, file_, lastError());
+        return success();
+    }
+    removeSaveLeftovers(file_);
+    temporary_ = temporaryBeside(file_);
+    fd_ = openTemporary(temporary_, statusOf(file_));
     if (fd_ < 0) {
         const auto ec = lastError();
         ::unlink(temporary_.c_str());
-        return fileError(u"无法写入文件", target_, ec);
+        return saveError(target_, file_, ec);
     }
 #endif
     return success();
@@ -557,7 +1002,14 @@ void StreamedFile::write(std::string_view bytes)
 #ifdef _WIN32
     error_ = handle_ ? writeAllHandle(handle_, bytes) : std::error_code(EBADF, std::generic_category());
 #else
-    error_ = fd_ < 0 ? std::error_code(EBADF, std::generic_category()) : writeAllFd(fd_, bytes);
+    if (fd_ < 0) {
+        error_ = std::error_code(EBADF, std::generic_category());
+    } else if (stream_) {
+        const PipeSignalHeld held;
+        error_ = writeAllFd(fd_, bytes);
+    } else {
+        error_ = writeAllFd(fd_, bytes);
+    }
 #endif
 }
 
@@ -566,25 +1018,33 @@ Result<void> StreamedFile::commit()
 #ifdef _WIN32
     if (!error_ && !handle_)
         error_ = std::error_code(EBADF, std::generic_category());
-    if (!error_) {
+    if (!error_ && stream_) {
+        if (!CloseHandle(handle_))
+            error_ = lastWindowsError();
+        handle_ = nullptr;
+    } else if (!error_) {
         error_ = flushAndClose(handle_);
         handle_ = nullptr;
         if (!error_)
-            error_ = moveIntoPlace(temporary_, target_, isReadOnly(target_));
+            error_ = moveIntoPlace(temporary_, file_, isReadOnly(file_));
     }
 #else
     if (!error_ && fd_ < 0)
         error_ = std::error_code(EBADF, std::generic_category());
-    if (!error_) {
+    if (!error_ && stream_) {
+        if (::close(fd_) != 0)
+            error_ = lastError();
+        fd_ = -1;
+    } else if (!error_) {
         error_ = syncAndClose(fd_);
         fd_ = -1;
         if (!error_)
-            error_ = renameIntoPlace(temporary_, target_);
+            error_ = renameIntoPlace(temporary_, file_);
     }
 #endif
     if (error_) {
         discard();
-        return fileError(u"无法写入文件", target_, error_);
+        return saveError(target_, file_.empty() ? target_ : file_, error_);
     }
     committed_ = true;
     return success();

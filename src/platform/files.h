@@ -37,15 +37,30 @@ Result<void> readFilePieces(const std::filesystem::path& path, size_t pieceSize,
 // Writes to a temporary file beside the target, flushes it to disk and
 // renames it into place, so the target holds either its old or its new
 // content, never a mix, and a failed write leaves the old file untouched.
-// The new file keeps the permissions of the one it replaces. Temporary
-// files that killed saves of the same target left behind go first.
+// The new file keeps the permissions (and, where the system allows, the
+// owner) of the one it replaces. Temporary files that killed saves of the
+// same target left behind go first.
+//
+// What the path names decides where the bytes go: a symbolic link is
+// followed and the file it leads to is replaced the same way, in that
+// file's own directory, so the link stays a link (one that leads nowhere
+// yet makes that file); a pipe, a character device (/dev/null) or a socket
+// is written into directly, as it cannot be half-replaced; a directory, a
+// loop of links or any other kind of file is refused with a message naming
+// the path and writes nothing.
 Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The file a path names once its symbolic links are followed: the path
+// itself when it is no link, where a link to nothing leads. A loop of links
+// is an error naming the path.
+Result<std::filesystem::path> followLinks(const std::filesystem::path& path);
 
 // A file written in pieces, for contents too large to hold in memory, with
 // the guarantees of writeFileAtomic: the pieces go to a temporary file beside
 // the target and only commit() renames it into place; without a commit (a
 // failure or a cancel) the temporary file is removed and the target keeps its
-// old content.
+// old content. Links, pipes and devices are taken as writeFileAtomic takes
+// them (a pipe or device gets the pieces as they come).
 class StreamedFile {
 public:
     explicit StreamedFile(std::filesystem::path target);
@@ -62,7 +77,9 @@ private:
     void discard();
 
     std::filesystem::path target_;
+    std::filesystem::path file_; // where target_'s links lead
     std::filesystem::path temporary_;
+    bool stream_ = false;
 #ifdef _WIN32
     void* handle_ = nullptr; // the temporary file's HANDLE
 #else
@@ -94,18 +111,51 @@ private:
 };
 
 // Removes what killed saves of this file left beside it; a save running in
-// another process at the same moment keeps its temporary file.
+// another process at the same moment keeps its temporary file, and a link,
+// pipe or directory of such a name is not touched.
 void removeSaveLeftovers(const std::filesystem::path& path);
-// The same for several files of one directory, in one pass over it.
+// The same for several files of one directory, in one pass over it; for a
+// name that is a link, beside the file it leads to as well.
 void removeSaveLeftovers(const std::filesystem::path& dir, const std::vector<std::filesystem::path>& names);
 
-// Makes `to` a second name of `from` (a hard link), or a copy with the same
+// Removes a file an earlier run left behind at this exact path: only a
+// regular file (not a link, which is not followed, a pipe or a directory)
+// that no running process holds (FileInUse).
+void removeLeftoverFile(const std::filesystem::path& path);
+// While it lives, removeLeftoverFile in another process leaves this file
+// alone: for a file kept across a run, such as the downloaded update that
+// waits beside the executable for the swap. held() is false when the file
+// is not a regular file or another process holds it already. On Windows the
+// open file can be neither removed nor renamed: let go before moving it.
+class FileInUse {
+public:
+    explicit FileInUse(const std::filesystem::path& path);
+    ~FileInUse();
+    FileInUse(const FileInUse&) = delete;
+    FileInUse& operator=(const FileInUse&) = delete;
+    bool held() const;
+
+private:
+#ifdef _WIN32
+    void* handle_ = nullptr; // a HANDLE
+#else
+    int fd_ = -1;
+#endif
+};
+
+// Makes `to` a second name of the file `from` names (through its links: a
+// hard link of the file, never of a link), or a copy with the same
 // permissions where links are not possible. Fails when `to` exists. Either
 // way `from` stays in place all along.
 Result<void> linkOrCopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // rename(2) semantics; fails when the target exists unless replace is set.
 Result<void> renameFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+// Puts the file `from` names in the place of the one `to` names, following
+// the links of both (they stay links): one rename where both are on one
+// file system, else a save of its content (as writeFileAtomic) and the
+// removal of `from`. Refused where a save to `to` is.
+Result<void> moveOnto(const std::filesystem::path& from, const std::filesystem::path& to);
 Result<void> removeFile(const std::filesystem::path& path);
 
 // A directory the program can create files in.

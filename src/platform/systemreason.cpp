@@ -106,6 +106,10 @@ constexpr WindowsReason kWindowsReasons[] = {
     {ERROR_BROKEN_PIPE, EPIPE},
     {ERROR_NO_DATA, EPIPE},
     {ERROR_INVALID_NAME, EINVAL},
+#ifdef ELOOP
+    // What opening a loop of symbolic links gives.
+    {ERROR_CANT_RESOLVE_FILENAME, ELOOP},
+#endif
 };
 
 // ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.

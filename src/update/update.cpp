@@ -73,6 +73,17 @@ fs::path updatedExecutablePath(const fs::path& runningExecutable, std::u16string
 #endif
 }
 
+fs::path swappedExecutable(const fs::path& runningExecutable)
+{
+    auto followed = followLinks(runningExecutable);
+    return followed ? *followed : runningExecutable;
+}
+
+fs::path updateTempFile(const fs::path& runningExecutable)
+{
+    return swappedExecutable(runningExecutable).parent_path() / pathFromU16(kUpdateTempName);
+}
+
 std::optional<std::string> parseSha256Digest(std::string_view bytes)
 {
     size_t start = 0;
@@ -102,28 +113,32 @@ Result<std::optional<fs::path>> replaceExecutable(const fs::path& tempFile, cons
 {
     if (!fileExists(tempFile))
         return std::optional<fs::path>();
-    fs::path backup = runningExecutable;
+    // Renaming a link would move the link aside and leave the program it
+    // leads to as it was.
+    const fs::path running = swappedExecutable(runningExecutable);
+    const fs::path target = newExecutable == runningExecutable ? running : newExecutable;
+    fs::path backup = running;
     backup += ".bak";
 #ifndef _WIN32
     // Who may run the program stays as the user set it.
     std::error_code modeError;
-    const fs::perms mode = fs::status(runningExecutable, modeError).permissions();
+    const fs::perms mode = fs::status(running, modeError).permissions();
 #endif
     if (fileExists(backup))
         if (auto removed = removeFile(backup); !removed)
             return removed.error();
-    if (auto moved = renameFile(runningExecutable, backup, true); !moved)
+    if (auto moved = renameFile(running, backup, true); !moved)
         return moved.error();
-    if (auto swapped = renameFile(tempFile, newExecutable, true); !swapped) {
-        (void)renameFile(backup, runningExecutable, false);
+    if (auto swapped = renameFile(tempFile, target, true); !swapped) {
+        (void)renameFile(backup, running, false);
         return swapped.error();
     }
 #ifndef _WIN32
     std::error_code ec;
-    fs::permissions(newExecutable, modeError || mode == fs::perms::unknown ? fs::perms(0755) : mode & fs::perms::mask,
+    fs::permissions(target, modeError || mode == fs::perms::unknown ? fs::perms(0755) : mode & fs::perms::mask,
                     fs::perm_options::replace, ec);
 #endif
-    return std::optional<fs::path>(newExecutable);
+    return std::optional<fs::path>(target);
 }
 
 } // namespace numpick

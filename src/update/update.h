@@ -40,15 +40,27 @@ std::u16string newExecutableName(std::u16string_view latestVersion);
 std::filesystem::path updatedExecutablePath(const std::filesystem::path& runningExecutable,
                                             std::u16string_view latestVersion);
 
+// The executable the update replaces: the file the running executable's
+// links lead to, so a program started through a link (~/bin/numpick →
+// ~/apps/numpick/numpick) is replaced where it lives and the link keeps
+// leading to it. The path itself when it is no link or cannot be followed.
+std::filesystem::path swappedExecutable(const std::filesystem::path& runningExecutable);
+
+// Where the download waits for the swap: NumPick.exe.tmp beside the
+// swapped executable, so the swap is a rename within one directory.
+std::filesystem::path updateTempFile(const std::filesystem::path& runningExecutable);
+
 // The first word of a digest file as 64 lower-case hex digits.
 std::optional<std::string> parseSha256Digest(std::string_view bytes);
 
 // The swap at exit. Without the temporary file nothing happens (nullopt).
-// Otherwise the running executable becomes its own name + ".bak" (an older
-// backup of that name is replaced), the temporary file becomes newExecutable
-// (which may be the running executable's name) with the running
-// executable's mode, and its path is returned. If the second move fails the
-// running executable is put back, so the program is never left without one.
+// Otherwise the running executable (swappedExecutable: a link is followed
+// and stays) becomes its own name + ".bak" (an older backup of that name is
+// replaced), the temporary file becomes newExecutable (which may be the
+// running executable's name, then the file behind its link) with the
+// running executable's mode, and its path is returned. If the second move
+// fails the running executable is put back, so the program is never left
+// without one.
 Result<std::optional<std::filesystem::path>> replaceExecutable(const std::filesystem::path& tempFile,
                                                                const std::filesystem::path& runningExecutable,
                                                                const std::filesystem::path& newExecutable);

@@ -160,6 +160,21 @@ TEST(BetBook, LinesTheProgramDidNotWriteStayByteForByte)
     EXPECT_EQ(toUtf8(BetBook::read(utf8).text()), toUtf8(u"# 本周 \U0001F600 €\r\n2019015 特码 08 10\r\n"));
 }
 
+TEST(BetBook, ABetsFileThatIsALinkStaysOne)
+{
+    TempDir dir, synced;
+    const ProgramDir program(dir.path());
+    writeBytes(synced / "bets.txt", toGbk(kWritten));
+    std::filesystem::create_symlink(synced / "bets.txt", program.betsFile());
+    BetBook book = loadBetBook(program.betsFile()).value();
+    book.append({parseBet(u"2019017 特码 红波 1").value()});
+    ASSERT_TRUE(saveBetBook(program.betsFile(), book).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(program.betsFile())));
+    EXPECT_EQ(readBytes(synced / "bets.txt"), toGbk(kWritten + u"2019017 特码 红 1\r\n"));
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"投注记录.txt"});
+    EXPECT_EQ(test::namesIn(synced.path()), std::set<std::string>{"bets.txt"});
+}
+
 TEST(BetBook, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
     TempDir dir;

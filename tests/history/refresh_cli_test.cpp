@@ -83,6 +83,7 @@ private slots:
     void refreshThenUpToDate();
     void urlOptionNamesTheFile();
     void aCorrectedOlderDrawIsAnUpdate();
+    void throughALinkTheFileBehindItChanges();
     void failuresExitOneAndChangeNothing();
 };
 
@@ -126,6 +127,24 @@ void RefreshCliTest::aCorrectedOlderDrawIsAnUpdate()
     QCOMPARE(r.out, QStringLiteral("更新开奖记录成功！^_^ 更正了 1 期：2019001。 最新一期 2019002，共 7 期。\n"));
     QVERIFY(test::readBytes(f.file) == body);
     QVERIFY(test::readBytes(f.backup) == f.old);
+}
+
+void RefreshCliTest::throughALinkTheFileBehindItChanges()
+{
+    Fixture f;
+    test::TempDir synced;
+    const fs::path real = synced / "开奖记录.Hst";
+    fs::rename(f.file, real);
+    fs::create_symlink(real, f.file);
+    const std::string body = historyBody(2);
+    f.server.answer(kPath, bytes(body));
+    const Run r = f.run({});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(fs::is_symlink(fs::symlink_status(f.file)));
+    QVERIFY(test::readBytes(real) == body);
+    QVERIFY(!fs::is_symlink(fs::symlink_status(f.backup)));
+    QVERIFY(test::readBytes(f.backup) == f.old);
+    QCOMPARE(namesIn(synced.path()), std::set<std::string>{"开奖记录.Hst"});
 }
 
 void RefreshCliTest::failuresExitOneAndChangeNothing()

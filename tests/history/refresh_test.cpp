@@ -12,6 +12,9 @@
 #include <random>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace numpick;
 using namespace numpick::history;
 namespace fs = std::filesystem;
@@ -523,4 +526,55 @@ TEST(HistoryRestore, ABackupThatIsTheFileItselfIsNoBackup)
     ASSERT_TRUE(restoreHistoryBackup(d.file, d.backup).ok());
     EXPECT_EQ(readBytes(d.file), d.oldFile);
     EXPECT_FALSE(fs::exists(d.backup));
+}
+
+TEST(HistoryLinks, RefreshAndRestoreThroughALinkChangeTheFileBehindIt)
+{
+    // The history lives in a synced folder; the program directory links to it.
+    TempDir program, synced;
+    const fs::path real = synced / "开奖记录.Hst";
+    const fs::path link = program / "开奖记录.Hst";
+    const fs::path backup = program / "开奖记录.Hst.bak";
+    const std::string old = historyBody(test::smallHistory());
+    writeBytes(real, old);
+    fs::create_symlink(real, link);
+    std::vector<test::Draw> newer = test::smallHistory();
+    newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
+    const std::string body = historyBody(newer);
+
+    ASSERT_EQ(storeDownloadedHistory(body, link, backup, test::defaultKey()).status, RefreshStatus::Stored);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(readBytes(real), body);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(backup)));
+    EXPECT_EQ(readBytes(backup), old);
+
+    // 恢复 puts the backup's content behind the link; the link stays.
+    ASSERT_TRUE(restoreHistoryBackup(link, backup).ok());
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(fs::read_symlink(link), real);
+    EXPECT_EQ(readBytes(real), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(backup)));
+    EXPECT_EQ(namesIn(synced.path()), std::set<std::string>{"开奖记录.Hst"});
+    EXPECT_EQ(namesIn(program.path()), std::set<std::string>{"开奖记录.Hst"});
+}
+
+TEST(HistoryLinks, RestoreAcrossFileSystemsCopiesAndLosesNeitherFile)
+{
+    // /dev/shm is another file system here: no rename reaches it.
+    TempDir program;
+    const fs::path shm = "/dev/shm";
+    struct stat a {
+    }, b{};
+    if (stat(shm.c_str(), &a) != 0 || stat(program.path().c_str(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system";
+    const fs::path real = shm / ("numpick-restore-" + std::to_string(getpid()) + ".Hst");
+    writeBytes(real, "newer");
+    fs::create_symlink(real, program / "开奖记录.Hst");
+    writeBytes(program / "开奖记录.Hst.bak", "older");
+    const auto restored = restoreHistoryBackup(program / "开奖记录.Hst", program / "开奖记录.Hst.bak");
+    EXPECT_TRUE(restored.ok()) << toUtf8(restored.error().message);
+    EXPECT_EQ(readBytes(real), "older");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(program / "开奖记录.Hst")));
+    EXPECT_FALSE(fs::exists(program / "开奖记录.Hst.bak"));
+    fs::remove(real);
 }

@@ -111,6 +111,22 @@ TEST(Memo, SecondSaveInTheSameSecondMakesNoSecondBackup)
     EXPECT_EQ(readBytes(dir / "备忘录(20190205083006备份).txt"), toGbk(u"第二次"));
 }
 
+TEST(Memo, AMemoThatIsALinkStaysOneAndItsBackupIsTheOldText)
+{
+    TempDir dir, synced;
+    writeBytes(synced / "memo.txt", kOld);
+    fs::create_symlink(synced / "memo.txt", dir / "备忘录.txt");
+    const auto saved = saveMemo(ProgramDir(dir.path()), u"新的", true, kNow);
+    ASSERT_TRUE(saved.ok()) << toUtf8(saved.error().message);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "备忘录.txt")));
+    EXPECT_EQ(readBytes(synced / "memo.txt"), toGbk(u"新的"));
+    ASSERT_TRUE(saved->backup);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(*saved->backup)));
+    EXPECT_EQ(readBytes(*saved->backup), kOld);
+    EXPECT_EQ(loadMemoText(dir / "备忘录.txt"), u"新的");
+    EXPECT_EQ(namesIn(synced.path()), std::set<std::string>{"memo.txt"});
+}
+
 TEST(Memo, FailedWriteLeavesTheOldFileAndMakesNoBackup)
 {
     for (bool autoBackup : {false, true}) {

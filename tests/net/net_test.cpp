@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +15,50 @@
 
 using namespace numpick;
 using numpick::test::HttpAnswer;
+
+namespace {
+
+// A reply that fails at once with the error given, as the network layer
+// reports the kinds a local server cannot be made to cause.
+class FailingReply : public QNetworkReply {
+public:
+    FailingReply(const QNetworkRequest& request, NetworkError code, QObject* parent) : QNetworkReply(parent)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        open(ReadOnly | Unbuffered);
+        QMetaObject::invokeMethod(
+            this,
+            [this, code] {
+                setError(code, QStringLiteral("Unknown error"));
+                emit errorOccurred(code);
+                setFinished(true);
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+    void abort() override { }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+class FailingManager : public QNetworkAccessManager {
+public:
+    explicit FailingManager(int code) : code_(code) { }
+
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
+    {
+        return new FailingReply(request, QNetworkReply::NetworkError(code_), this);
+    }
+
+private:
+    int code_;
+};
+
+} // namespace
 using numpick::test::LocalHttpServer;
 
 class NetTest : public QObject {
@@ -31,6 +78,8 @@ private slots:
     void invalidAddressIsReportedLater();
     void failuresAreSaidInChineseByKind_data();
     void failuresAreSaidInChineseByKind();
+    void everyKindOfNetworkErrorHasAChineseName();
+    void aKindWithoutANameOfItsOwnIsNoBareCode();
 
 private:
     // Runs one GET to its end.
@@ -397,6 +446,32 @@ void NetTest::failuresAreSaidInChineseByKind()
     QVERIFY2(said.contains(host), qPrintable(said));
     QVERIFY2(!QString(said).remove(host).contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))),
              qPrintable(said));
+}
+
+void NetTest::everyKindOfNetworkErrorHasAChineseName()
+{
+    const QMetaEnum kinds = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    QVERIFY(kinds.keyCount() > 30);
+    for (int i = 0; i < kinds.keyCount(); ++i) {
+        const QString name = networkErrorName(kinds.value(i));
+        QVERIFY2(!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("[A-Za-z0-9]"))) &&
+                     !name.contains(QStringLiteral("代码")),
+                 kinds.key(i));
+    }
+    QCOMPARE(networkErrorName(QNetworkReply::ProxyNotFoundError), QStringLiteral("找不到代理服务器"));
+    for (int unknown : {int(QNetworkReply::UnknownNetworkError), 98, 500, 12345, -1})
+        QCOMPARE(networkErrorName(unknown), QStringLiteral("未知的网络错误"));
+}
+
+void NetTest::aKindWithoutANameOfItsOwnIsNoBareCode()
+{
+    for (int code : {int(QNetworkReply::UnknownNetworkError), 42}) {
+        HttpClient client(new FailingManager(code), nullptr);
+        HttpReply* reply = run(client, QUrl(QStringLiteral("http://127.0.0.1:9/a.txt")));
+        QVERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), HttpError::Network);
+        QCOMPARE(reply->errorText(), QStringLiteral("无法连接服务器 127.0.0.1:9：未知的网络错误。"));
+    }
 }
 
 QTEST_GUILESS_MAIN(NetTest)

@@ -127,6 +127,28 @@ TEST(ReplaceOnLinux, TheNewBuildTakesTheRunningNameAndItsMode)
         EXPECT_EQ(numpick::test::namesIn(dir.path()), (std::set<std::string>{"numpick", "numpick.bak"})) << mode;
     }
 }
+
+TEST(ReplaceOnLinux, AnExecutableStartedThroughALinkIsReplacedWhereItLives)
+{
+    TempDir bin, app;
+    const fs::path real = app / "numpick";
+    writeBytes(real, "old build");
+    fs::permissions(real, fs::perms(0750));
+    const fs::path link = bin / "numpick";
+    fs::create_symlink(real, link);
+    EXPECT_EQ(swappedExecutable(link), real);
+    EXPECT_EQ(updateTempFile(link), app / "NumPick.exe.tmp");
+    writeBytes(app / "NumPick.exe.tmp", "new build");
+    auto r = replaceExecutable(app / "NumPick.exe.tmp", link, updatedExecutablePath(link, u"20190301"));
+    ASSERT_TRUE(r && *r) << (r ? "" : toUtf8(r.error().message));
+    EXPECT_EQ(**r, real);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(readBytes(link), "new build");
+    EXPECT_EQ(numpick::test::fileMode(real), 0750u);
+    EXPECT_EQ(readBytes(app / "numpick.bak"), "old build");
+    EXPECT_EQ(numpick::test::namesIn(bin.path()), std::set<std::string>{"numpick"});
+    EXPECT_EQ(numpick::test::namesIn(app.path()), (std::set<std::string>{"numpick", "numpick.bak"}));
+}
 #endif
 
 TEST_F(ReplaceTest, MovesRunningAsideAndTheDownloadIntoPlace)

@@ -75,6 +75,9 @@ private slots:
     void unverifiedDownloadChangesNothing();
     void noOffer_data();
     void noOffer();
+    void aDownloadInProgressIsNoLeftover();
+    void aNameThatIsNoLeftoverOfThisProgramStays_data();
+    void aNameThatIsNoLeftoverOfThisProgramStays();
     void cancelUnlocksNavigation();
     void cancelStopsATricklingDownloadAtOnce();
 
@@ -359,9 +362,78 @@ void UpdateFlowTest::noOffer()
     QCOMPARE(server_->hits("/soft/npwinup.txt"), infoHits);
     QCOMPARE(w->pageArea()->currentIndex(), int(pageIndex<MemoPage>()));
     QVERIFY(navigationEnabled(*w));
+    // Removed at the check, whatever it finds.
+    QVERIFY(!fs::exists(dir_->path() / "NumPick.exe.tmp"));
     w.reset();
     QCOMPARE(readBytes(running_), std::string("old build"));
     QVERIFY(!fs::exists(dir_->path() / "numpick.bak"));
+}
+
+void UpdateFlowTest::aDownloadInProgressIsNoLeftover()
+{
+    auto w = window();
+    UpdatePage* page = offerUpdate(*w);
+    QVERIFY(page);
+    QSignalSpy ready(w.get(), &MainWindow::updateDownloaded);
+    QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
+    const fs::path temp = dir_->path() / "NumPick.exe.tmp";
+    QVERIFY(fs::exists(temp));
+    // Another copy of the program starting now sweeps as this one did at
+    // its check: the download coming in and the verified one both stay.
+    removeLeftoverFile(temp);
+    QVERIFY(fs::exists(temp));
+    QVERIFY(ready.wait(10000));
+    removeLeftoverFile(temp);
+    QCOMPARE(readBytes(temp), kNewBuild.toStdString());
+    w.reset();
+    QCOMPARE(readBytes(running_), kNewBuild.toStdString());
+}
+
+void UpdateFlowTest::aNameThatIsNoLeftoverOfThisProgramStays_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("another copy's download") << QStringLiteral("held");
+    QTest::newRow("a link") << QStringLiteral("link");
+    QTest::newRow("a directory") << QStringLiteral("directory");
+}
+
+void UpdateFlowTest::aNameThatIsNoLeftoverOfThisProgramStays()
+{
+    QFETCH(QString, kind);
+    const fs::path temp = dir_->path() / "NumPick.exe.tmp";
+    const fs::path elsewhere = dir_->path() / "elsewhere.txt";
+    std::unique_ptr<FileInUse> other;
+    if (kind == QLatin1String("held")) {
+        writeBytes(temp, "half of another copy's download");
+        other = std::make_unique<FileInUse>(temp);
+        QVERIFY(other->held());
+    } else if (kind == QLatin1String("link")) {
+        writeBytes(elsewhere, "keep");
+        fs::create_symlink(elsewhere, temp);
+    } else {
+        fs::create_directory(temp);
+    }
+    const auto kept = [&] {
+        if (kind == QLatin1String("held"))
+            return readBytes(temp) == "half of another copy's download";
+        if (kind == QLatin1String("link"))
+            return fs::is_symlink(fs::symlink_status(temp)) && readBytes(elsewhere) == "keep";
+        return fs::is_directory(temp);
+    };
+    auto w = window();
+    UpdatePage* page = offerUpdate(*w);
+    QVERIFY(page);
+    QVERIFY(kept());
+    // Nor does the download write over it or through it.
+    QTest::mouseClick(page->downloadButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->downloadButton()->isEnabled(), 5000);
+    QVERIFY2(page->hintLabel()->text().startsWith(QStringLiteral("无法在程序目录中写入")),
+             qPrintable(page->hintLabel()->text()));
+    QVERIFY(kept());
+    QCOMPARE(server_->hits("/soft/NumPick.exe"), 0);
+    w.reset();
+    QCOMPARE(readBytes(running_), std::string("old build"));
+    QVERIFY(kept());
 }
 
 void UpdateFlowTest::cancelUnlocksNavigation()

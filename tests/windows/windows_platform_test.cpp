@@ -1,6 +1,7 @@
 // The Windows branches of the platform layer, run under Wine: atomic saves
 // (a read-only target too), the sweep of what killed saves left, the backup
-// link or copy, the program directory and the Chinese reasons. GoogleTest
+// link or copy, saves to a device, a directory or a link, the program
+// directory and the Chinese reasons. GoogleTest
 // is not built for this compiler: each check prints its line, and the exit
 // code is 1 when any failed.
 #include "platform/files.h"
@@ -196,6 +197,84 @@ void backups(const fs::path& dir, const fs::path& otherVolume)
     fs::remove(file);
 }
 
+bool isReparsePoint(const fs::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Not a plain file at the path: a device, a directory, a symbolic link.
+void specialTargets(const fs::path& dir)
+{
+    const auto toNul = writeFileAtomic(L"NUL", "nothing");
+    check(toNul.ok(), "a save to NUL is written into it", message(toNul));
+    {
+        StreamedFile streamed(L"NUL");
+        const auto opened = streamed.open();
+        streamed.write("01 02\r\n");
+        const auto committed = streamed.commit();
+        check(opened.ok() && committed.ok(), "and so is a streamed one", message(committed));
+    }
+    check(namesIn(dir).empty(), "no temporary file anywhere");
+
+    const fs::path folder = dir / pathFromU16(u"文件夹.csv");
+    fs::create_directory(folder);
+    const auto intoFolder = writeFileAtomic(folder, "lost");
+    check(!intoFolder.ok() && contains(intoFolder.error().message, u"是目录"), "a directory is refused",
+          message(intoFolder));
+    check(fs::is_empty(folder) && namesIn(dir) == std::set<std::u16string>{u"文件夹.csv"}, "and nothing is written");
+    fs::remove(folder);
+
+    // Symbolic links need a privilege or developer mode on Windows; where
+    // none can be made the checks are skipped.
+    const fs::path real = dir / pathFromU16(u"真的.Hst");
+    const fs::path link = dir / pathFromU16(u"开奖记录.Hst");
+    writeRaw(real, "old");
+    constexpr DWORD kUnprivileged = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (!CreateSymbolicLinkW(link.c_str(), real.c_str(), kUnprivileged) || !isReparsePoint(link)) {
+        std::printf("skip   saves through a symbolic link (none can be made here)\n");
+    } else {
+        const auto through = writeFileAtomic(link, "new");
+        check(through.ok() && isReparsePoint(link) && read(real) == "new", "a save through a link keeps the link",
+              message(through));
+        const fs::path a = dir / "a.Hst", b = dir / "b.Hst";
+        CreateSymbolicLinkW(a.c_str(), b.c_str(), kUnprivileged);
+        CreateSymbolicLinkW(b.c_str(), a.c_str(), kUnprivileged);
+        const auto loop = writeFileAtomic(a, "lost");
+        check(!loop.ok() && contains(loop.error().message, u"a.Hst") && isReparsePoint(a) && isReparsePoint(b),
+              "a loop of links is refused", message(loop));
+        DeleteFileW(a.c_str());
+        DeleteFileW(b.c_str());
+        DeleteFileW(link.c_str());
+    }
+    fs::remove(real);
+
+    // What another run left goes; a file in use (a download of another
+    // copy) and a directory of the name stay.
+    const fs::path left = dir / "NumPick.exe.tmp";
+    writeRaw(left, "stale");
+    {
+        FileInUse held(left);
+        check(held.held(), "a file held in use");
+        removeLeftoverFile(left);
+        check(read(left) == "stale", "stays while it is held");
+    }
+    removeLeftoverFile(left);
+    check(!fileExists(left), "and goes when it is not");
+    fs::create_directory(left);
+    removeLeftoverFile(left);
+    check(fs::is_directory(left), "a directory of that name stays");
+    fs::remove(left);
+
+    // A restore's move onto the history, over an older file.
+    writeRaw(dir / "h.bak", "backup");
+    writeRaw(dir / "h.Hst", "current");
+    const auto moved = moveOnto(dir / "h.bak", dir / "h.Hst");
+    check(moved.ok() && read(dir / "h.Hst") == "backup" && !fileExists(dir / "h.bak"), "a move onto a file",
+          message(moved));
+    fs::remove(dir / "h.Hst");
+}
+
 // plainDir: a name the ANSI code page holds, for the environment variable.
 void programDirectory(const fs::path& dir, const fs::path& plainDir)
 {
@@ -261,7 +340,8 @@ void reasons()
     for (const Case& c :
          {Case{ERROR_ACCESS_DENIED, u"权限不足"}, Case{ERROR_DISK_FULL, u"磁盘已满"},
           Case{ERROR_PATH_NOT_FOUND, u"找不到文件或目录"}, Case{ERROR_ALREADY_EXISTS, u"文件已存在"},
-          Case{ERROR_SHARING_VIOLATION, u"文件正被其他程序使用"}, Case{ERROR_WRITE_PROTECT, u"磁盘有写保护"}}) {
+          Case{ERROR_SHARING_VIOLATION, u"文件正被其他程序使用"}, Case{ERROR_WRITE_PROTECT, u"磁盘有写保护"},
+          Case{ERROR_CANT_RESOLVE_FILENAME, u"符号链接层数太多"}}) {
         const std::u16string said = systemReason(std::error_code(int(c.code), std::system_category()));
         check(said == c.reason, "a Windows reason in Chinese", said);
     }
@@ -288,6 +368,7 @@ int main(int argc, char** argv)
     atomicSaves(root);
     leftoverSweep(root);
     backups(root, otherVolume);
+    specialTargets(root);
     programDirectory(root, plainRoot);
     reasons();
 

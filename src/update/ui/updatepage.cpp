@@ -109,13 +109,21 @@ UpdatePage::~UpdatePage()
         downloadReply_->abort();
         delete tempOut_;
         tempOut_ = nullptr;
-        (void)removeFile(tempFile());
+        removeOwnTempFile();
     }
 }
 
 std::filesystem::path UpdatePage::tempFile() const
 {
-    return runningExecutable_.parent_path() / pathFromU16(kUpdateTempName);
+    return updateTempFile(runningExecutable_);
+}
+
+void UpdatePage::removeOwnTempFile()
+{
+    if (!tempInUse_)
+        return;
+    tempInUse_.reset();
+    (void)removeFile(tempFile());
 }
 
 void UpdatePage::runCheck()
@@ -124,6 +132,11 @@ void UpdatePage::runCheck()
     if (checked_)
         return;
     checked_ = true;
+    // What an earlier run left (a download cut short by a kill, a swap that
+    // failed) goes before this run downloads anything; a download another
+    // copy of the program is making right now holds its file and stays.
+    if (!tempInUse_)
+        removeLeftoverFile(tempFile());
     // Its package manager updates an installed copy.
     if (isInstalledCopy(runningExecutable_.parent_path()))
         return;
@@ -172,11 +185,20 @@ void UpdatePage::startDownload()
         return;
     }
     const std::filesystem::path temp = tempFile();
-    (void)removeFile(temp);
+    removeLeftoverFile(temp);
+    // A new file of its own, never one of that name that is still there: a
+    // link would be written through, another copy's download overwritten.
     tempOut_ = new QFile(pathText(temp), this);
-    if (!tempOut_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!tempOut_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         failDownload(
             QStringLiteral("无法在程序目录中写入 %1：%2").arg(pathText(temp), reasonText(tempOut_->errorString())));
+        return;
+    }
+    tempInUse_ = std::make_unique<FileInUse>(temp);
+    if (!tempInUse_->held()) {
+        // Taken for a leftover by another copy between the open and the hold.
+        tempInUse_.reset();
+        failDownload(QStringLiteral("无法在程序目录中写入 %1：文件已被其他程序删除").arg(pathText(temp)));
         return;
     }
     received_ = 0;
@@ -309,8 +331,9 @@ void UpdatePage::failDownload(const QString& text)
         tempOut_->deleteLater();
         tempOut_ = nullptr;
     }
-    // Nothing unverified stays behind to be swapped in.
-    (void)removeFile(tempFile());
+    // Nothing unverified stays behind to be swapped in; a file this run did
+    // not make is not its to remove.
+    removeOwnTempFile();
     progress_->hide();
     percent_->hide();
     hint_->setText(text);
@@ -325,8 +348,10 @@ bool UpdatePage::replaceOnExit()
 {
     if (!verified_)
         return false;
-    auto swapped =
-        replaceExecutable(tempFile(), runningExecutable_, updatedExecutablePath(runningExecutable_, latestVersion_));
+    // Windows renames no file that is open.
+    tempInUse_.reset();
+    auto swapped = replaceExecutable(tempFile(), runningExecutable_,
+                                     updatedExecutablePath(swappedExecutable(runningExecutable_), latestVersion_));
     if (!swapped) {
         std::fprintf(stderr, "numpick: %s\n", toUtf8(swapped.error().message).c_str());
         return false;

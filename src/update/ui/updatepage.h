@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 class QFile;
@@ -17,6 +18,7 @@ class QPushButton;
 
 namespace numpick {
 
+class FileInUse;
 class HttpClient;
 class HttpReply;
 
@@ -69,12 +71,17 @@ private:
     void digestFinished();
     void tick();
     void failDownload(const QString& text);
+    // Removes the download file this run made, and only that.
+    void removeOwnTempFile();
 
     HttpClient* http_;
     bool checked_ = false;
     HttpReply* downloadReply_ = nullptr;
     HttpReply* digestReply_ = nullptr;
     QFile* tempOut_ = nullptr;
+    // Held from the download's start to the swap, so that the start of
+    // another copy of the program does not take it for a leftover.
+    std::unique_ptr<FileInUse> tempInUse_;
     qint64 received_ = 0;
     qint64 total_ = 0;
     bool verified_ = false;

@@ -13,7 +13,7 @@ using namespace numpick::history;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto lines = importCsv(bytes, NewYear::Spring);
+    auto lines = importCsv(bytes, numpick::NewYear::Spring);
     if (!lines)
         return 0;
     std::vector<DrawRecord> records;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         records.push_back(std::move(record));
     }
     const CsvExport exported = exportCsv(DrawHistory(std::move(records)));
-    auto again = importCsv(exported.text, NewYear::Spring);
+    auto again = importCsv(exported.text, numpick::NewYear::Spring);
     if (!again || *again != *lines)
         std::abort();
     return 0;

@@ -35,7 +35,7 @@ void mergeWithItself(const DrawHistory& history, const CsvDraws& csv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (auto csv = readCsvBytes(bytes)) {
+    if (auto csv = readCsvBytes(bytes, numpick::NewYear::Spring)) {
         std::vector<DrawRecord> records;
         records.reserve(csv->draws.size());
         for (const CsvDraw& d : csv->draws)
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         draws += r.isWellFormed() ? 1 : 0;
     if (exported.rows != draws)
         return 0;
-    if (auto csv = readCsvBytes(exported.text))
+    if (auto csv = readCsvBytes(exported.text, numpick::NewYear::Spring))
         mergeWithItself(history, *csv);
     return 0;
 }

@@ -1,13 +1,9 @@
 #include "forecast/lunar.h"
 
+#include "forecast/lunartable.h"
 #include "platform/clock.h"
 
-#include <unicode/calendar.h>
-#include <unicode/gregocal.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-
-#include <memory>
+#include <algorithm>
 
 namespace numpick {
 namespace {
@@ -18,55 +14,42 @@ constexpr std::u16string_view kMonthNames[12] = {u"正月", u"二月", u"三月"
                                                  u"七月", u"八月", u"九月", u"十月", u"冬月", u"腊月"};
 constexpr std::u16string_view kDigits = u"一二三四五六七八九十";
 
-// ICU calendars are not thread-safe and costly to create: one pair per
-// thread, reused for every day the date picker paints.
-struct Calendars {
-    std::unique_ptr<icu::Calendar> gregorian;
-    std::unique_ptr<icu::Calendar> chinese;
-    bool ok = false;
-
-    Calendars()
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone("Asia/Shanghai"));
-        gregorian = std::make_unique<icu::GregorianCalendar>(*zone, status);
-        if (U_FAILURE(status))
-            return;
-        chinese.reset(icu::Calendar::createInstance(*zone, icu::Locale("zh_CN@calendar=chinese"), status));
-        ok = U_SUCCESS(status) && chinese;
-    }
-};
-
-Calendars& calendars()
+// The day `offset` days after 正月初一 of a year with these months.
+LunarDate dateInYear(int cycleYear, std::uint32_t months, int offset)
 {
-    thread_local Calendars c;
-    return c;
+    const int leap = lunartable::leapMonth(months);
+    for (int m = 1; m <= 12; ++m) {
+        const int days = lunartable::monthDays(months, m);
+        if (offset < days)
+            return {cycleYear, m, false, offset + 1};
+        offset -= days;
+        if (m == leap) {
+            const int leapDays = lunartable::leapMonthDays(months);
+            if (offset < leapDays)
+                return {cycleYear, m, true, offset + 1};
+            offset -= leapDays;
+        }
+    }
+    return {}; // not reached: the caller's offset is inside the year
 }
 
 } // namespace
 
 Result<LunarDate> lunarDate(const CivilDate& date)
 {
+    using namespace lunartable;
     if (!isValidDate(date.year, date.month, date.day))
         return Error{u"日期无效"};
-    Calendars& c = calendars();
-    if (!c.ok)
-        return Error{u"无法计算农历日期"};
-    UErrorCode status = U_ZERO_ERROR;
-    c.gregorian->clear();
-    // Noon keeps the day whatever the zone's offset history.
-    c.gregorian->set(date.year, date.month - 1, date.day, 12, 0, 0);
-    const UDate when = c.gregorian->getTime(status);
-    c.chinese->setTime(when, status);
-    LunarDate l;
-    l.cycleYear = c.chinese->get(UCAL_YEAR, status);
-    l.month = c.chinese->get(UCAL_MONTH, status) + 1;
-    l.leapMonth = c.chinese->get(UCAL_IS_LEAP_MONTH, status) != 0;
-    l.day = c.chinese->get(UCAL_DATE, status);
-    if (U_FAILURE(status) || l.cycleYear < 1 || l.cycleYear > 60 || l.month < 1 || l.month > 12 || l.day < 1 ||
-        l.day > 30)
-        return Error{u"无法计算农历日期"};
-    return l;
+    const std::int32_t day = dayNumber(date);
+    if (day < kLeadingMonths.front().firstDay || day >= kNewYearDays.back())
+        return Error{u"只能查1900年至2099年的农历日期"};
+    if (day < kNewYearDays.front()) {
+        const LeadingMonth& m = day < kLeadingMonths.back().firstDay ? kLeadingMonths.front() : kLeadingMonths.back();
+        return LunarDate{kLeadingCycleYear, m.month, false, int(day - m.firstDay) + 1};
+    }
+    const auto next = std::upper_bound(kNewYearDays.begin(), kNewYearDays.end(), day);
+    const size_t year = size_t(next - kNewYearDays.begin()) - 1;
+    return dateInYear(cycleYear(kFirstYear + int(year)), kMonths[year], int(day - kNewYearDays[year]));
 }
 
 std::u16string lunarYearName(int cycleYear)

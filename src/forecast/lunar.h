@@ -1,6 +1,6 @@
 #pragma once
-// Chinese lunar dates of Gregorian days, from ICU's Chinese calendar in the
-// China time zone (no table of our own).
+// Chinese lunar dates of Gregorian days, from the program's table of the
+// published calendar (forecast/lunartable.h).
 #include "forecast/forecast.h"
 #include "platform/result.h"
 
@@ -16,7 +16,9 @@ struct LunarDate {
     bool operator==(const LunarDate&) const = default;
 };
 
-// Fails only for an invalid date or when ICU cannot compute it.
+// Fails for an invalid date and outside the table: it holds 1899-12-03
+// (己亥年冬月初一) to 2100-02-08 (己未年腊月三十), the date box's years
+// 1900 to 2099 and the days its month grid shows around them.
 Result<LunarDate> lunarDate(const CivilDate& date);
 
 // 甲子 .. 癸亥

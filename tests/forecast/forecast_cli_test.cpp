@@ -23,7 +23,10 @@ TEST(ForecastCli, LunarDates)
         const char* date;
         const char* text;
     };
-    for (const Case& c : {Case{"2019-02-05", "己亥年正月初一\r\n"}, Case{"2020-05-23", "庚子年闰四月初一\r\n"}}) {
+    // The new year of 2027, which ICU's Chinese calendar puts a day late.
+    for (const Case& c : {Case{"2019-02-05", "己亥年正月初一\r\n"}, Case{"2020-05-23", "庚子年闰四月初一\r\n"},
+                          Case{"2027-02-06", "丁未年正月初一\r\n"}, Case{"2027-02-05", "丙午年腊月廿九\r\n"},
+                          Case{"1900-01-01", "己亥年腊月初一\r\n"}}) {
         auto r = runCli({"lunar", c.date});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, c.text);

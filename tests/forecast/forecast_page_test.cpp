@@ -136,6 +136,11 @@ void ForecastPageTest::dayButtonsMoveTheDate()
     QTest::mouseClick(buttonOf(p, "ForecastNextDay"), Qt::LeftButton);
     QTest::mouseClick(buttonOf(p, "ForecastNextDay"), Qt::LeftButton);
     QCOMPARE(p->date(), QDate(2020, 3, 2));
+    // The lunar line follows the date: the new year of 2027 on its day.
+    p->setDate(QDate(2027, 2, 5));
+    QCOMPARE(p->lunarLabel()->text(), QStringLiteral("农历丙午年腊月廿九"));
+    QTest::mouseClick(buttonOf(p, "ForecastNextDay"), Qt::LeftButton);
+    QCOMPARE(p->lunarLabel()->text(), QStringLiteral("农历丁未年正月初一"));
     // The date box's range ends where the arithmetic does.
     p->setDate(QDate(2099, 12, 31));
     QTest::mouseClick(buttonOf(p, "ForecastNextDay"), Qt::LeftButton);
@@ -207,6 +212,13 @@ void ForecastPageTest::calendarShowsLunarDays()
         {QDate(2019, 3, 7), u"二月", LunarCellKind::MonthStart},
         {QDate(2020, 5, 23), u"闰四月", LunarCellKind::LeapMonthStart},
         {QDate(2020, 5, 24), u"初二", LunarCellKind::Day},
+        {QDate(2027, 2, 5), u"廿九", LunarCellKind::Day},
+        {QDate(2027, 2, 6), u"正月", LunarCellKind::NewYear},
+        {QDate(2027, 2, 7), u"初二", LunarCellKind::Day},
+        {QDate(2033, 12, 22), u"闰冬月", LunarCellKind::LeapMonthStart},
+        // The grid's days just outside the date box's range.
+        {QDate(1899, 12, 31), u"廿九", LunarCellKind::Day},
+        {QDate(2100, 1, 9), u"廿九", LunarCellKind::Day},
     };
     for (const Case& c : cases) {
         const LunarCell cell = lunarCell(c.date);

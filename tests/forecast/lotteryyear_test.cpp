@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <array>
+#include <cstdint>
 
 using namespace numpick;
 
@@ -18,6 +19,21 @@ constexpr CivilDate kNewYears[] = {
     {2014, 1, 31}, {2015, 2, 19}, {2016, 2, 8},  {2017, 1, 28}, {2018, 2, 16}, {2019, 2, 5},  {2020, 1, 25},
     {2021, 2, 12}, {2022, 2, 1},  {2023, 1, 22}, {2024, 2, 10}, {2025, 1, 29}, {2026, 2, 17}, {2027, 2, 6},
     {2028, 1, 26}, {2029, 2, 13}, {2030, 2, 3},
+};
+
+// 正月初一 of 1900 to 2099 as days after 21 January, from a published
+// list of new years: the month table must add up to each of them.
+constexpr std::array<std::uint8_t, 200> kNewYearAfterJan21 = {
+    10, 29, 18, 8,  26, 14, 4,  23, 12, 1,  20, 9,  28, 16, 5,  24, 13, 2,  21, 11, // 1900-1919
+    30, 18, 7,  26, 15, 3,  23, 12, 2,  20, 9,  27, 16, 5,  24, 14, 3,  21, 10, 29, // 1920-1939
+    18, 6,  25, 15, 4,  23, 12, 1,  20, 8,  27, 16, 6,  24, 13, 3,  22, 10, 28, 18, // 1940-1959
+    7,  25, 15, 4,  23, 12, 0,  19, 9,  27, 16, 6,  25, 13, 2,  21, 10, 28, 17, 7, // 1960-1979
+    26, 15, 4,  23, 12, 30, 19, 8,  27, 16, 6,  25, 14, 2,  20, 10, 29, 17, 7,  26, // 1980-1999
+    15, 3,  22, 11, 1,  19, 8,  28, 17, 5,  24, 13, 2,  20, 10, 29, 18, 7,  26, 15, // 2000-2019
+    4,  22, 11, 1,  20, 8,  27, 16, 5,  23, 13, 2,  21, 10, 29, 18, 7,  25, 14, 3, // 2020-2039
+    22, 11, 1,  20, 9,  27, 16, 5,  24, 12, 2,  21, 11, 29, 18, 7,  25, 14, 3,  22, // 2040-2059
+    12, 0,  19, 8,  27, 15, 5,  24, 13, 2,  21, 10, 29, 17, 6,  25, 15, 3,  22, 12, // 2060-2079
+    1,  19, 8,  27, 16, 5,  24, 13, 3,  20, 9,  28, 17, 6,  25, 15, 4,  22, 11, 0, // 2080-2099
 };
 
 CivilDate dayBefore(CivilDate d)
@@ -55,6 +71,15 @@ TEST(LotteryYear, EveryLunarNewYearFrom1993To2030)
         const auto packed = [](CivilDate d) { return std::uint32_t(d.year * 10000 + d.month * 100 + d.day); };
         EXPECT_EQ(lotteryYear(packed(dayBefore(n)), NewYear::Spring), y - 1) << y;
         EXPECT_EQ(lotteryYear(packed(n), NewYear::Spring), y) << y;
+    }
+}
+
+TEST(LotteryYear, EveryLunarNewYearFrom1900To2099)
+{
+    for (int y = 1900; y <= 2099; ++y) {
+        const int day = 21 + kNewYearAfterJan21[size_t(y - 1900)];
+        const CivilDate published = day <= 31 ? CivilDate{y, 1, day} : CivilDate{y, 2, day - 31};
+        EXPECT_EQ(lunarNewYear(y), published) << y;
     }
 }
 
@@ -98,19 +123,20 @@ TEST(LotteryYear, SettingValues)
     EXPECT_EQ(otherNewYear(NewYear::Spring), NewYear::Calendar);
 }
 
+// One table behind both: 正月初一 of every year is the date box's, and the
+// day before it is the last of 腊月.
 TEST(LotteryYear, AgreesWithTheDateBoxCalendar)
 {
-    // The date box's lunar days come from ICU, whose Chinese calendar puts
-    // a new moon within minutes of midnight on the wrong day in these years;
-    // the market follows the published tables.
-    const std::set<int> icuDayOff = {1954, 2027, 2030};
     for (int y = 1900; y <= 2099; ++y) {
         const auto newYear = lunarNewYear(y);
         ASSERT_TRUE(newYear) << y;
+        EXPECT_EQ(newYear->year, y);
         const auto lunar = lunarDate(*newYear);
         ASSERT_TRUE(lunar.ok()) << y;
-        if (!icuDayOff.contains(y)) {
-            EXPECT_TRUE(lunar->month == 1 && !lunar->leapMonth && lunar->day == 1) << y;
-        }
+        EXPECT_TRUE(lunar->month == 1 && !lunar->leapMonth && lunar->day == 1) << y;
+        const auto eve = lunarDate(dayBefore(*newYear));
+        ASSERT_TRUE(eve.ok()) << y;
+        EXPECT_TRUE(eve->month == 12 && !eve->leapMonth && eve->day >= 29) << y;
+        EXPECT_EQ(eve->cycleYear % 60 + 1, lunar->cycleYear) << y;
     }
 }

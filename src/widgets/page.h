@@ -15,15 +15,21 @@ namespace numpick {
 
 class AppShell;
 
-// The start-up steps after the settings, in their fixed order; each page
-// does the steps that are its own.
-enum class StartUpStep { LoadSettings, LoadMemo, RegisterTips, SetForecastDate, PointPickingWebPanel };
+// The start-up steps, in their fixed order; each page does its own part of
+// each step.
+enum class StartUpStep {
+    LoadSettings, // the settings are read
+    LoadFiles, // the player's files a page shows are read in
+    RegisterTips, // the hover texts
+    FillInputs, // inputs get their starting values (a date box: today)
+    OpenWebPanels, // web panels shown at the start get their first addresses
+};
 
 // What the window's clock and life bring to every page.
 enum class WindowEvent {
-    PanelTick, // the 100 ms refresh tick
-    UpdateCheck, // the first tick of the update-check timer
-    Destroying, // the window goes: the last chance to act (an update swaps the executable)
+    RefreshTick, // the 100 ms refresh tick
+    Settled, // once, five seconds after the window was made: what must not slow the start
+    Destroying, // the window goes: the last chance to act (a program file to swap)
 };
 
 // Text one page passes to another; the page table says which page

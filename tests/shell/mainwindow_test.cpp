@@ -65,7 +65,7 @@ void MainWindowTest::designState()
     QVERIFY(w.findChild<QWidget*>(QStringLiteral("TitleClose"))->geometry() == QRect(978, 1, 45, 24));
     w.startUp();
     QCOMPARE(w.startupTrace(),
-             (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
+             (QStringList{"LoadSettings", "loadFiles", "registerTips", "fillInputs", "openWebPanels"}));
 }
 
 void MainWindowTest::everyNavButtonSwitchesItsPage()
@@ -158,7 +158,7 @@ void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(w.startupTrace(),
-                 (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
+                 (QStringList{"LoadSettings", "loadFiles", "registerTips", "fillInputs", "openWebPanels"}));
     for (int i = 0; i < int(pageTable().size()); ++i)
         QVERIFY(w.isPageBuilt(i));
     QCOMPARE(w.pageArea()->currentIndex(), 0);

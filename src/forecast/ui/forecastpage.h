@@ -21,7 +21,7 @@ public:
     explicit ForecastPage(AppShell& shell, QWidget* parent = nullptr);
     void startUpStep(StartUpStep step) override
     {
-        if (step == StartUpStep::SetForecastDate)
+        if (step == StartUpStep::FillInputs)
             setDateToToday();
     }
 

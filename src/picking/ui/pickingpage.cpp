@@ -395,7 +395,7 @@ void PickingPage::startUpStep(StartUpStep step)
 {
     if (step == StartUpStep::RegisterTips)
         registerTips();
-    else if (step == StartUpStep::PointPickingWebPanel)
+    else if (step == StartUpStep::OpenWebPanels)
         webPanel_->setPublisherPage(shell_.publisherUrl(kSoftPagePath));
 }
 

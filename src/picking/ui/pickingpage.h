@@ -40,7 +40,7 @@ public:
     void refreshCount();
     void windowEvent(WindowEvent event) override
     {
-        if (event == WindowEvent::PanelTick)
+        if (event == WindowEvent::RefreshTick)
             refreshCount();
     }
     std::optional<NumberSet> struckNumbers() const override { return panel_.killed(); }

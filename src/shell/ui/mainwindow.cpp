@@ -50,7 +50,7 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
 
     panelTimer_.setInterval(100);
     connect(&panelTimer_, &QTimer::timeout, this, &MainWindow::panelTick);
-    connect(this, &MainWindow::panelTick, this, [this] { tellPages(WindowEvent::PanelTick); });
+    connect(this, &MainWindow::panelTick, this, [this] { tellPages(WindowEvent::RefreshTick); });
     connect(this, &MainWindow::panelTick, nav_, &Navigation::refreshCaption);
     updateTimer_.setInterval(5000);
     connect(&updateTimer_, &QTimer::timeout, this, &MainWindow::updateCheck);
@@ -140,10 +140,10 @@ void MainWindow::finishStartUp()
     for (size_t i = 0; i < built_.size(); ++i)
         page(int(i));
     static constexpr std::pair<StartUpStep, const char*> kSteps[] = {
-        {StartUpStep::LoadMemo, "loadMemo"},
+        {StartUpStep::LoadFiles, "loadFiles"},
         {StartUpStep::RegisterTips, "registerTips"},
-        {StartUpStep::SetForecastDate, "setForecastDate"},
-        {StartUpStep::PointPickingWebPanel, "pointPickingWebPanel"},
+        {StartUpStep::FillInputs, "fillInputs"},
+        {StartUpStep::OpenWebPanels, "openWebPanels"},
     };
     for (const auto& [step, name] : kSteps) {
         startupTrace_ << QString::fromLatin1(name);
@@ -363,10 +363,11 @@ void MainWindow::quitFor(Page* page)
 void MainWindow::updateCheck()
 {
     updateTimer_.stop();
-    // The update check needs its page, built or not.
+    // Every page hears it, built or not (the update check is on a page
+    // nobody opens).
     for (size_t i = 0; i < built_.size(); ++i)
         page(int(i));
-    tellPages(WindowEvent::UpdateCheck);
+    tellPages(WindowEvent::Settled);
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

@@ -89,7 +89,8 @@ public:
     // loaded, so the process can end with exactly what that paint needed.
     void setStopAfterFirstPaint(bool on) { stopAfterFirstPaint_ = on; }
 
-    // UpdateCheck, run by the first tick of the update-check timer.
+    // The first tick of the update-check timer: every page hears that the
+    // window has settled.
     void updateCheck();
     // A page's request to end the program (a verified update): the close
     // question first; the page hears when the user kept the program.

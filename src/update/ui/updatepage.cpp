@@ -287,7 +287,7 @@ void UpdatePage::digestFinished()
 
 void UpdatePage::windowEvent(WindowEvent event)
 {
-    if (event == WindowEvent::UpdateCheck)
+    if (event == WindowEvent::Settled)
         runCheck();
     else if (event == WindowEvent::Destroying)
         replaceOnExit();

@@ -41,6 +41,11 @@ enum class HandOff {
     AddBets, // bet lines, one a line: added to the saved bets, settled and shown
 };
 
+// What a page may ask of the others and have answered at once.
+enum class NumbersQuery {
+    Struck, // the Numbers shown struck now, for a page that starts from them
+};
+
 class Page : public QWidget {
     Q_OBJECT
 public:
@@ -61,9 +66,8 @@ public:
     virtual void catalogueChanged() { }
     // A hand-off addressed to this page.
     virtual void receive(HandOff, const QString&) { }
-    // The Numbers the page shows struck, for a page that starts from them;
-    // only the picking page has any.
-    virtual std::optional<NumberSet> struckNumbers() const { return std::nullopt; }
+    // The page's answer to a query; none when it has nothing to say.
+    virtual std::optional<NumberSet> answer(NumbersQuery) const { return std::nullopt; }
     // Edits the close question asks about, named as it names them, one
     // entry a part ("备忘录", "我的投注（3 条）"); none when all is saved.
     virtual QStringList unsavedChanges() const { return {}; }
@@ -90,6 +94,14 @@ signals:
     // The page has finished what the program ends for (a verified update):
     // the close question comes next.
     void quitRequested();
+    // The page comes to the front without its actions, as a hand-off shows
+    // it (a page without a navigation button shows itself this way).
+    void showRequested();
+    // The page is done with the front: the first page comes back.
+    void leaveRequested();
+    // Whether the user may switch pages now (not while the page waits for
+    // an answer it must have).
+    void navigationAllowed(bool on);
 
 protected:
     AppShell& shell_;

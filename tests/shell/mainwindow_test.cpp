@@ -139,9 +139,13 @@ void MainWindowTest::publisherPanelsGetTheirPagesOnce()
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/kaijiangriqi.htm#NumPick")));
     QCOMPARE(forecast->lowerPanel()->address(),
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
+    // Later visits keep where the user went.
+    forecast->leftPanel()->setAddress(QUrl(QStringLiteral("http://elsewhere.test/")));
     w.selectPage(pageIndex<PickingPage>());
     w.selectPage(pageIndex<ForecastPage>());
-    QCOMPARE(w.openedPages().count(QStringLiteral("分析预测=开 ")), 1);
+    QCOMPARE(forecast->leftPanel()->address(), QUrl(QStringLiteral("http://elsewhere.test/")));
+    QCOMPARE(forecast->lowerPanel()->address(),
+             QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
 }
 
 void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()

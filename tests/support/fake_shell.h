@@ -25,9 +25,6 @@ public:
     const SettingsState& settings() const override { return settings_; }
     SettingsState& mutableSettings() override { return settings_; }
     QString titleText() const override { return QStringLiteral("墨川选号助理2019"); }
-    QWidget* mainWidget() override { return nullptr; }
-    void showPage(Page& page) override { shownPages << &page; }
-    void showFirstPage() override { shownPages << nullptr; }
     history::HistoryStore& history() override { return history_; }
     Result<void> writeSettings(const std::vector<SettingValue>& values) override
     {
@@ -37,22 +34,16 @@ public:
                 writtenSettings << v.id;
         return written;
     }
-    NumberSet struckNumbers() const override { return struck; }
-    bool isOpened(const QString& pageName) const override { return opened.contains(pageName); }
-    void markOpened(const QString& pageName) override { opened << pageName; }
+    NumberSet ask(NumbersQuery query) const override { return query == NumbersQuery::Struck ? struck : NumberSet{}; }
     SiteUrl publisherUrl(const QString& path) const override
     {
         return joinSiteUrl(QString::fromStdU16String(settings_.siteUrl), path);
     }
-    void setNavigationEnabled(bool on) override { navigationEnabled = on; }
     void suspendAlwaysOnTop() override { ++suspends; }
     void restoreAlwaysOnTop() override { ++restores; }
 
-    QList<Page*> shownPages; // nullptr: the first page
     QList<SettingId> writtenSettings;
-    QStringList opened;
-    NumberSet struck; // the picking panel's struck Numbers
-    bool navigationEnabled = true;
+    NumberSet struck; // the Numbers another page shows struck
     int suspends = 0, restores = 0;
 
     // Open to the tests.

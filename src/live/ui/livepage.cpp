@@ -16,7 +16,6 @@ namespace numpick {
 
 namespace {
 
-const QString kPageName = QStringLiteral("开奖直播");
 const QString kCoverPagePath = QStringLiteral("/#NumPick");
 const QString kPartnerPagePath = QStringLiteral("/soft/HeZuoHuoBan.htm#NumPick");
 
@@ -92,11 +91,11 @@ void LivePage::fillAddresses()
 
 void LivePage::activated()
 {
-    if (shell_.isOpened(kPageName))
+    if (panesPointed_)
         return;
     cover_->setPublisherPage(shell_.publisherUrl(kCoverPagePath));
     partner_->setPublisherPage(shell_.publisherUrl(kPartnerPagePath));
-    shell_.markOpened(kPageName);
+    panesPointed_ = true;
 }
 
 void LivePage::settingChanged(SettingId id)

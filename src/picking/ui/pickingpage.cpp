@@ -382,7 +382,7 @@ void PickingPage::copyRemaining()
 
     const ModalGuard modal(shell_);
     const auto answer =
-        askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
+        askQuestion(window(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         emit handOff(HandOff::AppendToMemo, report);
 }

@@ -102,6 +102,9 @@ void MainWindow::buildPage(int index)
     connect(p, &Page::handOff, this, &MainWindow::deliver);
     connect(p, &Page::closeAllowed, titleBar_->closeButton(), &QWidget::setEnabled);
     connect(p, &Page::quitRequested, this, [this, p] { quitFor(p); });
+    connect(p, &Page::showRequested, this, [this, p] { showPage(*p); });
+    connect(p, &Page::leaveRequested, this, [this] { showPage(0); });
+    connect(p, &Page::navigationAllowed, this, &MainWindow::setNavigationEnabled);
     startupMark(p->metaObject()->className());
     built_[size_t(index)] = p;
     const int current = pages_->currentIndex();
@@ -265,27 +268,17 @@ void MainWindow::setNavigationEnabled(bool on)
     nav_->setEnabled(on);
 }
 
-bool MainWindow::isOpened(const QString& pageName) const
-{
-    return openedPages_.contains(pageName + QStringLiteral("=开"));
-}
-
-void MainWindow::markOpened(const QString& pageName)
-{
-    openedPages_ += pageName + QStringLiteral("=开 ");
-}
-
 SiteUrl MainWindow::publisherUrl(const QString& path) const
 {
     return joinSiteUrl(qs(settings_.siteUrl), path);
 }
 
-NumberSet MainWindow::struckNumbers() const
+NumberSet MainWindow::ask(NumbersQuery query) const
 {
     for (Page* p : built_)
         if (p)
-            if (auto struck = p->struckNumbers())
-                return *struck;
+            if (auto answer = p->answer(query))
+                return *answer;
     return {};
 }
 

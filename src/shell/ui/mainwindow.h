@@ -38,12 +38,9 @@ public:
     const SettingsState& settings() const override { return settings_; }
     SettingsState& mutableSettings() override { return settings_; }
     QString titleText() const override { return windowTitle(); }
-    QWidget* mainWidget() override { return this; }
-    void showPage(Page& page) override;
-    void showFirstPage() override { showPage(0); }
     history::HistoryStore& history() override { return history_; }
     Result<void> writeSettings(const std::vector<SettingValue>& values) override;
-    NumberSet struckNumbers() const override;
+    NumberSet ask(NumbersQuery query) const override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;
     ThemeStyle currentLook() const { return look_; }
@@ -56,20 +53,17 @@ public:
 
     void setAlwaysOnTop(bool on);
     Navigation& navigation() const { return *nav_; }
-    void setNavigationEnabled(bool on) override;
+    void setNavigationEnabled(bool on);
 
-    // Pages record the first load of their web panels here.
-    bool isOpened(const QString& pageName) const override;
-    void markOpened(const QString& pageName) override;
     SiteUrl publisherUrl(const QString& path) const override;
-    const QString& openedPages() const { return openedPages_; }
 
     // As a click on the page's navigation button: press it, show the page,
     // move the focus and run the page's first-visit or every-switch action.
     void selectPage(int index);
-    // Shows a page and presses its navigation button without the page's
-    // actions.
+    // Shows a page and presses its navigation button (if it has one)
+    // without the page's actions, as a hand-off does.
     void showPage(int index);
+    void showPage(Page& page);
 
     QStackedWidget* pageArea() const { return pages_; }
     // Pages other than the first are built when first needed (or right
@@ -128,7 +122,6 @@ private:
     Navigation* nav_ = nullptr;
     QTimer panelTimer_;
     QTimer updateTimer_;
-    QString openedPages_;
     QStringList startupTrace_;
     bool painted_ = false;
     void buildPage(int index);

@@ -22,14 +22,23 @@ public:
     virtual const ProgramDir& programDir() const = 0;
     virtual const CategoryCatalogue& catalogue() const = 0;
     virtual const SettingsState& settings() const = 0;
-    virtual SettingsState& mutableSettings() = 0;
     // The main window's current title text.
     virtual QString titleText() const = 0;
 
-    // Writes the values into the settings file in one replace and, once
-    // they are written, tells every page which keys changed. A page shows
-    // the error: nothing it changed is kept silently.
-    virtual Result<void> writeSettings(const std::vector<SettingValue>& values) = 0;
+    // The one door for settings, whoever changes them. The values are
+    // written into the settings file in one replace; once they are, the
+    // edit changes the running settings, the window follows each key of a
+    // change that edits them (always on top, look, the zodiac year's
+    // catalogue), and every built page hears of each key (settingChanged),
+    // the page that made the change too. A failed write changes nothing
+    // and returns the error for the page to show: nothing is kept silently.
+    virtual Result<void> changeSettings(const SettingsChange& change) = 0;
+    // The same for keys only the file holds, or the running settings saved
+    // as they are.
+    Result<void> writeSettings(std::vector<SettingValue> values)
+    {
+        return changeSettings({.written = std::move(values)});
+    }
 
     // The loaded draw history, which every page that shows draws reads and
     // listens to.

@@ -60,7 +60,7 @@ public:
     // read the settings themselves.
     virtual void startUpStep(StartUpStep) { }
     virtual void windowEvent(WindowEvent) { }
-    // A setting changed in the shell's state.
+    // A setting changed, through the shell's door (AppShell::changeSettings).
     virtual void settingChanged(SettingId) { }
     // The catalogue of another year is in force.
     virtual void catalogueChanged() { }
@@ -86,8 +86,6 @@ public:
     static constexpr int kHeight = 644;
 
 signals:
-    // This page changed a setting in the shell's state.
-    void settingEdited(SettingId id);
     void handOff(HandOff kind, const QString& text);
     // Whether the window may be closed now (not while an update downloads).
     void closeAllowed(bool on);

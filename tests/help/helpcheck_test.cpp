@@ -147,8 +147,8 @@ void HelpCheckTest::followsANewWebSite()
     auto& help = *w.pageOf<HelpPage>();
     setNetworkConnectedForTesting(true);
     const auto typeSite = [&](const char16_t* site) {
-        w.mutableSettings().siteUrl = site;
-        w.settingChanged(SettingId::SiteUrl);
+        (void)w.changeSettings(
+            {.edited = {SettingId::SiteUrl}, .edit = [site](SettingsState& s) { s.siteUrl = site; }});
         w.selectPage(pageIndex<HelpPage>());
         const bool web = webInFront(help);
         w.selectPage(pageIndex<PickingPage>());

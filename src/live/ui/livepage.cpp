@@ -149,13 +149,14 @@ void LivePage::saveUrls()
     std::vector<SettingValue> entries;
     for (int i = 0; i < 3; ++i)
         entries.push_back(writeText(kLiveUrlSettings[i], u16(boxes_[size_t(i)]->text())));
-    if (auto written = shell_.writeSettings(entries); !written) {
+    std::array<std::u16string, 3> urls;
+    for (int i = 0; i < 3; ++i)
+        urls[size_t(i)] = entries[size_t(i)].entry.value;
+    const auto edit = [&urls](SettingsState& s) { s.liveUrls = urls; };
+    if (auto written = shell_.changeSettings({.written = entries, .edit = edit}); !written)
         hint_->showHint(QStringLiteral("保存失败！") + qs(written.error().message));
-    } else {
-        for (int i = 0; i < 3; ++i)
-            shell_.mutableSettings().liveUrls[size_t(i)] = entries[size_t(i)].entry.value;
+    else
         hint_->showHint(QStringLiteral("保存成功！＾_＾"));
-    }
     setChannelsVisible(false);
     cover_->hide();
 }

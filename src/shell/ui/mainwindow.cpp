@@ -98,7 +98,6 @@ void MainWindow::buildPages()
 void MainWindow::buildPage(int index)
 {
     Page* p = pageTable()[size_t(index)].make(*this);
-    connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
     connect(p, &Page::handOff, this, &MainWindow::deliver);
     connect(p, &Page::closeAllowed, titleBar_->closeButton(), &QWidget::setEnabled);
     connect(p, &Page::quitRequested, this, [this, p] { quitFor(p); });
@@ -182,15 +181,12 @@ void MainWindow::applyLook(ThemeStyle look)
     applyTheme(this, look);
 }
 
-void MainWindow::settingChanged(SettingId id)
+void MainWindow::followSetting(SettingId id)
 {
     if (id == SettingId::AlwaysOnTop)
         setAlwaysOnTop(settings_.alwaysOnTop);
     else if (id == SettingId::Style && settings_.style)
         applyLook(*settings_.style);
-    tellPages(id);
-    if (id == SettingId::CatalogueYear)
-        catalogueChanged();
 }
 
 void MainWindow::tellPages(SettingId id)
@@ -200,13 +196,22 @@ void MainWindow::tellPages(SettingId id)
             p->settingChanged(id);
 }
 
-Result<void> MainWindow::writeSettings(const std::vector<SettingValue>& values)
+Result<void> MainWindow::changeSettings(const SettingsChange& change)
 {
-    auto written = numpick::writeSettings(dir_.configFile(), values);
-    if (written)
-        for (const SettingValue& v : values)
-            tellPages(v.id);
-    return written;
+    auto keys = applySettingsChange(dir_.configFile(), settings_, change);
+    if (!keys)
+        return keys.error();
+    // Only a change of the running settings moves the window: 保存 writes
+    // what it already follows.
+    const bool edited = bool(change.edit);
+    for (SettingId id : *keys) {
+        if (edited)
+            followSetting(id);
+        tellPages(id);
+        if (edited && id == SettingId::CatalogueYear)
+            catalogueChanged();
+    }
+    return success();
 }
 
 void MainWindow::tellPages(WindowEvent event)

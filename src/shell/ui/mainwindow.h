@@ -36,10 +36,9 @@ public:
     const ProgramDir& programDir() const override { return dir_; }
     const CategoryCatalogue& catalogue() const override;
     const SettingsState& settings() const override { return settings_; }
-    SettingsState& mutableSettings() override { return settings_; }
     QString titleText() const override { return windowTitle(); }
     history::HistoryStore& history() override { return history_; }
-    Result<void> writeSettings(const std::vector<SettingValue>& values) override;
+    Result<void> changeSettings(const SettingsChange& change) override;
     NumberSet ask(NumbersQuery query) const override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;
@@ -47,9 +46,6 @@ public:
 
     // A page's hand-off, delivered to the page that receives it.
     void deliver(HandOff kind, const QString& text);
-    // A setting changed in the window's state: the window follows it, then
-    // every built page hears of it.
-    void settingChanged(SettingId id);
 
     void setAlwaysOnTop(bool on);
     Navigation& navigation() const { return *nav_; }
@@ -109,6 +105,9 @@ private:
     void buildPages();
     void loadSettingsStep();
     void applyLook(ThemeStyle look);
+    // What the window itself does when a key of the running settings
+    // changed.
+    void followSetting(SettingId id);
     void tellPages(SettingId id);
     void tellPages(WindowEvent event);
     void catalogueChanged();

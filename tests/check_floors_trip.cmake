@@ -33,6 +33,21 @@ set(cases
   "net/httpclient.cpp|widgets/page.h|net-includes-ui"
   "shell/ui/mainwindow.cpp|cli/cli.h|window-includes-an-executable")
 
+# Every rule the check can report has a case above.
+file(STRINGS ${CHECK} rule_lines REGEX "set\\(rule \"[a-z-]+\"\\)")
+foreach(line ${rule_lines})
+  string(REGEX REPLACE ".*set\\(rule \"([a-z-]+)\"\\).*" "\\1" rule "${line}")
+  set(tripped FALSE)
+  foreach(case ${cases})
+    if(case MATCHES "\\|${rule}$")
+      set(tripped TRUE)
+    endif()
+  endforeach()
+  if(NOT tripped)
+    message(FATAL_ERROR "The rule ${rule} of the floors check has no case here")
+  endif()
+endforeach()
+
 function(run_check result_var output_var)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${scratch} -DQT_HEADERS=${QT_HEADERS} -P ${CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)

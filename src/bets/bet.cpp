@@ -125,50 +125,6 @@ bool isZodiacOrTail(int keyword)
     return step == 1 || step == 3;
 }
 
-std::optional<long long> parseFixedPoint(std::u16string_view text, size_t wholeDigits, int decimals)
-{
-    const size_t dot = text.find(u'.');
-    const std::u16string_view whole = text.substr(0, dot);
-    const std::u16string_view fraction =
-        dot == std::u16string_view::npos ? std::u16string_view() : text.substr(dot + 1);
-    if (!allAsciiDigits(whole) || whole.size() > wholeDigits ||
-        (dot != std::u16string_view::npos && !allAsciiDigits(fraction)) || fraction.size() > size_t(decimals))
-        return std::nullopt;
-    long long value = 0;
-    for (char16_t c : whole)
-        value = value * 10 + (c - u'0');
-    for (size_t i = 0; i < size_t(decimals); ++i)
-        value = value * 10 + (i < fraction.size() ? fraction[i] - u'0' : 0);
-    return value;
-}
-
-std::u16string fixedPointText(long long value, int decimals)
-{
-    long long scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    std::u16string text = decimal(value / scale);
-    long long fraction = value % scale;
-    if (fraction == 0)
-        return text;
-    std::u16string digits;
-    for (long long unit = scale / 10; unit > 0; unit /= 10) {
-        digits += char16_t(u'0' + fraction / unit);
-        fraction %= unit;
-    }
-    while (digits.back() == u'0')
-        digits.pop_back();
-    return text + u"." + digits;
-}
-
-std::optional<long long> parseStake(std::u16string_view text)
-{
-    const std::optional<long long> cents = parseFixedPoint(text, 9, 2);
-    if (!cents || *cents <= 0 || *cents > kMaxStakeCents)
-        return std::nullopt;
-    return cents;
-}
-
 Result<Bet> parseBet(std::u16string_view line)
 {
     const std::vector<std::u16string_view> fields = splitFields(line);
@@ -361,24 +317,6 @@ std::u16string unitText(const Unit& unit)
     if (unit.keyword >= 0)
         return std::u16string(kItemKeywords[size_t(unit.keyword)].word);
     return unit.numbers.text();
-}
-
-std::u16string moneyText(long long cents)
-{
-    const bool negative = cents < 0;
-    const unsigned long long magnitude = negative ? 0ull - (unsigned long long)cents : (unsigned long long)cents;
-    const unsigned long long fraction = magnitude % 100;
-    std::u16string text = negative ? u"-" : u"";
-    text += toU16(std::to_string(magnitude / 100));
-    text += u'.';
-    text += char16_t(u'0' + fraction / 10);
-    text += char16_t(u'0' + fraction % 10);
-    return text;
-}
-
-std::u16string stakeText(long long cents)
-{
-    return fixedPointText(cents, 2);
 }
 
 } // namespace numpick::bets

@@ -5,6 +5,7 @@
 // number for 特码 and 平码, one per combination of the play's size for the
 // others, in ascending lexicographic order.
 #include "catalogue/catalogue.h"
+#include "money/money.h"
 #include "platform/result.h"
 
 #include <cstdint>
@@ -44,9 +45,6 @@ inline constexpr PlayDef kPlays[] = {
 std::u16string_view playName(Play play);
 int unitSize(Play play);
 
-// Money is held in cents (分), exact. A stake is positive, with at most two
-// decimals, and at most 9,999,999.99, so that stake × odds fits in 64 bits.
-inline constexpr long long kMaxStakeCents = 999999999;
 // A line whose selection would make more units than this is refused: all 49
 // numbers in 官方六码 are almost fourteen million units.
 inline constexpr long long kMaxUnitsPerBet = 100000;
@@ -109,21 +107,7 @@ Unit unitAt(const Bet& bet, long long index);
 // "08 20", or the word.
 std::u16string unitText(const Unit& unit);
 
-// Digits with at most `decimals` after a point and at most wholeDigits
-// before it, as the value times 10^decimals; empty otherwise. Stakes and
-// odds are written this way.
-std::optional<long long> parseFixedPoint(std::u16string_view text, size_t wholeDigits, int decimals);
-// The shortest exact text of value / 10^decimals: "10", "2.5", "47.125".
-std::u16string fixedPointText(long long value, int decimals);
 // The words 平特 takes: the twelve animals and the ten tails.
 bool isZodiacOrTail(int keyword);
-
-// "12.50", "-3.00".
-std::u16string moneyText(long long cents);
-// The stake as the program writes it in a bet line: "10", "2.5", "0.05".
-std::u16string stakeText(long long cents);
-// A stake: digits with at most two decimals, positive, at most
-// kMaxStakeCents; empty otherwise.
-std::optional<long long> parseStake(std::u16string_view text);
 
 } // namespace numpick::bets

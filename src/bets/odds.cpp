@@ -57,19 +57,6 @@ std::optional<long long> Odds::find(std::u16string_view key) const
     return it->second;
 }
 
-std::optional<long long> parseOddsValue(std::u16string_view text)
-{
-    const std::optional<long long> odds = parseFixedPoint(text, 7, kOddsDecimals);
-    if (!odds || *odds <= 0 || *odds > kMaxOdds)
-        return std::nullopt;
-    return odds;
-}
-
-std::u16string oddsText(long long odds)
-{
-    return fixedPointText(odds, kOddsDecimals);
-}
-
 std::vector<std::u16string> oddsKeys()
 {
     std::vector<std::u16string> keys{u"特码", std::u16string(kWordOddsKey)};
@@ -200,13 +187,6 @@ std::optional<long long> oddsFor(const Odds& odds, Play play, int keyword, Outco
     if (keyword >= 0)
         return odds.find(play == Play::Special ? kWordOddsKey : playName(play));
     return std::nullopt;
-}
-
-long long payout(long long stakeCents, long long odds)
-{
-    // In two parts, so that the largest stake times the largest odds stays
-    // within 64 bits.
-    return stakeCents * (odds / kOddsScale) + (stakeCents * (odds % kOddsScale) + kOddsScale / 2) / kOddsScale;
 }
 
 } // namespace numpick::bets

@@ -10,6 +10,7 @@
 // their own; 平特.WORD before 平特 for one word; 49和局 (1, the default, or 0).
 #include "bets/bet.h"
 #include "bets/outcome.h"
+#include "money/money.h"
 #include "platform/result.h"
 
 #include <filesystem>
@@ -23,12 +24,6 @@
 
 namespace numpick::bets {
 
-// Odds are held in ten-thousandths, so four decimals are exact. The largest
-// odds leave room for a first division of a million per 1 staked while the
-// sums of chance × odds of a play stay within 64 bits.
-inline constexpr long long kOddsScale = 10000;
-inline constexpr int kOddsDecimals = 4; // kOddsScale = 10^kOddsDecimals
-inline constexpr long long kMaxOdds = 9999999999; // 999999.9999
 inline constexpr std::u16string_view kOddsSection = u"赔率";
 inline constexpr std::u16string_view kTieKey = u"49和局";
 inline constexpr std::u16string_view kWordOddsKey = u"特码属性";
@@ -46,12 +41,6 @@ private:
     std::map<std::u16string, long long, std::less<>> values_;
     bool tieOn49_ = true;
 };
-
-// "47.5" → 475000: digits with at most four decimals, above 0 and at most
-// kMaxOdds; empty otherwise.
-std::optional<long long> parseOddsValue(std::u16string_view text);
-// "47.5", "1.985", "2": the shortest exact form.
-std::u16string oddsText(long long odds);
 
 // Every key the file can hold, in the order of the plays.
 std::vector<std::u16string> oddsKeys();
@@ -81,8 +70,5 @@ std::u16string oddsKey(Play play, int keyword, Outcome outcome);
 // The odds of a winning result (the word's key, else 特码属性 or 平特); 和
 // pays the stake back, 1; none for other results or unknown odds.
 std::optional<long long> oddsFor(const Odds& odds, Play play, int keyword, Outcome outcome);
-
-// stake × odds in cents, rounded half up.
-long long payout(long long stakeCents, long long odds);
 
 } // namespace numpick::bets

@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace numpick {
 namespace {
 
@@ -75,18 +77,44 @@ void tickDefaults(SettingsState& boxes)
     boxes.bracketFilter = true;
 }
 
-Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& boxes)
+std::vector<SettingValue> restoredDefaults()
 {
-    std::vector<IniEntry> entries;
+    std::vector<SettingValue> values;
     for (const SettingDef& d : kSettingTable)
         if (!d.restoredDefault.empty())
-            entries.push_back(IniEntry{d.section, d.key, std::u16string(d.restoredDefault)});
-    // The defaults are written as text, whatever their kind.
-    auto written = iniWriteAll(file, entries);
+            values.push_back(SettingValue{d.id, IniEntry{d.section, d.key, std::u16string(d.restoredDefault)}});
+    return values;
+}
+
+Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& boxes)
+{
+    auto written = writeSettings(file, restoredDefaults());
     // The boxes say what the file holds: a failed write ticks nothing.
     if (written)
         tickDefaults(boxes);
     return written;
+}
+
+Result<std::vector<SettingId>> applySettingsChange(const std::filesystem::path& file, SettingsState& running,
+                                                   const SettingsChange& change)
+{
+    if (!change.written.empty())
+        if (auto written = writeSettings(file, change.written); !written)
+            return written.error();
+    if (change.edit)
+        change.edit(running);
+    std::vector<SettingId> keys;
+    if (change.followedAtNextStart)
+        return keys;
+    const auto add = [&keys](SettingId id) {
+        if (std::find(keys.begin(), keys.end(), id) == keys.end())
+            keys.push_back(id);
+    };
+    for (const SettingValue& v : change.written)
+        add(v.id);
+    for (SettingId id : change.edited)
+        add(id);
+    return keys;
 }
 
 std::vector<SettingValue> settingsEntries(const SettingsState& boxes)

@@ -12,8 +12,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace numpick {
 
@@ -54,6 +56,32 @@ struct LoadedSettings {
     Result<void> written = success(); // the defaults' write when the file was missing
 };
 
+// One change of settings, as the window's one door for them takes it
+// (AppShell::changeSettings).
+struct SettingsChange {
+    // Written into the settings file in one replace before anything else
+    // changes; none: the change holds for this run only (the settings
+    // page's boxes until 保存).
+    std::vector<SettingValue> written = {};
+    // Keys the edit changes besides the written ones.
+    std::vector<SettingId> edited = {};
+    // Brings the running settings in line once the values are written; a
+    // key the running settings hold changes only this way. Without it the
+    // running settings stay (a key only the file holds, or 保存 writing
+    // what they already are) and the window has nothing to follow.
+    std::function<void(SettingsState&)> edit = {};
+    // 恢复默认设置: the window and the pages keep what they show until the
+    // next start.
+    bool followedAtNextStart = false;
+};
+
+// Writes the change's values and, once they are written, edits the running
+// settings; a failed write changes nothing. The keys every page is to hear
+// of, each once: the written ones in order, then the other edited ones;
+// none when the change is followed at the next start.
+Result<std::vector<SettingId>> applySettingsChange(const std::filesystem::path& file, SettingsState& running,
+                                                   const SettingsChange& change);
+
 // Start-up: applies an existing file to the boxes, or writes the defaults.
 LoadedSettings loadSettings(const std::filesystem::path& file, const SettingsState& current);
 // Applies a file's keys to the boxes (LoadSettings' steps 2 to 8).
@@ -61,6 +89,8 @@ LoadedSettings applySettings(const IniDocument& doc, const SettingsState& curren
 // Writes the six defaults in order and, once they are written, ticks the
 // default boxes; nothing else changes, in the file or the window.
 Result<void> restoreDefaults(const std::filesystem::path& file, SettingsState& boxes);
+// Those six defaults, as text whatever their kind.
+std::vector<SettingValue> restoredDefaults();
 void tickDefaults(SettingsState& boxes);
 // Writes each box's key from its ticked state, in the page's order.
 Result<void> saveSettings(const std::filesystem::path& file, const SettingsState& boxes);

@@ -1,21 +1,19 @@
 #pragma once
-// What a page may ask of the main window: shared state, page switches and
-// the always-on-top rule. Pages know this interface, never each other; they
-// talk through the hooks and signals of Page.
+// What every page may ask of the main window: shared state, the settings'
+// door, queries to the other pages and the always-on-top rule. Pages know
+// this interface, never each other; they talk through it and through the
+// hooks and signals of Page.
 #include "catalogue/catalogue.h"
 #include "history/store.h"
 #include "net/siteurl.h"
 #include "platform/programdir.h"
 #include "platform/settingkeys.h"
 #include "settings/settings.h"
+#include "widgets/page.h"
 
 #include <QString>
 
-class QWidget;
-
 namespace numpick {
-
-class Page;
 
 class AppShell {
 public:
@@ -24,36 +22,34 @@ public:
     virtual const ProgramDir& programDir() const = 0;
     virtual const CategoryCatalogue& catalogue() const = 0;
     virtual const SettingsState& settings() const = 0;
-    virtual SettingsState& mutableSettings() = 0;
     // The main window's current title text.
     virtual QString titleText() const = 0;
-    virtual QWidget* mainWidget() = 0;
 
-    // Brings a page to the front and presses its navigation button (if it
-    // has one) without the page's actions, as a hand-off does.
-    virtual void showPage(Page& page) = 0;
-    // The first page of the table, the same way.
-    virtual void showFirstPage() = 0;
-
-    // Writes the values into the settings file in one replace and, once
-    // they are written, tells every page which keys changed. A page shows
-    // the error: nothing it changed is kept silently.
-    virtual Result<void> writeSettings(const std::vector<SettingValue>& values) = 0;
+    // The one door for settings, whoever changes them. The values are
+    // written into the settings file in one replace; once they are, the
+    // edit changes the running settings, the window follows each key of a
+    // change that edits them (always on top, look, the zodiac year's
+    // catalogue), and every built page hears of each key (settingChanged),
+    // the page that made the change too. A failed write changes nothing
+    // and returns the error for the page to show: nothing is kept silently.
+    virtual Result<void> changeSettings(const SettingsChange& change) = 0;
+    // The same for keys only the file holds, or the running settings saved
+    // as they are.
+    Result<void> writeSettings(std::vector<SettingValue> values)
+    {
+        return changeSettings({.written = std::move(values)});
+    }
 
     // The loaded draw history, which every page that shows draws reads and
     // listens to.
     virtual history::HistoryStore& history() = 0;
 
-    // The Numbers the picking panel shows struck now, read when a page takes
-    // them as its starting point.
-    virtual NumberSet struckNumbers() const = 0;
+    // The answer of the first built page, in page order, that answers the
+    // query; empty when none does.
+    virtual NumberSet ask(NumbersQuery query) const = 0;
 
-    // OpenedPages: a page's web panels get their first addresses once a run.
-    virtual bool isOpened(const QString& pageName) const = 0;
-    virtual void markOpened(const QString& pageName) = 0;
     // A path on the publisher's web site (setting 服务器 / 网站).
     virtual SiteUrl publisherUrl(const QString& path) const = 0;
-    virtual void setNavigationEnabled(bool on) = 0;
 
     // Always-on-top is cleared while a question box is up and restored
     // afterwards only when the setting asks for it.

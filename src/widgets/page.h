@@ -15,15 +15,21 @@ namespace numpick {
 
 class AppShell;
 
-// The start-up steps after the settings, in their fixed order; each page
-// does the steps that are its own.
-enum class StartUpStep { LoadSettings, LoadMemo, RegisterTips, SetForecastDate, PointPickingWebPanel };
+// The start-up steps, in their fixed order; each page does its own part of
+// each step.
+enum class StartUpStep {
+    LoadSettings, // the settings are read
+    LoadFiles, // the player's files a page shows are read in
+    RegisterTips, // the hover texts
+    FillInputs, // inputs get their starting values (a date box: today)
+    OpenWebPanels, // web panels shown at the start get their first addresses
+};
 
 // What the window's clock and life bring to every page.
 enum class WindowEvent {
-    PanelTick, // the 100 ms refresh tick
-    UpdateCheck, // the first tick of the update-check timer
-    Destroying, // the window goes: the last chance to act (an update swaps the executable)
+    RefreshTick, // the 100 ms refresh tick
+    Settled, // once, five seconds after the window was made: what must not slow the start
+    Destroying, // the window goes: the last chance to act (a program file to swap)
 };
 
 // Text one page passes to another; the page table says which page
@@ -33,6 +39,11 @@ enum class HandOff {
     CountInStatistics, // replaces the statistics counter's input and counts it
     ShowInPanel, // the picking panel keeps exactly the Numbers of the text
     AddBets, // bet lines, one a line: added to the saved bets, settled and shown
+};
+
+// What a page may ask of the others and have answered at once.
+enum class NumbersQuery {
+    Struck, // the Numbers shown struck now, for a page that starts from them
 };
 
 class Page : public QWidget {
@@ -49,15 +60,14 @@ public:
     // read the settings themselves.
     virtual void startUpStep(StartUpStep) { }
     virtual void windowEvent(WindowEvent) { }
-    // A setting changed in the shell's state.
+    // A setting changed, through the shell's door (AppShell::changeSettings).
     virtual void settingChanged(SettingId) { }
     // The catalogue of another year is in force.
     virtual void catalogueChanged() { }
     // A hand-off addressed to this page.
     virtual void receive(HandOff, const QString&) { }
-    // The Numbers the page shows struck, for a page that starts from them;
-    // only the picking page has any.
-    virtual std::optional<NumberSet> struckNumbers() const { return std::nullopt; }
+    // The page's answer to a query; none when it has nothing to say.
+    virtual std::optional<NumberSet> answer(NumbersQuery) const { return std::nullopt; }
     // Edits the close question asks about, named as it names them, one
     // entry a part ("备忘录", "我的投注（3 条）"); none when all is saved.
     virtual QStringList unsavedChanges() const { return {}; }
@@ -76,14 +86,20 @@ public:
     static constexpr int kHeight = 644;
 
 signals:
-    // This page changed a setting in the shell's state.
-    void settingEdited(SettingId id);
     void handOff(HandOff kind, const QString& text);
     // Whether the window may be closed now (not while an update downloads).
     void closeAllowed(bool on);
     // The page has finished what the program ends for (a verified update):
     // the close question comes next.
     void quitRequested();
+    // The page comes to the front without its actions, as a hand-off shows
+    // it (a page without a navigation button shows itself this way).
+    void showRequested();
+    // The page is done with the front: the first page comes back.
+    void leaveRequested();
+    // Whether the user may switch pages now (not while the page waits for
+    // an answer it must have).
+    void navigationAllowed(bool on);
 
 protected:
     AppShell& shell_;

@@ -129,25 +129,6 @@ TEST(BetLine, MalformedLinesSayWhatIsWrong)
     EXPECT_TRUE(parseBet(u"2019015 四全中 " + numbers + u" 1").ok()) << "C(40, 4) = 91390";
 }
 
-TEST(Money, StakesAndAmountsInCents)
-{
-    const std::pair<std::u16string, long long> stakes[] = {
-        {u"10", 1000}, {u"2.5", 250}, {u"2.50", 250}, {u"0.05", 5}, {u"010", 1000}, {u"9999999.99", kMaxStakeCents},
-    };
-    for (const auto& [text, cents] : stakes)
-        EXPECT_EQ(parseStake(text), cents) << toUtf8(text);
-    const std::tuple<long long, std::string, std::string> amounts[] = {
-        {0, "0.00", "0"},       {5, "0.05", "0.05"}, {250, "2.50", "2.5"},
-        {-1000, "-10.00", "-"}, {-5, "-0.05", "-"},  {123456789012, "1234567890.12", "1234567890.12"},
-    };
-    for (const auto& [cents, money, stake] : amounts) {
-        EXPECT_EQ(toUtf8(moneyText(cents)), money);
-        if (cents >= 0) {
-            EXPECT_EQ(toUtf8(stakeText(cents)), stake);
-        }
-    }
-}
-
 TEST(BetLine, BetsOnNumbersTheProgramHandsOver)
 {
     NumberSet numbers;

@@ -12,20 +12,6 @@ using numpick::test::readBytes;
 using numpick::test::TempDir;
 using numpick::test::writeBytes;
 
-TEST(Odds, DecimalOddsToFourPlaces)
-{
-    const std::pair<std::u16string, long long> good[] = {
-        {u"47.5", 475000}, {u"1.985", 19850}, {u"2", 20000}, {u"0.0001", 1}, {u"999999.9999", kMaxOdds},
-    };
-    for (const auto& [text, odds] : good) {
-        EXPECT_EQ(parseOddsValue(text), odds) << toUtf8(text);
-        EXPECT_EQ(oddsText(odds), text);
-    }
-    for (std::u16string_view bad :
-         {u"", u"0", u"0.0000", u"1.23456", u"-1", u"1e3", u"47.5x", u"1000000", u"４７", u".5", u"5.", u"1,5"})
-        EXPECT_FALSE(parseOddsValue(bad)) << toUtf8(bad);
-}
-
 TEST(Odds, KeysOfTheFileAndTheirFallbacks)
 {
     const std::string file = toGbk(u"; 我的赔率\r\n[其他]\r\n特码=1\r\n[赔率]\r\n特码 = 47.5\r\n特码属性=1.98\r\n"

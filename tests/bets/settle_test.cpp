@@ -237,15 +237,6 @@ TEST(Settle, UnitsAreSettledOneAtATimeUpToACapForTheWholeBook)
     EXPECT_EQ(toUtf8(checkedUnitCount(bets).error().message), "投注共 10072755 注，超过了 10000000 注的上限");
 }
 
-TEST(Settle, PayoutIsRoundedHalfUpToTheCent)
-{
-    const std::tuple<long long, long long, long long> cases[] = {
-        {1, 15000, 2}, {1, 14999, 1}, {3, 15000, 5}, {100, 19850, 199}, {kMaxStakeCents, kMaxOdds, 999999998900000},
-    };
-    for (const auto& [stake, odds, cents] : cases)
-        EXPECT_EQ(payout(stake, odds), cents) << stake << " x " << odds;
-}
-
 TEST(Settle, OpenBetsSettleOnceTheirDrawIsInTheHistory)
 {
     const std::vector<Bet> bets = {parseBet(u"2019016 特码 单 5").value(),

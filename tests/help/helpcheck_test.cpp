@@ -54,19 +54,15 @@ void HelpCheckTest::visits_data()
     QTest::addColumn<bool>("siteSet");
     QTest::addColumn<QString>("visits");
     QTest::addColumn<QString>("front");
-    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("pointed");
     QTest::newRow("offline") << true << "0"
-                             << "t"
-                             << "";
+                             << "t" << false;
     QTest::newRow("online") << true << "1"
-                            << "w"
-                            << "帮助=开 ";
+                            << "w" << true;
     QTest::newRow("offline then online loads once") << true << "0110"
-                                                    << "twwt"
-                                                    << "帮助=开 ";
+                                                    << "twwt" << true;
     QTest::newRow("no web site set") << false << "11"
-                                     << "tt"
-                                     << "";
+                                     << "tt" << false;
 }
 
 void HelpCheckTest::visits()
@@ -74,7 +70,7 @@ void HelpCheckTest::visits()
     QFETCH(bool, siteSet);
     QFETCH(QString, visits);
     QFETCH(QString, front);
-    QFETCH(QString, opened);
+    QFETCH(bool, pointed);
     TempDir dir;
     if (siteSet)
         writeBytes(dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=http://127.0.0.1:9/\r\n"));
@@ -98,7 +94,7 @@ void HelpCheckTest::visits()
     }
     if (loaded)
         QCOMPARE(help.webPanel()->address().toString(), QStringLiteral("http://127.0.0.1:9/soft/other.html"));
-    QCOMPARE(w.openedPages(), opened);
+    QCOMPARE(loaded, pointed);
 }
 
 // Each visit: what the platform says then ('d' disconnected, 'c' connected,
@@ -151,8 +147,8 @@ void HelpCheckTest::followsANewWebSite()
     auto& help = *w.pageOf<HelpPage>();
     setNetworkConnectedForTesting(true);
     const auto typeSite = [&](const char16_t* site) {
-        w.mutableSettings().siteUrl = site;
-        w.settingChanged(SettingId::SiteUrl);
+        (void)w.changeSettings(
+            {.edited = {SettingId::SiteUrl}, .edit = [site](SettingsState& s) { s.siteUrl = site; }});
         w.selectPage(pageIndex<HelpPage>());
         const bool web = webInFront(help);
         w.selectPage(pageIndex<PickingPage>());
@@ -162,7 +158,6 @@ void HelpCheckTest::followsANewWebSite()
     QCOMPARE(typeSite(u"http://127.0.0.2:9/np"), QStringLiteral("http://127.0.0.2:9/np/soft/help.html#xhzl"));
     QCOMPARE(typeSite(u""), QStringLiteral("built-in text"));
     QCOMPARE(typeSite(u"http://127.0.0.3:9/"), QStringLiteral("http://127.0.0.3:9/soft/help.html#xhzl"));
-    QCOMPARE(w.openedPages(), QStringLiteral("帮助=开 "));
     // A page the user went to stays.
     help.webPanel()->setAddress(QUrl("http://127.0.0.3:9/soft/other.html"));
     QCOMPARE(typeSite(u"http://127.0.0.4:9/"), QStringLiteral("http://127.0.0.3:9/soft/other.html"));

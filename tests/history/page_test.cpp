@@ -542,8 +542,7 @@ void HistoryPageTest::aHistoryOfTheOtherConventionIsSaidWithTheOffer()
     QCOMPARE(shell_->writtenSettings, QList<SettingId>{SettingId::NewYear});
     QCOMPARE(QString::fromStdU16String(iniRead(shell_->dir_.configFile(), u"软件设置参数", u"生肖换年")),
              QStringLiteral("元旦"));
-    // The window tells every page of the written key.
-    page_->settingChanged(SettingId::NewYear);
+    // The shell tells every page of the written key.
     QVERIFY(line->isHidden());
     QCOMPARE(test::readBytes(shell_->dir_.historyFile()), original);
 

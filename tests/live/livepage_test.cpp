@@ -173,13 +173,11 @@ void LivePageTest::firstVisitPointsCoverAndPartnerOnce()
     const QString site = QString::fromStdU16String(kSite);
     QCOMPARE(p.cover()->address().toString(), site + "/#NumPick");
     QCOMPARE(p.partner()->address().toString(), site + "/soft/HeZuoHuoBan.htm#NumPick");
-    QCOMPARE(w.openedPages(), QStringLiteral("开奖直播=开 "));
     // The user's own navigation stays across later visits.
     p.cover()->setAddress(QUrl("http://elsewhere.test/"));
     w.selectPage(pageIndex<PickingPage>());
     w.selectPage(pageIndex<LivePage>());
     QCOMPARE(p.cover()->address().toString(), QStringLiteral("http://elsewhere.test/"));
-    QCOMPARE(w.openedPages(), QStringLiteral("开奖直播=开 "));
 }
 
 void LivePageTest::withoutSiteTheCoverSaysWhatToSet()

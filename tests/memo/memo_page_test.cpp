@@ -479,7 +479,8 @@ void MemoPageTest::closeRequestAsksOnlyWhenModified()
         writeBytes(dir / "备忘录.txt", "old");
         MainWindow w{ProgramDir(dir.path())};
         w.startUp();
-        w.mutableSettings().alwaysOnTop = c.alwaysOnTopSetting;
+        (void)w.changeSettings({.edited = {SettingId::AlwaysOnTop},
+                                .edit = [&c](SettingsState& s) { s.alwaysOnTop = c.alwaysOnTopSetting; }});
         w.setAlwaysOnTop(true);
 
         // Unchanged memo: no question at all.

@@ -209,8 +209,7 @@ void PickingPageTest::controlsLieSideBySideInBothLayouts()
     // In every look, whose frames lie where their style sheets put them,
     // no control lies on a group's frame.
     for (ThemeStyle look : {ThemeStyle::Standard, ThemeStyle::Blue, ThemeStyle::Green, ThemeStyle::Silver}) {
-        w.mutableSettings().style = look;
-        w.settingChanged(SettingId::Style);
+        (void)w.changeSettings({.edited = {SettingId::Style}, .edit = [look](SettingsState& s) { s.style = look; }});
         const QStringList onFrames = numpick::test::controlsOverGroupFrames(p);
         QVERIFY2(onFrames.isEmpty(), qPrintable(onFrames.join(QStringLiteral("; "))));
     }
@@ -242,7 +241,8 @@ void PickingPageTest::copyAsksAboutTheMemo()
     QVERIFY(copied.contains(QStringLiteral("号码数：48码")));
     QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<PickingPage>()));
 
-    w.mutableSettings().onlyNumbers = true;
+    (void)w.changeSettings(
+        {.edited = {SettingId::OnlyNumbers}, .edit = [](SettingsState& s) { s.onlyNumbers = true; }});
     answer = QMessageBox::Yes;
     p->copyRemaining();
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("挑码结果：01 02")));
@@ -434,8 +434,8 @@ void PickingPageTest::yearHintNamesBothYearsUntilTheyAgree()
             QVERIFY2(!other->geometry().intersects(hint->geometry()), qPrintable(other->objectName()));
 
     // The player moves the tables to this year: the note goes.
-    w.mutableSettings().catalogueYear = 2026;
-    w.settingChanged(SettingId::CatalogueYear);
+    (void)w.changeSettings(
+        {.edited = {SettingId::CatalogueYear}, .edit = [](SettingsState& s) { s.catalogueYear = 2026; }});
     QVERIFY(hint->isHidden());
     // 1 January is not the market's new year: on 2027-01-05 the draws are
     // still 2026's.
@@ -443,12 +443,12 @@ void PickingPageTest::yearHintNamesBothYearsUntilTheyAgree()
     w.selectPage(pageIndex<PickingPage>());
     QVERIFY(hint->isHidden());
     // Under 元旦 they would be 2027's.
-    w.mutableSettings().newYear = NewYear::Calendar;
-    w.settingChanged(SettingId::NewYear);
+    (void)w.changeSettings(
+        {.edited = {SettingId::NewYear}, .edit = [](SettingsState& s) { s.newYear = NewYear::Calendar; }});
     QVERIFY(!hint->isHidden());
     QVERIFY(hint->text().contains(QStringLiteral("按 2026 年排列，现在是 2027 年（元旦换年）")));
-    w.mutableSettings().newYear = NewYear::Spring;
-    w.settingChanged(SettingId::NewYear);
+    (void)w.changeSettings(
+        {.edited = {SettingId::NewYear}, .edit = [](SettingsState& s) { s.newYear = NewYear::Spring; }});
     QVERIFY(hint->isHidden());
     // The lunar new year comes while the program runs: it shows again on
     // the next visit.

@@ -210,6 +210,68 @@ TEST(SaveSettings, FailureIsReported)
     EXPECT_FALSE(saveSettings(dir / "file" / "NumPick.ini", boxes).ok());
 }
 
+TEST(SettingsChange, WritesThenEditsThenNamesEachKeyOnce)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    SettingsState running;
+    const auto keys = applySettingsChange(file, running,
+                                          {.written = {writeBool(setting<SettingId::AlwaysOnTop>, true),
+                                                       writeChoice(setting<SettingId::NewYear>, u"元旦")},
+                                           .edited = {SettingId::NewYear, SettingId::Layout},
+                                           .edit = [](SettingsState& s) {
+                                               s.newYear = NewYear::Calendar;
+                                               s.layout = PanelLayout::Zodiac;
+                                           }});
+    ASSERT_TRUE(keys.ok());
+    EXPECT_EQ(*keys, (std::vector<SettingId>{SettingId::AlwaysOnTop, SettingId::NewYear, SettingId::Layout}));
+    EXPECT_EQ(running.newYear, NewYear::Calendar);
+    EXPECT_EQ(running.layout, PanelLayout::Zodiac);
+    EXPECT_EQ(iniRead(file, u"软件设置参数", u"置顶"), u"真");
+    EXPECT_EQ(iniRead(file, u"软件设置参数", u"生肖换年"), u"元旦");
+}
+
+TEST(SettingsChange, ForThisRunOrForTheNextStart)
+{
+    TempDir dir;
+    const auto file = dir / "NumPick.ini";
+    SettingsState running;
+    // The settings page's boxes: nothing is written.
+    const auto boxes = applySettingsChange(
+        file, running, {.edited = {SettingId::OnlyNumbers}, .edit = [](SettingsState& s) { s.onlyNumbers = true; }});
+    ASSERT_TRUE(boxes.ok());
+    EXPECT_EQ(*boxes, std::vector<SettingId>{SettingId::OnlyNumbers});
+    EXPECT_TRUE(running.onlyNumbers);
+    EXPECT_FALSE(fileExists(file));
+    // 恢复默认设置: written and ticked, and nobody follows before the next start.
+    const auto restored = applySettingsChange(
+        file, running, {.written = restoredDefaults(), .edit = tickDefaults, .followedAtNextStart = true});
+    ASSERT_TRUE(restored.ok());
+    EXPECT_TRUE(restored->empty());
+    EXPECT_FALSE(running.onlyNumbers);
+    EXPECT_TRUE(running.alwaysOnTop);
+    EXPECT_EQ(iniRead(file, u"软件设置参数", u"风格"), u"标准");
+}
+
+TEST(SettingsChange, AFailedWriteChangesNothing)
+{
+    TempDir dir;
+    writeBytes(dir / "file", "x");
+    SettingsState running;
+    bool edited = false;
+    const auto keys = applySettingsChange(
+        dir / "file" / "NumPick.ini", running,
+        {.written = {writeBool(setting<SettingId::AlwaysOnTop>, true)}, .edit = [&edited](SettingsState& s) {
+             edited = true;
+             s.alwaysOnTop = true;
+         }});
+    ASSERT_FALSE(keys.ok());
+    EXPECT_FALSE(keys.error().message.empty());
+    EXPECT_FALSE(edited);
+    EXPECT_FALSE(running.alwaysOnTop);
+    EXPECT_EQ(readBytes(dir / "file"), "x");
+}
+
 TEST(SettingTable, NoKeyTwice)
 {
     for (const SettingDef& a : kSettingTable)

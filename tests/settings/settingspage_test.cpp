@@ -38,6 +38,7 @@ private slots:
     void saveWritesTheBoxes();
     void catalogueYearRebuildsTheReference();
     void newYearBoxSitsBesideTheYearAndTakesEffect();
+    void everyChangeGoesThroughOneDoor();
 };
 
 namespace {
@@ -153,6 +154,12 @@ void SettingsPageTest::restoreTicksDefaultsButLeavesTheWindow()
     QVERIFY(!onTop(w));
     QCOMPARE(w.currentLook(), ThemeStyle::Blue);
     QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"自动备份=真")) != std::string::npos);
+    // Saving right after writes the defaults again; the window still waits
+    // for the next start.
+    p->saveButton()->click();
+    QVERIFY(readBytes(dir / "NumPick.ini").find(toGbk(u"置顶=真\r\n风格=标准")) != std::string::npos);
+    QVERIFY(!onTop(w));
+    QCOMPARE(w.currentLook(), ThemeStyle::Blue);
 }
 
 void SettingsPageTest::failedRestoreLeavesTheBoxes()
@@ -343,9 +350,56 @@ void SettingsPageTest::newYearBoxSitsBesideTheYearAndTakesEffect()
     QCOMPARE(QString::fromStdU16String(iniRead(dir / "NumPick.ini", u"软件设置参数", u"生肖换年")),
              QStringLiteral("元旦"));
     // Another page switching it moves the box.
-    w.mutableSettings().newYear = NewYear::Spring;
-    w.settingChanged(SettingId::NewYear);
+    (void)w.changeSettings(
+        {.edited = {SettingId::NewYear}, .edit = [](SettingsState& s) { s.newYear = NewYear::Spring; }});
     QCOMPARE(box->currentText(), QStringLiteral("春节"));
+}
+
+void SettingsPageTest::everyChangeGoesThroughOneDoor()
+{
+    TempDir dir;
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    auto* picking = w.pageOf<PickingPage>();
+    const QRect numberLayout = picking->numberButton(2)->geometry();
+    // A write that changes the running settings: the window follows it as
+    // it follows a box, and every page hears of it.
+    const auto toGreen = [](SettingsState& s) {
+        s.alwaysOnTop = false;
+        s.style = ThemeStyle::Green;
+        s.layout = PanelLayout::Zodiac;
+    };
+    QVERIFY(w.changeSettings({.written = {writeBool(setting<SettingId::AlwaysOnTop>, false),
+                                          writeChoice(setting<SettingId::Style>, u"绿色"),
+                                          writeChoice(setting<SettingId::Layout>, u"生肖")},
+                              .edit = toGreen})
+                .ok());
+    QVERIFY(!onTop(w));
+    QCOMPARE(w.currentLook(), ThemeStyle::Green);
+    QVERIFY(p->styleBox(ThemeStyle::Green)->isChecked());
+    QVERIFY(!p->alwaysOnTopBox()->isChecked());
+    QVERIFY(p->zodiacLayoutBox()->isChecked());
+    QVERIFY(picking->numberButton(2)->geometry() != numberLayout);
+    QCOMPARE(QString::fromStdU16String(iniRead(dir / "NumPick.ini", u"软件设置参数", u"风格")), QStringLiteral("绿色"));
+
+    // A write that fails changes nothing, in the window or the pages.
+    std::filesystem::remove(dir / "NumPick.ini");
+    std::filesystem::create_directory(dir / "NumPick.ini");
+    writeBytes(dir / "NumPick.ini" / "keep", "x");
+    const auto toSilver = [](SettingsState& s) {
+        s.alwaysOnTop = true;
+        s.style = ThemeStyle::Silver;
+    };
+    const auto failed = w.changeSettings(
+        {.written = {writeBool(setting<SettingId::AlwaysOnTop>, true), writeChoice(setting<SettingId::Style>, u"银色")},
+         .edit = toSilver});
+    QVERIFY(!failed.ok());
+    QVERIFY(!failed.error().message.empty());
+    QVERIFY(!onTop(w));
+    QCOMPARE(w.currentLook(), ThemeStyle::Green);
+    QCOMPARE(w.settings().style, ThemeStyle::Green);
+    QVERIFY(p->styleBox(ThemeStyle::Green)->isChecked());
 }
 
 QTEST_MAIN(SettingsPageTest)

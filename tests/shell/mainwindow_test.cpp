@@ -65,7 +65,7 @@ void MainWindowTest::designState()
     QVERIFY(w.findChild<QWidget*>(QStringLiteral("TitleClose"))->geometry() == QRect(978, 1, 45, 24));
     w.startUp();
     QCOMPARE(w.startupTrace(),
-             (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
+             (QStringList{"LoadSettings", "loadFiles", "registerTips", "fillInputs", "openWebPanels"}));
 }
 
 void MainWindowTest::everyNavButtonSwitchesItsPage()
@@ -139,9 +139,13 @@ void MainWindowTest::publisherPanelsGetTheirPagesOnce()
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/kaijiangriqi.htm#NumPick")));
     QCOMPARE(forecast->lowerPanel()->address(),
              QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
+    // Later visits keep where the user went.
+    forecast->leftPanel()->setAddress(QUrl(QStringLiteral("http://elsewhere.test/")));
     w.selectPage(pageIndex<PickingPage>());
     w.selectPage(pageIndex<ForecastPage>());
-    QCOMPARE(w.openedPages().count(QStringLiteral("分析预测=开 ")), 1);
+    QCOMPARE(forecast->leftPanel()->address(), QUrl(QStringLiteral("http://elsewhere.test/")));
+    QCOMPARE(forecast->lowerPanel()->address(),
+             QUrl(QStringLiteral("http://127.0.0.1:9/base/soft/FenXiYuCe.htm#NumPick")));
 }
 
 void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
@@ -158,7 +162,7 @@ void MainWindowTest::deferredStartFinishesAfterTheFirstPaint()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(w.startupTrace(),
-                 (QStringList{"LoadSettings", "loadMemo", "registerTips", "setForecastDate", "pointPickingWebPanel"}));
+                 (QStringList{"LoadSettings", "loadFiles", "registerTips", "fillInputs", "openWebPanels"}));
     for (int i = 0; i < int(pageTable().size()); ++i)
         QVERIFY(w.isPageBuilt(i));
     QCOMPARE(w.pageArea()->currentIndex(), 0);

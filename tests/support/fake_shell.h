@@ -1,11 +1,14 @@
 #pragma once
-// A main window stand-in for page tests: shared state, and a record of what
-// the page asked of the window. Every page test derives from it or uses it
-// as it is, so a new AppShell method is added here once.
+// A main window stand-in for page tests: shared state, a record of what the
+// page asked of the window, and the window's announcements: a change of
+// settings reaches every page there is, as the window's reaches every built
+// page. Every page test derives from it or uses it as it is, so a new
+// AppShell method is added here once.
 #include "net/siteurl.h"
 #include "widgets/appshell.h"
 #include "widgets/page.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 
@@ -23,37 +26,47 @@ public:
     const ProgramDir& programDir() const override { return dir_; }
     const CategoryCatalogue& catalogue() const override { return CategoryCatalogue::forYear(settings_.catalogueYear); }
     const SettingsState& settings() const override { return settings_; }
-    SettingsState& mutableSettings() override { return settings_; }
+    // Changes the running settings behind the door: nobody hears of it.
+    SettingsState& mutableSettings() { return settings_; }
     QString titleText() const override { return QStringLiteral("墨川选号助理2019"); }
-    QWidget* mainWidget() override { return nullptr; }
-    void showPage(Page& page) override { shownPages << &page; }
-    void showFirstPage() override { shownPages << nullptr; }
     history::HistoryStore& history() override { return history_; }
-    Result<void> writeSettings(const std::vector<SettingValue>& values) override
+    Result<void> changeSettings(const SettingsChange& change) override
     {
-        auto written = numpick::writeSettings(dir_.configFile(), values);
-        if (written)
-            for (const SettingValue& v : values)
-                writtenSettings << v.id;
-        return written;
+        auto keys = applySettingsChange(dir_.configFile(), settings_, change);
+        if (!keys)
+            return keys.error();
+        for (const SettingValue& v : change.written)
+            writtenSettings << v.id;
+        for (SettingId id : *keys) {
+            for (Page* p : pages())
+                p->settingChanged(id);
+            if (change.edit && id == SettingId::CatalogueYear)
+                for (Page* p : pages())
+                    p->catalogueChanged();
+        }
+        return success();
     }
-    NumberSet struckNumbers() const override { return struck; }
-    bool isOpened(const QString& pageName) const override { return opened.contains(pageName); }
-    void markOpened(const QString& pageName) override { opened << pageName; }
+    NumberSet ask(NumbersQuery query) const override { return query == NumbersQuery::Struck ? struck : NumberSet{}; }
     SiteUrl publisherUrl(const QString& path) const override
     {
         return joinSiteUrl(QString::fromStdU16String(settings_.siteUrl), path);
     }
-    void setNavigationEnabled(bool on) override { navigationEnabled = on; }
     void suspendAlwaysOnTop() override { ++suspends; }
     void restoreAlwaysOnTop() override { ++restores; }
 
-    QList<Page*> shownPages; // nullptr: the first page
     QList<SettingId> writtenSettings;
-    QStringList opened;
-    NumberSet struck; // the picking panel's struck Numbers
-    bool navigationEnabled = true;
+    NumberSet struck; // the Numbers another page shows struck
     int suspends = 0, restores = 0;
+
+    // Every page alive, the pages of this shell.
+    static QList<Page*> pages()
+    {
+        QList<Page*> out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* p = qobject_cast<Page*>(w))
+                out << p;
+        return out;
+    }
 
     // Open to the tests.
 

@@ -211,11 +211,11 @@ const QString kLowerPagePath = QStringLiteral("/soft/FenXiYuCe.htm#NumPick");
 
 void ForecastPage::activated()
 {
-    if (shell_.isOpened(QStringLiteral("分析预测")))
+    if (panelsPointed_)
         return;
     leftPanel_->setPublisherPage(withBoundNames(shell_.publisherUrl(kLeftPagePath)));
     lowerPanel_->setPublisherPage(withBoundNames(shell_.publisherUrl(kLowerPagePath)));
-    shell_.markOpened(QStringLiteral("分析预测"));
+    panelsPointed_ = true;
 }
 
 void ForecastPage::settingChanged(SettingId id)

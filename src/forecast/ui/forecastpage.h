@@ -21,7 +21,7 @@ public:
     explicit ForecastPage(AppShell& shell, QWidget* parent = nullptr);
     void startUpStep(StartUpStep step) override
     {
-        if (step == StartUpStep::SetForecastDate)
+        if (step == StartUpStep::FillInputs)
             setDateToToday();
     }
 
@@ -61,6 +61,8 @@ private:
     HintLabel* hint_ = nullptr;
     WebPanel* leftPanel_ = nullptr;
     WebPanel* lowerPanel_ = nullptr;
+    // The panels get their first addresses at the first visit of a run only.
+    bool panelsPointed_ = false;
 };
 
 } // namespace numpick

@@ -46,7 +46,6 @@ SiteUrl HelpPage::helpUrl() const
 void HelpPage::activated()
 {
     fillText();
-    const QString name = QStringLiteral("帮助");
     const SiteUrl site = helpUrl();
     // Without a web site to ask, or offline, the built-in text is in front;
     // the panel keeps whatever it showed behind it.
@@ -55,9 +54,9 @@ void HelpPage::activated()
         return;
     }
     web_->raise();
-    if (!shell_.isOpened(name)) {
+    if (!webPointed_) {
         web_->setPublisherPage(site);
-        shell_.markOpened(name);
+        webPointed_ = true;
     }
 }
 

@@ -30,6 +30,9 @@ private:
 
     WebPanel* web_;
     QPlainTextEdit* text_;
+    // The panel is given the help once a run; later visits keep where the
+    // user went.
+    bool webPointed_ = false;
 };
 
 } // namespace numpick

@@ -490,10 +490,12 @@ void HistoryPage::switchNewYear(NewYear rule)
 {
     // Asked for by the user's click: the stored draws stay as they are,
     // the settling and deriving follow the switched setting from now on.
-    shell_.mutableSettings().newYear = rule;
-    auto written = shell_.writeSettings({writeChoice(setting<SettingId::NewYear>, std::u16string(newYearName(rule)))});
+    const auto edit = [rule](SettingsState& s) { s.newYear = rule; };
+    auto written = shell_.changeSettings(
+        {.written = {writeChoice(setting<SettingId::NewYear>, std::u16string(newYearName(rule)))}, .edit = edit});
     if (!written) {
-        emit settingEdited(SettingId::NewYear);
+        // The switch holds for this run even when the file cannot keep it.
+        (void)shell_.changeSettings({.edited = {SettingId::NewYear}, .edit = edit});
         showMessageNow(QStringLiteral("保存设置失败！@_@ ") + qs(written.error().message), 5000);
     }
 }

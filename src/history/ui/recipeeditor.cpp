@@ -93,7 +93,7 @@ RecipeEditor::RecipeEditor(AppShell& shell, QWidget* parent) : QWidget(parent), 
 void RecipeEditor::startFromPanel()
 {
     steps_->clear();
-    const NumberSet struck = shell_.struckNumbers();
+    const NumberSet struck = shell_.ask(NumbersQuery::Struck);
     if (!struck.empty())
         addStep(QStringLiteral("kill:") + qs(struck.text()));
 }

@@ -16,7 +16,6 @@ namespace numpick {
 
 namespace {
 
-const QString kPageName = QStringLiteral("开奖直播");
 const QString kCoverPagePath = QStringLiteral("/#NumPick");
 const QString kPartnerPagePath = QStringLiteral("/soft/HeZuoHuoBan.htm#NumPick");
 
@@ -92,11 +91,11 @@ void LivePage::fillAddresses()
 
 void LivePage::activated()
 {
-    if (shell_.isOpened(kPageName))
+    if (panesPointed_)
         return;
     cover_->setPublisherPage(shell_.publisherUrl(kCoverPagePath));
     partner_->setPublisherPage(shell_.publisherUrl(kPartnerPagePath));
-    shell_.markOpened(kPageName);
+    panesPointed_ = true;
 }
 
 void LivePage::settingChanged(SettingId id)
@@ -150,13 +149,14 @@ void LivePage::saveUrls()
     std::vector<SettingValue> entries;
     for (int i = 0; i < 3; ++i)
         entries.push_back(writeText(kLiveUrlSettings[i], u16(boxes_[size_t(i)]->text())));
-    if (auto written = shell_.writeSettings(entries); !written) {
+    std::array<std::u16string, 3> urls;
+    for (int i = 0; i < 3; ++i)
+        urls[size_t(i)] = entries[size_t(i)].entry.value;
+    const auto edit = [&urls](SettingsState& s) { s.liveUrls = urls; };
+    if (auto written = shell_.changeSettings({.written = entries, .edit = edit}); !written)
         hint_->showHint(QStringLiteral("保存失败！") + qs(written.error().message));
-    } else {
-        for (int i = 0; i < 3; ++i)
-            shell_.mutableSettings().liveUrls[size_t(i)] = entries[size_t(i)].entry.value;
+    else
         hint_->showHint(QStringLiteral("保存成功！＾_＾"));
-    }
     setChannelsVisible(false);
     cover_->hide();
 }

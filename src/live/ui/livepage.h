@@ -62,6 +62,9 @@ private:
     QPushButton* save_;
     QPushButton* close_;
     HintLabel* hint_;
+    // The cover and partner panes get their pages at the first visit of a
+    // run only.
+    bool panesPointed_ = false;
 };
 
 } // namespace numpick

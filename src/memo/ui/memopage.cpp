@@ -255,7 +255,7 @@ void MemoPage::showEditMenu(const QPoint& pos)
 
 void MemoPage::startUpStep(StartUpStep step)
 {
-    if (step == StartUpStep::LoadMemo)
+    if (step == StartUpStep::LoadFiles)
         loadMemo();
 }
 

@@ -382,7 +382,7 @@ void PickingPage::copyRemaining()
 
     const ModalGuard modal(shell_);
     const auto answer =
-        askQuestion(shell_.mainWidget(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
+        askQuestion(window(), qs(kMemoPromptTitle), qs(kMemoPromptText), QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         emit handOff(HandOff::AppendToMemo, report);
 }
@@ -395,7 +395,7 @@ void PickingPage::startUpStep(StartUpStep step)
 {
     if (step == StartUpStep::RegisterTips)
         registerTips();
-    else if (step == StartUpStep::PointPickingWebPanel)
+    else if (step == StartUpStep::OpenWebPanels)
         webPanel_->setPublisherPage(shell_.publisherUrl(kSoftPagePath));
 }
 

@@ -40,10 +40,15 @@ public:
     void refreshCount();
     void windowEvent(WindowEvent event) override
     {
-        if (event == WindowEvent::PanelTick)
+        if (event == WindowEvent::RefreshTick)
             refreshCount();
     }
-    std::optional<NumberSet> struckNumbers() const override { return panel_.killed(); }
+    std::optional<NumberSet> answer(NumbersQuery query) const override
+    {
+        if (query == NumbersQuery::Struck)
+            return panel_.killed();
+        return std::nullopt;
+    }
     // Move the zodiac and Number buttons to their columns and the copy
     // button, reset button and count label along the bottom row; nothing
     // else changes.

@@ -108,39 +108,29 @@ SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     hint_->setObjectName(QStringLiteral("F标签_设置提示"));
     hint_->setGeometry(82, 278, 800, 88);
 
-    connect(onTop_, &QCheckBox::toggled, this, [this](bool on) {
-        shell_.mutableSettings().alwaysOnTop = on;
-        emit settingEdited(SettingId::AlwaysOnTop);
-    });
+    connect(onTop_, &QCheckBox::toggled, this,
+            [this](bool on) { edit(SettingId::AlwaysOnTop, [on](SettingsState& s) { s.alwaysOnTop = on; }); });
     for (int i = 0; i < 4; ++i)
         connect(styles_[size_t(i)], &QCheckBox::clicked, this,
                 [this, i](bool ticked) { styleClicked(ThemeStyle(i), ticked); });
     connect(zodiac_, &QCheckBox::clicked, this, [this](bool ticked) { layoutClicked(true, ticked); });
     connect(number_, &QCheckBox::clicked, this, [this](bool ticked) { layoutClicked(false, ticked); });
-    connect(onlyNumbers_, &QCheckBox::toggled, this, [this](bool on) {
-        shell_.mutableSettings().onlyNumbers = on;
-        emit settingEdited(SettingId::OnlyNumbers);
-    });
-    connect(detailed_, &QCheckBox::toggled, this, [this](bool on) {
-        shell_.mutableSettings().detailedHistory = on;
-        emit settingEdited(SettingId::DetailedHistory);
-    });
-    connect(brackets_, &QCheckBox::toggled, this, [this](bool on) {
-        shell_.mutableSettings().bracketFilter = on;
-        emit settingEdited(SettingId::BracketFilter);
-    });
+    connect(onlyNumbers_, &QCheckBox::toggled, this,
+            [this](bool on) { edit(SettingId::OnlyNumbers, [on](SettingsState& s) { s.onlyNumbers = on; }); });
+    connect(detailed_, &QCheckBox::toggled, this,
+            [this](bool on) { edit(SettingId::DetailedHistory, [on](SettingsState& s) { s.detailedHistory = on; }); });
+    connect(brackets_, &QCheckBox::toggled, this,
+            [this](bool on) { edit(SettingId::BracketFilter, [on](SettingsState& s) { s.bracketFilter = on; }); });
     connect(year_, &QSpinBox::valueChanged, this, [this](int y) {
         if (shell_.settings().catalogueYear == y)
             return;
-        shell_.mutableSettings().catalogueYear = y;
-        emit settingEdited(SettingId::CatalogueYear);
+        edit(SettingId::CatalogueYear, [y](SettingsState& s) { s.catalogueYear = y; });
     });
     connect(newYear_, &QComboBox::currentIndexChanged, this, [this] {
         const NewYear rule = NewYear(newYear_->currentData().toInt());
         if (shell_.settings().newYear == rule)
             return;
-        shell_.mutableSettings().newYear = rule;
-        emit settingEdited(SettingId::NewYear);
+        edit(SettingId::NewYear, [rule](SettingsState& s) { s.newYear = rule; });
     });
     // The pages follow the address once it is typed, not at every key:
     // each change points every open web pane anew, and a half-typed host
@@ -190,8 +180,13 @@ void SettingsPage::applySite()
     const std::u16string typed = u16(site_->text().trimmed());
     if (shell_.settings().siteUrl == typed)
         return;
-    shell_.mutableSettings().siteUrl = typed;
-    emit settingEdited(SettingId::SiteUrl);
+    edit(SettingId::SiteUrl, [&typed](SettingsState& s) { s.siteUrl = typed; });
+}
+
+void SettingsPage::edit(SettingId id, std::function<void(SettingsState&)> change)
+{
+    // The boxes act at once and hold for this run; 保存 writes them.
+    (void)shell_.changeSettings({.edited = {id}, .edit = std::move(change)});
 }
 
 void SettingsPage::syncFromState()
@@ -209,11 +204,13 @@ void SettingsPage::syncFromState()
     set(onlyNumbers_, s.onlyNumbers);
     set(detailed_, s.detailedHistory);
     set(brackets_, s.bracketFilter);
-    {
+    // A box the user is typing in keeps its text when its own change comes
+    // back.
+    if (year_->value() != s.catalogueYear) {
         const QSignalBlocker block(year_);
         year_->setValue(s.catalogueYear);
     }
-    {
+    if (newYear_->currentData().toInt() != int(s.newYear)) {
         const QSignalBlocker block(newYear_);
         newYear_->setCurrentIndex(newYear_->findData(int(s.newYear)));
     }
@@ -227,9 +224,8 @@ void SettingsPage::syncFromState()
 
 void SettingsPage::chooseStyle(ThemeStyle s)
 {
-    shell_.mutableSettings().style = s;
+    edit(SettingId::Style, [s](SettingsState& state) { state.style = s; });
     syncFromState();
-    emit settingEdited(SettingId::Style);
 }
 
 void SettingsPage::styleClicked(ThemeStyle s, bool ticked)
@@ -241,9 +237,8 @@ void SettingsPage::styleClicked(ThemeStyle s, bool ticked)
 
 void SettingsPage::chooseLayout(PanelLayout layout)
 {
-    shell_.mutableSettings().layout = layout;
+    edit(SettingId::Layout, [layout](SettingsState& s) { s.layout = layout; });
     syncFromState();
-    emit settingEdited(SettingId::Layout);
 }
 
 void SettingsPage::layoutClicked(bool zodiacBox, bool ticked)
@@ -263,7 +258,10 @@ void SettingsPage::save()
 void SettingsPage::restore()
 {
     applySite();
-    auto written = restoreDefaults(shell_.programDir().configFile(), shell_.mutableSettings());
+    // The boxes show the defaults; the window stays as it is until the next
+    // start.
+    auto written =
+        shell_.changeSettings({.written = restoredDefaults(), .edit = tickDefaults, .followedAtNextStart = true});
     syncFromState();
     hint_->showHint(written ? QStringLiteral("恢复成默认设置成功！＾_＾")
                             : QStringLiteral("恢复默认设置失败！@_@ ") + qs(written.error().message));

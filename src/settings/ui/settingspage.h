@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,13 +31,9 @@ public:
             syncFromState();
     }
     QWidget* focusTarget() override;
-    // Another page may switch the new year convention (the history page's
-    // offer): the box follows.
-    void settingChanged(SettingId id) override
-    {
-        if (id == SettingId::NewYear)
-            syncFromState();
-    }
+    // Any page may change a setting through the shell's door (the history
+    // page switches the new year convention): the boxes follow.
+    void settingChanged(SettingId) override { syncFromState(); }
     // Shows the boxes of the shell's settings without running any handler.
     void syncFromState();
 
@@ -70,6 +67,8 @@ private:
     void layoutClicked(bool zodiacBox, bool ticked);
     void chooseStyle(ThemeStyle s);
     void chooseLayout(PanelLayout layout);
+    // A box's change, through the shell's door for this run.
+    void edit(SettingId id, std::function<void(SettingsState&)> change);
 
     QCheckBox* onTop_;
     std::array<QCheckBox*, 4> styles_{};

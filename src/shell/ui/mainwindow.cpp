@@ -50,7 +50,7 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
 
     panelTimer_.setInterval(100);
     connect(&panelTimer_, &QTimer::timeout, this, &MainWindow::panelTick);
-    connect(this, &MainWindow::panelTick, this, [this] { tellPages(WindowEvent::PanelTick); });
+    connect(this, &MainWindow::panelTick, this, [this] { tellPages(WindowEvent::RefreshTick); });
     connect(this, &MainWindow::panelTick, nav_, &Navigation::refreshCaption);
     updateTimer_.setInterval(5000);
     connect(&updateTimer_, &QTimer::timeout, this, &MainWindow::updateCheck);
@@ -98,10 +98,12 @@ void MainWindow::buildPages()
 void MainWindow::buildPage(int index)
 {
     Page* p = pageTable()[size_t(index)].make(*this);
-    connect(p, &Page::settingEdited, this, &MainWindow::settingChanged);
     connect(p, &Page::handOff, this, &MainWindow::deliver);
     connect(p, &Page::closeAllowed, titleBar_->closeButton(), &QWidget::setEnabled);
     connect(p, &Page::quitRequested, this, [this, p] { quitFor(p); });
+    connect(p, &Page::showRequested, this, [this, p] { showPage(*p); });
+    connect(p, &Page::leaveRequested, this, [this] { showPage(0); });
+    connect(p, &Page::navigationAllowed, this, &MainWindow::setNavigationEnabled);
     startupMark(p->metaObject()->className());
     built_[size_t(index)] = p;
     const int current = pages_->currentIndex();
@@ -140,10 +142,10 @@ void MainWindow::finishStartUp()
     for (size_t i = 0; i < built_.size(); ++i)
         page(int(i));
     static constexpr std::pair<StartUpStep, const char*> kSteps[] = {
-        {StartUpStep::LoadMemo, "loadMemo"},
+        {StartUpStep::LoadFiles, "loadFiles"},
         {StartUpStep::RegisterTips, "registerTips"},
-        {StartUpStep::SetForecastDate, "setForecastDate"},
-        {StartUpStep::PointPickingWebPanel, "pointPickingWebPanel"},
+        {StartUpStep::FillInputs, "fillInputs"},
+        {StartUpStep::OpenWebPanels, "openWebPanels"},
     };
     for (const auto& [step, name] : kSteps) {
         startupTrace_ << QString::fromLatin1(name);
@@ -179,15 +181,12 @@ void MainWindow::applyLook(ThemeStyle look)
     applyTheme(this, look);
 }
 
-void MainWindow::settingChanged(SettingId id)
+void MainWindow::followSetting(SettingId id)
 {
     if (id == SettingId::AlwaysOnTop)
         setAlwaysOnTop(settings_.alwaysOnTop);
     else if (id == SettingId::Style && settings_.style)
         applyLook(*settings_.style);
-    tellPages(id);
-    if (id == SettingId::CatalogueYear)
-        catalogueChanged();
 }
 
 void MainWindow::tellPages(SettingId id)
@@ -197,13 +196,22 @@ void MainWindow::tellPages(SettingId id)
             p->settingChanged(id);
 }
 
-Result<void> MainWindow::writeSettings(const std::vector<SettingValue>& values)
+Result<void> MainWindow::changeSettings(const SettingsChange& change)
 {
-    auto written = numpick::writeSettings(dir_.configFile(), values);
-    if (written)
-        for (const SettingValue& v : values)
-            tellPages(v.id);
-    return written;
+    auto keys = applySettingsChange(dir_.configFile(), settings_, change);
+    if (!keys)
+        return keys.error();
+    // Only a change of the running settings moves the window: 保存 writes
+    // what it already follows.
+    const bool edited = bool(change.edit);
+    for (SettingId id : *keys) {
+        if (edited)
+            followSetting(id);
+        tellPages(id);
+        if (edited && id == SettingId::CatalogueYear)
+            catalogueChanged();
+    }
+    return success();
 }
 
 void MainWindow::tellPages(WindowEvent event)
@@ -265,27 +273,17 @@ void MainWindow::setNavigationEnabled(bool on)
     nav_->setEnabled(on);
 }
 
-bool MainWindow::isOpened(const QString& pageName) const
-{
-    return openedPages_.contains(pageName + QStringLiteral("=开"));
-}
-
-void MainWindow::markOpened(const QString& pageName)
-{
-    openedPages_ += pageName + QStringLiteral("=开 ");
-}
-
 SiteUrl MainWindow::publisherUrl(const QString& path) const
 {
     return joinSiteUrl(qs(settings_.siteUrl), path);
 }
 
-NumberSet MainWindow::struckNumbers() const
+NumberSet MainWindow::ask(NumbersQuery query) const
 {
     for (Page* p : built_)
         if (p)
-            if (auto struck = p->struckNumbers())
-                return *struck;
+            if (auto answer = p->answer(query))
+                return *answer;
     return {};
 }
 
@@ -363,10 +361,11 @@ void MainWindow::quitFor(Page* page)
 void MainWindow::updateCheck()
 {
     updateTimer_.stop();
-    // The update check needs its page, built or not.
+    // Every page hears it, built or not (the update check is on a page
+    // nobody opens).
     for (size_t i = 0; i < built_.size(); ++i)
         page(int(i));
-    tellPages(WindowEvent::UpdateCheck);
+    tellPages(WindowEvent::Settled);
 }
 
 void MainWindow::paintEvent(QPaintEvent*)

@@ -36,40 +36,30 @@ public:
     const ProgramDir& programDir() const override { return dir_; }
     const CategoryCatalogue& catalogue() const override;
     const SettingsState& settings() const override { return settings_; }
-    SettingsState& mutableSettings() override { return settings_; }
     QString titleText() const override { return windowTitle(); }
-    QWidget* mainWidget() override { return this; }
-    void showPage(Page& page) override;
-    void showFirstPage() override { showPage(0); }
     history::HistoryStore& history() override { return history_; }
-    Result<void> writeSettings(const std::vector<SettingValue>& values) override;
-    NumberSet struckNumbers() const override;
+    Result<void> changeSettings(const SettingsChange& change) override;
+    NumberSet ask(NumbersQuery query) const override;
     void suspendAlwaysOnTop() override;
     void restoreAlwaysOnTop() override;
     ThemeStyle currentLook() const { return look_; }
 
     // A page's hand-off, delivered to the page that receives it.
     void deliver(HandOff kind, const QString& text);
-    // A setting changed in the window's state: the window follows it, then
-    // every built page hears of it.
-    void settingChanged(SettingId id);
 
     void setAlwaysOnTop(bool on);
     Navigation& navigation() const { return *nav_; }
-    void setNavigationEnabled(bool on) override;
+    void setNavigationEnabled(bool on);
 
-    // Pages record the first load of their web panels here.
-    bool isOpened(const QString& pageName) const override;
-    void markOpened(const QString& pageName) override;
     SiteUrl publisherUrl(const QString& path) const override;
-    const QString& openedPages() const { return openedPages_; }
 
     // As a click on the page's navigation button: press it, show the page,
     // move the focus and run the page's first-visit or every-switch action.
     void selectPage(int index);
-    // Shows a page and presses its navigation button without the page's
-    // actions.
+    // Shows a page and presses its navigation button (if it has one)
+    // without the page's actions, as a hand-off does.
     void showPage(int index);
+    void showPage(Page& page);
 
     QStackedWidget* pageArea() const { return pages_; }
     // Pages other than the first are built when first needed (or right
@@ -89,7 +79,8 @@ public:
     // loaded, so the process can end with exactly what that paint needed.
     void setStopAfterFirstPaint(bool on) { stopAfterFirstPaint_ = on; }
 
-    // UpdateCheck, run by the first tick of the update-check timer.
+    // The first tick of the update-check timer: every page hears that the
+    // window has settled.
     void updateCheck();
     // A page's request to end the program (a verified update): the close
     // question first; the page hears when the user kept the program.
@@ -114,6 +105,9 @@ private:
     void buildPages();
     void loadSettingsStep();
     void applyLook(ThemeStyle look);
+    // What the window itself does when a key of the running settings
+    // changed.
+    void followSetting(SettingId id);
     void tellPages(SettingId id);
     void tellPages(WindowEvent event);
     void catalogueChanged();
@@ -127,7 +121,6 @@ private:
     Navigation* nav_ = nullptr;
     QTimer panelTimer_;
     QTimer updateTimer_;
-    QString openedPages_;
     QStringList startupTrace_;
     bool painted_ = false;
     void buildPage(int index);

@@ -156,8 +156,8 @@ void UpdatePage::runCheck()
         if (!info)
             return;
         latestVersion_ = info->latestVersion;
-        shell_.showPage(*this);
-        shell_.setNavigationEnabled(false);
+        emit showRequested();
+        emit navigationAllowed(false);
         latest_->setText(qs(info->latestVersion));
         current_->setText(qs(kCurrentVersion));
         notes_->setPlainText(notes_->toPlainText() + displayText(updateNotesText(*info)));
@@ -166,8 +166,8 @@ void UpdatePage::runCheck()
 
 void UpdatePage::cancelUpdate()
 {
-    shell_.setNavigationEnabled(true);
-    shell_.showFirstPage();
+    emit navigationAllowed(true);
+    emit leaveRequested();
 }
 
 void UpdatePage::startDownload()
@@ -309,7 +309,7 @@ void UpdatePage::digestFinished()
 
 void UpdatePage::windowEvent(WindowEvent event)
 {
-    if (event == WindowEvent::UpdateCheck)
+    if (event == WindowEvent::Settled)
         runCheck();
     else if (event == WindowEvent::Destroying)
         replaceOnExit();
@@ -319,7 +319,7 @@ void UpdatePage::keepForNextClose()
 {
     hint_->setText(QStringLiteral("更新已经下载并校验完毕，关闭程序时完成更新。"));
     hint_->show();
-    shell_.setNavigationEnabled(true);
+    emit navigationAllowed(true);
     emit closeAllowed(true);
 }
 

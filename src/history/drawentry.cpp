@@ -4,7 +4,6 @@
 #include "history/grid.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "stats/normalise.h"
 
 #include <algorithm>
 

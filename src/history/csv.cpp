@@ -3,7 +3,6 @@
 #include "catalogue/catalogue.h"
 #include "history/drawdate.h"
 #include "history/drawentry.h"
-#include "history/grid.h"
 #include "history/historyfile.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -195,7 +194,7 @@ public:
             table = std::make_unique<std::array<Signs, kNumberCount + 1>>();
             for (int n = 1; n <= kNumberCount; ++n) {
                 const SpecialSigns s = specialSigns(n, year);
-                (*table)[size_t(n)] = {pair(toGbk(zodiacName(s.zodiac))), pair(toGbk(elementName(s.element)))};
+                (*table)[size_t(n)] = {signBytes(zodiacName(s.zodiac)), signBytes(elementName(s.element))};
             }
         }
         return (*table)[size_t(special)];
@@ -522,64 +521,7 @@ Result<CsvDraws> readCsv(ByteSource& source, NewYear newYear, const ImportContro
     return std::move(*readWith(source, Decoding::Gbk, newYear, control, progress).result);
 }
 
-void twoDigits(std::string& out, int n)
-{
-    out += char('0' + n / 10 % 10);
-    out += char('0' + n % 10);
-}
-
 } // namespace
-
-std::string drawLine(std::string_view issue, std::string_view date, const int (&regular)[6], int special,
-                     std::u16string_view zodiac, std::u16string_view element)
-{
-    std::string line(issue);
-    line += ' ';
-    line += date;
-    for (int i = 0; i < 6; ++i) {
-        line += ' ';
-        twoDigits(line, regular[i]);
-    }
-    line += ' ';
-    twoDigits(line, special);
-    line += ' ';
-    line += toGbk(zodiac);
-    line += ' ';
-    line += toGbk(element);
-    return line;
-}
-
-std::string CsvDraw::issueCode() const
-{
-    std::string s;
-    appendZeroPadded(s, issue, 7);
-    return s;
-}
-
-std::string CsvDraw::dateText() const
-{
-    std::string s;
-    appendZeroPadded(s, date, 8);
-    return s;
-}
-
-std::string CsvDraw::line() const
-{
-    std::string line;
-    line.reserve(43);
-    appendZeroPadded(line, issue, 7);
-    line += ' ';
-    appendZeroPadded(line, date, 8);
-    for (int n : numbers) {
-        line += ' ';
-        twoDigits(line, n);
-    }
-    line += ' ';
-    line.append(zodiac.data(), 2);
-    line += ' ';
-    line.append(element.data(), 2);
-    return line;
-}
 
 std::u16string contradictionText(const CsvDraw& draw, NewYear newYear)
 {
@@ -641,15 +583,19 @@ Result<std::vector<std::string>> importCsv(std::string_view bytes, NewYear newYe
     std::vector<std::string> lines;
     lines.reserve(csv->draws.size());
     for (const CsvDraw& d : csv->draws)
-        lines.push_back(d.line());
+        lines.push_back(DrawRecord::write(d));
     return lines;
 }
 
 void encryptCsvHistory(const CsvDraws& csv, std::string_view key, const std::function<void(std::string_view)>& sink)
 {
     EncryptedLineWriter writer(key, sink);
-    for (const CsvDraw& d : csv.draws)
-        writer.line(d.line());
+    std::string line;
+    for (const CsvDraw& d : csv.draws) {
+        line.clear();
+        DrawRecord::write(d, line);
+        writer.line(line);
+    }
     writer.finish();
 }
 
@@ -659,13 +605,16 @@ Result<void> writeCsvHistory(const CsvDraws& csv, const std::filesystem::path& f
     ImportProgress progress(control);
     return replaceHistoryFileStreamed(file, backup, [&](StreamedFile& out) -> Result<void> {
         EncryptedLineWriter writer(key, [&](std::string_view piece) { out.write(piece); });
+        std::string line;
         for (size_t i = 0; i < csv.draws.size(); ++i) {
             if (i % 4096 == 0) {
                 if (control.cancelled())
                     return Error{std::u16string(kImportCancelledText)};
                 progress.at(i, csv.draws.size());
             }
-            writer.line(csv.draws[i].line());
+            line.clear();
+            DrawRecord::write(csv.draws[i], line);
+            writer.line(line);
         }
         writer.finish();
         progress.at(1, 1);

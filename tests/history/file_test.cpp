@@ -193,6 +193,37 @@ TEST(DrawRecord, WellFormedMeansDigitsWhereDigitsBelongAndNumbersOneToFortyNine)
     }
 }
 
+TEST(DrawRecord, TheWriterMakesTheLineTheReaderReads)
+{
+    const std::string dragon = toGbk(u"龙"), water = toGbk(u"水");
+    DrawFields f;
+    f.issue = 2019015;
+    f.date = 20190205;
+    f.numbers = {5, 12, 3, 40, 49, 1, 8};
+    f.zodiac = {dragon[0], dragon[1]};
+    f.element = {water[0], water[1]};
+    // The same bytes as the tests' own writer makes, and as the file holds.
+    const std::string line = DrawRecord::write(f);
+    EXPECT_EQ(line, test::line({"2019015", "20190205", "05 12 03 40 49 01", "08", u"龙", u"水"}));
+    ASSERT_EQ(line.size(), DrawRecord::kLineBytes);
+    std::string appended = "x";
+    DrawRecord::write(f, appended);
+    EXPECT_EQ(appended, "x" + line);
+
+    const DrawRecord r(f);
+    ASSERT_TRUE(r.isWellFormed());
+    EXPECT_EQ(r.issueCode(), f.issueCode());
+    EXPECT_EQ(r.date(), f.dateText());
+    EXPECT_EQ(fieldValue(r.special()), f.special());
+    EXPECT_EQ(r.regular(4), "40");
+    EXPECT_EQ(r.sortedRegular(), (std::array<int, 6>{1, 3, 5, 12, 40, 49}));
+    EXPECT_EQ(fieldText(r.zodiac()), u"龙");
+    EXPECT_EQ(fieldText(r.element()), u"水");
+    // A digit at each digit position, a space between fields.
+    for (size_t at = 1; at <= 38; ++at)
+        EXPECT_EQ(DrawRecord::isDigitPosition(at), line[at - 1] != ' ') << at;
+}
+
 TEST(HistoryFile, NothingWellFormedIsAnErrorSomeGoodLinesLoadWhole)
 {
     TempDir dir;

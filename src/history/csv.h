@@ -3,6 +3,8 @@
 // draw per row under the header below, numbers two digits in drop order.
 // Imports read the file a piece at a time and keep each draw packed, so a
 // file of millions of rows needs little more memory than its own size.
+// Reading is csvread.cpp, writing csvwrite.cpp, merging into a history
+// merge.h.
 #include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"

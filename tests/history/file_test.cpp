@@ -5,7 +5,7 @@
 #include "history/rc4.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +73,9 @@ TEST(HistoryPassword, SettingOverridesOnlyWhenNotEmpty)
 
 TEST(HistoryFile, RoundTripKeepsEveryLineAndItsFields)
 {
-    TempDir dir;
     const auto draws = test::smallHistory();
-    const auto file = dir / "开奖记录.Hst";
-    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(draws))));
-    auto loaded = readHistoryFile(file, test::defaultKey());
+    const test::HistoryDir h(draws);
+    auto loaded = readHistoryFile(h.file(), test::defaultKey());
     ASSERT_TRUE(loaded.ok()) << toUtf8(loaded.error().message);
     ASSERT_EQ(loaded->size(), draws.size());
     for (size_t i = 0; i < draws.size(); ++i)
@@ -98,15 +96,13 @@ TEST(HistoryFile, RoundTripKeepsEveryLineAndItsFields)
     EXPECT_TRUE(r.isWellFormed());
 
     // The program's own writer gives the same file.
-    EXPECT_EQ(encryptHistory(test::lines(draws), test::defaultKey()), test::readBytes(file));
+    EXPECT_EQ(encryptHistory(test::lines(draws), test::defaultKey()), h.bytes());
 }
 
 TEST(HistoryFile, TrailingCrLfGivesALastEmptyLineThatShowsBlank)
 {
-    TempDir dir;
-    const auto file = dir / "h.Hst";
-    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(test::smallHistory()), true)));
-    auto loaded = readHistoryFile(file, test::defaultKey());
+    const test::HistoryDir h(test::smallHistory(), true);
+    auto loaded = readHistoryFile(h.file(), test::defaultKey());
     ASSERT_TRUE(loaded.ok());
     ASSERT_EQ(loaded->size(), 8u);
     EXPECT_TRUE((*loaded)[7].empty());
@@ -226,26 +222,25 @@ TEST(DrawRecord, TheWriterMakesTheLineTheReaderReads)
 
 TEST(HistoryFile, NothingWellFormedIsAnErrorSomeGoodLinesLoadWhole)
 {
-    TempDir dir;
-    const auto file = dir / "h.Hst";
     const auto good = test::lines(test::smallHistory());
-    test::writeBytes(file, test::encrypted(test::plaintext(good), toGbk(u"另一个密码")));
+    test::HistoryDir h(good, false, toGbk(u"另一个密码"));
+    const auto file = h.file();
     auto wrong = readHistoryFile(file, test::defaultKey());
     ASSERT_FALSE(wrong.ok());
     EXPECT_EQ(wrong.error().message, kUnrecognisedHistory);
 
-    test::writeBytes(file, test::encrypted("not a history\r\nat all"));
+    h.write(std::vector<std::string>{"not a history", "at all"});
     EXPECT_FALSE(readHistoryFile(file, test::defaultKey()).ok());
     test::writeBytes(file, "");
     EXPECT_FALSE(readHistoryFile(file, test::defaultKey()).ok());
 
-    test::writeBytes(file, test::encrypted(test::plaintext({"garbled", good[0], "20190", good[1]})));
+    h.write({"garbled", good[0], "20190", good[1]});
     auto mixed = readHistoryFile(file, test::defaultKey());
     ASSERT_TRUE(mixed.ok());
     ASSERT_EQ(mixed->size(), 4u);
     EXPECT_EQ((*mixed)[0].line(), "garbled");
 
-    auto missing = readHistoryFile(dir / "missing.Hst", test::defaultKey());
+    auto missing = readHistoryFile(h / "missing.Hst", test::defaultKey());
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(toUtf8(missing.error().message).find("missing.Hst"), std::string::npos);
 }
@@ -253,12 +248,11 @@ TEST(HistoryFile, NothingWellFormedIsAnErrorSomeGoodLinesLoadWhole)
 TEST(HistoryFile, LoadsFromChineseDirectoryNamesInUtf8AndGbk)
 {
     TempDir dir;
-    const auto plain = test::plaintext(test::lines(test::smallHistory()));
     for (const std::filesystem::path& sub :
          {dir.path() / pathFromU16(u"墨川 数据"), dir.path() / std::filesystem::path(toGbk(u"开奖数据"))}) {
         std::filesystem::create_directories(sub);
         const ProgramDir program(sub);
-        test::writeBytes(program.historyFile(), test::encrypted(plain));
+        test::writeHistoryFile(program.historyFile(), test::smallHistory());
         auto loaded = readHistoryFile(program.historyFile(), test::defaultKey());
         ASSERT_TRUE(loaded.ok()) << sub;
         EXPECT_EQ(loaded->size(), 7u);
@@ -338,7 +332,7 @@ TEST(HistoryReader, PiecesGiveTheRecordsOfTheWholeFile)
 
 TEST(HistoryReader, ASinkThatStopsGetsNoMore)
 {
-    const std::string file = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
+    const std::string file = test::historyBytes(test::smallHistory());
     size_t calls = 0;
     HistoryReader reader(test::defaultKey(), [&](const DrawRecord&, size_t) { return ++calls < 3; });
     EXPECT_FALSE(reader.feed(file));

@@ -3,7 +3,7 @@
 #include "history/csv.h"
 #include "history/historyfile.h"
 #include "history/merge.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -109,10 +109,9 @@ TEST(Merge, AddsMissingDrawsInIssueOrderLeavesEqualOnesAndReplacesDifferingOnlyW
     replaced[4] = toGbk(u"2018001 20180102 09 10 13 14 16 18 22 牛 水");
 
     for (const bool replace : {false, true}) {
-        TempDir dir;
-        const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
-        const std::string original = test::encrypted(test::plaintext(before));
-        writeBytes(file, original);
+        const test::HistoryDir dir(before);
+        const auto file = dir.file(), backup = dir.backup();
+        const std::string original = dir.bytes();
         auto merged = writeMerge(h, csv, replace, file, backup, test::defaultKey());
         ASSERT_TRUE(merged.ok()) << toUtf8(merged.error().message);
         EXPECT_TRUE(merged->written);
@@ -128,10 +127,9 @@ TEST(Merge, AddsMissingDrawsInIssueOrderLeavesEqualOnesAndReplacesDifferingOnlyW
 
 TEST(Merge, NothingNewWritesNothing)
 {
-    TempDir dir;
-    const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
-    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    writeBytes(file, original);
+    const test::HistoryDir dir(test::smallHistory());
+    const auto file = dir.file(), backup = dir.backup();
+    const std::string original = dir.bytes();
     auto h = readHistoryFile(file, test::defaultKey());
     ASSERT_TRUE(h.ok());
     auto csv = readCsvBytes(exportCsv(*h).text, NewYear::Spring);
@@ -180,10 +178,9 @@ TEST(Merge, ADateOutOfOrderRefusesTheMergeNamingBothDraws)
         EXPECT_EQ(plan.outOfOrder.has_value(), *c.keeping != 0) << c.name;
         for (const bool replace : {false, true}) {
             const std::u16string_view error = replace ? c.replacing : c.keeping;
-            TempDir dir;
-            const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
-            const std::string original = test::encrypted(test::plaintext(test::linesOf(h)));
-            writeBytes(file, original);
+            const test::HistoryDir dir(test::linesOf(h));
+            const auto file = dir.file(), backup = dir.backup();
+            const std::string original = dir.bytes();
             auto merged = writeMerge(h, *csv, replace, file, backup, test::defaultKey());
             if (error.empty()) {
                 EXPECT_TRUE(merged.ok()) << c.name << ": " << toUtf8(merged.error().message);
@@ -274,11 +271,10 @@ TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
 
 TEST(CsvImport, ACancelStopsTheReadAndTheWriteAndTouchesNothing)
 {
-    TempDir dir;
-    const auto csvFile = dir / "big.csv", file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
+    const test::HistoryDir dir(test::smallHistory());
+    const auto csvFile = dir / "big.csv", file = dir.file(), backup = dir.backup();
     writeBytes(csvFile, bigCsv("", ""));
-    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    writeBytes(file, original);
+    const std::string original = dir.bytes();
 
     std::atomic<bool> cancel{false};
     ImportControl control;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+using namespace numpick;
 using namespace numpick::history;
 using numpick::fuzz::check;
 
@@ -35,7 +36,7 @@ void mergeWithItself(const DrawHistory& history, const CsvDraws& csv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (auto csv = readCsvBytes(bytes)) {
+    if (auto csv = readCsvBytes(bytes, NewYear::Spring)) {
         std::vector<DrawRecord> records;
         records.reserve(csv->draws.size());
         for (const CsvDraw& d : csv->draws)
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         draws += r.isWellFormed() ? 1 : 0;
     if (exported.rows != draws)
         return 0;
-    if (auto csv = readCsvBytes(exported.text))
+    if (auto csv = readCsvBytes(exported.text, NewYear::Spring))
         mergeWithItself(history, *csv);
     return 0;
 }

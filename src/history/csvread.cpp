@@ -510,8 +510,8 @@ std::u16string contradictionText(const CsvDraw& draw, NewYear newYear)
     return u"CSV 文件第 " + decimal(draw.lineNumber) + u" 行：第 " + toU16(draw.issueCode()) + u" 期特码 " +
            numberText(draw.special()) + u" 按 " + decimal(year) + u" 年应为 " +
            std::u16string(zodiacName(derived.zodiac)) + u" " + std::u16string(elementName(derived.element)) +
-           u"，文件中为 " + fromGbk(std::string_view(draw.zodiac.data(), 2)) + u" " +
-           fromGbk(std::string_view(draw.element.data(), 2)) + u"，保留文件中的。";
+           u"，文件中为 " + fieldText(std::string_view(draw.zodiac.data(), 2)) + u" " +
+           fieldText(std::string_view(draw.element.data(), 2)) + u"，保留文件中的。";
 }
 
 Result<CsvDraws> readCsvFile(const std::filesystem::path& csv, NewYear newYear, const ImportControl& control)

@@ -30,12 +30,6 @@ std::u16string issuePrefix(std::string_view issue)
 
 } // namespace
 
-std::array<char, 2> signBytes(std::u16string_view name)
-{
-    const std::string gbk = toGbk(name);
-    return {gbk.size() > 0 ? gbk[0] : ' ', gbk.size() > 1 ? gbk[1] : ' '};
-}
-
 SpecialSigns specialSigns(int special, int lotteryYear)
 {
     if (!isNumber(special))

@@ -23,8 +23,6 @@ struct SpecialSigns {
 // The zodiac and element a history line stores for its special number:
 // those of the catalogue of the draw's lottery year (lotteryyear.h).
 SpecialSigns specialSigns(int special, int lotteryYear);
-// The two GBK bytes a line stores for the name of a zodiac or element.
-std::array<char, 2> signBytes(std::u16string_view name);
 
 struct DrawEntry {
     std::string issue; // seven digits: the year and the issue number, "2026001"

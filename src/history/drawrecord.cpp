@@ -35,6 +35,12 @@ std::string DrawFields::dateText() const
     return zeroPadded(date, 8);
 }
 
+std::array<char, 2> signBytes(std::u16string_view name)
+{
+    const std::string gbk = toGbk(name);
+    return {gbk.size() > 0 ? gbk[0] : ' ', gbk.size() > 1 ? gbk[1] : ' '};
+}
+
 void DrawRecord::write(const DrawFields& fields, std::string& out)
 {
     appendZeroPadded(out, fields.issue, 7);

@@ -33,6 +33,9 @@ struct DrawFields {
     std::string dateText() const; // YYYYMMDD
 };
 
+// The two GBK bytes a line stores for the name of a zodiac or element.
+std::array<char, 2> signBytes(std::u16string_view name);
+
 class DrawRecord {
 public:
     // What the writer makes: 43 bytes.

@@ -9,8 +9,6 @@
 // The page tests' stand-in for the main window.
 #include "../tests/support/fake_shell.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace numpick;
@@ -59,26 +57,11 @@ BENCHMARK_CAPTURE(BM_OneWindow, all_special, kAllDraws, Mode::Special)->Unit(ben
 BENCHMARK_CAPTURE(BM_OneWindow, all_seven, kAllDraws, Mode::AllSeven)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneWindow, last_100_seven, 100, Mode::AllSeven)->Unit(benchmark::kMillisecond);
 
-namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_analysis";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
-
-} // namespace
-
 // The view at its slowest: a new history with the window 全部 (series,
 // analysis, both tables, the charts and the strip; painting excluded), and
 // a switch of the mode there.
 static void BM_ViewNewHistoryAllDraws(benchmark::State& state)
 {
-    ensureApplication();
     test::FakeShell shell;
     const auto history = std::make_shared<const history::DrawHistory>(loaded());
     AnalysisView view(shell);
@@ -90,7 +73,6 @@ BENCHMARK(BM_ViewNewHistoryAllDraws)->Unit(benchmark::kMillisecond);
 
 static void BM_ViewSwitchModeAllDraws(benchmark::State& state)
 {
-    ensureApplication();
     test::FakeShell shell;
     AnalysisView view(shell);
     view.setWindowIndex(int(kWindows.size()) - 1);

@@ -8,7 +8,6 @@
 #include "history/ui/gridmodels.h"
 #include "platform/files.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -45,16 +44,6 @@ SharedHistory loaded()
 {
     static const SharedHistory h = std::make_shared<const DrawHistory>(*readHistoryFile(historyPath(), key()));
     return h;
-}
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_history";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
 }
 
 size_t historyBytes(const DrawHistory& h)
@@ -94,7 +83,6 @@ BENCHMARK(BM_LoadDecryptParse)->Unit(benchmark::kMillisecond);
 // (523 px at 38 px a row), every column and every role a view asks for.
 static void BM_FirstPageCells(benchmark::State& state)
 {
-    ensureApplication();
     const SharedHistory h = loaded();
     for (auto _ : state) {
         HistoryGridModel model;
@@ -113,7 +101,6 @@ BENCHMARK(BM_FirstPageCells)->Unit(benchmark::kMillisecond);
 // The same through a real grid: set the model, go to the newest row, paint.
 static void BM_FirstPagePainted(benchmark::State& state)
 {
-    ensureApplication();
     const SharedHistory h = loaded();
     for (auto _ : state) {
         HistoryGridModel model;

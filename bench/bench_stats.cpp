@@ -3,6 +3,7 @@
 // a few plain passes however long the text is.
 #include "betting_text.h"
 #include "catalogue/catalogue.h"
+#include "platform/text.h"
 #include "stats/counter.h"
 #include "stats/normalise.h"
 #include "stats/report.h"

@@ -9,7 +9,6 @@
 #include "stats/ui/statspage.h"
 #include "widgets/page.h"
 #include "widgets/qtext.h"
-#include "widgets/webpanel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
 using namespace numpick;
 
@@ -84,15 +82,3 @@ void BM_StatisticsPage(benchmark::State& state)
 BENCHMARK(BM_StatisticsPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    WebPanel::setViewsEnabled(false);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

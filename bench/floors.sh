@@ -17,6 +17,8 @@
 #   combinations pick --combinations 6 (13,983,816 lines) / six nested loops
 #                printing the same lines, checked to be the same bytes once
 #
+# First every benchmark program runs once and must exit 0 (bench/exits.sh).
+#
 # Usage: bench/floors.sh [BUILD_DIR] [PAIRS] [ROW...]
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
@@ -26,6 +28,7 @@ bin="$build/bin"
 for exe in numpick-cli floor_gbk_decode floor_rc4 floor_nested_loops floor_inputs; do
   [ -x "$bin/$exe" ] || { echo "missing $bin/$exe: build first" >&2; exit 1; }
 done
+"$(dirname "$0")/exits.sh" "$build"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 mkdir "$data/dir"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace numpick;
 using namespace numpick::history;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+using namespace numpick;
 using namespace numpick::history;
 using numpick::fuzz::check;
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         std::vector<DrawRecord> records;
         records.reserve(csv->draws.size());
         for (const CsvDraw& d : csv->draws)
-            records.emplace_back(d.line());
+            records.emplace_back(DrawRecord::write(d));
         mergeWithItself(DrawHistory(std::move(records)), *csv);
     }
     const DrawHistory history = DrawHistory::fromPlaintext(bytes);

@@ -1,9 +1,11 @@
 #pragma once
-// What the history sub-commands share: the password option, reading a
-// history file argument, and the sub-commands that live in their own files.
+// What the history sub-commands share (cli/history.cpp): the password
+// option, reading a history file argument whole or in pieces, and the
+// sub-commands, one cmd_history_*.cpp each.
 #include "analysis/backtest.h"
 #include "cli/cli.h"
 #include "history/drawrecord.h"
+#include "history/historyreader.h"
 #include "history/yearconvention.h"
 
 #include <filesystem>
@@ -29,6 +31,40 @@ private:
 
 // The positional FILE.Hst, required.
 void addHistoryFile(CLI::App& app, std::string& file, const char* what = "the history file (- for standard input)");
+// --detailed: the eleven columns 8..18 too.
+void addDetailedFlag(CLI::App& app, bool& detailed);
+
+// Rows go out in pieces of about this many characters, so the listing of a
+// whole history never sits in memory at once.
+constexpr size_t kOutputPiece = size_t(1) << 16;
+
+class PiecePrinter {
+public:
+    explicit PiecePrinter(const Context& ctx) : ctx_(ctx) { }
+
+    std::u16string& text() { return text_; }
+    // Prints the text once it is a piece long; false once a write failed.
+    bool flushWhenFull() { return text_.size() < kOutputPiece || flush(); }
+    bool flush()
+    {
+        if (rc_ == 0)
+            rc_ = ctx_.print(text_);
+        text_.clear();
+        return rc_ == 0;
+    }
+    int rc() const { return rc_; }
+
+private:
+    const Context& ctx_;
+    std::u16string text_;
+    int rc_ = 0;
+};
+
+// Reads the history argument through the reader piece by piece. 0, or the
+// exit code of what failed: the read, a file that is no history, or a write
+// of the printer.
+int readHistoryPieces(Context& ctx, const std::string& fileOrDash, history::HistoryReader& reader,
+                      const PiecePrinter& printer);
 
 // A history file, or "-" for standard input, decrypted with the key.
 Result<history::DrawHistory> readHistoryArgument(const Context& ctx, const std::string& fileOrDash,
@@ -57,6 +93,16 @@ void warnOfOtherConvention(const history::ConventionTally& tally, NewYear newYea
 // FILE.Hst.bak beside FILE.Hst: where a replaced history file is kept.
 std::filesystem::path backupOf(const std::filesystem::path& file);
 
+// history show
+Runner declareHistoryShow(CLI::App& app);
+// history query
+Runner declareHistoryQuery(CLI::App& app);
+// history export
+Runner declareHistoryExport(CLI::App& app);
+// history generate
+Runner declareHistoryGenerate(CLI::App& app);
+// history refresh
+Runner declareHistoryRefresh(CLI::App& app);
 // history add
 Runner declareHistoryAdd(CLI::App& app);
 // history analyse

@@ -3,6 +3,8 @@
 // draw per row under the header below, numbers two digits in drop order.
 // Imports read the file a piece at a time and keep each draw packed, so a
 // file of millions of rows needs little more memory than its own size.
+// Reading is csvread.cpp, writing csvwrite.cpp, merging into a history
+// merge.h.
 #include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "platform/result.h"
@@ -31,23 +33,14 @@ struct CsvExport {
 };
 CsvExport exportCsv(const DrawHistory& history);
 
-// One row of an imported CSV, packed.
-struct CsvDraw {
-    std::uint32_t issue = 0; // 2026001
-    std::uint32_t date = 0; // 20260103
+// One row of an imported CSV, packed: the fields of its history line
+// (DrawRecord::write makes the line), the zodiac and element as the row
+// gives them or derived.
+struct CsvDraw : DrawFields {
     std::uint32_t lineNumber = 0; // where its row starts
-    std::array<std::uint8_t, 7> numbers{}; // the regular ones in drop order, then the special
-    std::array<char, 2> zodiac{}; // GBK bytes, as the row gives them or derived
-    std::array<char, 2> element{};
     bool zodiacGiven = false;
     bool elementGiven = false;
     bool contradicts = false; // a given zodiac or element is not the derived one
-
-    std::string issueCode() const; // seven digits
-    std::string dateText() const; // YYYYMMDD
-    int special() const { return numbers[6]; }
-    // The history line: what drawLine gives for these fields.
-    std::string line() const;
 };
 
 struct CsvDraws {
@@ -108,9 +101,5 @@ Result<void> writeCsvHistory(const CsvDraws& csv, const std::filesystem::path& f
                              const ImportControl& control = {});
 // The encrypted file's bytes a piece at a time, for standard output.
 void encryptCsvHistory(const CsvDraws& csv, std::string_view key, const std::function<void(std::string_view)>& sink);
-
-// One history-file line, fields separated by one space; numbers 1..49.
-std::string drawLine(std::string_view issue, std::string_view date, const int (&regular)[6], int special,
-                     std::u16string_view zodiac, std::u16string_view element);
 
 } // namespace numpick::history

@@ -1,10 +1,7 @@
 #include "history/drawentry.h"
 
-#include "history/csv.h"
-#include "history/grid.h"
 #include "platform/clock.h"
 #include "platform/text.h"
-#include "stats/normalise.h"
 
 #include <algorithm>
 
@@ -161,13 +158,22 @@ Result<void> checkDrawEntry(const DrawEntry& entry)
     return success();
 }
 
+DrawFields entryFields(const DrawEntry& entry)
+{
+    DrawFields fields;
+    fields.issue = std::uint32_t(fieldValue(entry.issue));
+    fields.date = std::uint32_t(fieldValue(entry.date));
+    const std::array<int, 7> numbers = entry.numbers();
+    std::copy(numbers.begin(), numbers.end(), fields.numbers.begin());
+    const SpecialSigns signs = specialSigns(entry.special, entry.lotteryYear());
+    fields.zodiac = signBytes(zodiacName(signs.zodiac));
+    fields.element = signBytes(elementName(signs.element));
+    return fields;
+}
+
 std::string entryLine(const DrawEntry& entry)
 {
-    const SpecialSigns signs = specialSigns(entry.special, entry.lotteryYear());
-    int regular[6];
-    std::copy(entry.regular.begin(), entry.regular.end(), regular);
-    return drawLine(entry.issue, entry.date, regular, entry.special, zodiacName(signs.zodiac),
-                    elementName(signs.element));
+    return DrawRecord::write(entryFields(entry));
 }
 
 std::u16string drawText(const DrawRecord& record)

@@ -56,9 +56,11 @@ Result<DrawEntry> makeDrawEntry(std::u16string_view issue, std::u16string_view d
 // The same checks on an entry built elsewhere (the pasted line's fields).
 Result<void> checkDrawEntry(const DrawEntry& entry);
 
-// The history line of an entry, with the zodiac and element derived by
-// specialSigns for its lottery year: byte for byte what the CSV import
-// writes for the same draw under the same convention.
+// The fields of a checked entry's history line, with the zodiac and element
+// derived by specialSigns for its lottery year: those the CSV import gives
+// the same draw under the same convention.
+DrawFields entryFields(const DrawEntry& entry);
+// DrawRecord::write of them.
 std::string entryLine(const DrawEntry& entry);
 
 // "20260103 05 12 03 40 49 01 特码 08 马 火": a draw as messages show it.

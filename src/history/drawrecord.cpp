@@ -1,5 +1,7 @@
 #include "history/drawrecord.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 
 namespace numpick::history {
@@ -15,7 +17,59 @@ bool allDigits(std::string_view s, size_t length)
     return s.size() == length && std::all_of(s.begin(), s.end(), isDigit);
 }
 
+void twoDigits(std::string& out, int n)
+{
+    out += char('0' + n / 10 % 10);
+    out += char('0' + n % 10);
+}
+
 } // namespace
+
+std::string DrawFields::issueCode() const
+{
+    return zeroPadded(issue, 7);
+}
+
+std::string DrawFields::dateText() const
+{
+    return zeroPadded(date, 8);
+}
+
+std::array<char, 2> signBytes(std::u16string_view name)
+{
+    const std::string gbk = toGbk(name);
+    return {gbk.size() > 0 ? gbk[0] : ' ', gbk.size() > 1 ? gbk[1] : ' '};
+}
+
+void DrawRecord::write(const DrawFields& fields, std::string& out)
+{
+    appendZeroPadded(out, fields.issue, 7);
+    out += ' ';
+    appendZeroPadded(out, fields.date, 8);
+    for (int n : fields.numbers) {
+        out += ' ';
+        twoDigits(out, n);
+    }
+    out += ' ';
+    out.append(fields.zodiac.data(), 2);
+    out += ' ';
+    out.append(fields.element.data(), 2);
+}
+
+std::string DrawRecord::write(const DrawFields& fields)
+{
+    std::string line;
+    line.reserve(kLineBytes);
+    write(fields, line);
+    return line;
+}
+
+bool DrawRecord::isDigitPosition(size_t position)
+{
+    if ((position >= 1 && position <= 7) || (position >= 9 && position <= 16))
+        return true;
+    return position >= 18 && position <= 37 && (position - 18) % 3 != 2;
+}
 
 std::string_view DrawRecord::bytes(size_t first, size_t last) const
 {
@@ -33,6 +87,15 @@ std::string_view DrawRecord::regular(int k) const
     return bytes(first, first + 1);
 }
 
+std::array<int, 6> DrawRecord::sortedRegular() const
+{
+    std::array<int, 6> v{};
+    for (int k = 1; k <= 6; ++k)
+        v[size_t(k - 1)] = fieldValue(regular(k));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 std::string_view DrawRecord::element() const
 {
     const std::string_view all(line_);
@@ -47,6 +110,13 @@ bool DrawRecord::isWellFormed() const
         if (!isNumberText(regular(k)))
             return false;
     return true;
+}
+
+std::u16string fieldText(std::string_view bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; }))
+        return std::u16string(bytes.begin(), bytes.end());
+    return fromGbk(bytes);
 }
 
 bool isNumberText(std::string_view text)

@@ -51,13 +51,6 @@ std::u16string twoDigits(int v)
 
 } // namespace
 
-std::u16string fieldText(std::string_view bytes)
-{
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; }))
-        return std::u16string(bytes.begin(), bytes.end());
-    return fromGbk(bytes);
-}
-
 NumberSet regularNumbers(const DrawRecord& record)
 {
     NumberSet set;
@@ -68,12 +61,8 @@ NumberSet regularNumbers(const DrawRecord& record)
 
 std::u16string sortedRegularText(const DrawRecord& r)
 {
-    std::array<int, 6> v{};
-    for (int k = 1; k <= 6; ++k)
-        v[size_t(k - 1)] = fieldValue(r.regular(k));
-    std::sort(v.begin(), v.end());
     std::u16string out;
-    for (int n : v) {
+    for (int n : r.sortedRegular()) {
         out += twoDigits(n);
         out += u' ';
     }

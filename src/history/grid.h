@@ -70,7 +70,4 @@ inline bool isBlankRow(const DrawRecord& record)
 // as text, the detailed items empty unless asked for.
 std::u16string rowLine(const DrawRecord& record, size_t rowNumber, bool detailed);
 
-// GBK field bytes as text; plain ASCII without a conversion.
-std::u16string fieldText(std::string_view bytes);
-
 } // namespace numpick::history

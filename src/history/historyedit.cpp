@@ -1,11 +1,11 @@
 #include "history/historyedit.h"
 
 #include "history/drawdate.h"
-#include "history/grid.h"
 #include "history/historyfile.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace numpick::history {
 namespace {
@@ -15,18 +15,12 @@ std::u16string issueName(std::string_view issue)
     return u"第 " + toU16(issue) + u" 期";
 }
 
-NumberSet regularSet(const DrawEntry& e)
-{
-    NumberSet set;
-    for (int n : e.regular)
-        set.insert(n);
-    return set;
-}
-
 // The same draw: date, the six regular numbers in any order, the special.
 bool sameDraw(const DrawRecord& r, const DrawEntry& e)
 {
-    return r.date() == e.date && regularNumbers(r) == regularSet(e) && fieldValue(r.special()) == e.special;
+    std::array<int, 6> regular = e.regular;
+    std::sort(regular.begin(), regular.end());
+    return r.date() == e.date && r.sortedRegular() == regular && fieldValue(r.special()) == e.special;
 }
 
 // The entry's date against its issue and the draws next to it.

@@ -2,11 +2,11 @@
 
 #include "history/drawdate.h"
 #include "history/drawentry.h"
-#include "history/grid.h"
 #include "history/historyfile.h"
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace numpick::history {
@@ -16,10 +16,10 @@ bool equalDraw(const DrawRecord& r, const CsvDraw& d)
 {
     if (r.date() != d.dateText() || fieldValue(r.special()) != d.special())
         return false;
-    NumberSet given;
-    for (size_t k = 0; k < 6; ++k)
-        given.insert(d.numbers[k]);
-    if (regularNumbers(r) != given)
+    std::array<int, 6> given{};
+    std::copy_n(d.numbers.begin(), 6, given.begin());
+    std::sort(given.begin(), given.end());
+    if (r.sortedRegular() != given)
         return false;
     if (d.zodiacGiven && r.zodiac() != std::string_view(d.zodiac.data(), 2))
         return false;
@@ -131,7 +131,7 @@ std::u16string differingText(const DrawHistory& history, const CsvDraws& csv, co
 {
     const CsvDraw& d = csv.draws[draw.csvDraw];
     return u"第 " + toU16(d.issueCode()) + u" 期不同：开奖记录中为 " + drawText(history[draw.record]) +
-           u"；CSV 文件第 " + decimal(d.lineNumber) + u" 行为 " + drawText(DrawRecord(d.line())) + u"。";
+           u"；CSV 文件第 " + decimal(d.lineNumber) + u" 行为 " + drawText(DrawRecord(d)) + u"。";
 }
 
 Result<MergeOutcome> writeMerge(const DrawHistory& history, const CsvDraws& csv, bool replaceDiffering,
@@ -171,7 +171,7 @@ Result<MergeOutcome> writeMerge(const DrawHistory& history, const CsvDraws& csv,
             for (; next < c.added.size() && c.added[next].anchor == anchor; ++next) {
                 if (!step())
                     return false;
-                writer.line(csv.draws[c.added[next].csvDraw].line());
+                writer.line(DrawRecord::write(csv.draws[c.added[next].csvDraw]));
             }
             return true;
         };
@@ -181,7 +181,7 @@ Result<MergeOutcome> writeMerge(const DrawHistory& history, const CsvDraws& csv,
             if (!step())
                 return Error{std::u16string(kImportCancelledText)};
             if (replacement < replacements.size() && replacements[replacement].record == i)
-                writer.line(csv.draws[replacements[replacement++].csvDraw].line());
+                writer.line(DrawRecord::write(csv.draws[replacements[replacement++].csvDraw]));
             else
                 writer.line(history[i].line());
             if (!addUpTo(std::uint32_t(i + 1)))

@@ -30,9 +30,9 @@ std::u16string withDetail(std::u16string_view text, const Error& error)
 }
 
 // A record's fields end with the zodiac at bytes 39-40, one separator and
-// the element: 43 bytes, or 42 without that separator.
-constexpr size_t kShortestWholeRecord = 42;
-constexpr size_t kLongestWholeRecord = 43;
+// the element: the writer's 43 bytes, or 42 without that separator.
+constexpr size_t kShortestWholeRecord = DrawRecord::kLineBytes - 1;
+constexpr size_t kLongestWholeRecord = DrawRecord::kLineBytes;
 
 bool isGbkCharacter(std::string_view two)
 {
@@ -58,14 +58,8 @@ bool isCutRecord(const DrawRecord& r)
     const std::string_view line(r.line());
     if (line.size() >= kLongestWholeRecord)
         return false;
-    // 1-based digit positions: issue, date, the seven numbers.
-    auto digitAt = [](size_t position) {
-        if (position <= 7 || (position >= 9 && position <= 16))
-            return true;
-        return position >= 18 && position <= 37 && (position - 18) % 3 != 2;
-    };
     for (size_t i = 0; i < line.size(); ++i)
-        if (digitAt(i + 1) && (line[i] < '0' || line[i] > '9'))
+        if (DrawRecord::isDigitPosition(i + 1) && (line[i] < '0' || line[i] > '9'))
             return false;
     return true;
 }

@@ -1,11 +1,12 @@
 #include "history/sample.h"
 
 #include "catalogue/catalogue.h"
-#include "history/csv.h"
 #include "history/drawentry.h"
+#include "history/drawrecord.h"
 #include "platform/clock.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace numpick::history {
@@ -78,11 +79,14 @@ std::vector<std::string> sampleHistoryLines(int draws, std::uint32_t seed, int s
         while (used.contains(special));
 
         const SpecialSigns signs = specialSigns(special, lotteryYear(CivilDate{y, m, d}, newYear));
-        char issueText[40], dateText[40];
-        std::snprintf(issueText, sizeof issueText, "%04d%03d", y % 10000, issue % 1000);
-        std::snprintf(dateText, sizeof dateText, "%04d%02d%02d", y % 10000, m, d);
-        lines.push_back(
-            drawLine(issueText, dateText, regular, special, zodiacName(signs.zodiac), elementName(signs.element)));
+        DrawFields fields;
+        fields.issue = std::uint32_t(y % 10000 * 1000 + issue % 1000);
+        fields.date = std::uint32_t(y % 10000 * 10000 + m * 100 + d);
+        std::copy(std::begin(regular), std::end(regular), fields.numbers.begin());
+        fields.numbers[6] = std::uint8_t(special);
+        fields.zodiac = signBytes(zodiacName(signs.zodiac));
+        fields.element = signBytes(elementName(signs.element));
+        lines.push_back(DrawRecord::write(fields));
         nextDay(y, m, d);
     }
     return lines;

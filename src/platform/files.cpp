@@ -1,12 +1,11 @@
 #include "platform/files.h"
 
+#include "platform/fileio.h"
 #include "platform/systemreason.h"
 #include "platform/text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,22 +13,16 @@
 #include <system_error>
 #include <utility>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <csignal>
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
 
 namespace numpick {
+
+using namespace fileio;
+
 namespace {
 
 Error fileError(std::u16string_view what, const fs::path& path, const std::error_code& ec)
@@ -80,455 +73,6 @@ struct SaveTarget {
     SaveKind kind;
 };
 
-constexpr std::string_view kTemporaryMark = ".tmp";
-
-fs::path temporaryBeside(const fs::path& path)
-{
-    static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path tmp = path;
-    tmp += std::string(kTemporaryMark) + std::to_string(stamp % 1000000007) + "-" + std::to_string(counter++);
-    return tmp;
-}
-
-// Compared in the system's own file name characters, so that no name (a
-// Chinese one on Windows) goes through a conversion that could fail.
-using NameChar = fs::path::value_type;
-using Name = fs::path::string_type;
-
-bool allDigits(const NameChar* begin, const NameChar* end)
-{
-    if (begin == end)
-        return false;
-    for (const NameChar* c = begin; c != end; ++c)
-        if (*c < NameChar('0') || *c > NameChar('9'))
-            return false;
-    return true;
-}
-
-// The names temporaryBeside gives for this target: NAME.tmpDIGITS-DIGITS.
-bool isTemporaryOf(const Name& candidate, const Name& target)
-{
-    Name prefix = target;
-    for (char c : kTemporaryMark)
-        prefix.push_back(NameChar(c));
-    if (candidate.size() <= prefix.size() || candidate.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    const NameChar* rest = candidate.data() + prefix.size();
-    const NameChar* end = candidate.data() + candidate.size();
-    const NameChar* dash = rest;
-    while (dash != end && *dash != NameChar('-'))
-        ++dash;
-    return dash != end && allDigits(rest, dash) && allDigits(dash + 1, end);
-}
-
-#ifdef _WIN32
-std::error_code lastWindowsError()
-{
-    return std::error_code(int(GetLastError()), std::system_category());
-}
-
-// The temporary file is open for writing and shared for reading only, so a
-// leftover can be told from a save still running in another process: only
-// the first can be deleted.
-HANDLE createTemporary(const fs::path& tmp)
-{
-    return CreateFileW(tmp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-}
-
-std::error_code writeAllHandle(HANDLE h, std::string_view bytes)
-{
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const DWORD chunk = DWORD(std::min<size_t>(left, size_t(1) << 30));
-        DWORD written = 0;
-        if (!WriteFile(h, p, chunk, &written, nullptr))
-            return lastWindowsError();
-        p += written;
-        left -= written;
-    }
-    return {};
-}
-
-// Flushes the temporary file to disk and closes it (h is closed either way).
-std::error_code flushAndClose(HANDLE h)
-{
-    std::error_code ec;
-    if (!FlushFileBuffers(h))
-        ec = lastWindowsError();
-    if (!CloseHandle(h) && !ec)
-        ec = lastWindowsError();
-    return ec;
-}
-
-bool isReadOnly(const fs::path& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
-           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-void setReadOnly(const fs::path& path, bool readOnly)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return;
-    SetFileAttributesW(path.c_str(),
-                       readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-}
-
-// Moves the written temporary file over the target; the temporary file is
-// gone either way. Windows refuses to replace a read-only file, which a
-// rename on POSIX replaces: the target loses the attribute for the move and
-// the new file has it from the start, as the replaced one had.
-std::error_code moveIntoPlace(const fs::path& tmp, const fs::path& path, bool readOnly)
-{
-    const bool targetReadOnly = isReadOnly(path);
-    if (readOnly)
-        setReadOnly(tmp, true);
-    if (targetReadOnly)
-        setReadOnly(path, false);
-    if (!MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const std::error_code ec = lastWindowsError();
-        if (targetReadOnly)
-            setReadOnly(path, true);
-        setReadOnly(tmp, false);
-        DeleteFileW(tmp.c_str());
-        return ec;
-    }
-    return {};
-}
-
-std::error_code writeAllWindows(const fs::path& tmp, std::string_view bytes)
-{
-    HANDLE h = createTemporary(tmp);
-    if (h == INVALID_HANDLE_VALUE)
-        return lastWindowsError();
-    if (auto ec = writeAllHandle(h, bytes)) {
-        CloseHandle(h);
-        DeleteFileW(tmp.c_str());
-        return ec;
-    }
-    if (auto ec = flushAndClose(h)) {
-        DeleteFileW(tmp.c_str());
-        return ec;
-    }
-    return {};
-}
-
-// Where a path's links finally lead: the path itself when it is no link or
-// is not there. A link to nothing and a loop of links are errors; what a
-// reparse point holds is not read here, so a save never guesses where one
-// leads. attributes are those of the file found (INVALID when there is none).
-std::error_code followWindows(const fs::path& path, fs::path& file, DWORD& attributes)
-{
-    file = path;
-    attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            return {};
-        return std::error_code(int(code), std::system_category());
-    }
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return {};
-    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return lastWindowsError();
-    std::wstring buffer(MAX_PATH, L'\0');
-    DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), DWORD(buffer.size()), FILE_NAME_NORMALIZED);
-    if (n >= buffer.size()) {
-        buffer.resize(n + 1);
-        n = GetFinalPathNameByHandleW(h, buffer.data(), DWORD(buffer.size()), FILE_NAME_NORMALIZED);
-    }
-    const std::error_code ec = n == 0 || n >= buffer.size() ? lastWindowsError() : std::error_code();
-    CloseHandle(h);
-    if (ec)
-        return ec;
-    buffer.resize(n);
-    file = fs::path(buffer);
-    attributes = GetFileAttributesW(file.c_str());
-    return attributes == INVALID_FILE_ATTRIBUTES ? lastWindowsError() : std::error_code();
-}
-
-// A device or a pipe (NUL, CON, \\.\pipe\...) rather than a file on a disk;
-// GetFileAttributes says nothing useful about them.
-bool isWindowsStream(const fs::path& file)
-{
-    HANDLE h = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    const DWORD type = GetFileType(h);
-    CloseHandle(h);
-    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
-}
-
-HANDLE openWindowsStream(const fs::path& file)
-{
-    return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                       nullptr);
-}
-
-std::error_code writeStreamWindows(const fs::path& file, std::string_view bytes)
-{
-    HANDLE h = openWindowsStream(file);
-    if (h == INVALID_HANDLE_VALUE)
-        return lastWindowsError();
-    const std::error_code ec = writeAllHandle(h, bytes);
-    CloseHandle(h);
-    return ec;
-}
-#endif
-
-#ifndef _WIN32
-std::error_code lastError()
-{
-    return std::error_code(errno, std::generic_category());
-}
-
-// Linux's own limit on the links one path may pass through.
-constexpr int kMaxLinkHops = 40;
-
-std::error_code loopError()
-{
-    return std::error_code(ELOOP, std::generic_category());
-}
-
-// The temporary file stays locked while it is written, so a leftover can be
-// told from a save still running in another process: only the first can be
-// locked (a killed process drops its locks).
-int createLockedTemporary(const fs::path& tmp)
-{
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return -1;
-    struct stat st { };
-    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return -1;
-    }
-    if (st.st_nlink == 0) {
-        // Taken for a leftover and removed between the open and the lock.
-        ::close(fd);
-        errno = ENOENT;
-        return -1;
-    }
-    return fd;
-}
-
-// The mode and owner a replaced file had, for the file that replaces it (a
-// settings file made private stays private, a file root saves stays the
-// user's).
-struct KeptStatus {
-    mode_t mode;
-    uid_t owner;
-    gid_t group;
-};
-
-std::optional<KeptStatus> statusOf(const fs::path& path)
-{
-    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return KeptStatus{mode_t(st.st_mode & 07777), st.st_uid, st.st_gid};
-    return std::nullopt;
-}
-
-// The locked temporary file with the status given; -1 with errno set. The
-// owner is kept where the system lets this process give the file away, the
-// group alone where only that is allowed; the mode always. chown clears
-// the set-id bits, so the mode comes after it.
-int openTemporary(const fs::path& tmp, const std::optional<KeptStatus>& kept)
-{
-    int fd = createLockedTemporary(tmp);
-    if (fd < 0 || !kept)
-        return fd;
-    struct stat st { };
-    if (::fstat(fd, &st) == 0 && (st.st_uid != kept->owner || st.st_gid != kept->group))
-        if (::fchown(fd, kept->owner, kept->group) != 0 && ::fchown(fd, uid_t(-1), kept->group) != 0) {
-            // Not allowed either way: the new file is this process's own.
-        }
-    if (::fchmod(fd, kept->mode) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return -1;
-    }
-    return fd;
-}
-
-// Follows a path's links one at a time, as open(2) does, to the file they
-// lead to; a path that is no link is its own file. exists is false when
-// nothing is there (a dangling link leads to a file a save creates).
-struct Followed {
-    fs::path file;
-    bool exists = false;
-    struct stat status { };
-};
-
-std::error_code followPosix(const fs::path& path, Followed& out)
-{
-    fs::path at = path;
-    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-        struct stat st { };
-        if (::lstat(at.c_str(), &st) != 0) {
-            if (errno != ENOENT)
-                return lastError();
-            out = Followed{at, false, {}};
-            return {};
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            out = Followed{at, true, st};
-            return {};
-        }
-        std::error_code ec;
-        const fs::path next = fs::read_symlink(at, ec);
-        if (ec)
-            return ec;
-        // A relative link is read from the link's own directory; the kernel
-        // resolves "dir/../x" through dir as it is, so no lexical clean-up.
-        at = next.is_absolute() ? next : at.parent_path() / next;
-    }
-    return loopError();
-}
-
-// While it lives, a write to a pipe or socket whose reader has gone fails
-// with EPIPE instead of ending the process (a window would vanish with the
-// player's work); a SIGPIPE pending from before is left as it was.
-class PipeSignalHeld {
-public:
-    PipeSignalHeld()
-    {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
-    }
-    ~PipeSignalHeld()
-    {
-        sigset_t pending;
-        sigpending(&pending);
-        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
-            const timespec now{0, 0};
-            sigtimedwait(&pipe_, nullptr, &now);
-        }
-        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
-    }
-    PipeSignalHeld(const PipeSignalHeld&) = delete;
-    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
-
-private:
-    sigset_t pipe_;
-    sigset_t saved_;
-    bool wasPending_ = false;
-};
-
-// A pipe or device opened for writing (a pipe's open waits for its reader,
-// as a shell's redirection does); a socket is connected to. -1 with errno.
-int openStream(const fs::path& file)
-{
-    struct stat st { };
-    if (::stat(file.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
-        return ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (file.native().size() >= sizeof address.sun_path) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    std::copy(file.native().begin(), file.native().end(), address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return -1;
-    }
-    return fd;
-}
-
-// The system's reason when writing fails, empty when it succeeds.
-std::error_code writeAllFd(int fd, std::string_view bytes)
-{
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return {};
-}
-
-// Flushes the temporary file to disk and closes it (fd is closed either way).
-std::error_code syncAndClose(int fd)
-{
-    if (::fsync(fd) != 0) {
-        auto ec = lastError();
-        ::close(fd);
-        return ec;
-    }
-    if (::close(fd) != 0)
-        return lastError();
-    return {};
-}
-
-// Renames the written temporary file over the target and makes the rename
-// itself durable; the temporary file is gone either way.
-std::error_code renameIntoPlace(const fs::path& tmp, const fs::path& path)
-{
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        auto ec = lastError();
-        ::unlink(tmp.c_str());
-        return ec;
-    }
-    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return {};
-}
-
-std::error_code writeAllPosix(const fs::path& tmp, std::string_view bytes, const std::optional<KeptStatus>& kept)
-{
-    int fd = openTemporary(tmp, kept);
-    if (fd < 0)
-        return lastError();
-    if (auto ec = writeAllFd(fd, bytes)) {
-        ::close(fd);
-        return ec;
-    }
-    return syncAndClose(fd);
-}
-
-// Nothing is flushed to disk: a pipe or device has no disk, and fsync
-// fails on most of them.
-std::error_code writeStreamPosix(const fs::path& file, std::string_view bytes)
-{
-    const PipeSignalHeld held;
-    const int fd = openStream(file);
-    if (fd < 0)
-        return lastError();
-    std::error_code ec = writeAllFd(fd, bytes);
-    if (::close(fd) != 0 && !ec)
-        ec = lastError();
-    return ec;
-}
-#endif
-
 Result<SaveTarget> saveTarget(const fs::path& path)
 {
 #ifdef _WIN32
@@ -553,33 +97,6 @@ Result<SaveTarget> saveTarget(const fs::path& path)
     if (type == S_IFDIR)
         return saveError(path, followed.file, std::error_code(EISDIR, std::generic_category()));
     return saveError(path, followed.file, kNotAFileReason);
-#endif
-}
-
-// Removes one file a killed save or download left; anything else of that
-// name (a link, a directory, a pipe, a file a running process holds) stays.
-void removeIfLeftover(const fs::path& candidate)
-{
-#ifdef _WIN32
-    const DWORD attributes = GetFileAttributesW(candidate.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-        return;
-    // A file still being written is open without delete sharing, so this
-    // fails for it.
-    DeleteFileW(candidate.c_str());
-#else
-    // Looked at before it is opened: opening a pipe waits for a writer.
-    struct stat seen { };
-    if (::lstat(candidate.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode))
-        return;
-    const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return;
-    struct stat opened { };
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(candidate.c_str());
-    ::close(fd);
 #endif
 }
 
@@ -766,7 +283,9 @@ Result<void> writeAtomicWithModeOf(const fs::path& path, std::string_view bytes,
 #endif
 }
 
-std::error_code followed(const fs::path& path, fs::path& file)
+} // namespace
+
+std::error_code fileio::followed(const fs::path& path, fs::path& file)
 {
 #ifdef _WIN32
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
@@ -779,14 +298,6 @@ std::error_code followed(const fs::path& path, fs::path& file)
 #endif
 }
 
-bool isLink(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::is_symlink(fs::symlink_status(path, ec));
-}
-
-} // namespace
-
 Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes)
 {
     return writeAtomicWithModeOf(path, bytes, path);
@@ -798,81 +309,6 @@ Result<fs::path> followLinks(const fs::path& path)
     if (const std::error_code ec = followed(path, file))
         return fileError(u"无法打开文件", path, ec);
     return file;
-}
-
-void removeSaveLeftovers(const fs::path& path)
-{
-    removeSaveLeftovers(path.has_parent_path() ? path.parent_path() : fs::path("."), {path.filename()});
-}
-
-void removeSaveLeftovers(const fs::path& dir, const std::vector<fs::path>& names)
-{
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path candidate = it->path();
-        const Name name = candidate.filename().native();
-        if (std::any_of(names.begin(), names.end(),
-                        [&](const fs::path& target) { return isTemporaryOf(name, target.native()); }))
-            removeIfLeftover(candidate);
-    }
-    // A save through a link leaves its temporary file beside the file the
-    // link leads to.
-    for (const fs::path& name : names) {
-        fs::path file;
-        if (isLink(dir / name) && !followed(dir / name, file) && !isLink(file))
-            removeSaveLeftovers(file);
-    }
-}
-
-void removeLeftoverFile(const fs::path& path)
-{
-    removeIfLeftover(path);
-}
-
-FileInUse::FileInUse(const fs::path& path)
-{
-#ifdef _WIN32
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-        return;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE)
-        handle_ = h;
-#else
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return;
-    // The lock of removeIfLeftover; a file removed before it was taken is
-    // no longer the one at the path.
-    struct stat st { };
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 &&
-        st.st_nlink > 0)
-        fd_ = fd;
-    else
-        ::close(fd);
-#endif
-}
-
-FileInUse::~FileInUse()
-{
-#ifdef _WIN32
-    if (handle_)
-        CloseHandle(handle_);
-#else
-    if (fd_ >= 0)
-        ::close(fd_);
-#endif
-}
-
-bool FileInUse::held() const
-{
-#ifdef _WIN32
-    return handle_ != nullptr;
-#else
-    return fd_ >= 0;
-#endif
 }
 
 Result<void> linkOrCopyFile(const fs::path& from, const fs::path& to)

@@ -345,4 +345,48 @@ void decodeUtf8OrGbkInPieces(std::string_view bytes, size_t pieceBytes, const Te
     decoder.finish(sink);
 }
 
+char16_t halfWidthChar(char16_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return char16_t(c - 0xFF01 + 0x21);
+    switch (c) {
+    case 0xFFE5: // ￥
+        return u'$';
+    case 0xFFE3: // ￣
+        return u'~';
+    case 0x3000:
+        return u' ';
+    case 0x2606: // ☆
+    case 0x2605: // ★
+        return u'*';
+    default:
+        return c;
+    }
+}
+
+std::u16string toHalfWidth(std::u16string_view text)
+{
+    std::u16string out(text.size(), u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = halfWidthChar(text[i]);
+    return out;
+}
+
+std::u16string toFullWidth(std::u16string_view text)
+{
+    std::u16string out(text.size(), u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u' ')
+            out[i] = 0x3000;
+        else if (c == u'$')
+            out[i] = 0xFFE5;
+        else if (c >= 0x21 && c <= 0x7E)
+            out[i] = char16_t(c - 0x21 + 0xFF01);
+        else
+            out[i] = c;
+    }
+    return out;
+}
+
 } // namespace numpick

@@ -69,6 +69,13 @@ private:
     bool viaIcu_ = true;
 };
 
+// Character by character, so the length never changes: full-width forms to
+// ASCII, ￥ to $, ￣ to ~, the ideographic space to a space, ☆ and ★ to *.
+char16_t halfWidthChar(char16_t c);
+std::u16string toHalfWidth(std::u16string_view text);
+// The reverse for ASCII: a space to U+3000, $ to ￥, ! .. ~ to U+FF01..U+FF5E.
+std::u16string toFullWidth(std::u16string_view text);
+
 // CR LF line ends, as every text the program writes uses them.
 inline constexpr std::u16string_view kCrLf = u"\r\n";
 

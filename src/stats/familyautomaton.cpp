@@ -1,5 +1,6 @@
 #include "stats/familyautomaton.h"
 
+#include "platform/text.h"
 #include "stats/normalise.h"
 
 #include <algorithm>

@@ -74,14 +74,9 @@ private:
 // Character by character; the length never changes.
 char16_t simplifiedChar(char16_t c);
 std::u16string toSimplified(std::u16string_view text);
-// Full-width forms to ASCII, ￥ to $, ￣ to ~, the ideographic space to a
-// space, ☆ and ★ to *.
-char16_t halfWidthChar(char16_t c);
-std::u16string toHalfWidth(std::u16string_view text);
-// The reverse for ASCII: a space to U+3000, $ to ￥, ! .. ~ to U+FF01..U+FF5E.
-std::u16string toFullWidth(std::u16string_view text);
 
-// filterBrackets (when asked), toSimplified, then toHalfWidth (when asked).
+// filterBrackets (when asked), toSimplified, then toHalfWidth (platform/text.h,
+// when asked).
 std::u16string prepareWorkText(std::u16string_view text, bool filterBrackets, bool halfWidth);
 
 } // namespace numpick

@@ -1,7 +1,7 @@
 #include "stats/range.h"
 
 #include "catalogue/catalogue.h"
-#include "stats/normalise.h"
+#include "platform/text.h"
 
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "widgets/page.h"
 
+#include "widgets/controls.h"
+
 #include <QLabel>
 
 namespace numpick {
@@ -8,10 +10,7 @@ Page::Page(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
 {
     setFixedSize(kWidth, kHeight);
     // Every page has its own full-size background under its controls.
-    auto* background = new QLabel(this);
-    background->setObjectName(QStringLiteral("PageBackground"));
-    background->setGeometry(0, 0, kWidth, kHeight);
-    background->lower();
+    placed<QLabel>(this, QStringLiteral("PageBackground"), {0, 0, kWidth, kHeight})->lower();
 }
 
 } // namespace numpick

@@ -1,4 +1,5 @@
 #include "support/backtest_fixture.h"
+#include "support/history_file.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -14,12 +15,10 @@ using numpick::test::TempDir;
 namespace {
 
 struct BacktestFile {
-    TempDir dir;
-    std::string file = (dir / "开奖记录.Hst").string();
-    explicit BacktestFile(const std::string& key = test::defaultKey())
-    {
-        test::writeBytes(file, test::encrypted(test::plaintext(test::backtestLines(), true), key));
-    }
+    test::HistoryDir dir;
+    std::string file = dir.fileArg();
+    explicit BacktestFile(const std::string& key = test::defaultKey()) : dir(test::backtestLines(), true, key) { }
+
     // history backtest OPTIONS... FILE STEPS...
     test::RunResult run(std::vector<std::string> options, const std::vector<std::string>& steps) const
     {

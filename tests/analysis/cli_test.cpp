@@ -1,4 +1,5 @@
 #include "support/fourdraws.h"
+#include "support/history_file.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 #include "support/twelve.h"
@@ -21,12 +22,9 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& l)
 }
 
 struct TwelveFile {
-    TempDir dir;
-    std::string file = (dir / "开奖记录.Hst").string();
-    explicit TwelveFile(const std::string& key = test::defaultKey())
-    {
-        test::writeBytes(file, test::encrypted(test::twelvePlaintext(), key));
-    }
+    test::HistoryDir dir;
+    std::string file = dir.fileArg();
+    explicit TwelveFile(const std::string& key = test::defaultKey()) : dir(test::twelveLines(), true, key) { }
     test::RunResult run(std::vector<std::string> args) const
     {
         args.insert(args.begin(), {"--data-dir", dir.path().string(), "history", "analyse"});
@@ -153,12 +151,10 @@ namespace {
 
 test::RunResult analyseLines(const std::vector<std::string>& lines, std::vector<std::string> args)
 {
-    TempDir dir;
-    const std::string file = (dir / "开奖记录.Hst").string();
-    test::writeBytes(file, test::encrypted(test::plaintext(lines, true)));
-    args.insert(args.begin(), {"--data-dir", dir.path().string(), "history", "analyse"});
-    args.push_back(file);
-    return runCli(args);
+    const test::HistoryDir dir(lines, true);
+    args.insert(args.begin(), "analyse");
+    args.push_back(dir.fileArg());
+    return dir.history(args);
 }
 
 } // namespace

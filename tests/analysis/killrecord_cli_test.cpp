@@ -1,5 +1,6 @@
 #include "platform/text.h"
 #include "support/backtest_fixture.h"
+#include "support/history_file.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -14,13 +15,13 @@ using numpick::test::TempDir;
 namespace {
 
 struct LockFiles {
-    TempDir dir;
-    std::string history = (dir / "开奖记录.Hst").string();
-    std::string record = (dir / "杀码记录.txt").string();
     std::vector<test::Draw> draws = test::backtestDraws();
+    test::HistoryDir dir{draws, true};
+    std::string history = dir.fileArg();
+    std::string record = (dir / "杀码记录.txt").string();
 
-    LockFiles() { save(); }
-    void save() const { test::writeBytes(history, test::encrypted(test::plaintext(test::lines(draws), true))); }
+    void save() { dir.write(draws, true); }
+
     test::RunResult run(const std::string& command, std::vector<std::string> options,
                         const std::vector<std::string>& steps = {}) const
     {

@@ -1,5 +1,6 @@
 #include "draws.h"
 #include "platform/text.h"
+#include "support/history_file.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -22,13 +23,13 @@ const std::u16string kBets = u"# 我的投注\r\n"
                              u"2019099 平码 01 3\r\n";
 
 struct BetsDir {
-    TempDir dir;
-    std::string history = (dir / "开奖记录.Hst").string();
+    test::HistoryDir dir{test::betDrawLines(), true};
+    std::string history = dir.fileArg();
     std::string bets = (dir / "bets.txt").string();
     BetsDir()
     {
-        writeBytes(history, test::encrypted(test::plaintext(test::betDrawLines(), true)));
         writeBytes(bets, toGbk(kBets));
+
         writeBytes(dir / "赔率.ini", toGbk(u"[赔率]\r\n特码=47.5\r\n特码属性=1.98\r\n三中二.中二=20\r\n平特=1.8\r\n"));
     }
     test::RunResult run(std::vector<std::string> args, const std::string& input = {}) const

@@ -7,6 +7,7 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "settings/settings.h"
+#include "support/history_file.h"
 #include "support/killed_saves.h"
 #include "support/temp_dir.h"
 
@@ -61,11 +62,10 @@ struct Fixture {
 
     Fixture()
     {
-        const std::string key = historyKey(kDefaultHistoryPassword);
-        history = encryptHistory({"2019001 20190101 01 02 03 04 05 06 07 蛇 金"}, key);
         writeBytes(program.memoFile(), memo);
         writeBytes(program.configFile(), ini);
-        writeBytes(program.historyFile(), history);
+        history = test::writeHistoryFile(program.historyFile(), test::smallHistory());
+
         chmod(program.memoFile().c_str(), 0644);
         chmod(program.configFile().c_str(), 0644);
         chmod(program.historyFile().c_str(), 0644);

@@ -1,7 +1,7 @@
 // numpick-cli history add and history import --merge: exit codes, messages,
 // and the files they leave.
 #include "platform/text.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 #include "support/twelve.h"
@@ -20,25 +20,16 @@ namespace {
 
 // The small history stores the calendar year's animals in January, so its
 // program directory says 元旦.
-void declareCalendarNewYear(const TempDir& dir)
+void declareCalendarNewYear(const std::filesystem::path& dir)
 {
     writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n生肖换年=元旦\r\n"));
 }
 
-struct HistoryDir {
-    TempDir dir;
-    std::string file = (dir / "开奖记录.Hst").string();
-    std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    explicit HistoryDir(bool calendar = true)
+struct HistoryDir : test::HistoryDir {
+    explicit HistoryDir(bool calendar = true) : test::HistoryDir(test::smallHistory())
     {
-        writeBytes(file, original);
         if (calendar)
-            declareCalendarNewYear(dir);
-    }
-    test::RunResult run(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--data-dir", dir.path().string(), "history"});
-        return runCli(args);
+            declareCalendarNewYear(path());
     }
 };
 
@@ -102,8 +93,8 @@ TEST(HistoryAddCli, ExitCodesAndMessagesNameTheIssue)
         HistoryDir h;
         std::vector<std::string> args = {"add"};
         for (const std::string& a : c.args)
-            args.push_back(a == "FILE" ? h.file : a);
-        auto r = h.run(args);
+            args.push_back(a == "FILE" ? h.fileArg() : a);
+        auto r = h.history(args);
         const std::string where = c.args.size() > 1 ? c.args[1] : "";
         EXPECT_EQ(r.exitCode, c.exitCode) << where << ": " << r.err;
         if (c.exitCode == 0) {
@@ -113,11 +104,11 @@ TEST(HistoryAddCli, ExitCodesAndMessagesNameTheIssue)
             EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
             EXPECT_EQ(r.out, "");
         }
-        EXPECT_EQ(readBytes(h.file) != h.original, c.changes) << where;
+        EXPECT_EQ(readBytes(h.fileArg()) != h.bytes(), c.changes) << where;
         // The replaced file is the backup; nothing else is left beside it.
-        EXPECT_EQ(std::filesystem::exists(h.file + ".bak"), c.changes) << where;
+        EXPECT_EQ(std::filesystem::exists(h.backup()), c.changes) << where;
         if (c.changes) {
-            EXPECT_EQ(readBytes(h.file + ".bak"), h.original);
+            EXPECT_EQ(readBytes(h.backup()), h.bytes());
         }
     }
 }
@@ -125,7 +116,7 @@ TEST(HistoryAddCli, ExitCodesAndMessagesNameTheIssue)
 TEST(HistoryAddCli, AnAddedDrawIsByteForByteTheImportedOne)
 {
     TempDir dir;
-    declareCalendarNewYear(dir);
+    declareCalendarNewYear(dir.path());
     const std::string data = dir.path().string();
     auto cli = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--data-dir", data, "history"});
@@ -143,9 +134,8 @@ TEST(HistoryAddCli, AnAddedDrawIsByteForByteTheImportedOne)
     EXPECT_EQ(readBytes(added), readBytes(imported));
 
     // Into an existing history: add, or merge the same draw from a CSV.
-    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
     const std::string byAdd = (dir / "byAdd.Hst").string(), byMerge = (dir / "byMerge.Hst").string();
-    writeBytes(byAdd, original);
+    const std::string original = test::writeHistoryFile(byAdd, test::smallHistory());
     writeBytes(byMerge, original);
     ASSERT_EQ(cli({"add", byAdd, "2019003", "20190105", "1", "2", "3", "4", "5", "6", "38"}).exitCode, 0);
     writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n"
@@ -160,14 +150,14 @@ TEST(HistoryAddCli, AnAddedDrawIsByteForByteTheImportedOne)
 TEST(HistoryImportCli, MergeWritesNothingWhileDrawsDifferUnlessReplacing)
 {
     HistoryDir h;
-    const std::string csv = (h.dir / "draws.csv").string();
+    const std::string csv = (h / "draws.csv").string();
     writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n"
                     "2016001,20160105,01,02,03,04,05,06,07,,\r\n"
                     "2017150,20171228,06,12,19,25,33,44,15,,\r\n"
                     "2018001,20180102,09,10,13,14,16,18,22,,\r\n"
                     "2018002,20180104,01,02,03,04,05,06,07,猪,木\r\n"
                     "2019003,20190105,01,02,03,04,05,06,38,,\r\n");
-    auto refused = h.run({"import", "--merge", csv, h.file});
+    auto refused = h.history({"import", "--merge", csv, h.fileArg()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("numpick-cli: 第 2018001 期不同：开奖记录中为 20180102 09 10 13 14 16 18 特码 21 鸡 土；"
@@ -179,28 +169,28 @@ TEST(HistoryImportCli, MergeWritesNothingWhileDrawsDifferUnlessReplacing)
         std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find("有 1 期与开奖记录不同，什么也没有写入"), std::string::npos) << refused.err;
-    EXPECT_EQ(readBytes(h.file), h.original);
-    EXPECT_FALSE(std::filesystem::exists(h.file + ".bak"));
+    EXPECT_EQ(readBytes(h.fileArg()), h.bytes());
+    EXPECT_FALSE(std::filesystem::exists(h.backup()));
 
-    auto replaced = h.run({"import", "--merge", "--replace", csv, h.file});
+    auto replaced = h.history({"import", "--merge", "--replace", csv, h.fileArg()});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
     EXPECT_EQ(replaced.out, "3 draws added, 1 equal, 1 replaced\n");
-    EXPECT_EQ(readBytes(h.file + ".bak"), h.original);
-    auto again = h.run({"import", "--merge", csv, h.file});
+    EXPECT_EQ(readBytes(h.backup()), h.bytes());
+    auto again = h.history({"import", "--merge", csv, h.fileArg()});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.out, "0 draws added, 5 equal, 0 replaced\n");
-    auto shown = h.run({"show", h.file});
+    auto shown = h.history({"show", h.fileArg()});
     EXPECT_EQ(test::outputLines(shown.out).size(), 10u);
     EXPECT_EQ(shown.out.substr(0, 10), "1\t2016001\t");
 
-    const std::string fresh = (h.dir / "fresh.Hst").string();
-    auto created = h.run({"import", "--merge", csv, fresh});
+    const std::string fresh = (h / "fresh.Hst").string();
+    auto created = h.history({"import", "--merge", csv, fresh});
     ASSERT_EQ(created.exitCode, 0) << created.err;
     EXPECT_EQ(created.out, "5 draws added, 0 equal, 0 replaced\n");
 
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"import", "--replace", csv, h.file},
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"import", "--replace", csv, h.fileArg()},
                                                  std::vector<std::string>{"import", "--merge", csv, "-"}}) {
-        auto r = h.run(args);
+        auto r = h.history(args);
         EXPECT_EQ(r.exitCode, 2) << args[1];
     }
 }
@@ -219,9 +209,10 @@ TEST(HistoryImportCli, DatesThatContradictTheIssuesAreRefused)
          }) {
         for (const bool merge : {true, false}) {
             HistoryDir h;
-            const std::string csv = (h.dir / "draws.csv").string();
+            const std::string csv = (h / "draws.csv").string();
             writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\r\n" + rows);
-            auto r = merge ? h.run({"import", "--merge", csv, h.file}) : h.run({"import", csv, h.file});
+            auto r =
+                merge ? h.history({"import", "--merge", csv, h.fileArg()}) : h.history({"import", csv, h.fileArg()});
             if (!merge && message.find("合并") != std::string::npos) {
                 // Replacing, the CSV's dates are all there is to check.
                 EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -230,8 +221,8 @@ TEST(HistoryImportCli, DatesThatContradictTheIssuesAreRefused)
             EXPECT_EQ(r.exitCode, 1) << rows;
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err, message);
-            EXPECT_EQ(readBytes(h.file), h.original);
-            EXPECT_FALSE(std::filesystem::exists(h.file + ".bak"));
+            EXPECT_EQ(readBytes(h.fileArg()), h.bytes());
+            EXPECT_FALSE(std::filesystem::exists(h.backup()));
         }
     }
 }
@@ -244,24 +235,24 @@ TEST(HistoryCli, AHistoryOfTheOtherConventionIsSaidOnce)
     const std::string warning = "numpick-cli: 开奖记录所存的生肖按元旦换年（1 月 1 日至春节之间的 6 期都是），"
                                 "与“生肖换年”设置（春节）不同。可用 --new-year calendar 按它换年。\n";
     HistoryDir h(false);
-    writeBytes(h.file, test::encrypted(test::plaintext(test::twelveLines(), true)));
-    const std::string next = (h.dir / "next.Hst").string();
-    writeBytes(next, readBytes(h.file));
-    auto added = h.run({"add", next, "2019007", "2019-02-12", "01", "02", "03", "04", "05", "06", "38"});
+    h.write(test::twelveLines(), true);
+    const std::string next = (h / "next.Hst").string();
+    writeBytes(next, readBytes(h.fileArg()));
+    auto added = h.history({"add", next, "2019007", "2019-02-12", "01", "02", "03", "04", "05", "06", "38"});
     ASSERT_EQ(added.exitCode, 0) << added.err;
     EXPECT_EQ(added.err, warning);
     // The stored values stay; the new draw takes the setting's table: 12
     // February 2019 is after 正月初一, 38 is 2019's 狗 水.
     EXPECT_EQ(added.out, "第 2019007 期已添加：20190212 01 02 03 04 05 06 特码 38 狗 水\n");
 
-    const std::string csv = (h.dir / "draws.csv").string();
+    const std::string csv = (h / "draws.csv").string();
     writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special\r\n2019008,20190214,01,02,03,04,05,06,38\r\n");
-    auto merged = h.run({"import", "--merge", csv, h.file});
+    auto merged = h.history({"import", "--merge", csv, h.fileArg()});
     ASSERT_EQ(merged.exitCode, 0) << merged.err;
     EXPECT_EQ(merged.err, warning);
-    const std::string bets = (h.dir / "bets.txt").string();
+    const std::string bets = (h / "bets.txt").string();
     writeBytes(bets, "2019001 特码 羊 1\n");
-    auto checked = runCli({"--data-dir", h.dir.path().string(), "bets", "check", h.file, bets});
+    auto checked = runCli({"--data-dir", h.path().string(), "bets", "check", h.fileArg(), bets});
     ASSERT_EQ(checked.exitCode, 0) << checked.err;
     EXPECT_EQ(checked.err, warning);
     // 2019001 is 2018's under 春节: its 05 is 马 then; the stored 羊 is not
@@ -272,9 +263,9 @@ TEST(HistoryCli, AHistoryOfTheOtherConventionIsSaidOnce)
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"history", "add", "--new-year", "calendar", next, "2019009", "20190216", "1", "2", "3", "4", "5", "6",
               "7"},
-             {"bets", "check", "--new-year", "calendar", h.file, bets},
+             {"bets", "check", "--new-year", "calendar", h.fileArg(), bets},
          }) {
-        std::vector<std::string> all = {"--data-dir", h.dir.path().string()};
+        std::vector<std::string> all = {"--data-dir", h.path().string()};
         all.insert(all.end(), args.begin(), args.end());
         auto r = runCli(all);
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -282,14 +273,14 @@ TEST(HistoryCli, AHistoryOfTheOtherConventionIsSaidOnce)
     }
     // A history made under 春节 (the generator's default) has nothing to say
     // either, though its January draws are many.
-    const std::string lunar = (h.dir / "lunar.Hst").string();
-    ASSERT_EQ(h.run({"generate", "--draws", "200", "--seed", "3", lunar}).exitCode, 0);
-    auto quiet = h.run({"add", lunar, "2016065", "20160602", "1", "2", "3", "4", "5", "6", "7"});
+    const std::string lunar = (h / "lunar.Hst").string();
+    ASSERT_EQ(h.history({"generate", "--draws", "200", "--seed", "3", lunar}).exitCode, 0);
+    auto quiet = h.history({"add", lunar, "2016065", "20160602", "1", "2", "3", "4", "5", "6", "7"});
     EXPECT_EQ(quiet.err, "");
     // Made under 元旦, the same draws are said.
-    const std::string calendar = (h.dir / "calendar.Hst").string();
-    ASSERT_EQ(h.run({"generate", "--draws", "200", "--seed", "3", "--new-year", "calendar", calendar}).exitCode, 0);
-    auto said = h.run({"add", calendar, "2016065", "20160602", "1", "2", "3", "4", "5", "6", "7"});
+    const std::string calendar = (h / "calendar.Hst").string();
+    ASSERT_EQ(h.history({"generate", "--draws", "200", "--seed", "3", "--new-year", "calendar", calendar}).exitCode, 0);
+    auto said = h.history({"add", calendar, "2016065", "20160602", "1", "2", "3", "4", "5", "6", "7"});
     EXPECT_EQ(said.err.find("numpick-cli: 开奖记录所存的生肖按元旦换年"), 0u) << said.err;
 }
 
@@ -325,12 +316,12 @@ TEST(HistoryAddCli, APastedZodiacThatContradictsIsRefused)
         HistoryDir h(false);
         std::vector<std::string> args = {"add"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        args.insert(args.end(), {h.file, "--line", c.line});
-        auto r = h.run(args);
+        args.insert(args.end(), {h.fileArg(), "--line", c.line});
+        auto r = h.history(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.line << ": " << r.err;
         EXPECT_NE((c.exitCode == 0 ? r.out : r.err).find(c.text), std::string::npos) << r.out << r.err;
         if (c.exitCode != 0) {
-            EXPECT_EQ(readBytes(h.file), h.original);
+            EXPECT_EQ(readBytes(h.fileArg()), h.bytes());
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "history/grid.h"
 #include "history/historyfile.h"
 #include "history/query.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -16,29 +16,10 @@ using numpick::test::outputLines;
 using numpick::test::runCli;
 using numpick::test::TempDir;
 
-namespace {
-
-struct HistoryDir {
-    TempDir dir;
-    std::string file = (dir / "开奖记录.Hst").string();
-    std::string dataDir = dir.path().string();
-    explicit HistoryDir(bool trailingCrLf = false)
-    {
-        test::writeBytes(file, test::encrypted(test::plaintext(test::lines(test::smallHistory()), trailingCrLf)));
-    }
-    test::RunResult run(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--data-dir", dataDir, "history"});
-        return runCli(args);
-    }
-};
-
-} // namespace
-
 TEST(HistoryCli, ShowPrintsGridRowsWithTabsAndLf)
 {
-    HistoryDir h(true);
-    auto r = h.run({"show", h.file});
+    test::HistoryDir h(test::smallHistory(), true);
+    auto r = h.history({"show", h.fileArg()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto lines = outputLines(r.out);
     ASSERT_EQ(lines.size(), 8u);
@@ -48,7 +29,7 @@ TEST(HistoryCli, ShowPrintsGridRowsWithTabsAndLf)
     // The empty line after the trailing CR LF is an empty row.
     EXPECT_EQ(lines[7], std::string(18, '\t'));
 
-    auto d = h.run({"show", "--detailed", h.file});
+    auto d = h.history({"show", "--detailed", h.fileArg()});
     ASSERT_EQ(d.exitCode, 0);
     EXPECT_EQ(outputLines(d.out)[1], "2\t2017150\t20171228\t06 12 19 25 33 44 \t12 06 19 25 33 44\t15\t鸡\t水"
                                      "\t154\t1头\t5尾\t6合\t单\t小\t蓝\t合双\t合小\t大尾\t家畜");
@@ -56,19 +37,19 @@ TEST(HistoryCli, ShowPrintsGridRowsWithTabsAndLf)
 
 TEST(HistoryCli, QueryRowsAndHandOff)
 {
-    HistoryDir h;
-    auto r = h.run({"query", "--next", "08", h.file});
+    test::HistoryDir h(test::smallHistory());
+    auto r = h.history({"query", "--next", "08", h.fileArg()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto lines = outputLines(r.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1].substr(0, 10), "2\t2017150\t");
     EXPECT_EQ(lines[3].substr(0, 10), "4\t2019002\t");
 
-    auto handoff = h.run({"query", "--next", "--handoff", "p106", h.file});
+    auto handoff = h.history({"query", "--next", "--handoff", "p106", h.fileArg()});
     ASSERT_EQ(handoff.exitCode, 0) << handoff.err;
     EXPECT_EQ(handoff.out, "12 双 小 合单 合小 小尾 \r\n");
 
-    auto year = h.run({"query", "--next", "--handoff", "2018", h.file});
+    auto year = h.history({"query", "--next", "--handoff", "2018", h.fileArg()});
     ASSERT_EQ(year.exitCode, 0);
     EXPECT_EQ(year.out, "");
 }
@@ -107,11 +88,11 @@ TEST(HistoryCli, LongHistoriesPrintTheRowsOfTheWholeFile)
 
 TEST(HistoryCli, StatsIsTheReportOfTheHandOff)
 {
-    HistoryDir h;
-    auto handoff = h.run({"query", "--next", "--handoff", "08", h.file});
+    test::HistoryDir h(test::smallHistory());
+    auto handoff = h.history({"query", "--next", "--handoff", "08", h.fileArg()});
     ASSERT_EQ(handoff.exitCode, 0) << handoff.err;
     ASSERT_FALSE(handoff.out.empty());
-    auto stats = h.run({"query", "--next", "--stats", "08", h.file});
+    auto stats = h.history({"query", "--next", "--stats", "08", h.fileArg()});
     ASSERT_EQ(stats.exitCode, 0) << stats.err;
     EXPECT_EQ(stats.out, numpick::test::runCli({"stats", "-"}, handoff.out).out);
     EXPECT_EQ(stats.out.rfind("【综合统计】", 0), 0u);
@@ -119,18 +100,18 @@ TEST(HistoryCli, StatsIsTheReportOfTheHandOff)
 
 TEST(HistoryCli, UsageErrors)
 {
-    HistoryDir h;
+    test::HistoryDir h(test::smallHistory());
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},
                                                {"bogus"},
                                                {"show"},
-                                               {"show", "--bogus", h.file},
-                                               {"query", h.file},
-                                               {"query", "--handoff", "08", h.file},
-                                               {"query", "--next", "--handoff", "--stats", "08", h.file},
+                                               {"show", "--bogus", h.fileArg()},
+                                               {"query", h.fileArg()},
+                                               {"query", "--handoff", "08", h.fileArg()},
+                                               {"query", "--next", "--handoff", "--stats", "08", h.fileArg()},
                                                {"generate", "--seed", "1", "x.Hst"},
                                                {"generate", "--draws", "0", "--seed", "1", "x.Hst"}}) {
-        auto r = h.run(args);
+        auto r = h.history(args);
         EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
@@ -138,61 +119,58 @@ TEST(HistoryCli, UsageErrors)
 
 TEST(HistoryCli, PasswordFromOptionOrSetting)
 {
-    TempDir dir;
-    const std::string file = (dir / "h.Hst").string();
-    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(test::smallHistory())), toGbk(u"自家密码")));
-    auto def = runCli({"--data-dir", dir.path().string(), "history", "show", file});
+    const test::HistoryDir h(test::smallHistory(), false, toGbk(u"自家密码"));
+    auto def = h.history({"show", h.fileArg()});
     EXPECT_EQ(def.exitCode, 1);
     EXPECT_NE(def.err.find("开奖记录文件无法识别"), std::string::npos) << def.err;
-    EXPECT_EQ(runCli({"--data-dir", dir.path().string(), "history", "show", "--password", "自家密码", file}).exitCode,
-              0);
-    EXPECT_EQ(runCli({"--data-dir", dir.path().string(), "history", "show", "--key", "自家密码", file}).exitCode, 0);
-    test::writeBytes(dir / "NumPick.ini", toGbk(u"[开奖记录参数]\r\n密码=自家密码\r\n"));
-    auto set = runCli({"--data-dir", dir.path().string(), "history", "show", file});
+    EXPECT_EQ(h.history({"show", "--password", "自家密码", h.fileArg()}).exitCode, 0);
+    EXPECT_EQ(h.history({"show", "--key", "自家密码", h.fileArg()}).exitCode, 0);
+    test::writeBytes(h / "NumPick.ini", toGbk(u"[开奖记录参数]\r\n密码=自家密码\r\n"));
+    auto set = h.history({"show", h.fileArg()});
     EXPECT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(outputLines(set.out).size(), 7u);
 }
 
 TEST(HistoryCli, ExportImportRoundTripAndBackups)
 {
-    HistoryDir h;
-    const std::string csv = (h.dir / "h.csv").string();
-    ASSERT_EQ(h.run({"export", h.file, csv}).exitCode, 0);
-    auto stdoutCsv = h.run({"export", h.file});
+    test::HistoryDir h(test::smallHistory());
+    const std::string csv = (h / "h.csv").string();
+    ASSERT_EQ(h.history({"export", h.fileArg(), csv}).exitCode, 0);
+    auto stdoutCsv = h.history({"export", h.fileArg()});
     EXPECT_EQ(stdoutCsv.out, test::readBytes(csv));
 
-    const std::string out = (h.dir / "new.Hst").string();
-    auto first = h.run({"import", csv, out});
+    const std::string out = (h / "new.Hst").string();
+    auto first = h.history({"import", csv, out});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(test::readBytes(out), test::readBytes(h.file));
+    EXPECT_EQ(test::readBytes(out), test::readBytes(h.fileArg()));
     EXPECT_FALSE(std::filesystem::exists(out + ".bak"));
 
     // Over an existing file: the old one becomes the backup, once.
     test::writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
                           "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n");
-    ASSERT_EQ(h.run({"import", csv, out}).exitCode, 0);
-    EXPECT_EQ(test::readBytes(out + ".bak"), test::readBytes(h.file));
+    ASSERT_EQ(h.history({"import", csv, out}).exitCode, 0);
+    EXPECT_EQ(test::readBytes(out + ".bak"), test::readBytes(h.fileArg()));
     test::writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
                           "2021001,20210102,01,02,03,04,05,06,07,蛇,火\n");
-    ASSERT_EQ(h.run({"import", csv, out}).exitCode, 0);
-    EXPECT_EQ(test::readBytes(out + ".bak"), test::readBytes(h.file));
-    auto shown = h.run({"show", out});
+    ASSERT_EQ(h.history({"import", csv, out}).exitCode, 0);
+    EXPECT_EQ(test::readBytes(out + ".bak"), test::readBytes(h.fileArg()));
+    auto shown = h.history({"show", out});
     EXPECT_EQ(shown.out.substr(0, 10), "1\t2021001\t");
 }
 
 TEST(HistoryCli, BadCsvLeavesTheFileUntouched)
 {
-    HistoryDir h;
-    const std::string csv = (h.dir / "bad.csv").string();
+    test::HistoryDir h(test::smallHistory());
+    const std::string csv = (h / "bad.csv").string();
     test::writeBytes(csv, "issue,date,n1,n2,n3,n4,n5,n6,special,zodiac,element\n"
                           "2020001,20200102,01,02,03,04,05,06,07,蛇,火\n"
                           "2020002,20200104,01,02,03,04,05,06,06,蛇,火\n");
-    const std::string before = test::readBytes(h.file);
-    auto r = h.run({"import", csv, h.file});
+    const std::string before = test::readBytes(h.fileArg());
+    auto r = h.history({"import", csv, h.fileArg()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("第 3 行"), std::string::npos) << r.err;
-    EXPECT_EQ(test::readBytes(h.file), before);
-    EXPECT_FALSE(std::filesystem::exists(h.file + ".bak"));
+    EXPECT_EQ(test::readBytes(h.fileArg()), before);
+    EXPECT_FALSE(std::filesystem::exists(h.backup()));
 }
 
 TEST(HistoryCli, GenerateIsReproducibleAndDoesNotOverwrite)

@@ -10,7 +10,7 @@
 #include "history/ui/historypage.h"
 #include "platform/clock.h"
 #include "support/fake_shell.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
@@ -162,7 +162,7 @@ void DrawPageTest::init()
     shell_ = std::make_unique<test::FakeShell>(dir_->path());
     // The small history stores the calendar year's animals: its user says 元旦.
     shell_->mutableSettings().newYear = NewYear::Calendar;
-    test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::lines(test::smallHistory()))));
+    test::writeHistoryFile(shell_->dir_.historyFile(), test::smallHistory());
     page_ = std::make_unique<HistoryPage>(*shell_);
     page_->resize(964, 644);
     page_->activated();
@@ -501,8 +501,7 @@ void DrawPageTest::gridMenuCorrectsAndDeletesAfterAQuestion()
     QVERIFY(test::hint(page_.get())->text().contains(QStringLiteral("2019001")));
 
     // A row that is no draw can only take a new one.
-    test::writeBytes(shell_->dir_.historyFile(),
-                     test::encrypted(test::plaintext(test::lines(test::smallHistory()), true)));
+    test::writeHistoryFile(shell_->dir_.historyFile(), test::smallHistory(), true);
     QVERIFY(shell_->history().reload().ok());
     menu.reset(page_->createGridMenu(7, page_.get()));
     QVERIFY(action(menu.get(), "G菜单项_录入开奖")->isEnabled());
@@ -512,8 +511,8 @@ void DrawPageTest::gridMenuCorrectsAndDeletesAfterAQuestion()
 
 void DrawPageTest::deletingTheOnlyDrawSaysSoWithoutAsking()
 {
-    test::writeBytes(shell_->dir_.historyFile(),
-                     test::encrypted(test::plaintext({test::line(test::smallHistory()[6])})));
+    test::writeHistoryFile(shell_->dir_.historyFile(), {test::smallHistory()[6]});
+
     QVERIFY(shell_->history().reload().ok());
     const std::string before = test::readBytes(shell_->dir_.historyFile());
     answer({QMessageBox::Yes});

@@ -3,7 +3,7 @@
 #include "history/historyedit.h"
 #include "history/historyfile.h"
 #include "history/sample.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/killed_saves.h"
 #include "support/temp_dir.h"
 
@@ -152,17 +152,15 @@ TEST(CorrectAndDelete, MoveOrDropOneDrawAndKeepTheLastOne)
 
 TEST(AddDraw, SavedLinesReadBackAndTheFirstFileStaysTheBackup)
 {
-    TempDir dir;
-    const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
-    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    writeBytes(file, original);
-    auto loaded = readHistoryFile(file, test::defaultKey());
+    const test::HistoryDir h(test::smallHistory());
+    auto loaded = readHistoryFile(h.file(), test::defaultKey());
     ASSERT_TRUE(loaded.ok());
     auto added = addDraw(*loaded, entry("2019003", "20190105", {1, 2, 3, 4, 5, 6}, 38), SameIssue::Refuse);
     ASSERT_TRUE(added.ok());
-    ASSERT_TRUE(saveHistoryLines(file, backup, added->lines, test::defaultKey()).ok());
-    EXPECT_EQ(readBytes(backup), original);
-    auto again = readHistoryFile(file, test::defaultKey());
+    ASSERT_TRUE(saveHistoryLines(h.file(), h.backup(), added->lines, test::defaultKey()).ok());
+    EXPECT_EQ(readBytes(h.backup()), h.bytes());
+    auto again = readHistoryFile(h.file(), test::defaultKey());
+
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(test::linesOf(*again), added->lines);
     EXPECT_EQ(again->records().back().line(), toGbk(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));

@@ -5,7 +5,7 @@
 #include "history/rc4.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +73,9 @@ TEST(HistoryPassword, SettingOverridesOnlyWhenNotEmpty)
 
 TEST(HistoryFile, RoundTripKeepsEveryLineAndItsFields)
 {
-    TempDir dir;
     const auto draws = test::smallHistory();
-    const auto file = dir / "开奖记录.Hst";
-    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(draws))));
-    auto loaded = readHistoryFile(file, test::defaultKey());
+    const test::HistoryDir h(draws);
+    auto loaded = readHistoryFile(h.file(), test::defaultKey());
     ASSERT_TRUE(loaded.ok()) << toUtf8(loaded.error().message);
     ASSERT_EQ(loaded->size(), draws.size());
     for (size_t i = 0; i < draws.size(); ++i)
@@ -98,15 +96,13 @@ TEST(HistoryFile, RoundTripKeepsEveryLineAndItsFields)
     EXPECT_TRUE(r.isWellFormed());
 
     // The program's own writer gives the same file.
-    EXPECT_EQ(encryptHistory(test::lines(draws), test::defaultKey()), test::readBytes(file));
+    EXPECT_EQ(encryptHistory(test::lines(draws), test::defaultKey()), h.bytes());
 }
 
 TEST(HistoryFile, TrailingCrLfGivesALastEmptyLineThatShowsBlank)
 {
-    TempDir dir;
-    const auto file = dir / "h.Hst";
-    test::writeBytes(file, test::encrypted(test::plaintext(test::lines(test::smallHistory()), true)));
-    auto loaded = readHistoryFile(file, test::defaultKey());
+    const test::HistoryDir h(test::smallHistory(), true);
+    auto loaded = readHistoryFile(h.file(), test::defaultKey());
     ASSERT_TRUE(loaded.ok());
     ASSERT_EQ(loaded->size(), 8u);
     EXPECT_TRUE((*loaded)[7].empty());
@@ -193,28 +189,58 @@ TEST(DrawRecord, WellFormedMeansDigitsWhereDigitsBelongAndNumbersOneToFortyNine)
     }
 }
 
+TEST(DrawRecord, TheWriterMakesTheLineTheReaderReads)
+{
+    const std::string dragon = toGbk(u"龙"), water = toGbk(u"水");
+    DrawFields f;
+    f.issue = 2019015;
+    f.date = 20190205;
+    f.numbers = {5, 12, 3, 40, 49, 1, 8};
+    f.zodiac = {dragon[0], dragon[1]};
+    f.element = {water[0], water[1]};
+    // The same bytes as the tests' own writer makes, and as the file holds.
+    const std::string line = DrawRecord::write(f);
+    EXPECT_EQ(line, test::line({"2019015", "20190205", "05 12 03 40 49 01", "08", u"龙", u"水"}));
+    ASSERT_EQ(line.size(), DrawRecord::kLineBytes);
+    std::string appended = "x";
+    DrawRecord::write(f, appended);
+    EXPECT_EQ(appended, "x" + line);
+
+    const DrawRecord r(f);
+    ASSERT_TRUE(r.isWellFormed());
+    EXPECT_EQ(r.issueCode(), f.issueCode());
+    EXPECT_EQ(r.date(), f.dateText());
+    EXPECT_EQ(fieldValue(r.special()), f.special());
+    EXPECT_EQ(r.regular(4), "40");
+    EXPECT_EQ(r.sortedRegular(), (std::array<int, 6>{1, 3, 5, 12, 40, 49}));
+    EXPECT_EQ(fieldText(r.zodiac()), u"龙");
+    EXPECT_EQ(fieldText(r.element()), u"水");
+    // A digit at each digit position, a space between fields.
+    for (size_t at = 1; at <= 38; ++at)
+        EXPECT_EQ(DrawRecord::isDigitPosition(at), line[at - 1] != ' ') << at;
+}
+
 TEST(HistoryFile, NothingWellFormedIsAnErrorSomeGoodLinesLoadWhole)
 {
-    TempDir dir;
-    const auto file = dir / "h.Hst";
     const auto good = test::lines(test::smallHistory());
-    test::writeBytes(file, test::encrypted(test::plaintext(good), toGbk(u"另一个密码")));
+    test::HistoryDir h(good, false, toGbk(u"另一个密码"));
+    const auto file = h.file();
     auto wrong = readHistoryFile(file, test::defaultKey());
     ASSERT_FALSE(wrong.ok());
     EXPECT_EQ(wrong.error().message, kUnrecognisedHistory);
 
-    test::writeBytes(file, test::encrypted("not a history\r\nat all"));
+    h.write(std::vector<std::string>{"not a history", "at all"});
     EXPECT_FALSE(readHistoryFile(file, test::defaultKey()).ok());
     test::writeBytes(file, "");
     EXPECT_FALSE(readHistoryFile(file, test::defaultKey()).ok());
 
-    test::writeBytes(file, test::encrypted(test::plaintext({"garbled", good[0], "20190", good[1]})));
+    h.write({"garbled", good[0], "20190", good[1]});
     auto mixed = readHistoryFile(file, test::defaultKey());
     ASSERT_TRUE(mixed.ok());
     ASSERT_EQ(mixed->size(), 4u);
     EXPECT_EQ((*mixed)[0].line(), "garbled");
 
-    auto missing = readHistoryFile(dir / "missing.Hst", test::defaultKey());
+    auto missing = readHistoryFile(h / "missing.Hst", test::defaultKey());
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(toUtf8(missing.error().message).find("missing.Hst"), std::string::npos);
 }
@@ -222,12 +248,11 @@ TEST(HistoryFile, NothingWellFormedIsAnErrorSomeGoodLinesLoadWhole)
 TEST(HistoryFile, LoadsFromChineseDirectoryNamesInUtf8AndGbk)
 {
     TempDir dir;
-    const auto plain = test::plaintext(test::lines(test::smallHistory()));
     for (const std::filesystem::path& sub :
          {dir.path() / pathFromU16(u"墨川 数据"), dir.path() / std::filesystem::path(toGbk(u"开奖数据"))}) {
         std::filesystem::create_directories(sub);
         const ProgramDir program(sub);
-        test::writeBytes(program.historyFile(), test::encrypted(plain));
+        test::writeHistoryFile(program.historyFile(), test::smallHistory());
         auto loaded = readHistoryFile(program.historyFile(), test::defaultKey());
         ASSERT_TRUE(loaded.ok()) << sub;
         EXPECT_EQ(loaded->size(), 7u);
@@ -307,7 +332,7 @@ TEST(HistoryReader, PiecesGiveTheRecordsOfTheWholeFile)
 
 TEST(HistoryReader, ASinkThatStopsGetsNoMore)
 {
-    const std::string file = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
+    const std::string file = test::historyBytes(test::smallHistory());
     size_t calls = 0;
     HistoryReader reader(test::defaultKey(), [&](const DrawRecord&, size_t) { return ++calls < 3; });
     EXPECT_FALSE(reader.feed(file));

@@ -1,6 +1,6 @@
 // numpick-cli writing through a symbolic link, into a pipe or a device, and
 // refusing what it cannot write: the link stays, the file behind it changes.
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -28,15 +28,13 @@ namespace {
 // A program directory whose 开奖记录.Hst is a link into another folder (a
 // synced one, say), as a player sets it up to share one history.
 struct LinkedHistory {
-    TempDir program, synced;
+    test::HistoryDir synced{test::smallHistory()};
+    TempDir program;
     fs::path link = program / "开奖记录.Hst";
-    fs::path real = synced / "开奖记录.Hst";
-    std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    LinkedHistory()
-    {
-        writeBytes(real, original);
-        fs::create_symlink(real, link);
-    }
+    fs::path real = synced.file();
+    std::string original = synced.bytes();
+    LinkedHistory() { fs::create_symlink(real, link); }
+
     test::RunResult run(std::vector<std::string> args) const
     {
         args.insert(args.begin(), {"--data-dir", program.path().string(), "history"});

@@ -3,7 +3,7 @@
 #include "history/csv.h"
 #include "history/historyfile.h"
 #include "history/merge.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +51,9 @@ TEST(CsvImport, EmptyOrMissingSignsAreDerivedAndContradictionsKeptAndReported)
 {
     const CsvDraws csv = mergeCsv();
     ASSERT_EQ(csv.draws.size(), 6u);
-    EXPECT_EQ(csv.draws[0].line(), toGbk(u"2016001 20160105 01 02 03 04 05 06 07 虎 木"));
-    EXPECT_EQ(csv.draws[5].line(), toGbk(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
-    EXPECT_EQ(csv.draws[3].line(), toGbk(u"2018002 20180104 01 02 03 04 05 06 07 猪 木"));
+    EXPECT_EQ(DrawRecord::write(csv.draws[0]), toGbk(u"2016001 20160105 01 02 03 04 05 06 07 虎 木"));
+    EXPECT_EQ(DrawRecord::write(csv.draws[5]), toGbk(u"2019003 20190105 01 02 03 04 05 06 38 狗 水"));
+    EXPECT_EQ(DrawRecord::write(csv.draws[3]), toGbk(u"2018002 20180104 01 02 03 04 05 06 07 猪 木"));
     EXPECT_EQ(csv.contradictions, 1u);
     EXPECT_TRUE(csv.draws[3].contradicts);
     EXPECT_EQ(contradictionText(csv.draws[3], NewYear::Calendar),
@@ -66,7 +66,7 @@ TEST(CsvImport, EmptyOrMissingSignsAreDerivedAndContradictionsKeptAndReported)
     const std::string nineColumns = "issue,date,n1,n2,n3,n4,n5,n6,special\n2019003,20190105,1,2,3,4,5,6,38\n";
     auto nine = importCsv(nineColumns, NewYear::Calendar);
     ASSERT_TRUE(nine.ok()) << toUtf8(nine.error().message);
-    EXPECT_EQ(*nine, std::vector<std::string>{csv.draws[5].line()});
+    EXPECT_EQ(*nine, std::vector<std::string>{DrawRecord::write(csv.draws[5])});
     // 5 January 2019 is before 正月初一 (5 February): 38 takes 2018's 鸡 木.
     EXPECT_EQ(importCsv(nineColumns, NewYear::Spring).value(),
               std::vector<std::string>{toGbk(u"2019003 20190105 01 02 03 04 05 06 38 鸡 木")});
@@ -102,17 +102,16 @@ TEST(Merge, AddsMissingDrawsInIssueOrderLeavesEqualOnesAndReplacesDifferingOnlyW
               u"09 10 13 14 16 18 特码 22 牛 水。");
 
     std::vector<std::string> kept = before;
-    kept.insert(kept.begin() + 7, csv.draws[5].line()); // after 2019002, before the empty line
-    kept.insert(kept.begin() + 4, csv.draws[3].line()); // after 2018001
-    kept.insert(kept.begin(), csv.draws[0].line());
+    kept.insert(kept.begin() + 7, DrawRecord::write(csv.draws[5])); // after 2019002, before the empty line
+    kept.insert(kept.begin() + 4, DrawRecord::write(csv.draws[3])); // after 2018001
+    kept.insert(kept.begin(), DrawRecord::write(csv.draws[0]));
     std::vector<std::string> replaced = kept;
     replaced[4] = toGbk(u"2018001 20180102 09 10 13 14 16 18 22 牛 水");
 
     for (const bool replace : {false, true}) {
-        TempDir dir;
-        const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
-        const std::string original = test::encrypted(test::plaintext(before));
-        writeBytes(file, original);
+        const test::HistoryDir dir(before);
+        const auto file = dir.file(), backup = dir.backup();
+        const std::string original = dir.bytes();
         auto merged = writeMerge(h, csv, replace, file, backup, test::defaultKey());
         ASSERT_TRUE(merged.ok()) << toUtf8(merged.error().message);
         EXPECT_TRUE(merged->written);
@@ -128,10 +127,9 @@ TEST(Merge, AddsMissingDrawsInIssueOrderLeavesEqualOnesAndReplacesDifferingOnlyW
 
 TEST(Merge, NothingNewWritesNothing)
 {
-    TempDir dir;
-    const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
-    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    writeBytes(file, original);
+    const test::HistoryDir dir(test::smallHistory());
+    const auto file = dir.file(), backup = dir.backup();
+    const std::string original = dir.bytes();
     auto h = readHistoryFile(file, test::defaultKey());
     ASSERT_TRUE(h.ok());
     auto csv = readCsvBytes(exportCsv(*h).text, NewYear::Spring);
@@ -180,10 +178,9 @@ TEST(Merge, ADateOutOfOrderRefusesTheMergeNamingBothDraws)
         EXPECT_EQ(plan.outOfOrder.has_value(), *c.keeping != 0) << c.name;
         for (const bool replace : {false, true}) {
             const std::u16string_view error = replace ? c.replacing : c.keeping;
-            TempDir dir;
-            const auto file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
-            const std::string original = test::encrypted(test::plaintext(test::linesOf(h)));
-            writeBytes(file, original);
+            const test::HistoryDir dir(test::linesOf(h));
+            const auto file = dir.file(), backup = dir.backup();
+            const std::string original = dir.bytes();
             auto merged = writeMerge(h, *csv, replace, file, backup, test::defaultKey());
             if (error.empty()) {
                 EXPECT_TRUE(merged.ok()) << c.name << ": " << toUtf8(merged.error().message);
@@ -260,7 +257,7 @@ TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
         ASSERT_TRUE(whole.ok()) << c.name;
         std::vector<std::string> lines;
         for (const CsvDraw& d : read->draws)
-            lines.push_back(d.line());
+            lines.push_back(DrawRecord::write(d));
         EXPECT_EQ(lines, *whole) << c.name;
     }
 
@@ -274,11 +271,10 @@ TEST(CsvImport, ReadsFilesInPiecesAsIfWhole)
 
 TEST(CsvImport, ACancelStopsTheReadAndTheWriteAndTouchesNothing)
 {
-    TempDir dir;
-    const auto csvFile = dir / "big.csv", file = dir / "开奖记录.Hst", backup = dir / "开奖记录.Hst.bak";
+    const test::HistoryDir dir(test::smallHistory());
+    const auto csvFile = dir / "big.csv", file = dir.file(), backup = dir.backup();
     writeBytes(csvFile, bigCsv("", ""));
-    const std::string original = test::encrypted(test::plaintext(test::lines(test::smallHistory())));
-    writeBytes(file, original);
+    const std::string original = dir.bytes();
 
     std::atomic<bool> cancel{false};
     ImportControl control;
@@ -313,7 +309,7 @@ TEST(CsvImport, ACancelStopsTheReadAndTheWriteAndTouchesNothing)
     ASSERT_TRUE(writeCsvHistory(*csv, file, backup, test::defaultKey()).ok());
     std::vector<std::string> lines;
     for (const CsvDraw& d : csv->draws)
-        lines.push_back(d.line());
+        lines.push_back(DrawRecord::write(d));
     EXPECT_EQ(readBytes(file), encryptHistory(lines, test::defaultKey()));
     EXPECT_EQ(readBytes(backup), original);
 }

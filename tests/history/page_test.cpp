@@ -5,7 +5,7 @@
 #include "history/ui/historypage.h"
 #include "shell/ui/mainwindow.h"
 #include "support/fake_shell.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/overlap.h"
 #include "support/temp_dir.h"
 #include "support/twelve.h"
@@ -70,14 +70,9 @@ private slots:
     void aHistoryOfTheOtherConventionIsSaidWithTheOffer();
 
 private:
-    void writeHistory(const std::vector<std::string>& lines, bool trailingCrLf = false,
-                      const std::string& key = test::defaultKey())
-    {
-        test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(lines, trailingCrLf), key));
-    }
     HistoryPage& loadedPage()
     {
-        writeHistory(test::lines(test::smallHistory()));
+        test::writeHistoryFile(shell_->dir_.historyFile(), test::smallHistory());
         page_->activated();
         return *page_;
     }
@@ -130,7 +125,7 @@ void HistoryPageTest::missingFileShowsTheMessage()
 
 void HistoryPageTest::firstVisitLoadsOnceAndShowsTheNewestDraw()
 {
-    writeHistory(test::lines(test::smallHistory()), true);
+    test::writeHistoryFile(shell_->dir_.historyFile(), test::smallHistory(), true);
     page_->activated();
     QTableView* grid = page_->findChild<QTableView*>(QStringLiteral("G高级表格"));
     QVERIFY(grid);
@@ -156,7 +151,7 @@ void HistoryPageTest::firstVisitLoadsOnceAndShowsTheNewestDraw()
         QCOMPARE(text(m, 7, c), QString());
 
     // Later visits do not read the file again.
-    writeHistory({test::line(test::smallHistory()[0])});
+    test::writeHistoryFile(shell_->dir_.historyFile(), {test::line(test::smallHistory()[0])});
     page_->activated();
     QCOMPARE(m->rowCount(), 8);
     QCOMPARE(text(m, 6, 1), QStringLiteral("2019002"));
@@ -181,7 +176,7 @@ void HistoryPageTest::detailedColumnsAndTheirColours()
 
 void HistoryPageTest::unrecognisedFileLeavesTheGridAsItWas()
 {
-    writeHistory(test::lines(test::smallHistory()), false, toGbk(u"别的密码"));
+    test::writeHistoryFile(shell_->dir_.historyFile(), test::smallHistory(), false, toGbk(u"别的密码"));
     page_->activated();
     QCOMPARE(test::hint(page_.get())->text(), qs(kUnrecognisedHistory));
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 0);
@@ -192,7 +187,7 @@ void HistoryPageTest::unrecognisedFileLeavesTheGridAsItWas()
     QCOMPARE(test::mainModel(page_.get())->rowCount(), 7);
 
     // A bad file later on keeps what is shown and what is queried.
-    writeHistory({"rubbish"});
+    test::writeHistoryFile(shell_->dir_.historyFile(), {"rubbish"});
     const SharedHistory before = shell_->history().draws();
     QVERIFY(!shell_->history().reload().ok());
     QCOMPARE(shell_->history().draws(), before);
@@ -202,8 +197,9 @@ void HistoryPageTest::unrecognisedFileLeavesTheGridAsItWas()
 void HistoryPageTest::shorterReloadKeepsTheExtraRows()
 {
     auto* m = test::mainModel(&loadedPage());
-    writeHistory(test::lines({{"2020001", "20200102", "01 02 03 04 05 06", "07", u"蛇", u"火"},
-                              {"2020002", "20200104", "11 12 13 14 15 16", "17", u"蛇", u"火"}}));
+    test::writeHistoryFile(shell_->dir_.historyFile(),
+                           test::lines({{"2020001", "20200102", "01 02 03 04 05 06", "07", u"蛇", u"火"},
+                                        {"2020002", "20200104", "11 12 13 14 15 16", "17", u"蛇", u"火"}}));
     QVERIFY(shell_->history().reload().ok());
     QCOMPARE(shell_->history().draws()->size(), size_t(2));
     QCOMPARE(m->rowCount(), 7);
@@ -488,7 +484,7 @@ void HistoryPageTest::mainWindowShowsThePage()
     MainWindow w{ProgramDir(dir_->path())};
     auto* page = w.pageOf<HistoryPage>();
     QVERIFY(page);
-    writeHistory(test::lines(test::smallHistory()));
+    test::writeHistoryFile(shell_->dir_.historyFile(), test::smallHistory());
     w.selectPage(pageIndex<history::HistoryPage>());
     QCOMPARE(test::mainModel(page)->rowCount(), 7);
 }
@@ -524,7 +520,7 @@ void HistoryPageTest::aHistoryOfTheOtherConventionIsSaidWithTheOffer()
     page_->show();
     auto* line = page_->findChild<QLabel*>(QStringLiteral("G标签_生肖换年提示"));
     QVERIFY(line);
-    writeHistory(test::twelveLines(), true);
+    test::writeHistoryFile(shell_->dir_.historyFile(), test::twelveLines(), true);
     const std::string original = test::readBytes(shell_->dir_.historyFile());
     page_->activated();
     QVERIFY(line->isVisible());

@@ -1,7 +1,7 @@
 // numpick-cli history refresh against a local server. The command runs as
 // a child process while this test's event loop serves it.
 #include "platform/text.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 
@@ -27,7 +27,8 @@ struct Run {
     QString out, err;
 };
 
-std::string historyBody(int extra)
+// The small history and `extra` draws after it.
+std::vector<test::Draw> historyDraws(int extra)
 {
     std::vector<test::Draw> draws = test::smallHistory();
     const std::vector<test::Draw> more = {
@@ -35,7 +36,12 @@ std::string historyBody(int extra)
         {"2019004", "20190108", "11 12 13 14 15 16", "17", u"蛇", u"火"},
     };
     draws.insert(draws.end(), more.begin(), more.begin() + extra);
-    return test::encrypted(test::plaintext(test::lines(draws), true));
+    return draws;
+}
+
+std::string historyBody(int extra)
+{
+    return test::historyBytes(historyDraws(extra), true);
 }
 
 QByteArray bytes(const std::string& s)
@@ -44,15 +50,14 @@ QByteArray bytes(const std::string& s)
 }
 
 struct Fixture {
-    test::TempDir dir;
+    test::HistoryDir dir{historyDraws(0), true};
     LocalHttpServer server;
-    fs::path file = dir / "开奖记录.Hst";
-    fs::path backup = dir / "开奖记录.Hst.bak";
-    std::string old = historyBody(0);
+    fs::path file = dir.file();
+    fs::path backup = dir.backup();
+    std::string old = dir.bytes();
 
     explicit Fixture(bool withSetting = true)
     {
-        test::writeBytes(file, old);
         if (withSetting)
             test::writeBytes(dir / "NumPick.ini",
                              toGbk(u"[服务器]\r\n网站=" + server.base().toStdU16String() + u"\r\n"));
@@ -120,7 +125,7 @@ void RefreshCliTest::aCorrectedOlderDrawIsAnUpdate()
     Fixture f;
     std::vector<test::Draw> corrected = test::smallHistory();
     corrected[5].special = "33";
-    const std::string body = test::encrypted(test::plaintext(test::lines(corrected), true));
+    const std::string body = test::historyBytes(corrected, true);
     f.server.answer(kPath, bytes(body));
     const Run r = f.run({});
     QCOMPARE(r.exitCode, 0);
@@ -170,7 +175,7 @@ void RefreshCliTest::failuresExitOneAndChangeNothing()
     tooLarge.noLength = true;
     std::vector<test::Draw> older = test::smallHistory();
     older.pop_back();
-    const QByteArray olderBody = bytes(test::encrypted(test::plaintext(test::lines(older), true)));
+    const QByteArray olderBody = bytes(test::historyBytes(older, true));
     const std::vector<Case> cases = {
         {"empty body", HttpAnswer{200, "", {}}, unreadable},
         {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},

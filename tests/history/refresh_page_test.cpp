@@ -5,7 +5,7 @@
 #include "net/networkcheck.h"
 #include "platform/files.h"
 #include "support/fake_shell.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
@@ -65,12 +65,6 @@ std::vector<test::Draw> withManyMore(int n)
     return draws;
 }
 
-std::string historyBody(const std::vector<test::Draw>& draws, bool trailingCrLf = true,
-                        const std::string& key = test::defaultKey())
-{
-    return test::encrypted(test::plaintext(test::lines(draws), trailingCrLf), key);
-}
-
 QString cell(QAbstractItemModel* m, int row, int column)
 {
     return m->data(m->index(row, column)).toString();
@@ -102,7 +96,7 @@ struct Fixture {
     test::FakeShell shell{dir.path()};
     std::unique_ptr<HistoryPage> page;
 
-    explicit Fixture(const std::optional<std::string>& localFile = historyBody(test::smallHistory()))
+    explicit Fixture(const std::optional<std::string>& localFile = test::historyBytes(test::smallHistory(), true))
     {
         shell.settings_.siteUrl = server.base().toStdU16String();
         if (localFile)
@@ -163,7 +157,7 @@ void RefreshPageTest::groupHoldsBothButtons()
 
 void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
 {
-    Fixture f(historyBody(test::smallHistory()));
+    Fixture f(test::historyBytes(test::smallHistory(), true));
     const std::string old = test::readBytes(f.file());
     HistoryGridModel* m = f.model();
     QCOMPARE(m->rowCount(), 8); // seven draws and the empty line after the last CR LF
@@ -172,7 +166,7 @@ void RefreshPageTest::newFileGrowsTheGridByTheNewRowsOnly()
         for (int c = 0; c < m->columnCount(); ++c)
             before << cell(m, row, c);
 
-    const std::string body = historyBody(newerHistory(2));
+    const std::string body = test::historyBytes(newerHistory(2), true);
     HttpAnswer answer{200, bytes(body), {}};
     answer.pieces = 3;
     answer.pieceDelayMs = 20;
@@ -224,11 +218,11 @@ void RefreshPageTest::sameDrawsAgainAreUpToDate()
 {
     QFETCH(bool, localCrLf);
     QFETCH(bool, servedCrLf);
-    Fixture f(historyBody(test::smallHistory(), localCrLf));
+    Fixture f(test::historyBytes(test::smallHistory(), localCrLf));
     const int rows = f.model()->rowCount();
     const QString last = cell(f.model(), 6, 1);
     const std::string old = test::readBytes(f.file());
-    f.server.answer(kPath, bytes(historyBody(test::smallHistory(), servedCrLf)));
+    f.server.answer(kPath, bytes(test::historyBytes(test::smallHistory(), servedCrLf)));
     QSignalSpy reset(f.model(), &QAbstractItemModel::modelReset);
     QVERIFY(f.refresh());
     QCOMPARE(f.message(), qs(kUpToDateText));
@@ -244,12 +238,12 @@ void RefreshPageTest::twoRefreshesInARowKeepTheFirstBackup()
 {
     Fixture f;
     const std::string original = test::readBytes(f.file());
-    f.server.answer(kPath, bytes(historyBody(newerHistory(1))));
+    f.server.answer(kPath, bytes(test::historyBytes(newerHistory(1), true)));
     QVERIFY(f.refresh());
     QCOMPARE(f.message(), qs(kRefreshedText));
     QCOMPARE(f.model()->rowCount(), 9);
 
-    const std::string second = historyBody(newerHistory(3));
+    const std::string second = test::historyBytes(newerHistory(3), true);
     f.server.answer(kPath, bytes(second));
     QVERIFY(f.refresh());
     QCOMPARE(f.message(), qs(kRefreshedText));
@@ -265,7 +259,7 @@ void RefreshPageTest::aCorrectedOlderDrawIsAnUpdate()
     std::vector<test::Draw> corrected = test::smallHistory();
     corrected[5].special = "33";
     corrected[5].zodiac = u"鼠";
-    const std::string body = historyBody(corrected);
+    const std::string body = test::historyBytes(corrected, true);
     f.server.answer(kPath, bytes(body));
     auto row = [&](int r) {
         QStringList cells;
@@ -287,7 +281,7 @@ void RefreshPageTest::firstRefreshWithoutAFile()
 {
     Fixture f(std::nullopt);
     QCOMPARE(f.message(), QStringLiteral("错误！找不到开奖记录，请更新数据。"));
-    const std::string body = historyBody(newerHistory(2));
+    const std::string body = test::historyBytes(newerHistory(2), true);
     f.server.answer(kPath, bytes(body));
     QVERIFY(f.refresh());
     QCOMPARE(f.message(), qs(kRefreshedText));
@@ -313,12 +307,12 @@ void RefreshPageTest::failuresChangeNothing()
         QString alsoSays = QString(); // further on in the message
     };
     const QString unreadable = qs(kUnreadableText);
-    HttpAnswer truncated{200, bytes(historyBody(newerHistory(3))), {}};
+    HttpAnswer truncated{200, bytes(test::historyBytes(newerHistory(3), true)), {}};
     truncated.sendBytes = 100;
     HttpAnswer stall;
     stall.stall = true;
     // Served without a length, a dropped connection looks like the end.
-    const std::string newer = historyBody(newerHistory(3));
+    const std::string newer = test::historyBytes(newerHistory(3), true);
     HttpAnswer cutMidDraw{200, bytes(newer), {}};
     cutMidDraw.noLength = true;
     cutMidDraw.sendBytes = qsizetype(newer.size() - 30);
@@ -336,11 +330,11 @@ void RefreshPageTest::failuresChangeNothing()
         {"empty body", HttpAnswer{200, "", {}}, unreadable},
         {"1308 bytes", HttpAnswer{200, QByteArray(1308, 'x'), {}}, unreadable},
         {"random bytes", HttpAnswer{200, noise, {}}, unreadable},
-        {"another password", HttpAnswer{200, bytes(historyBody(newerHistory(3), true, toGbk(u"别的密码"))), {}},
+        {"another password", HttpAnswer{200, bytes(test::historyBytes(newerHistory(3), true, toGbk(u"别的密码"))), {}},
          unreadable},
         {"truncated body", truncated, unreadable},
         {"closed mid-draw without a length", cutMidDraw, qs(kIncompleteText)},
-        {"an older file", HttpAnswer{200, bytes(historyBody(older)), {}}, qs(kOlderText)},
+        {"an older file", HttpAnswer{200, bytes(test::historyBytes(older, true)), {}}, qs(kOlderText)},
         {"junk after the file", HttpAnswer{200, junk, {}}, qs(kTrailingText)},
         {"HTTP 404", std::nullopt, unreadable + QStringLiteral("\n服务器")},
         {"HTTP 500", HttpAnswer{500, "oops", {}}, unreadable + QStringLiteral("\n服务器")},
@@ -364,7 +358,7 @@ void RefreshPageTest::failuresChangeNothing()
             Fixture f;
             const std::string old = test::readBytes(f.file());
             if (withBackup)
-                test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
+                test::writeBytes(f.backup(), test::historyBytes({test::smallHistory()[0]}, true));
             const std::optional<std::string> oldBackup =
                 withBackup ? std::optional(test::readBytes(f.backup())) : std::nullopt;
             const auto names = namesIn(f.dir.path());
@@ -397,7 +391,7 @@ void RefreshPageTest::aSiteOnTheLocalNetworkNeedsNoInternet()
     // Only loopback is up: the machine is offline, the server on it answers.
     Fixture f;
     setNetworkConnectedForTesting(false);
-    const std::string body = historyBody(newerHistory(1));
+    const std::string body = test::historyBytes(newerHistory(1), true);
     f.server.answer(kPath, bytes(body));
     QVERIFY(f.refresh());
     QCOMPARE(f.message(), qs(kRefreshedText));
@@ -411,7 +405,7 @@ void RefreshPageTest::unwritableDirectoryKeepsTheOldFile()
     const std::string old = test::readBytes(f.file());
     // A directory stands where the backup has to be written.
     fs::create_directory(f.backup());
-    f.server.answer(kPath, bytes(historyBody(newerHistory(2))));
+    f.server.answer(kPath, bytes(test::historyBytes(newerHistory(2), true)));
     QVERIFY(f.refresh());
     QVERIFY2(f.message().startsWith(qs(kNotStoredText)), qPrintable(f.message()));
     QVERIFY(f.message().contains(QStringLiteral("开奖记录.Hst.bak")));
@@ -423,10 +417,10 @@ void RefreshPageTest::buttonsStayDisabledWhileTheBodyArrives()
 {
     Fixture f;
     const std::string old = test::readBytes(f.file());
-    test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
+    test::writeBytes(f.backup(), test::historyBytes({test::smallHistory()[0]}, true));
     // Big enough to arrive in several pieces.
     const std::vector<test::Draw> many = withManyMore(5000);
-    const std::string body = historyBody(many);
+    const std::string body = test::historyBytes(many, true);
     HttpAnswer slow{200, bytes(body), {}};
     slow.pieces = 6;
     slow.pieceDelayMs = 60;
@@ -464,11 +458,11 @@ void RefreshPageTest::cancelStopsATricklingDownloadAtOnce()
 {
     Fixture f;
     const std::string old = test::readBytes(f.file());
-    test::writeBytes(f.backup(), historyBody({test::smallHistory()[0]}));
+    test::writeBytes(f.backup(), test::historyBytes({test::smallHistory()[0]}, true));
     const std::string oldBackup = test::readBytes(f.backup());
     const auto names = namesIn(f.dir.path());
     const std::vector<test::Draw> many = withManyMore(2000);
-    const std::string body = historyBody(many);
+    const std::string body = test::historyBytes(many, true);
     // Ten seconds for the whole file.
     HttpAnswer trickle{200, bytes(body), {}};
     trickle.pieces = 100;
@@ -509,7 +503,7 @@ void RefreshPageTest::restoreOnceAndTwice()
 {
     Fixture f;
     const std::string original = test::readBytes(f.file());
-    f.server.answer(kPath, bytes(historyBody(newerHistory(3))));
+    f.server.answer(kPath, bytes(test::historyBytes(newerHistory(3), true)));
     QVERIFY(f.refresh());
     QCOMPARE(f.model()->rowCount(), 11);
 

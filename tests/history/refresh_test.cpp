@@ -2,7 +2,7 @@
 #include "history/refresh.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +36,6 @@ std::vector<test::Draw> manyDraws(int n, int first = 2018001)
     return draws;
 }
 
-std::string historyBody(const std::vector<test::Draw>& draws, bool trailingCrLf = false)
-{
-    return test::encrypted(test::plaintext(test::lines(draws), trailingCrLf));
-}
-
 std::string randomBytes(size_t n, unsigned seed)
 {
     std::mt19937 gen(seed);
@@ -52,17 +47,16 @@ std::string randomBytes(size_t n, unsigned seed)
 
 // A program directory with a history file and, optionally, a backup.
 struct Dir {
-    TempDir tmp;
-    fs::path file = tmp.path() / pathFromU16(u"开奖记录.Hst");
-    fs::path backup = tmp.path() / pathFromU16(u"开奖记录.Hst.bak");
-    std::string oldFile = historyBody(test::smallHistory(), true);
+    test::HistoryDir tmp{test::smallHistory(), true};
+    fs::path file = tmp.file();
+    fs::path backup = tmp.backup();
+    std::string oldFile = tmp.bytes();
     std::optional<std::string> oldBackup;
 
     explicit Dir(bool withBackup = false)
     {
-        writeBytes(file, oldFile);
         if (withBackup) {
-            oldBackup = historyBody({test::smallHistory()[0]});
+            oldBackup = test::historyBytes({test::smallHistory()[0]});
             writeBytes(backup, *oldBackup);
         }
     }
@@ -105,7 +99,7 @@ TEST(HistoryRefresh, ServerCheckLooksAtTheTextBeforeTheFirstNul)
 
 TEST(HistoryRefresh, BodiesThatAreNoHistoryChangeNothing)
 {
-    std::string halfSent = historyBody(test::smallHistory());
+    std::string halfSent = test::historyBytes(test::smallHistory());
     halfSent.resize(30); // not even one whole draw
     struct Case {
         const char* name;
@@ -116,7 +110,7 @@ TEST(HistoryRefresh, BodiesThatAreNoHistoryChangeNothing)
         {"1308 bytes", std::string(1308, '<')},
         {"random bytes", randomBytes(5000, 7)},
         {"an error page", "<html><body>404 Not Found</body></html>"},
-        {"another password", test::encrypted(test::plaintext(test::lines(test::smallHistory())), toGbk(u"别的密码"))},
+        {"another password", test::historyBytes(test::smallHistory(), false, toGbk(u"别的密码"))},
         {"half a draw", halfSent},
         {"plain text", test::plaintext(test::lines(test::smallHistory()))},
     };
@@ -160,9 +154,9 @@ TEST(HistoryRefresh, CutOlderOrShorterBodiesAreRefusedAndChangeNothing)
         {"cut inside the newest draw's element", full.substr(0, plain.size() - 3), kIncompleteText},
         {"junk after the last CR LF", full + randomBytes(40, 3), kTrailingText},
         {"junk after the last draw", full.substr(0, plain.size() - 2) + randomBytes(40, 4), kTrailingText},
-        {"an older newest draw", historyBody(withoutNewest, true), kOlderText},
-        {"older draws, more of them", historyBody(manyOlder, true), kOlderText},
-        {"the first draw missing", historyBody(withoutFirst, true), kFewerText},
+        {"an older newest draw", test::historyBytes(withoutNewest, true), kOlderText},
+        {"older draws, more of them", test::historyBytes(manyOlder, true), kOlderText},
+        {"the first draw missing", test::historyBytes(withoutFirst, true), kFewerText},
         // Cut between two lines, the text cannot be told from an older file.
         {"cut after a whole line", full.substr(0, plain.find("2018150")), kOlderText},
     };
@@ -217,8 +211,8 @@ TEST(HistoryRefresh, NewDrawsKeepTheDateRuleAndStoredOnesAreNotCheckedAgain)
         if (c.before.empty())
             std::filesystem::remove(d.file);
         else
-            writeBytes(d.file, d.oldFile = historyBody(c.before, true));
-        const std::string body = historyBody(c.body, true);
+            writeBytes(d.file, d.oldFile = test::historyBytes(c.before, true));
+        const std::string body = test::historyBytes(c.body, true);
         const RefreshOutcome outcome = d.store(body);
         if (c.message.empty()) {
             EXPECT_EQ(outcome.status, RefreshStatus::Stored) << toUtf8(outcome.message);
@@ -261,7 +255,7 @@ TEST(HistoryRefresh, TheSameDrawsAreUpToDateAndWriteNothing)
     std::vector<test::Draw> corrected = test::smallHistory();
     corrected[3].special = "22";
     Dir d;
-    const std::string body = historyBody(corrected, true);
+    const std::string body = test::historyBytes(corrected, true);
     ASSERT_EQ(d.store(body).status, RefreshStatus::Stored);
     EXPECT_EQ(readBytes(d.file), body);
     EXPECT_EQ(readBytes(d.backup), d.oldFile);
@@ -277,7 +271,7 @@ TEST(HistoryRefresh, StoredBodiesSayWhatTheyChanged)
         draws.erase(draws.begin() + 1, draws.begin() + 1 + drop);
         for (int i = 0; i < add; ++i)
             draws.push_back({std::to_string(2019003 + i), "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
-        return historyBody(draws, true);
+        return test::historyBytes(draws, true);
     };
     std::vector<test::Draw> many = manyDraws(14);
     std::vector<test::Draw> manyCorrected = many;
@@ -290,25 +284,25 @@ TEST(HistoryRefresh, StoredBodiesSayWhatTheyChanged)
         std::vector<std::string> corrected;
     };
     const Case cases[] = {
-        {"new draws only", historyBody(small, true), changed(0, 0, 2), u"更新开奖记录成功！^_^", {}},
+        {"new draws only", test::historyBytes(small, true), changed(0, 0, 2), u"更新开奖记录成功！^_^", {}},
         {"an older draw corrected, the newest the same",
-         historyBody(small, true),
+         test::historyBytes(small, true),
          changed(1, 0, 0),
          u"更新开奖记录成功！^_^ 更正了 1 期：2017149。",
          {"2017149"}},
         {"corrected and new",
-         historyBody(small, true),
+         test::historyBytes(small, true),
          changed(2, 0, 1),
          u"更新开奖记录成功！^_^ 更正了 2 期：2017149、2017150。",
          {"2017149", "2017150"}},
         {"one dropped, two new",
-         historyBody(small, true),
+         test::historyBytes(small, true),
          changed(0, 1, 2),
          u"更新开奖记录成功！^_^ 删去了 1 期：2017150。",
          {}},
         {"fourteen corrected",
-         historyBody(many),
-         historyBody(manyCorrected),
+         test::historyBytes(many),
+         test::historyBytes(manyCorrected),
          u"更新开奖记录成功！^_^ 更正了 14 期：2018001、2018002、2018003、2018004、2018005、2018006、2018007、"
          u"2018008、2018009、2018010 等。",
          {"2018001", "2018002", "2018003", "2018004", "2018005", "2018006", "2018007", "2018008", "2018009", "2018010",
@@ -326,7 +320,7 @@ TEST(HistoryRefresh, StoredBodiesSayWhatTheyChanged)
         EXPECT_EQ(readBytes(d.file), c.body);
     }
     Dir d;
-    const RefreshOutcome same = d.store(historyBody(small, true));
+    const RefreshOutcome same = d.store(test::historyBytes(small, true));
     ASSERT_EQ(same.status, RefreshStatus::UpToDate);
     EXPECT_EQ(refreshedText(same), kUpToDateText);
 }
@@ -339,7 +333,7 @@ TEST(HistoryRefresh, ACurrentFileThatDoesNotReadIsReplaced)
     d.oldFile = "not a history file";
     writeBytes(d.file, d.oldFile);
     std::vector<test::Draw> one = {test::smallHistory()[0]};
-    const std::string body = historyBody(one);
+    const std::string body = test::historyBytes(one);
     ASSERT_EQ(d.store(body).status, RefreshStatus::Stored);
     EXPECT_EQ(readBytes(d.file), body);
     EXPECT_EQ(readBytes(d.backup), d.oldFile);
@@ -375,7 +369,7 @@ TEST(HistoryRefresh, StoredBodyIsTheFileAndTheFirstReplacedFileStaysTheBackup)
     Dir d;
     std::vector<test::Draw> newer = test::smallHistory();
     newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
-    const std::string first = historyBody(newer, true);
+    const std::string first = test::historyBytes(newer, true);
     RefreshOutcome outcome = d.store(first);
     ASSERT_EQ(outcome.status, RefreshStatus::Stored) << toUtf8(outcome.message);
     EXPECT_TRUE(outcome.message.empty());
@@ -384,7 +378,7 @@ TEST(HistoryRefresh, StoredBodyIsTheFileAndTheFirstReplacedFileStaysTheBackup)
     EXPECT_EQ(readBytes(d.backup), d.oldFile);
 
     newer.push_back({"2019004", "20190108", "11 12 13 14 15 16", "17", u"蛇", u"火"});
-    const std::string second = historyBody(newer);
+    const std::string second = test::historyBytes(newer);
     outcome = d.store(second);
     ASSERT_EQ(outcome.status, RefreshStatus::Stored);
     EXPECT_EQ(readBytes(d.file), second);
@@ -397,7 +391,7 @@ TEST(HistoryRefresh, FirstRefreshWithoutAFileMakesNoBackup)
     TempDir tmp;
     const fs::path file = tmp / "开奖记录.Hst";
     const fs::path backup = tmp / "开奖记录.Hst.bak";
-    const std::string body = historyBody(test::smallHistory());
+    const std::string body = test::historyBytes(test::smallHistory());
     ASSERT_EQ(storeDownloadedHistory(body, file, backup, test::defaultKey()).status, RefreshStatus::Stored);
     EXPECT_EQ(readBytes(file), body);
     EXPECT_FALSE(fs::exists(backup));
@@ -405,7 +399,7 @@ TEST(HistoryRefresh, FirstRefreshWithoutAFileMakesNoBackup)
 
 TEST(HistoryRefresh, AFailedWriteKeepsBothFiles)
 {
-    const std::string body = historyBody(manyDraws(300, 2019003));
+    const std::string body = test::historyBytes(manyDraws(300, 2019003));
     for (bool withBackup : {false, true}) {
         SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
         Dir d(withBackup);
@@ -426,7 +420,7 @@ TEST(HistoryRefresh, UnwritablePlacesGiveAMessage)
 {
     std::vector<test::Draw> newer = test::smallHistory();
     newer.push_back(manyDraws(1, 2019003)[0]);
-    const std::string body = historyBody(newer);
+    const std::string body = test::historyBytes(newer);
     {
         // A directory where the backup must go.
         Dir d;
@@ -518,7 +512,7 @@ TEST(HistoryRestore, ABackupThatIsTheFileItselfIsNoBackup)
     // what the file held, as a backup made then would.
     std::vector<test::Draw> newer = test::smallHistory();
     newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
-    const std::string body = historyBody(newer);
+    const std::string body = test::historyBytes(newer);
     ASSERT_EQ(d.store(body).status, RefreshStatus::Stored);
     EXPECT_FALSE(fs::equivalent(d.file, d.backup));
     EXPECT_EQ(readBytes(d.file), body);
@@ -531,16 +525,16 @@ TEST(HistoryRestore, ABackupThatIsTheFileItselfIsNoBackup)
 TEST(HistoryLinks, RefreshAndRestoreThroughALinkChangeTheFileBehindIt)
 {
     // The history lives in a synced folder; the program directory links to it.
-    TempDir program, synced;
-    const fs::path real = synced / "开奖记录.Hst";
+    const test::HistoryDir synced(test::smallHistory());
+    TempDir program;
+    const fs::path real = synced.file();
     const fs::path link = program / "开奖记录.Hst";
     const fs::path backup = program / "开奖记录.Hst.bak";
-    const std::string old = historyBody(test::smallHistory());
-    writeBytes(real, old);
+    const std::string old = synced.bytes();
     fs::create_symlink(real, link);
     std::vector<test::Draw> newer = test::smallHistory();
     newer.push_back({"2019003", "20190105", "01 02 03 04 05 06", "07", u"蛇", u"火"});
-    const std::string body = historyBody(newer);
+    const std::string body = test::historyBytes(newer);
 
     ASSERT_EQ(storeDownloadedHistory(body, link, backup, test::defaultKey()).status, RefreshStatus::Stored);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));

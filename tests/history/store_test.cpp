@@ -1,6 +1,6 @@
 #include "history/store.h"
 
-#include "support/history_fixtures.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 namespace numpick::history {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Draw;
 
 struct Fixture {
@@ -18,11 +17,6 @@ struct Fixture {
     HistoryStore store{dir / "开奖记录.Hst", dir / "开奖记录.Hst.bak", dir / "NumPick.ini"};
     std::vector<HistoryChange> heard;
     HistorySubscription subscription = store.subscribe([this](const HistoryChange& c) { heard.push_back(c); });
-
-    void writeFile(const fs::path& file, const std::vector<Draw>& draws)
-    {
-        test::writeBytes(file, test::encrypted(test::plaintext(test::lines(draws))));
-    }
 };
 
 const Draw kA{"2019001", "20190101", "01 02 03 04 05 06", "07"};
@@ -33,13 +27,13 @@ const Draw kC{"2019003", "20190105", "21 22 23 24 25 26", "27"};
 TEST(HistoryStore, LoadsOnceOnFirstUseAndAnnouncesIt)
 {
     Fixture f;
-    f.writeFile(f.store.file(), {kA, kB});
+    test::writeHistoryFile(f.store.file(), {kA, kB});
     EXPECT_FALSE(f.store.isLoaded());
     auto first = f.store.load();
     ASSERT_TRUE(first.ok());
     EXPECT_EQ((*first)->size(), 2u);
     // The file changing underneath is not read again by a second reader.
-    f.writeFile(f.store.file(), {kA});
+    test::writeHistoryFile(f.store.file(), {kA});
     auto second = f.store.load();
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(*second, *first);
@@ -51,7 +45,7 @@ TEST(HistoryStore, LoadsOnceOnFirstUseAndAnnouncesIt)
 TEST(HistoryStore, AFileThatDoesNotReadLeavesTheDraws)
 {
     Fixture f;
-    f.writeFile(f.store.file(), {kA});
+    test::writeHistoryFile(f.store.file(), {kA});
     ASSERT_TRUE(f.store.load().ok());
     const SharedHistory before = f.store.draws();
     test::writeBytes(f.store.file(), "rubbish");
@@ -63,11 +57,11 @@ TEST(HistoryStore, AFileThatDoesNotReadLeavesTheDraws)
 TEST(HistoryStore, EveryChangeSaysWhatChanged)
 {
     Fixture f;
-    f.writeFile(f.store.file(), {kA, kB});
+    test::writeHistoryFile(f.store.file(), {kA, kB});
     ASSERT_TRUE(f.store.load().ok());
 
     // A refresh that corrects one draw and adds one.
-    const std::string body = test::encrypted(test::plaintext(test::lines({kA, kBCorrected, kC})));
+    const std::string body = test::historyBytes({kA, kBCorrected, kC});
     EXPECT_EQ(f.store.storeDownload(body).status, RefreshStatus::Stored);
     ASSERT_EQ(f.heard.size(), 2u);
     EXPECT_EQ(f.heard[1].kind, HistoryChangeKind::Refreshed);
@@ -102,7 +96,7 @@ TEST(HistoryStore, EveryChangeSaysWhatChanged)
 TEST(HistoryStore, ARestoredFileThatDoesNotReadLeavesNoDraws)
 {
     Fixture f;
-    f.writeFile(f.store.file(), {kA});
+    test::writeHistoryFile(f.store.file(), {kA});
     test::writeBytes(f.store.backup(), "rubbish");
     ASSERT_TRUE(f.store.load().ok());
     EXPECT_FALSE(f.store.restoreBackup().ok());
@@ -147,7 +141,7 @@ TEST(HistoryStore, DrawsEnteredByHandAreWrittenAndAnnounced)
 TEST(HistoryStore, ASubscriptionEndsWithItsOwnerWhicheverGoesFirst)
 {
     Fixture f;
-    f.writeFile(f.store.file(), {kA});
+    test::writeHistoryFile(f.store.file(), {kA});
     int calls = 0;
     std::optional<HistorySubscription> inner;
     // A listener that ends another's subscription while the change is told.

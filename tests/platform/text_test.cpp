@@ -247,6 +247,14 @@ TEST(PlainDecimal, TakesDigitsOnlyAndNoMoreThanAllowed)
         EXPECT_EQ(plainDecimal(c.text, c.maxDigits), c.value) << toUtf8(c.text);
 }
 
+TEST(Width, HalfAndFullWidthMaps)
+{
+    EXPECT_EQ(toHalfWidth(u"０１２３４５６７８９ＡＺａｚ～！"), u"0123456789AZaz~!");
+    EXPECT_EQ(toHalfWidth(u"￥￣\u3000☆★、"), u"$~ **、");
+    EXPECT_EQ(toFullWidth(u"12 $~!}"), u"１２\u3000￥～！｝");
+    EXPECT_EQ(toFullWidth(u"七"), u"七");
+}
+
 TEST(InQuotes, CutsLongTextAfterEightyCharacters)
 {
     const std::u16string eighty(80, u'号');

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "stats/counter.h"
 #include "stats/familyautomaton.h"
 #include "stats/normalise.h"

@@ -102,14 +102,6 @@ TEST(Simplification, TableIsIcuTraditionalSimplifiedOverGbk)
     EXPECT_GT(kSimplifiedRowCount, 2000u);
 }
 
-TEST(Width, HalfAndFullWidthMaps)
-{
-    EXPECT_EQ(toHalfWidth(u"０１２３４５６７８９ＡＺａｚ～！"), u"0123456789AZaz~!");
-    EXPECT_EQ(toHalfWidth(u"￥￣\u3000☆★、"), u"$~ **、");
-    EXPECT_EQ(toFullWidth(u"12 $~!}"), u"１２\u3000￥～！｝");
-    EXPECT_EQ(toFullWidth(u"七"), u"七");
-}
-
 TEST(PrepareWorkText, FilterThenSimplifyThenHalfWidth)
 {
     EXPECT_EQ(prepareWorkText(u"龍馬", false, false), u"龙马");

@@ -2,6 +2,7 @@
 
 #include "catalogue/reference.h"
 #include "widgets/appshell.h"
+#include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 
@@ -12,9 +13,8 @@ namespace numpick {
 ReferencePage::ReferencePage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("Page_号码属性"));
-    text_ = new QPlainTextEdit(this);
-    text_->setObjectName(QStringLiteral("ReferenceText"));
-    text_->setGeometry(16, 16, 932, 612);
+    text_ = placed<QPlainTextEdit>(this, QStringLiteral("ReferenceText"), {16, 16, 932, 612});
+
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The text and its font are laid out on the first visit, not before the

@@ -75,29 +75,20 @@ ForecastPage::ForecastPage(AppShell& shell, QWidget* parent) : Page(shell, paren
 
     // Left: the draw-date calendar pane, the result box beside it, the date
     // controls and buttons in the right column; the lower pane under all.
-    leftPanel_ = new WebPanel(this);
-    leftPanel_->setObjectName(QStringLiteral("ForecastLeftPanel"));
-    leftPanel_->setGeometry(16, 16, 320, 250);
+    leftPanel_ = placed<WebPanel>(this, QStringLiteral("ForecastLeftPanel"), {16, 16, 320, 250});
 
-    result_ = new QPlainTextEdit(this);
-    result_->setObjectName(QStringLiteral("C编辑框_分析结果"));
-    result_->setGeometry(352, 16, 360, 250);
+    result_ = placed<QPlainTextEdit>(this, QStringLiteral("C编辑框_分析结果"), {352, 16, 360, 250});
     result_->setFont(songFont(10.5));
 
-    auto* dateLabel = new QLabel(QStringLiteral("开奖日期："), this);
-    dateLabel->setGeometry(728, 16, 220, 20);
+    placed<QLabel>(this, QStringLiteral("开奖日期："), {}, {728, 16, 220, 20});
 
-    dateBox_ = new DateBox(this);
-    dateBox_->setObjectName(QStringLiteral("C农历日期框"));
-    dateBox_->setGeometry(728, 38, 220, 30);
+    dateBox_ = placed<DateBox>(this, QStringLiteral("C农历日期框"), {728, 38, 220, 30});
     dateBox_->setDateRange(qdate(kFirstForecastDate), qdate(kLastForecastDate));
     dateBox_->setCalendarPopup(true);
     dateBox_->setCalendarWidget(new LunarCalendarWidget(dateBox_));
     dateBox_->calendarWidget()->setLocale(QLocale(QLocale::Chinese, QLocale::China));
 
-    lunarLabel_ = new QLabel(this);
-    lunarLabel_->setObjectName(QStringLiteral("LunarDateLabel"));
-    lunarLabel_->setGeometry(728, 72, 220, 20);
+    lunarLabel_ = placed<QLabel>(this, QStringLiteral("LunarDateLabel"), {728, 72, 220, 20});
 
     auto* previous =
         placed<QPushButton>(this, QStringLiteral("←前一天"), QStringLiteral("ForecastPreviousDay"), {728, 98, 106, 30});
@@ -112,14 +103,10 @@ ForecastPage::ForecastPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     auto* toMemo = placed<QPushButton>(this, QStringLiteral("复制到备忘录"), QStringLiteral("ForecastToMemo"),
                                        {728, 238, 220, 28});
 
-    hint_ = new HintLabel(this);
-    hint_->setObjectName(QStringLiteral("C标签_提示"));
+    hint_ = placed<HintLabel>(this, QStringLiteral("C标签_提示"), {352, 276, 596, 42});
     hint_->timer()->setObjectName(QStringLiteral("C时钟"));
-    hint_->setGeometry(352, 276, 596, 42);
 
-    lowerPanel_ = new WebPanel(this);
-    lowerPanel_->setObjectName(QStringLiteral("ForecastLowerPanel"));
-    lowerPanel_->setGeometry(16, 328, 930, 300);
+    lowerPanel_ = placed<WebPanel>(this, QStringLiteral("ForecastLowerPanel"), {16, 328, 930, 300});
 
     connect(dateBox_, &QDateEdit::dateChanged, this, &ForecastPage::showLunar);
     connect(previous, &QPushButton::clicked, this, &ForecastPage::previousDay);

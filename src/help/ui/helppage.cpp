@@ -4,6 +4,7 @@
 #include "net/networkcheck.h"
 #include "net/siteurl.h"
 #include "widgets/appshell.h"
+#include "widgets/controls.h"
 #include "widgets/qtext.h"
 #include "widgets/webpanel.h"
 
@@ -15,12 +16,9 @@ namespace numpick {
 HelpPage::HelpPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("Page_帮助"));
-    web_ = new WebPanel(this);
-    web_->setObjectName(QStringLiteral("HelpWebPanel"));
-    web_->setGeometry(16, 16, 931, 611);
-    text_ = new QPlainTextEdit(this);
-    text_->setObjectName(QStringLiteral("HelpText"));
-    text_->setGeometry(16, 16, 931, 611);
+    web_ = placed<WebPanel>(this, QStringLiteral("HelpWebPanel"), {16, 16, 931, 611});
+    text_ = placed<QPlainTextEdit>(this, QStringLiteral("HelpText"), {16, 16, 931, 611});
+
     text_->setReadOnly(true);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }

@@ -3,6 +3,7 @@
 #include "platform/ini.h"
 #include "platform/settingkeys.h"
 #include "widgets/appshell.h"
+#include "widgets/controls.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
 #include "widgets/webpanel.h"
@@ -27,53 +28,35 @@ QUrl channelAddress(const QString& text)
     return t.isEmpty() ? QUrl() : QUrl::fromUserInput(t);
 }
 
-QPushButton* button(const QString& text, QWidget* parent, const QRect& geometry, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
-    return b;
-}
-
 } // namespace
 
 LivePage::LivePage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("Page_开奖直播"));
     for (int i = 0; i < 3; ++i) {
-        auto* c = new WebPanel(this);
-        c->setObjectName(QStringLiteral("LiveChannel%1").arg(i + 1));
-        c->setGeometry(16, 16 + 133 * i, 680, 130);
+        auto* c = placed<WebPanel>(this, QStringLiteral("LiveChannel%1").arg(i + 1), {16, 16 + 133 * i, 680, 130});
         c->hide();
         channels_[size_t(i)] = c;
     }
-    cover_ = new WebPanel(this);
-    cover_->setObjectName(QStringLiteral("CoverPanel"));
-    cover_->setGeometry(16, 16, 680, 397);
-    partner_ = new WebPanel(this);
-    partner_->setObjectName(QStringLiteral("PartnerPanel"));
-    partner_->setGeometry(16, 429, 930, 200);
+    cover_ = placed<WebPanel>(this, QStringLiteral("CoverPanel"), {16, 16, 680, 397});
+    partner_ = placed<WebPanel>(this, QStringLiteral("PartnerPanel"), {16, 429, 930, 200});
 
-    start_ = button(QStringLiteral("现场直播"), this, {730, 95, 200, 56}, "StartLive");
-    stop_ = button(QStringLiteral("停止直播"), this, {730, 186, 200, 56}, "StopLive");
-    setUrls_ = button(QStringLiteral("设置开奖网址"), this, {730, 277, 200, 56}, "SetLiveUrls");
+    start_ = placed<QPushButton>(this, QStringLiteral("现场直播"), QStringLiteral("StartLive"), {730, 95, 200, 56});
+    stop_ = placed<QPushButton>(this, QStringLiteral("停止直播"), QStringLiteral("StopLive"), {730, 186, 200, 56});
+    setUrls_ =
+        placed<QPushButton>(this, QStringLiteral("设置开奖网址"), QStringLiteral("SetLiveUrls"), {730, 277, 200, 56});
 
-    urlGroup_ = new QGroupBox(QStringLiteral("设置开奖网址"), this);
-    urlGroup_->setObjectName(QStringLiteral("UrlGroup"));
-    urlGroup_->setGeometry(16, 11, 680, 402);
+    urlGroup_ = placed<QGroupBox>(this, QStringLiteral("设置开奖网址"), QStringLiteral("UrlGroup"), {16, 11, 680, 402});
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QStringLiteral("开奖网址%1：").arg(i + 1), urlGroup_);
-        l->setGeometry(24, 36 + 96 * i, 200, 24);
-        auto* box = new QLineEdit(urlGroup_);
-        box->setObjectName(QStringLiteral("UrlBox%1").arg(i + 1));
-        box->setGeometry(24, 62 + 96 * i, 632, 32);
-        boxes_[size_t(i)] = box;
+        placed<QLabel>(urlGroup_, QStringLiteral("开奖网址%1：").arg(i + 1), {}, {24, 36 + 96 * i, 200, 24});
+        boxes_[size_t(i)] =
+            placed<QLineEdit>(urlGroup_, QStringLiteral("UrlBox%1").arg(i + 1), {24, 62 + 96 * i, 632, 32});
     }
-    save_ = button(QStringLiteral("保存"), urlGroup_, {180, 340, 120, 40}, "SaveLiveUrls");
-    close_ = button(QStringLiteral("关闭"), urlGroup_, {380, 340, 120, 40}, "CloseLiveUrls");
-    hint_ = new HintLabel(urlGroup_);
-    hint_->setObjectName(QStringLiteral("UrlHint"));
-    hint_->setGeometry(180, 300, 320, 30);
+    save_ = placed<QPushButton>(urlGroup_, QStringLiteral("保存"), QStringLiteral("SaveLiveUrls"), {180, 340, 120, 40});
+    close_ =
+        placed<QPushButton>(urlGroup_, QStringLiteral("关闭"), QStringLiteral("CloseLiveUrls"), {380, 340, 120, 40});
+    hint_ = placed<HintLabel>(urlGroup_, QStringLiteral("UrlHint"), {180, 300, 320, 30});
+
     urlGroup_->hide();
 
     connect(start_, &QPushButton::clicked, this, &LivePage::startLive);

@@ -3,6 +3,7 @@
 #include "memo/ui/memofontdialog.h"
 #include "platform/clock.h"
 #include "widgets/appshell.h"
+#include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
@@ -85,9 +86,7 @@ MemoPage::MemoPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("Page_备忘录"));
 
-    box_ = new QPlainTextEdit(this);
-    box_->setObjectName(QStringLiteral("MemoBox"));
-    box_->setGeometry(16, 16, 930, 546);
+    box_ = placed<QPlainTextEdit>(this, QStringLiteral("MemoBox"), {16, 16, 930, 546});
     box_->setLineWrapMode(QPlainTextEdit::NoWrap);
     box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -95,22 +94,16 @@ MemoPage::MemoPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     box_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(box_, &QWidget::customContextMenuRequested, this, &MemoPage::showEditMenu);
 
-    auto* font = new QPushButton(QStringLiteral("设置字体"), this);
-    font->setObjectName(QStringLiteral("MemoChooseFont"));
-    font->setGeometry(104, 579, 200, 48);
-    auto* stamp = new QPushButton(QStringLiteral("插入日期时间"), this);
-    stamp->setObjectName(QStringLiteral("MemoInsertDateTime"));
-    stamp->setGeometry(334, 579, 200, 48);
-    auto* save = new QPushButton(QStringLiteral("保　存"), this);
-    save->setObjectName(QStringLiteral("MemoSave"));
-    save->setGeometry(564, 579, 200, 48);
-    autoBackup_ = new QCheckBox(QStringLiteral("自动备份"), this);
-    autoBackup_->setObjectName(QStringLiteral("MemoAutoBackup"));
-    autoBackup_->setGeometry(795, 587, 120, 32);
+    auto* font =
+        placed<QPushButton>(this, QStringLiteral("设置字体"), QStringLiteral("MemoChooseFont"), {104, 579, 200, 48});
+    auto* stamp = placed<QPushButton>(this, QStringLiteral("插入日期时间"), QStringLiteral("MemoInsertDateTime"),
+                                      {334, 579, 200, 48});
+    auto* save = placed<QPushButton>(this, QStringLiteral("保　存"), QStringLiteral("MemoSave"), {564, 579, 200, 48});
+    autoBackup_ =
+        placed<QCheckBox>(this, QStringLiteral("自动备份"), QStringLiteral("MemoAutoBackup"), {795, 587, 120, 32});
 
-    hint_ = new HintLabel(this);
-    hint_->setObjectName(QStringLiteral("MemoHint"));
-    hint_->setGeometry(82, 278, 800, 88);
+    hint_ = placed<HintLabel>(this, QStringLiteral("MemoHint"), {82, 278, 800, 88});
+
     QFont hintFont = heiFont(18);
     hintFont.setBold(true);
     hint_->setFont(hintFont);

@@ -55,9 +55,7 @@ PickingPage::PickingPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     setObjectName(QStringLiteral("Page_挑码"));
     buildPanel();
     buildGroups();
-    yearHint_ = new QLabel(this);
-    yearHint_->setObjectName(QStringLiteral("A标签_生肖年份提示"));
-    yearHint_->setGeometry(qrect(kYearHintRect));
+    yearHint_ = placed<QLabel>(this, QStringLiteral("A标签_生肖年份提示"), qrect(kYearHintRect));
     QFont hintFont = yearHint_->font();
     hintFont.setPixelSize(12);
     yearHint_->setFont(hintFont);
@@ -128,24 +126,18 @@ void PickingPage::buildPanel()
     combinationsButton_->setToolTip(QStringLiteral("剩余号码的复式组合（连码）"));
     connect(combinationsButton_, &QPushButton::clicked, this, &PickingPage::openCombinations);
 
-    webPanel_ = new WebPanel(this);
-    webPanel_->setObjectName(QStringLiteral("PickingWebPanel"));
-    webPanel_->setGeometry(qrect(kWebPanelRect));
+    webPanel_ = placed<WebPanel>(this, QStringLiteral("PickingWebPanel"), qrect(kWebPanelRect));
 
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("PickingSeparator"));
+    auto* line = placed<QFrame>(this, QStringLiteral("PickingSeparator"), qrect(kSeparatorRect));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(qrect(kSeparatorRect));
 }
 
 void PickingPage::buildGroups()
 {
     std::array<QGroupBox*, kGroupBoxes.size()> groups{};
     for (size_t g = 0; g < kGroupBoxes.size(); ++g) {
-        auto* box = new PanelGroup(qs(kGroupBoxes[g].caption), this);
-        box->setGeometry(qrect(kGroupBoxes[g].rect));
-        groups[g] = box;
+        groups[g] = placed<PanelGroup>(this, qs(kGroupBoxes[g].caption), {}, qrect(kGroupBoxes[g].rect));
     }
 
     const auto& categories = panel_.catalogue().panelCategories();
@@ -155,9 +147,8 @@ void PickingPage::buildGroups()
         const CategoryBoxPlace* place = categoryBoxPlace(c.key);
         if (!place)
             continue;
-        auto* box = new QCheckBox(qs(c.caption), groups[size_t(place->group)]);
-        box->setObjectName(qs(kCategoryBoxPrefix) + qs(c.key));
-        box->setGeometry(qrect(place->rect()));
+        auto* box = placed<QCheckBox>(groups[size_t(place->group)], qs(c.caption), qs(kCategoryBoxPrefix) + qs(c.key),
+                                      qrect(place->rect()));
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
             panel_.setCategory(int(i), on);
             sync();
@@ -166,10 +157,8 @@ void PickingPage::buildGroups()
     }
 
     QGroupBox* elements = groups[5];
-    auto* byNumber = new QLabel(QStringLiteral("(号码)"), elements);
-    byNumber->setGeometry(qrect(kElementNumberLabelRect));
-    auto* byAnimal = new QLabel(QStringLiteral("(生肖)"), elements);
-    byAnimal->setGeometry(qrect(kElementAnimalLabelRect));
+    placed<QLabel>(elements, QStringLiteral("(号码)"), {}, qrect(kElementNumberLabelRect));
+    placed<QLabel>(elements, QStringLiteral("(生肖)"), {}, qrect(kElementAnimalLabelRect));
 
     buildKillKeep(groups[size_t(kKillKeepGroup)]);
 }
@@ -179,21 +168,16 @@ void PickingPage::buildKillKeep(QGroupBox* group)
     killKeepGroup_ = group;
     group->setObjectName(QStringLiteral("KillKeepGroup"));
 
-    killRadio_ = new QRadioButton(QStringLiteral("杀码"), group);
-    killRadio_->setObjectName(QStringLiteral("KillModeButton"));
-    killRadio_->setGeometry(qrect(kKillRadioRect));
+    killRadio_ =
+        placed<QRadioButton>(group, QStringLiteral("杀码"), QStringLiteral("KillModeButton"), qrect(kKillRadioRect));
     killRadio_->setChecked(true);
-    keepRadio_ = new QRadioButton(QStringLiteral("出码"), group);
-    keepRadio_->setObjectName(QStringLiteral("KeepModeButton"));
-    keepRadio_->setGeometry(qrect(kKeepRadioRect));
-    accumulateBox_ = new QCheckBox(QStringLiteral("累计"), group);
-    accumulateBox_->setObjectName(QStringLiteral("AccumulateFlag"));
-    accumulateBox_->setGeometry(qrect(kAccumulateRect));
+    keepRadio_ =
+        placed<QRadioButton>(group, QStringLiteral("出码"), QStringLiteral("KeepModeButton"), qrect(kKeepRadioRect));
+    accumulateBox_ =
+        placed<QCheckBox>(group, QStringLiteral("累计"), QStringLiteral("AccumulateFlag"), qrect(kAccumulateRect));
 
-    auto* box = new KillKeepEdit(group);
+    auto* box = placed<KillKeepEdit>(group, QStringLiteral("KillKeepBox"), qrect(kKillKeepBoxRect));
     killKeepBox_ = box;
-    killKeepBox_->setObjectName(QStringLiteral("KillKeepBox"));
-    killKeepBox_->setGeometry(qrect(kKillKeepBoxRect));
     killKeepBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = killKeepBox_->palette();
     pal.setColor(QPalette::Text, kHintText);
@@ -206,9 +190,9 @@ void PickingPage::buildKillKeep(QGroupBox* group)
     box->showWholeLines(true);
     killKeepBox_->installEventFilter(this);
 
-    auto* apply = new QPushButton(QStringLiteral("确定"), group);
-    apply->setObjectName(QStringLiteral("ApplyKillKeepButton"));
-    apply->setGeometry(qrect(kApplyButtonRect));
+    auto* apply = placed<QPushButton>(group, QStringLiteral("确定"), QStringLiteral("ApplyKillKeepButton"),
+                                      qrect(kApplyButtonRect));
+
     connect(apply, &QPushButton::clicked, this, &PickingPage::applyKillKeep);
 
     betsButton_ = placed<QPushButton>(group, QStringLiteral("加入投注"), QStringLiteral("AddToBetsButton"),

@@ -19,94 +19,69 @@
 #include <QUrl>
 
 namespace numpick {
-namespace {
-
-QCheckBox* box(QWidget* parent, const char16_t* caption, int x, int y, int w = 360)
-{
-    const QString text = QString::fromUtf16(caption);
-    return placed<QCheckBox>(parent, text, QStringLiteral("F选择框_") + text, QRect(x, y, w, 26));
-}
-
-QGroupBox* group(QWidget* parent, const char16_t* caption, QRect geometry)
-{
-    const QString text = QString::fromUtf16(caption);
-    return placed<QGroupBox>(parent, text, QStringLiteral("F分组框_") + text, geometry);
-}
-
-} // namespace
 
 SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("Page_软件设置"));
 
-    QGroupBox* look = group(this, u"软件风格", QRect(40, 24, 430, 200));
-    onTop_ = box(look, u"窗口置顶", 20, 28);
-    const char16_t* styleCaptions[4] = {u"标准风格", u"蓝色风格", u"绿色风格", u"银色风格"};
+    auto* look =
+        placed<QGroupBox>(this, QStringLiteral("软件风格"), QStringLiteral("F分组框_软件风格"), {40, 24, 430, 200});
+    onTop_ = placed<QCheckBox>(look, QStringLiteral("窗口置顶"), QStringLiteral("F选择框_窗口置顶"), {20, 28, 360, 26});
+    const QString styleCaptions[4] = {QStringLiteral("标准风格"), QStringLiteral("蓝色风格"),
+                                      QStringLiteral("绿色风格"), QStringLiteral("银色风格")};
     for (int i = 0; i < 4; ++i)
-        styles_[size_t(i)] = box(look, styleCaptions[i], 20 + (i % 2) * 200, 70 + (i / 2) * 40, 180);
+        styles_[size_t(i)] = placed<QCheckBox>(look, styleCaptions[i], QStringLiteral("F选择框_") + styleCaptions[i],
+                                               {20 + (i % 2) * 200, 70 + (i / 2) * 40, 180, 26});
 
-    QGroupBox* panel = group(this, u"挑码面版排列方式", QRect(494, 24, 430, 200));
-    zodiac_ = box(panel, u"挑码面版按生肖（鼠牛虎兔龙蛇）排列", 20, 28);
-    number_ = box(panel, u"挑码面版按号码（010203040506）排列", 20, 62);
-    onlyNumbers_ = box(panel, u"挑码结果只显示号码", 20, 96);
-    auto* yearLabel = new QLabel(QStringLiteral("生肖、五行年份："), panel);
-    yearLabel->setGeometry(20, 146, 130, 26);
-    year_ = new QSpinBox(panel);
-    year_->setObjectName(QStringLiteral("F编辑框_生肖年份"));
+    auto* panel = placed<QGroupBox>(this, QStringLiteral("挑码面版排列方式"),
+                                    QStringLiteral("F分组框_挑码面版排列方式"), {494, 24, 430, 200});
+    zodiac_ = placed<QCheckBox>(panel, QStringLiteral("挑码面版按生肖（鼠牛虎兔龙蛇）排列"),
+                                QStringLiteral("F选择框_挑码面版按生肖（鼠牛虎兔龙蛇）排列"), {20, 28, 360, 26});
+    number_ = placed<QCheckBox>(panel, QStringLiteral("挑码面版按号码（010203040506）排列"),
+                                QStringLiteral("F选择框_挑码面版按号码（010203040506）排列"), {20, 62, 360, 26});
+    onlyNumbers_ = placed<QCheckBox>(panel, QStringLiteral("挑码结果只显示号码"),
+                                     QStringLiteral("F选择框_挑码结果只显示号码"), {20, 96, 360, 26});
+    placed<QLabel>(panel, QStringLiteral("生肖、五行年份："), {}, {20, 146, 130, 26});
+    year_ = placed<QSpinBox>(panel, QStringLiteral("F编辑框_生肖年份"), {150, 144, 90, 28});
     year_->setRange(kMinCatalogueYear, kMaxCatalogueYear);
-    year_->setGeometry(150, 144, 90, 28);
     year_->setToolTip(QStringLiteral("挑码面版、统计器、号码属性所用的生肖和五行按这一年排列（默认2019年）。"));
-    auto* newYearLabel = new QLabel(QStringLiteral("生肖换年："), panel);
-    newYearLabel->setGeometry(256, 146, 80, 26);
-    newYear_ = new QComboBox(panel);
-    newYear_->setObjectName(QStringLiteral("F下拉框_生肖换年"));
+    placed<QLabel>(panel, QStringLiteral("生肖换年："), {}, {256, 146, 80, 26});
+    newYear_ = placed<QComboBox>(panel, QStringLiteral("F下拉框_生肖换年"), {336, 144, 74, 28});
     newYear_->addItem(qs(newYearName(NewYear::Spring)), int(NewYear::Spring));
     newYear_->addItem(qs(newYearName(NewYear::Calendar)), int(NewYear::Calendar));
-    newYear_->setGeometry(336, 144, 74, 28);
     newYear_->setToolTip(QStringLiteral("开奖的生肖、五行从哪一天起按新的一年：春节（正月初一，默认）或元旦（1月1日）。"
                                         "结算投注、录入开奖和分析都按这一设置，已存的开奖记录不改。"));
 
-    QGroupBox* data = group(this, u"开奖记录、统计器", QRect(40, 248, 430, 200));
-    detailed_ = box(data, u"开奖记录显示详细项目", 20, 28);
+    auto* data = placed<QGroupBox>(this, QStringLiteral("开奖记录、统计器"), QStringLiteral("F分组框_开奖记录、统计器"),
+                                   {40, 248, 430, 200});
+    detailed_ = placed<QCheckBox>(data, QStringLiteral("开奖记录显示详细项目"),
+                                  QStringLiteral("F选择框_开奖记录显示详细项目"), {20, 28, 360, 26});
     detailed_->setToolTip(qs(tipHtml(kDetailedHistoryTip)));
-    brackets_ = box(data, u"统计时过滤括号内容", 20, 62);
+    brackets_ = placed<QCheckBox>(data, QStringLiteral("统计时过滤括号内容"),
+                                  QStringLiteral("F选择框_统计时过滤括号内容"), {20, 62, 360, 26});
     brackets_->setToolTip(qs(tipHtml(kBracketFilterTip)));
-    auto* siteLabel = new QLabel(QStringLiteral("数据网站："), data);
-    siteLabel->setGeometry(20, 112, 80, 28);
-    site_ = new QLineEdit(data);
-    site_->setObjectName(QStringLiteral("F编辑框_网站"));
-    site_->setGeometry(100, 112, 310, 28);
+    placed<QLabel>(data, QStringLiteral("数据网站："), {}, {20, 112, 80, 28});
+    site_ = placed<QLineEdit>(data, QStringLiteral("F编辑框_网站"), {100, 112, 310, 28});
     site_->setPlaceholderText(QStringLiteral("http://  或  https:// 开头的网站地址"));
     site_->setToolTip(QStringLiteral("开奖记录更新、在线帮助、软件更新和各页面网页所在的网站。"));
 
-    info_ = group(this, u"软件信息", QRect(494, 248, 430, 200));
+    info_ =
+        placed<QGroupBox>(this, QStringLiteral("软件信息"), QStringLiteral("F分组框_软件信息"), {494, 248, 430, 200});
     info_->setFocusPolicy(Qt::StrongFocus);
-    auto* versionLabel = new QLabel(QStringLiteral("软件版本："), info_);
-    versionLabel->setGeometry(20, 32, 90, 26);
-    auto* version = new QLabel(qs(kVersionText), info_);
-    version->setObjectName(QStringLiteral("F标签_软件版本"));
-    version->setGeometry(110, 32, 300, 26);
-    auto* author = new QLabel(QStringLiteral("作者：墨川选号助理开发组　　联系电话：见官方网站"), info_);
-    author->setGeometry(20, 72, 400, 26);
-    auto* siteCaption = new QLabel(QStringLiteral("官方网站："), info_);
-    siteCaption->setGeometry(20, 112, 90, 26);
-    siteLink_ = new QLabel(info_);
-    siteLink_->setObjectName(QStringLiteral("F标签_官方网站"));
-    siteLink_->setGeometry(110, 112, 300, 26);
+    placed<QLabel>(info_, QStringLiteral("软件版本："), {}, {20, 32, 90, 26});
+    placed<QLabel>(info_, qs(kVersionText), QStringLiteral("F标签_软件版本"), {110, 32, 300, 26});
+    placed<QLabel>(info_, QStringLiteral("作者：墨川选号助理开发组　　联系电话：见官方网站"), {}, {20, 72, 400, 26});
+    placed<QLabel>(info_, QStringLiteral("官方网站："), {}, {20, 112, 90, 26});
+    siteLink_ = placed<QLabel>(info_, QStringLiteral("F标签_官方网站"), {110, 112, 300, 26});
     siteLink_->setOpenExternalLinks(true);
     siteLink_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     siteLink_->setTextFormat(Qt::RichText);
 
-    save_ = new QPushButton(QStringLiteral("保　存"), this);
-    save_->setObjectName(QStringLiteral("F按钮_保存"));
-    save_->setGeometry(250, 500, 200, 56);
-    restore_ = new QPushButton(QStringLiteral("恢复默认设置"), this);
-    restore_->setObjectName(QStringLiteral("F按钮_恢复默认设置"));
-    restore_->setGeometry(514, 500, 200, 56);
+    save_ = placed<QPushButton>(this, QStringLiteral("保　存"), QStringLiteral("F按钮_保存"), {250, 500, 200, 56});
+    restore_ = placed<QPushButton>(this, QStringLiteral("恢复默认设置"), QStringLiteral("F按钮_恢复默认设置"),
+                                   {514, 500, 200, 56});
 
-    hint_ = new HintLabel(this);
-    hint_->setObjectName(QStringLiteral("F标签_设置提示"));
-    hint_->setGeometry(82, 278, 800, 88);
+    hint_ = placed<HintLabel>(this, QStringLiteral("F标签_设置提示"), {82, 278, 800, 88});
 
     connect(onTop_, &QCheckBox::toggled, this,
             [this](bool on) { edit(SettingId::AlwaysOnTop, [on](SettingsState& s) { s.alwaysOnTop = on; }); });

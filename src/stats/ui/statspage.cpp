@@ -97,41 +97,28 @@ std::u16string crlfTextOf(const QTextDocument& document)
     return out;
 }
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y)
-{
-    auto* l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
 } // namespace
 
 StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("Page_统计器"));
 
-    label(this, QStringLiteral("统计数据："), 15, 4);
-    input_ = new QPlainTextEdit(this);
-    input_->setObjectName(QStringLiteral("T编辑框_统计内容框"));
-    input_->setGeometry(12, 28, 355, 285);
+    // Captions as long as their text.
+    placed<QLabel>(this, QStringLiteral("统计数据："), {}, {15, 4, 0, 0})->adjustSize();
+    input_ = placed<QPlainTextEdit>(this, QStringLiteral("T编辑框_统计内容框"), {12, 28, 355, 285});
 
-    label(this, QStringLiteral("统计结果："), 15, 323);
-    result_ = new QPlainTextEdit(this);
-    result_->setObjectName(QStringLiteral("T编辑框_统计结果框"));
-    result_->setGeometry(12, 347, 355, 285);
+    placed<QLabel>(this, QStringLiteral("统计结果："), {}, {15, 323, 0, 0})->adjustSize();
+    result_ = placed<QPlainTextEdit>(this, QStringLiteral("T编辑框_统计结果框"), {12, 347, 355, 285});
     result_->setFont(songMonoFont());
 
     buildItemButtons();
     buildNumberButtons();
 
-    range1_ = new QLineEdit(this);
-    range1_->setObjectName(QStringLiteral("T编辑框_段数1"));
-    range1_->setGeometry(668, 392, 36, 24);
-    label(this, QStringLiteral("至"), 706, 392)->setFixedHeight(24);
-    range2_ = new QLineEdit(this);
-    range2_->setObjectName(QStringLiteral("T编辑框_段数2"));
-    range2_->setGeometry(744, 392, 36, 24);
+    range1_ = placed<QLineEdit>(this, QStringLiteral("T编辑框_段数1"), {668, 392, 36, 24});
+    auto* to = placed<QLabel>(this, QStringLiteral("至"), {}, {706, 392, 0, 0});
+    to->adjustSize();
+    to->setFixedHeight(24);
+    range2_ = placed<QLineEdit>(this, QStringLiteral("T编辑框_段数2"), {744, 392, 36, 24});
     auto* rangeButton = placed<QPushButton>(this, QStringLiteral("段"), QStringLiteral("T按钮_段"), {782, 392, 56, 24});
     connect(rangeButton, &QPushButton::clicked, this, &StatsPage::insertRange);
 
@@ -154,9 +141,7 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     count_ = placed<QPushButton>(this, QStringLiteral("统　计"), QStringLiteral("T按钮_统计"), {668, 576, 283, 56});
     connect(count_, &QPushButton::clicked, this, &StatsPage::runStatistics);
 
-    hint_ = new HintLabel(this);
-    hint_->setObjectName(QStringLiteral("T标签_统计器提示"));
-    hint_->setGeometry(12, 280, 355, 88);
+    hint_ = placed<HintLabel>(this, QStringLiteral("T标签_统计器提示"), {12, 280, 355, 88});
     hint_->setText(QStringLiteral("请输入段数 --->"));
     hint_->hide();
 
@@ -184,9 +169,8 @@ void StatsPage::buildItemButtons()
     for (const ButtonRow& row : kButtonRows) {
         for (size_t i = 0; i < row.words.size() && !row.words[i].empty(); ++i) {
             const QString word = qs(row.words[i]);
-            auto* b = new QPushButton(word, this);
-            b->setObjectName(QStringLiteral("T按钮_") + word);
-            b->setGeometry(row.left + int(i) * row.step, row.top, row.width, 24);
+            auto* b = placed<QPushButton>(this, word, QStringLiteral("T按钮_") + word,
+                                          {row.left + int(i) * row.step, row.top, row.width, 24});
             b->setFocusPolicy(Qt::NoFocus);
             connect(b, &QPushButton::clicked, this, [this, word] { appendToInput(word + QLatin1Char(' ')); });
             itemButtons_.push_back(b);
@@ -218,10 +202,10 @@ void StatsPage::refreshTips()
 void StatsPage::buildNumberButtons()
 {
     for (int n = 1; n <= kNumberCount; ++n) {
-        auto* b = new QToolButton(this);
         const QString text = qs(numberText(n));
-        b->setObjectName(QStringLiteral("T按钮_号码") + text);
-        b->setGeometry(668 + (n - 1) % 7 * 41, 95 + (n - 1) / 7 * 41, 36, 36);
+        auto* b = placed<QToolButton>(this, QStringLiteral("T按钮_号码") + text,
+                                      {668 + (n - 1) % 7 * 41, 95 + (n - 1) / 7 * 41, 36, 36});
+
         b->setIcon(QIcon(ballPixmap(n, 36)));
         b->setIconSize({36, 36});
         b->setAutoRaise(true);

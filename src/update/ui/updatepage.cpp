@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "update/update.h"
 #include "widgets/appshell.h"
+#include "widgets/controls.h"
 #include "widgets/qtext.h"
 
 #include <QCryptographicHash>
@@ -29,15 +30,6 @@ namespace {
 
 const QString kCancelledText = QStringLiteral("已取消下载，程序没有改变。");
 
-QLabel* label(const QString& text, QWidget* parent, const QRect& geometry, const char* name = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 QString pathText(const std::filesystem::path& p)
 {
     return qs(pathToU16(p));
@@ -57,36 +49,30 @@ UpdatePage::UpdatePage(AppShell& shell, QWidget* parent)
       runningExecutable_(executablePath())
 {
     setObjectName(QStringLiteral("Page_更新"));
-    auto* group = new QGroupBox(QStringLiteral("在线更新"), this);
-    group->setObjectName(QStringLiteral("UpdateGroup"));
-    group->setGeometry(16, 16, 932, 612);
+    auto* group =
+        placed<QGroupBox>(this, QStringLiteral("在线更新"), QStringLiteral("UpdateGroup"), {16, 16, 932, 612});
 
-    label(QStringLiteral("最新版本："), group, {60, 40, 90, 24});
-    latest_ = label(QString(), group, {150, 40, 200, 24}, "LatestVersion");
-    label(QStringLiteral("当前版本："), group, {60, 72, 90, 24});
-    current_ = label(QString(), group, {150, 72, 200, 24}, "CurrentVersion");
-    label(QStringLiteral("更新内容："), group, {60, 104, 90, 24});
-    notes_ = new QPlainTextEdit(group);
-    notes_->setObjectName(QStringLiteral("UpdateNotes"));
-    notes_->setGeometry(150, 104, 600, 300);
+    placed<QLabel>(group, QStringLiteral("最新版本："), {}, {60, 40, 90, 24});
+    latest_ = placed<QLabel>(group, QStringLiteral("LatestVersion"), {150, 40, 200, 24});
+    placed<QLabel>(group, QStringLiteral("当前版本："), {}, {60, 72, 90, 24});
+    current_ = placed<QLabel>(group, QStringLiteral("CurrentVersion"), {150, 72, 200, 24});
+    placed<QLabel>(group, QStringLiteral("更新内容："), {}, {60, 104, 90, 24});
+    notes_ = placed<QPlainTextEdit>(group, QStringLiteral("UpdateNotes"), {150, 104, 600, 300});
     notes_->setReadOnly(true);
 
-    download_ = new QPushButton(QStringLiteral("下载更新"), group);
-    download_->setObjectName(QStringLiteral("DownloadUpdate"));
-    download_->setGeometry(150, 424, 140, 40);
-    cancel_ = new QPushButton(QStringLiteral("取消更新"), group);
-    cancel_->setObjectName(QStringLiteral("CancelUpdate"));
-    cancel_->setGeometry(310, 424, 140, 40);
+    download_ =
+        placed<QPushButton>(group, QStringLiteral("下载更新"), QStringLiteral("DownloadUpdate"), {150, 424, 140, 40});
+    cancel_ =
+        placed<QPushButton>(group, QStringLiteral("取消更新"), QStringLiteral("CancelUpdate"), {310, 424, 140, 40});
 
-    progress_ = new QProgressBar(group);
-    progress_->setObjectName(QStringLiteral("UpdateProgress"));
-    progress_->setGeometry(150, 484, 500, 32);
+    progress_ = placed<QProgressBar>(group, QStringLiteral("UpdateProgress"), {150, 484, 500, 32});
     progress_->setRange(0, 100);
     progress_->setTextVisible(false);
     progress_->hide();
-    percent_ = label(QString(), group, {660, 484, 80, 32}, "UpdatePercent");
+    percent_ = placed<QLabel>(group, QStringLiteral("UpdatePercent"), {660, 484, 80, 32});
     percent_->hide();
-    hint_ = label(QString(), group, {150, 530, 600, 48}, "UpdateHint");
+    hint_ = placed<QLabel>(group, QStringLiteral("UpdateHint"), {150, 530, 600, 48});
+
     hint_->setWordWrap(true);
     hint_->hide();
 

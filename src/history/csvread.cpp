@@ -1,10 +1,9 @@
 #include "history/csv.h"
 
 #include "catalogue/catalogue.h"
+#include "history/csvfield.h"
 #include "history/drawdate.h"
 #include "history/drawentry.h"
-#include "history/grid.h"
-#include "history/historyfile.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -17,29 +16,6 @@
 
 namespace numpick::history {
 namespace {
-
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == 0x3000;
-}
-
-// Quoted as RFC 4180 asks, and also when the import would otherwise trim
-// spaces at its edges.
-std::string csvField(std::u16string_view text)
-{
-    std::string s = toUtf8(text);
-    const bool spaceAtEdge = !text.empty() && (isSpace(text.front()) || isSpace(text.back()));
-    if (s.find_first_of(",\"\r\n") == std::string::npos && !spaceAtEdge)
-        return s;
-    std::string quoted = "\"";
-    for (char c : s) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
 
 // Records as RFC 4180 has them: double quotes group commas and line ends
 // and "" is one quote. A record ends at CR LF, LF or a lone CR (the line end
@@ -116,9 +92,9 @@ private:
     void endField()
     {
         size_t a = 0, b = field_.size();
-        while (a < b && !quotedChar_[a] && isSpace(field_[a]))
+        while (a < b && !quotedChar_[a] && isCsvSpace(field_[a]))
             ++a;
-        while (b > a && !quotedChar_[b - 1] && isSpace(field_[b - 1]))
+        while (b > a && !quotedChar_[b - 1] && isCsvSpace(field_[b - 1]))
             --b;
         fields_.push_back(field_.substr(a, b - a));
         field_.clear();
@@ -144,20 +120,6 @@ private:
     std::vector<bool> quotedChar_; // per character of field_: inside quotes
     std::vector<std::u16string> fields_;
 };
-
-// A stored zodiac or element: whatever two GBK bytes hold, so long as the
-// text gives the same two bytes back.
-std::optional<std::string> twoGbkBytes(std::u16string_view field)
-{
-    // Control characters could end the line (CR LF) or the file (NUL).
-    auto unfit = [](char16_t c) { return c < 0x20 || c == 0x7F || c == 0xFFFD; };
-    if (field.empty() || std::any_of(field.begin(), field.end(), unfit))
-        return std::nullopt;
-    std::string bytes = toGbk(field);
-    if (bytes.size() != 2 || fromGbk(bytes) != field)
-        return std::nullopt;
-    return bytes;
-}
 
 // Spreadsheet programs drop leading zeros, so "8" is read like "08".
 int numberField(std::u16string_view s)
@@ -195,7 +157,7 @@ public:
             table = std::make_unique<std::array<Signs, kNumberCount + 1>>();
             for (int n = 1; n <= kNumberCount; ++n) {
                 const SpecialSigns s = specialSigns(n, year);
-                (*table)[size_t(n)] = {pair(toGbk(zodiacName(s.zodiac))), pair(toGbk(elementName(s.element)))};
+                (*table)[size_t(n)] = {signBytes(zodiacName(s.zodiac)), signBytes(elementName(s.element))};
             }
         }
         return (*table)[size_t(special)];
@@ -429,7 +391,7 @@ Attempt readWith(ByteSource& source, Decoding decoding, NewYear newYear, const I
 {
     Attempt attempt;
     if (auto rewound = source.rewind(); !rewound) {
-        attempt.result = Result<CsvDraws>(rewound.error());
+        attempt.result.emplace(rewound.error());
         return attempt;
     }
     RowChecker checker(newYear);
@@ -439,14 +401,14 @@ Attempt readWith(ByteSource& source, Decoding decoding, NewYear newYear, const I
     bool atStart = true;
     for (;;) {
         if (control.cancelled()) {
-            attempt.result = Result<CsvDraws>(Error{std::u16string(kImportCancelledText)});
+            attempt.result.emplace(Error{std::u16string(kImportCancelledText)});
             return attempt;
         }
         const size_t had = carry.size();
         carry.resize(had + kPieceBytes);
         auto n = source.read(carry.data() + had, kPieceBytes);
         if (!n) {
-            attempt.result = Result<CsvDraws>(n.error());
+            attempt.result.emplace(n.error());
             return attempt;
         }
         carry.resize(had + *n);
@@ -522,63 +484,23 @@ Result<CsvDraws> readCsv(ByteSource& source, NewYear newYear, const ImportContro
     return std::move(*readWith(source, Decoding::Gbk, newYear, control, progress).result);
 }
 
-void twoDigits(std::string& out, int n)
-{
-    out += char('0' + n / 10 % 10);
-    out += char('0' + n % 10);
-}
-
 } // namespace
 
-std::string drawLine(std::string_view issue, std::string_view date, const int (&regular)[6], int special,
-                     std::u16string_view zodiac, std::u16string_view element)
+bool isCsvSpace(char16_t c)
 {
-    std::string line(issue);
-    line += ' ';
-    line += date;
-    for (int i = 0; i < 6; ++i) {
-        line += ' ';
-        twoDigits(line, regular[i]);
-    }
-    line += ' ';
-    twoDigits(line, special);
-    line += ' ';
-    line += toGbk(zodiac);
-    line += ' ';
-    line += toGbk(element);
-    return line;
+    return c == u' ' || c == u'\t' || c == u'\r' || c == 0x3000;
 }
 
-std::string CsvDraw::issueCode() const
+std::optional<std::string> twoGbkBytes(std::u16string_view field)
 {
-    std::string s;
-    appendZeroPadded(s, issue, 7);
-    return s;
-}
-
-std::string CsvDraw::dateText() const
-{
-    std::string s;
-    appendZeroPadded(s, date, 8);
-    return s;
-}
-
-std::string CsvDraw::line() const
-{
-    std::string line;
-    line.reserve(43);
-    appendZeroPadded(line, issue, 7);
-    line += ' ';
-    appendZeroPadded(line, date, 8);
-    for (int n : numbers) {
-        line += ' ';
-        twoDigits(line, n);
-    }
-    line += ' ';
-    line.append(zodiac.data(), 2);
-    line += ' ';
-    line.append(element.data(), 2);
-    return line;
+    // Control characters could end the line (CR LF) or the file (NUL).
+    auto unfit = [](char16_t c) { return c < 0x20 || c == 0x7F || c == 0xFFFD; };
+    if (field.empty() || std::any_of(field.begin(), field.end(), unfit))
+        return std::nullopt;
+    std::string bytes = toGbk(field);
+    if (bytes.size() != 2 || fromGbk(bytes) != field)
+        return std::nullopt;
+    return bytes;
 }
 
 std::u16string contradictionText(const CsvDraw& draw, NewYear newYear)
@@ -588,34 +510,8 @@ std::u16string contradictionText(const CsvDraw& draw, NewYear newYear)
     return u"CSV 文件第 " + decimal(draw.lineNumber) + u" 行：第 " + toU16(draw.issueCode()) + u" 期特码 " +
            numberText(draw.special()) + u" 按 " + decimal(year) + u" 年应为 " +
            std::u16string(zodiacName(derived.zodiac)) + u" " + std::u16string(elementName(derived.element)) +
-           u"，文件中为 " + fromGbk(std::string_view(draw.zodiac.data(), 2)) + u" " +
-           fromGbk(std::string_view(draw.element.data(), 2)) + u"，保留文件中的。";
-}
-
-CsvExport exportCsv(const DrawHistory& history)
-{
-    CsvExport out;
-    out.text = std::string(kCsvHeader) + "\r\n";
-    for (const DrawRecord& r : history.records()) {
-        if (r.empty())
-            continue;
-        // A draw goes out only when the import can give its line back.
-        const std::u16string zodiac = fieldText(r.zodiac()), element = fieldText(r.element());
-        if (!r.isWellFormed() || twoGbkBytes(zodiac) != r.zodiac() || twoGbkBytes(element) != r.element()) {
-            ++out.skipped;
-            continue;
-        }
-        std::string row = std::string(r.issueCode()) + ',' + std::string(r.date());
-        for (int k = 1; k <= 6; ++k)
-            row += ',' + std::string(r.regular(k));
-        row += ',' + std::string(r.special());
-        row += ',' + csvField(zodiac);
-        row += ',' + csvField(element);
-        out.text += row;
-        out.text += "\r\n";
-        ++out.rows;
-    }
-    return out;
+           u"，文件中为 " + fieldText(std::string_view(draw.zodiac.data(), 2)) + u" " +
+           fieldText(std::string_view(draw.element.data(), 2)) + u"，保留文件中的。";
 }
 
 Result<CsvDraws> readCsvFile(const std::filesystem::path& csv, NewYear newYear, const ImportControl& control)
@@ -641,36 +537,8 @@ Result<std::vector<std::string>> importCsv(std::string_view bytes, NewYear newYe
     std::vector<std::string> lines;
     lines.reserve(csv->draws.size());
     for (const CsvDraw& d : csv->draws)
-        lines.push_back(d.line());
+        lines.push_back(DrawRecord::write(d));
     return lines;
-}
-
-void encryptCsvHistory(const CsvDraws& csv, std::string_view key, const std::function<void(std::string_view)>& sink)
-{
-    EncryptedLineWriter writer(key, sink);
-    for (const CsvDraw& d : csv.draws)
-        writer.line(d.line());
-    writer.finish();
-}
-
-Result<void> writeCsvHistory(const CsvDraws& csv, const std::filesystem::path& file,
-                             const std::filesystem::path& backup, std::string_view key, const ImportControl& control)
-{
-    ImportProgress progress(control);
-    return replaceHistoryFileStreamed(file, backup, [&](StreamedFile& out) -> Result<void> {
-        EncryptedLineWriter writer(key, [&](std::string_view piece) { out.write(piece); });
-        for (size_t i = 0; i < csv.draws.size(); ++i) {
-            if (i % 4096 == 0) {
-                if (control.cancelled())
-                    return Error{std::u16string(kImportCancelledText)};
-                progress.at(i, csv.draws.size());
-            }
-            writer.line(csv.draws[i].line());
-        }
-        writer.finish();
-        progress.at(1, 1);
-        return success();
-    });
 }
 
 } // namespace numpick::history

@@ -1,0 +1,117 @@
+// What the history sub-commands share (cli/history.h).
+#include "cli/history.h"
+
+#include "analysis/analysis.h"
+#include "history/historyfile.h"
+#include "history/historyreader.h"
+#include "platform/text.h"
+
+#include <cstdio>
+
+namespace numpick::cli {
+
+using namespace numpick::history;
+
+void PasswordOption::add(CLI::App& app)
+{
+    option_ = app.add_option("--password,--key", text_,
+                             "the history password (default the setting 开奖记录参数/密码 in the program directory's "
+                             "NumPick.ini, else the data server's)")
+                  ->type_name("TEXT");
+}
+
+std::string PasswordOption::key(const Context& ctx) const
+{
+    if (option_ && option_->count() > 0)
+        return historyKey(fromUtf8(text_));
+    if (auto dir = ctx.programDir())
+        return historyKey(readHistoryPassword(dir->configFile()));
+    return historyKey(kDefaultHistoryPassword);
+}
+
+Result<DrawHistory> readHistoryArgument(const Context& ctx, const std::string& fileOrDash, std::string_view key)
+{
+    auto bytes = ctx.readBytes(fileOrDash);
+    if (!bytes)
+        return bytes.error();
+    return decodeHistoryFile(*bytes, key);
+}
+
+Result<analysis::Recipe> recipeArgument(const std::vector<std::string>& steps, int year)
+{
+    std::vector<std::u16string> texts;
+    for (const std::string& step : steps)
+        texts.push_back(decodeUtf8OrGbk(step));
+    return analysis::parseRecipe(texts, year);
+}
+
+void WindowOption::add(CLI::App& app, const std::string& defaultText)
+{
+    text_ = defaultText;
+    app.add_option("--window", text_, "the last N draws (default " + defaultText + ")")
+        ->type_name("N|all")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int n = 0;
+                return text == "all" || parseInt(text, 1, 999999999, n)
+                           ? std::string()
+                           : std::string("needs a number of draws from 1 to 999999999, or all");
+            },
+            ""));
+}
+
+int WindowOption::value() const
+{
+    int window = analysis::kAllDraws;
+    if (text_ != "all")
+        parseInt(text_, 1, 999999999, window);
+    return window;
+}
+
+void warnOfOtherConvention(const ConventionTally& tally, NewYear newYear)
+{
+    const auto followed = tally.otherFollowed(newYear);
+    if (!followed)
+        return;
+    const std::u16string text = conventionWarning(*followed, tally) + u"可用 --new-year " +
+                                (*followed == NewYear::Calendar ? u"calendar" : u"spring") + u" 按它换年。";
+    std::fprintf(stderr, "numpick-cli: %s\n", toUtf8(text).c_str());
+}
+
+std::filesystem::path backupOf(const std::filesystem::path& file)
+{
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    return backup;
+}
+
+void addHistoryFile(CLI::App& app, std::string& file, const char* what)
+{
+    app.add_option("FILE.Hst", file, what)->type_name("")->required();
+}
+
+// --detailed: the eleven columns 8..18 too.
+void addDetailedFlag(CLI::App& app, bool& detailed)
+{
+    app.add_flag("--detailed", detailed, "fill columns 8..18 (开奖记录显示详细项目)");
+}
+
+// Reads the history argument through the reader piece by piece. 0, or the
+// exit code of what failed: the read, a file that is no history, or a write
+// of the printer.
+int readHistoryPieces(Context& ctx, const std::string& fileOrDash, HistoryReader& reader, const PiecePrinter& printer)
+{
+    auto read = ctx.readPieces(fileOrDash, [&](std::string_view piece) { return reader.feed(piece); });
+    if (printer.rc() != 0)
+        return printer.rc();
+    if (!read)
+        return ctx.failure(read.error().message);
+    auto finished = reader.finish();
+    if (printer.rc() != 0)
+        return printer.rc();
+    if (!finished)
+        return ctx.failure(finished.error().message);
+    return 0;
+}
+
+} // namespace numpick::cli

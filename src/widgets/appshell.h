@@ -2,6 +2,7 @@
 // What a page may ask of the main window: shared state, page switches and
 // the always-on-top rule. Pages know this interface, never each other; they
 // talk through the hooks and signals of Page.
+#include "bets/store.h"
 #include "catalogue/catalogue.h"
 #include "history/store.h"
 #include "net/siteurl.h"
@@ -43,6 +44,8 @@ public:
     // The loaded draw history, which every page that shows draws reads and
     // listens to.
     virtual history::HistoryStore& history() = 0;
+    // The player's saved bets and odds, with those not written yet.
+    virtual bets::BetStore& bets() = 0;
 
     // The Numbers the picking panel shows struck now, read when a page takes
     // them as its starting point.

@@ -17,7 +17,8 @@ class FakeShell : public AppShell {
 public:
     explicit FakeShell(std::filesystem::path dir = {})
         : dir_(std::move(dir)),
-          history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile())
+          history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
+          bets_(dir_.betsFile(), dir_.oddsFile())
     {
     }
     const ProgramDir& programDir() const override { return dir_; }
@@ -29,6 +30,7 @@ public:
     void showPage(Page& page) override { shownPages << &page; }
     void showFirstPage() override { shownPages << nullptr; }
     history::HistoryStore& history() override { return history_; }
+    bets::BetStore& bets() override { return bets_; }
     Result<void> writeSettings(const std::vector<SettingValue>& values) override
     {
         auto written = numpick::writeSettings(dir_.configFile(), values);
@@ -60,6 +62,7 @@ public:
     ProgramDir dir_;
     SettingsState settings_;
     history::HistoryStore history_;
+    bets::BetStore bets_;
 };
 
 // What a page, or a part of one with its own handOff signal, hands on to

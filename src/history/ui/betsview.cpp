@@ -204,7 +204,7 @@ BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(s
         box->setGeometry(x + labelWidth, 24, width, 26);
         box->setToolTip(tip);
         connect(box, &QLineEdit::editingFinished, this, [this, box, key] {
-            const auto odds = odds_.find(key);
+            const auto odds = shell_.bets().odds().find(key);
             if (box->text().trimmed() != (odds ? qs(oddsText(*odds)) : QString()))
                 editOdds(qs(key), box->text());
         });
@@ -250,6 +250,7 @@ BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(s
             [this](bool on) { editOdds(qs(kTieKey), on ? QStringLiteral("1") : QStringLiteral("0")); });
 
     subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { settle(); });
+    betsSubscription_ = shell_.bets().subscribe([this](const BetChange&) { settle(); });
     reload();
 }
 
@@ -258,83 +259,39 @@ void BetsView::reload()
     QStringList problems;
     if (auto loaded = shell_.history().loadOrEmpty(); !loaded)
         problems << qs(loaded.error().message);
-    if (!readBook())
-        problems << bookError_;
-    else if (book_->hasBadLines())
-        problems << readOnlyReason() + QStringLiteral("\n这一行改正或删除之前，投注记录只读，不会写入。");
-    readOdds(problems);
-    settle();
+    BetStore& store = shell_.bets();
+    store.reload();
+    if (!store.book())
+        problems << qs(store.readOnlyReason());
+    else if (store.book()->hasBadLines())
+        problems << qs(store.readOnlyReason()) + QStringLiteral("\n这一行改正或删除之前，投注记录只读，不会写入。");
+    if (const auto& odds = store.oddsProblem())
+        problems << qs(odds->message);
     if (!settleError_.isEmpty())
         problems << settleError_;
     if (!problems.isEmpty())
         showMessage(problems.join(QLatin1Char('\n')), kFailureTime);
 }
 
-bool BetsView::readBook()
-{
-    auto loaded = loadBetBook(shell_.programDir().betsFile());
-    if (!loaded) {
-        book_.reset();
-        bookError_ = qs(loaded.error().message);
-        return false;
-    }
-    book_ = std::move(*loaded);
-    bookError_.clear();
-    return true;
-}
-
-void BetsView::readOdds(QStringList& problems)
-{
-    if (auto odds = readOddsFile(shell_.programDir().oddsFile(), unsavedOdds_)) {
-        odds_ = std::move(*odds);
-    } else {
-        odds_ = Odds();
-        problems << qs(odds.error().message);
-    }
-}
-
-QString BetsView::readOnlyReason() const
-{
-    if (!book_)
-        return bookError_;
-    if (book_->hasBadLines())
-        return qs(book_->badLines().front().message);
-    return {};
-}
-
 QString BetsView::unsavedNote() const
 {
-    if (unsaved_.empty())
+    const BetStore& store = shell_.bets();
+    const size_t waiting = store.unsavedBets().size();
+    if (waiting == 0)
         return {};
-    if (book_ && book_->hasBadLines())
-        return readOnlyReason() +
-               QStringLiteral("\n这一行改正或删除之前，新加的 %1 条投注不能保存。").arg(unsaved_.size());
-    if (!book_)
-        return bookError_ + QStringLiteral("\n投注记录文件改正之前，新加的 %1 条投注不能保存。").arg(unsaved_.size());
+    if (store.book() && store.book()->hasBadLines())
+        return qs(store.readOnlyReason()) +
+               QStringLiteral("\n这一行改正或删除之前，新加的 %1 条投注不能保存。").arg(waiting);
+    if (!store.book())
+        return qs(store.readOnlyReason()) +
+               QStringLiteral("\n投注记录文件改正之前，新加的 %1 条投注不能保存。").arg(waiting);
     return {};
-}
-
-Result<void> BetsView::store(BetBook book)
-{
-    // A line that does not read stays as it is, and so does the file:
-    // only the removal of that line is written then.
-    const bool withUnsaved = !book.hasBadLines();
-    if (withUnsaved)
-        book.append(unsaved_);
-    auto saved = saveBetBook(shell_.programDir().betsFile(), book);
-    if (saved) {
-        book_ = std::move(book);
-        if (withUnsaved)
-            unsaved_.clear();
-    }
-    return saved;
 }
 
 void BetsView::settle()
 {
     const history::SharedHistory& draws = shell_.history().draws();
-    bets_ = book_ ? book_->bets() : std::vector<Bet>();
-    bets_.insert(bets_.end(), unsaved_.begin(), unsaved_.end());
+    bets_ = shell_.bets().bets();
     draws_.emplace(history::drawsOrEmpty(draws), shell_.settings().newYear);
 
     const std::u16string next =
@@ -363,7 +320,7 @@ void BetsView::startSettling()
         return;
     }
     if (*units <= kInlineUnits) {
-        ledgers_ = *settleEachBet(bets_, *draws_, odds_);
+        ledgers_ = *settleEachBet(bets_, *draws_, shell_.bets().odds());
         progress_->hide();
         totals_->show();
         return;
@@ -379,8 +336,8 @@ void BetsView::startSettling()
     }
     auto result = std::make_shared<std::optional<std::vector<Ledger>>>();
     worker_->start(
-        [bets = bets_, draws = shell_.history().draws(), newYear = shell_.settings().newYear, odds = odds_,
-         result](WorkProgress& progress) {
+        [bets = bets_, draws = shell_.history().draws(), newYear = shell_.settings().newYear,
+         odds = shell_.bets().odds(), result](WorkProgress& progress) {
             std::uint64_t done = 0;
             *result =
                 settleEachBet(bets, history::drawsOrEmpty(draws), newYear, odds, [&](const Bet&, const SettledUnit&) {
@@ -407,14 +364,15 @@ void BetsView::startSettling()
 
 void BetsView::showBadLine()
 {
-    const bool bad = book_ && book_->hasBadLines();
+    const std::optional<BetBook>& book = shell_.bets().book();
+    const bool bad = book && book->hasBadLines();
     for (QWidget* w : std::initializer_list<QWidget*>{input_, add_, delete_})
         w->setVisible(!bad);
     for (QWidget* w : std::initializer_list<QWidget*>{badLine_, deleteBadLine_, openLocation_})
         w->setVisible(bad);
     if (!bad)
         return;
-    const std::vector<BadLine> lines = book_->badLines();
+    const std::vector<BadLine> lines = book->badLines();
     badLine_->setText(lines.size() == 1
                           ? QStringLiteral("投注记录.txt 第 %1 行读不懂，改正或删除之前只读。").arg(lines.front().line)
                           : QStringLiteral("投注记录.txt 第 %1 行等 %2 行读不懂，改正或删除之前只读。")
@@ -445,7 +403,7 @@ void BetsView::fillBets()
     const size_t chosen = chosenRow >= 0 && size_t(chosenRow) < shown_.size() ? shown_[size_t(chosenRow)] : SIZE_MAX;
     const QString issue = issueFilter_->currentData().toString();
     const int play = playFilter_->currentData().toInt();
-    const size_t saved = book_ ? book_->bets().size() : 0;
+    const size_t saved = shell_.bets().savedCount();
     const bool settled = ledgers_.size() == bets_.size();
     shown_.clear();
     std::vector<TextRow> rows;
@@ -510,23 +468,24 @@ void BetsView::fillUnits()
 {
     const int b = selectedBet();
     if (b < 0) {
-        unitsModel_->setBet(std::nullopt, std::nullopt, odds_);
+        unitsModel_->setBet(std::nullopt, std::nullopt, shell_.bets().odds());
         return;
     }
     const Bet& bet = bets_[size_t(b)];
-    unitsModel_->setBet(bet, draws_ ? draws_->find(bet.issue) : std::nullopt, odds_);
+    unitsModel_->setBet(bet, draws_ ? draws_->find(bet.issue) : std::nullopt, shell_.bets().odds());
 }
 
 void BetsView::fillOdds()
 {
+    const Odds& inForce = shell_.bets().odds();
     std::set<std::u16string> unsaved;
-    for (const auto& [key, value] : unsavedOdds_)
+    for (const auto& [key, value] : shell_.bets().unsavedOdds())
         unsaved.insert(key);
     const int scrolled = oddsTable_->verticalScrollBar()->value();
-    oddsModel_->setRows(probabilityTable(odds_, shell_.catalogue()), odds_, unsaved);
+    oddsModel_->setRows(probabilityTable(inForce, shell_.catalogue()), inForce, unsaved);
     oddsTable_->verticalScrollBar()->setValue(scrolled);
-    const auto text = [this](std::u16string_view key) {
-        const auto odds = odds_.find(key);
+    const auto text = [&inForce](std::u16string_view key) {
+        const auto odds = inForce.find(key);
         return odds ? qs(oddsText(*odds)) : QString();
     };
     // Odds not written yet in the colour of the bets not written yet.
@@ -538,7 +497,7 @@ void BetsView::fillOdds()
     anyOfSevenOdds_->setText(text(playName(Play::AnyOfSeven)));
     mark(anyOfSevenOdds_, playName(Play::AnyOfSeven));
     const QSignalBlocker quiet(tieOn49_);
-    tieOn49_->setChecked(odds_.tieOn49());
+    tieOn49_->setChecked(inForce.tieOn49());
     mark(tieOn49_, kTieKey);
 }
 
@@ -555,10 +514,11 @@ void BetsView::showMessage(const QString& text, int milliseconds)
 
 QStringList BetsView::unsavedParts() const
 {
+    const BetStore& store = shell_.bets();
     QStringList parts;
-    if (!unsaved_.empty())
-        parts << QStringLiteral("我的投注（%1 条）").arg(unsaved_.size());
-    if (!unsavedOdds_.empty())
+    if (!store.unsavedBets().empty())
+        parts << QStringLiteral("我的投注（%1 条）").arg(store.unsavedBets().size());
+    if (!store.unsavedOdds().empty())
         parts << QStringLiteral("赔率");
     return parts;
 }
@@ -595,24 +555,6 @@ void BetsView::addBets(std::vector<Bet> added)
     for (const Bet& bet : added)
         units += unitCount(bet);
     const size_t count = added.size();
-    // The file as it is now, with whatever was written into it meanwhile.
-    const bool read = readBook();
-    unsaved_.insert(unsaved_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    QString message;
-    int time = kMessageTime;
-    if (!read) {
-        message = bookError_ + QStringLiteral("\n投注记录文件改正之前不会写入，新加的投注留在这里，没有丢失。");
-        time = kFailureTime;
-    } else if (book_->hasBadLines()) {
-        message =
-            readOnlyReason() + QStringLiteral("\n这一行改正或删除之前投注记录不会写入，新加的投注留在这里，没有丢失。");
-        time = kFailureTime;
-    } else if (auto saved = store(*book_); !saved) {
-        message = qs(saved.error().message) + QStringLiteral("\n投注没有保存，留在这里，下次修改时再保存。");
-        time = kFailureTime;
-    } else {
-        message = QStringLiteral("已加入 %1 条投注（%2 注），保存在投注记录.txt。").arg(count).arg(units);
-    }
     // The new bets are the last rows: in view whatever the filters were.
     {
         const QSignalBlocker quietIssues(issueFilter_), quietPlays(playFilter_);
@@ -620,7 +562,20 @@ void BetsView::addBets(std::vector<Bet> added)
         playFilter_->setCurrentIndex(0);
     }
     betsTable_->setCurrentIndex({});
-    settle();
+    BetStore& store = shell_.bets();
+    const BetChangeOutcome outcome = store.addBets(std::move(added));
+    QString message = qs(outcome.reason);
+    int time = kFailureTime;
+    if (outcome.done()) {
+        message = QStringLiteral("已加入 %1 条投注（%2 注），保存在投注记录.txt。").arg(count).arg(units);
+        time = kMessageTime;
+    } else if (!store.book()) {
+        message += QStringLiteral("\n投注记录文件改正之前不会写入，新加的投注留在这里，没有丢失。");
+    } else if (store.book()->hasBadLines()) {
+        message += QStringLiteral("\n这一行改正或删除之前投注记录不会写入，新加的投注留在这里，没有丢失。");
+    } else {
+        message += QStringLiteral("\n投注没有保存，留在这里，下次修改时再保存。");
+    }
     betsTable_->scrollToBottom();
     if (!settleError_.isEmpty())
         message += QLatin1Char('\n') + settleError_;
@@ -641,45 +596,36 @@ void BetsView::deleteSelectedBet()
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
     }
-    const size_t saved = book_ ? book_->bets().size() : 0;
-    if (size_t(b) >= saved) {
-        unsaved_.erase(unsaved_.begin() + std::ptrdiff_t(size_t(b) - saved));
-        settle();
+    BetStore& store = shell_.bets();
+    const BetChangeOutcome outcome = store.deleteBet(size_t(b));
+    const QString reason = qs(outcome.reason);
+    switch (outcome.status) {
+    case BetChangeStatus::Done:
         showMessage(QStringLiteral("已删除投注：%1").arg(qs(line)));
         return;
-    }
-    // The row points at a line of the file as it was read; a file changed
-    // since then may hold another bet there.
-    const std::string shown = book_->bytes();
-    if (!readBook()) {
-        settle();
-        showMessage(bookError_, kFailureTime);
+    case BetChangeStatus::ChangedElsewhere:
+        showMessage(reason + QStringLiteral("，请再选择要删除的投注。"), kFailureTime);
         return;
-    }
-    if (book_->bytes() != shown) {
-        settle();
-        showMessage(QStringLiteral("投注记录.txt 已在别处修改，已重新读入，请再选择要删除的投注。"), kFailureTime);
+    case BetChangeStatus::Refused:
+        showMessage(reason, kFailureTime);
         return;
+    case BetChangeStatus::Unwritten:
+        break;
     }
-    if (book_->hasBadLines()) {
-        settle();
-        showMessage(readOnlyReason() + QStringLiteral("\n这一行改正或删除之前投注记录不会写入。"), kFailureTime);
-        return;
-    }
-    BetBook book = *book_;
-    book.remove(size_t(b));
-    auto stored = store(std::move(book));
-    settle();
-    showMessage(stored ? QStringLiteral("已删除投注：%1").arg(qs(line))
-                       : qs(stored.error().message) + QStringLiteral("\n投注记录没有改变。"),
-                stored ? kMessageTime : kFailureTime);
+    if (!store.book())
+        showMessage(reason, kFailureTime);
+    else if (store.book()->hasBadLines())
+        showMessage(reason + QStringLiteral("\n这一行改正或删除之前投注记录不会写入。"), kFailureTime);
+    else
+        showMessage(reason + QStringLiteral("\n投注记录没有改变。"), kFailureTime);
 }
 
 void BetsView::deleteBadLine()
 {
-    if (!book_ || !book_->hasBadLines())
+    BetStore& store = shell_.bets();
+    if (!store.book() || !store.book()->hasBadLines())
         return;
-    const BadLine bad = book_->badLines().front();
+    const BadLine bad = store.book()->badLines().front();
     {
         const ModalGuard modal(shell_);
         if (askQuestion(this, QStringLiteral("删除这一行"),
@@ -687,33 +633,24 @@ void BetsView::deleteBadLine()
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
     }
-    // The line is named by its number in the file as it was read.
-    const std::string shown = book_->bytes();
-    if (!readBook()) {
-        settle();
-        showMessage(bookError_, kFailureTime);
+    const size_t waiting = store.unsavedBets().size();
+    const BetChangeOutcome outcome = store.deleteBadLine(bad.line);
+    const QString reason = qs(outcome.reason);
+    if (outcome.status == BetChangeStatus::ChangedElsewhere) {
+        showMessage(reason + QStringLiteral("。"), kFailureTime);
         return;
     }
-    if (book_->bytes() != shown) {
-        settle();
-        showMessage(QStringLiteral("投注记录.txt 已在别处修改，已重新读入。"), kFailureTime);
-        return;
-    }
-    BetBook book = *book_;
-    book.removeBadLine(bad.line);
-    const size_t waiting = unsaved_.size();
-    auto stored = store(std::move(book));
-    settle();
-    if (!stored) {
-        showMessage(qs(stored.error().message) + QStringLiteral("\n投注记录没有改变。"), kFailureTime);
+    if (!outcome.done()) {
+        showMessage(store.book() ? reason + QStringLiteral("\n投注记录没有改变。") : reason, kFailureTime);
         return;
     }
     QString message = QStringLiteral("已从投注记录.txt 删除第 %1 行。").arg(bad.line);
-    if (waiting > 0 && unsaved_.empty())
+    if (waiting > 0 && store.unsavedBets().empty())
         message += QStringLiteral("新加的 %1 条投注已保存。").arg(waiting);
-    if (book_->hasBadLines())
-        message += QLatin1Char('\n') + readOnlyReason();
-    showMessage(message, book_->hasBadLines() ? kFailureTime : kMessageTime);
+    const bool stillBad = store.book()->hasBadLines();
+    if (stillBad)
+        message += QLatin1Char('\n') + qs(store.readOnlyReason());
+    showMessage(message, stillBad ? kFailureTime : kMessageTime);
 }
 
 void BetsView::openFileLocation()
@@ -733,71 +670,51 @@ bool BetsView::saveUnsavedChanges()
 
 bool BetsView::saveUnsavedBets()
 {
-    if (unsaved_.empty())
+    BetStore& store = shell_.bets();
+    if (store.unsavedBets().empty())
         return true;
-    if (!readBook()) {
-        settle();
-        showMessage(bookError_, kFailureTime);
-        return false;
+    const BetChangeOutcome outcome = store.saveUnsavedBets();
+    if (outcome.done()) {
+        showMessage(QStringLiteral("投注已保存在投注记录.txt。"), kMessageTime);
+        return true;
     }
-    if (book_->hasBadLines()) {
-        settle();
-        showMessage(unsavedNote(), kFailureTime);
-        return false;
-    }
-    auto stored = store(*book_);
-    settle();
-    showMessage(stored ? QStringLiteral("投注已保存在投注记录.txt。") : qs(stored.error().message),
-                stored ? kMessageTime : kFailureTime);
-    return stored.ok();
+    showMessage(store.book() && store.book()->hasBadLines() ? unsavedNote() : qs(outcome.reason), kFailureTime);
+    return false;
 }
 
 bool BetsView::saveUnsavedOdds()
 {
-    if (unsavedOdds_.empty())
+    BetStore& store = shell_.bets();
+    if (store.unsavedOdds().empty())
         return true;
-    auto written = writeOdds(shell_.programDir().oddsFile(), unsavedOdds_);
-    if (!written) {
-        showMessage(qs(written.error().message) + QStringLiteral("\n赔率没有保存，留在这里。"), kFailureTime);
+    const BetChangeOutcome outcome = store.saveUnsavedOdds();
+    if (!outcome.done()) {
+        showMessage(qs(outcome.reason) + QStringLiteral("\n赔率没有保存，留在这里。"), kFailureTime);
         return false;
     }
-    unsavedOdds_.clear();
-    QStringList problems;
-    readOdds(problems);
-    settle();
-    showMessage(problems.isEmpty() ? QStringLiteral("赔率已保存在赔率.ini。") : problems.join(QLatin1Char('\n')),
-                problems.isEmpty() ? kMessageTime : kFailureTime);
+    const auto& problem = store.oddsProblem();
+    showMessage(problem ? qs(problem->message) : QStringLiteral("赔率已保存在赔率.ini。"),
+                problem ? kFailureTime : kMessageTime);
     return true;
 }
 
 void BetsView::editOdds(const QString& key, const QString& value)
 {
-    const std::u16string k = u16(key), v = u16(value.trimmed());
-    // A value that is not odds is refused and leaves nothing behind.
-    if (auto checked = checkOddsEntry(k, v); !checked) {
+    BetStore& store = shell_.bets();
+    const BetChangeOutcome outcome = store.editOdds(u16(key), u16(value.trimmed()));
+    if (outcome.status == BetChangeStatus::Refused) {
         fillOdds(); // the value that holds
-        showMessage(qs(checked.error().message), kFailureTime);
+        showMessage(qs(outcome.reason), kFailureTime);
         return;
     }
-    // The edit joins those not written yet, and all of them are written
-    // together: a failed write keeps them all.
-    std::erase_if(unsavedOdds_, [&k](const auto& edit) { return edit.first == k; });
-    unsavedOdds_.emplace_back(k, v);
-    auto written = writeOdds(shell_.programDir().oddsFile(), unsavedOdds_);
-    QString message;
-    if (written) {
-        unsavedOdds_.clear();
-        message = QStringLiteral("已保存在赔率.ini：%1=%2").arg(key, value.trimmed());
-    } else {
-        message = qs(written.error().message) +
-                  QStringLiteral("\n赔率没有保存，留在这里（棕色），下次修改或关闭程序时再保存。");
-    }
-    QStringList problems;
-    readOdds(problems);
-    settle();
-    if (!problems.isEmpty())
-        message += QLatin1Char('\n') + problems.join(QLatin1Char('\n'));
-    showMessage(message, written && problems.isEmpty() ? kMessageTime : kFailureTime);
+    QString message = outcome.done()
+                          ? QStringLiteral("已保存在赔率.ini：%1=%2").arg(key, value.trimmed())
+                          : qs(outcome.reason) + QStringLiteral("\n赔率没有保存，留在这里（棕色），下次修改或"
+                                                                "关闭程序时再保存。");
+    const auto& problem = store.oddsProblem();
+    if (problem)
+        message += QLatin1Char('\n') + qs(problem->message);
+    showMessage(message, outcome.done() && !problem ? kMessageTime : kFailureTime);
 }
 
 } // namespace numpick::bets

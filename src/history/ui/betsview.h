@@ -14,9 +14,8 @@
 // tries to write them again. A 投注记录.txt with a line that does not read
 // shows its other bets and is not written until that line is mended or
 // removed (删除这一行).
-#include "bets/book.h"
-#include "bets/odds.h"
 #include "bets/settle.h"
+#include "bets/store.h"
 #include "history/store.h"
 
 #include <QStringList>
@@ -73,9 +72,6 @@ public:
     // Bets added here that are not in the file yet, odds edited here that
     // are not in theirs, and another try to write them; false with the
     // reason shown when it fails.
-    size_t unsavedBetCount() const { return unsaved_.size(); }
-    bool hasUnsavedOdds() const { return !unsavedOdds_.empty(); }
-    bool hasUnsavedChanges() const { return !unsaved_.empty() || !unsavedOdds_.empty(); }
     bool saveUnsavedChanges();
     // Why 是 in the close question cannot save the bets now (a line of the
     // file that does not read); empty when it can.
@@ -93,26 +89,14 @@ private:
     void fillOdds();
     void fillFilters();
     void showBadLine();
-    // The file's bets now; false with the reason kept when it does not read.
-    bool readBook();
-    void readOdds(QStringList& problems);
-    // Writes `book` with the unsaved bets after it (when it has no bad line).
-    Result<void> store(BetBook book);
     bool saveUnsavedBets();
     bool saveUnsavedOdds();
-    // The reason the bets cannot be written now, or empty.
-    QString readOnlyReason() const;
     void addBets(std::vector<Bet> added);
     void showMessage(const QString& text, int milliseconds = 5000);
     int selectedBet() const;
 
     AppShell& shell_;
-    std::optional<BetBook> book_; // the file as last read; none when it did not read
-    QString bookError_;
-    std::vector<Bet> unsaved_;
-    OddsEdits unsavedOdds_;
-    std::vector<Bet> bets_;
-    Odds odds_;
+    std::vector<Bet> bets_; // the store's, as last settled
     std::optional<DrawLookup> draws_;
     // Per bet, once settled; empty while the settling runs or when the
     // bets are too many.
@@ -145,6 +129,7 @@ private:
     QLineEdit* anyOfSevenOdds_ = nullptr;
     QCheckBox* tieOn49_ = nullptr;
     history::HistorySubscription subscription_;
+    Subscription betsSubscription_;
 };
 
 } // namespace numpick::bets

@@ -33,7 +33,8 @@ QString qs(std::u16string_view s)
 MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
     : QWidget(parent),
       dir_(std::move(dir)),
-      history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile())
+      history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
+      bets_(dir_.betsFile(), dir_.oddsFile())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(qs(kWindowTitle));

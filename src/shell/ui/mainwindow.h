@@ -42,6 +42,7 @@ public:
     void showPage(Page& page) override;
     void showFirstPage() override { showPage(0); }
     history::HistoryStore& history() override { return history_; }
+    bets::BetStore& bets() override { return bets_; }
     Result<void> writeSettings(const std::vector<SettingValue>& values) override;
     NumberSet struckNumbers() const override;
     void suspendAlwaysOnTop() override;
@@ -121,6 +122,7 @@ private:
     ProgramDir dir_;
     SettingsState settings_;
     history::HistoryStore history_;
+    bets::BetStore bets_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
     TitleBar* titleBar_ = nullptr;

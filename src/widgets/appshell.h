@@ -2,6 +2,7 @@
 // What a page may ask of the main window: shared state, page switches and
 // the always-on-top rule. Pages know this interface, never each other; they
 // talk through the hooks and signals of Page.
+#include "analysis/killrecordstore.h"
 #include "bets/store.h"
 #include "catalogue/catalogue.h"
 #include "history/store.h"
@@ -46,6 +47,8 @@ public:
     virtual history::HistoryStore& history() = 0;
     // The player's saved bets and odds, with those not written yet.
     virtual bets::BetStore& bets() = 0;
+    // The kills locked before their draws.
+    virtual analysis::KillRecordStore& killRecords() = 0;
 
     // The Numbers the picking panel shows struck now, read when a page takes
     // them as its starting point.

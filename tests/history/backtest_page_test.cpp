@@ -473,7 +473,7 @@ void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
              (QStringList{"2019004", "2019-01-07 20:31:07", "5", "02 12 22 32 42", "-", "-"}));
     QCOMPARE(child<QLabel>("G标签_杀码记录合计")->text(),
              QStringLiteral("已开奖 0 期，正确 0，正确率 -，基准 -\n机会 -"));
-    auto stored = readKillRecords(shell_->dir_.killRecordFile());
+    auto stored = parseKillRecords(recordBytes());
     QVERIFY(stored && stored->size() == 1);
     QCOMPARE(stored->front().steps, std::vector<std::u16string>{u"prev-tail"});
 
@@ -530,7 +530,7 @@ void BacktestPageTest::lockRefusesWithTheReason()
     child<QDateEdit>("G日期框_锁定开奖日期")->setDate(QDate(2019, 1, 22));
     child<QPushButton>("G按钮_锁定下一期")->click();
     QCOMPARE(recordMessage(), QStringLiteral("第 2019010 期已锁定：杀 12（共1码）。"));
-    auto stored = readKillRecords(shell_->dir_.killRecordFile());
+    auto stored = parseKillRecords(recordBytes());
     QVERIFY(stored && stored->size() == 1);
     QCOMPARE(stored->front().issueCode, 2019010u);
     QCOMPARE(stored->front().drawDate, (CivilDate{2019, 1, 22}));

@@ -18,7 +18,8 @@ public:
     explicit FakeShell(std::filesystem::path dir = {})
         : dir_(std::move(dir)),
           history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
-          bets_(dir_.betsFile(), dir_.oddsFile())
+          bets_(dir_.betsFile(), dir_.oddsFile()),
+          killRecords_(dir_.killRecordFile())
     {
     }
     const ProgramDir& programDir() const override { return dir_; }
@@ -31,6 +32,7 @@ public:
     void showFirstPage() override { shownPages << nullptr; }
     history::HistoryStore& history() override { return history_; }
     bets::BetStore& bets() override { return bets_; }
+    analysis::KillRecordStore& killRecords() override { return killRecords_; }
     Result<void> writeSettings(const std::vector<SettingValue>& values) override
     {
         auto written = numpick::writeSettings(dir_.configFile(), values);
@@ -63,6 +65,7 @@ public:
     SettingsState settings_;
     history::HistoryStore history_;
     bets::BetStore bets_;
+    analysis::KillRecordStore killRecords_;
 };
 
 // What a page, or a part of one with its own handOff signal, hands on to

@@ -1,6 +1,7 @@
 #include "history/ui/backtestpanel.h"
 
 #include "analysis/killrecord.h"
+#include "analysis/killrecordstore.h"
 #include "history/drawentry.h"
 #include "history/historyedit.h"
 #include "history/ui/killrecordview.h"
@@ -261,10 +262,11 @@ void BacktestPanel::lockNext()
     const QDate day = lockDate_->date();
     request.drawDate = CivilDate{day.year(), day.month(), day.day()};
     request.now = appClock().now();
-    auto locked = lockKill(shell_.programDir().killRecordFile(), history::drawsOrEmpty(history_), *recipe, request);
+    // The store reads the file again and shows what it holds now, whatever
+    // the outcome.
+    auto locked = shell_.killRecords().lock(history::drawsOrEmpty(history_), *recipe, request);
     if (!locked)
-        return refused(locked.error().message);
-    records_->refresh();
+        return records_->showMessage(qs(locked.error().message), true);
     const KillRecord& r = locked->record;
     const QString issue = qs(issueText(r.issueCode));
     const QString struck = r.struck.empty()

@@ -1,5 +1,6 @@
 #include "history/ui/killrecordview.h"
 
+#include "analysis/killrecordstore.h"
 #include "catalogue/catalogue.h"
 #include "history/ui/parts.h"
 #include "widgets/appshell.h"
@@ -141,16 +142,23 @@ KillRecordView::KillRecordView(AppShell& shell, QWidget* parent) : QWidget(paren
 
     // Whatever brought the draw (a refresh, a restore, an import, one typed
     // in), its record is settled the moment the store has it.
-    subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { refresh(); });
-    refresh();
+    subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { render(); });
+    recordsSubscription_ = shell_.killRecords().subscribe([this](const KillRecordChange&) { render(); });
+    (void)shell_.killRecords().load();
+    render();
 }
 
 void KillRecordView::refresh()
 {
-    auto records = readKillRecords(shell_.programDir().killRecordFile());
-    if (!records) {
+    (void)shell_.killRecords().reload();
+}
+
+void KillRecordView::render()
+{
+    const KillRecordStore& store = shell_.killRecords();
+    if (const SharedKillRecords& records = store.records(); !records) {
         summary_ = KillRecordSummary();
-        showMessage(qs(records.error().message), true);
+        showMessage(qs(store.problem()), true);
         unreadable_ = true;
     } else {
         if (unreadable_)

@@ -34,7 +34,8 @@ MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
     : QWidget(parent),
       dir_(std::move(dir)),
       history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
-      bets_(dir_.betsFile(), dir_.oddsFile())
+      bets_(dir_.betsFile(), dir_.oddsFile()),
+      killRecords_(dir_.killRecordFile())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(qs(kWindowTitle));

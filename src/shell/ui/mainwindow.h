@@ -43,6 +43,7 @@ public:
     void showFirstPage() override { showPage(0); }
     history::HistoryStore& history() override { return history_; }
     bets::BetStore& bets() override { return bets_; }
+    analysis::KillRecordStore& killRecords() override { return killRecords_; }
     Result<void> writeSettings(const std::vector<SettingValue>& values) override;
     NumberSet struckNumbers() const override;
     void suspendAlwaysOnTop() override;
@@ -123,6 +124,7 @@ private:
     SettingsState settings_;
     history::HistoryStore history_;
     bets::BetStore bets_;
+    analysis::KillRecordStore killRecords_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
     TitleBar* titleBar_ = nullptr;

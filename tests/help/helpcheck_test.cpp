@@ -175,7 +175,7 @@ void HelpCheckTest::builtInTextNamesTheButtonsOfEveryPart()
     w.startUp();
     auto* history = w.pageOf<history::HistoryPage>();
     history->showAnalysis();
-    history->showBets();
+    w.deliver(HandOff::ShowBets, {});
     QStringList buttons;
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
         buttons << b->text();

@@ -13,6 +13,7 @@
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -13,6 +13,7 @@
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QComboBox>
 #include <QDateEdit>

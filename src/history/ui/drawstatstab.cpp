@@ -4,6 +4,7 @@
 #include "history/ui/parts.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

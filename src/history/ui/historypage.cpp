@@ -4,7 +4,6 @@
 #include "history/grid.h"
 #include "history/query.h"
 #include "history/ui/analysisview.h"
-#include "history/ui/betsview.h"
 #include "history/ui/csvpanel.h"
 #include "history/ui/drawdialog.h"
 #include "history/ui/gridmodels.h"
@@ -164,7 +163,7 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(sizeBox_, &QSpinBox::editingFinished, this, [this] { applyLook(pickerColour_, sizeBox_->value()); });
     connect(saveButton_, &QPushButton::clicked, this, &HistoryPage::saveDisplaySettings);
     connect(analysisButton_, &QPushButton::clicked, this, &HistoryPage::showAnalysis);
-    connect(betsButton_, &QPushButton::clicked, this, &HistoryPage::showBets);
+    connect(betsButton_, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowBets, {}); });
     // What the groups say stays in view over a long file operation.
     connect(csv_, &CsvPanel::message, this, &HistoryPage::showMessageNow);
     connect(refresh_, &RefreshPanel::message, this, &HistoryPage::showMessageNow);
@@ -437,35 +436,10 @@ void HistoryPage::hideAnalysis()
         analysis_->hide();
 }
 
-void HistoryPage::showBets()
+void HistoryPage::receive(HandOff kind, const QString&)
 {
-    if (!bets_) {
-        bets_ = new bets::BetsView(shell_, this);
-        bets_->setGeometry(rect());
-        connect(bets_, &bets::BetsView::backRequested, this, &HistoryPage::hideBets);
-    } else {
-        // The files may have been changed outside the program meanwhile.
-        bets_->reload();
-    }
-    bets_->show();
-    bets_->raise();
-}
-
-void HistoryPage::hideBets()
-{
-    if (bets_)
-        bets_->hide();
-}
-
-void HistoryPage::receive(HandOff kind, const QString& text)
-{
-    if (kind != HandOff::AddBets)
-        return;
-    // The page comes to the front without its visit: the grid behind the
-    // view is loaded as on a visit.
-    activated();
-    showBets();
-    bets_->addBetLines(text);
+    if (kind == HandOff::ShowHistory)
+        activated();
 }
 
 void HistoryPage::showConventionLine()
@@ -505,36 +479,6 @@ void HistoryPage::settingChanged(SettingId id)
     showConventionLine();
     if (analysis_)
         analysis_->setHistory(shell_.history().draws());
-    if (bets_)
-        bets_->reload();
-}
-
-void HistoryPage::catalogueChanged()
-{
-    // The chances of the words follow the year's catalogue.
-    if (bets_)
-        bets_->reload();
-}
-
-QStringList HistoryPage::unsavedChanges() const
-{
-    return bets_ ? bets_->unsavedParts() : QStringList();
-}
-
-bool HistoryPage::saveChanges()
-{
-    if (!bets_ || bets_->saveUnsavedChanges())
-        return true;
-    // Not showBets(): reading the file again would put another message
-    // over the reason.
-    bets_->show();
-    bets_->raise();
-    return false;
-}
-
-QString HistoryPage::unsavedNote() const
-{
-    return bets_ ? bets_->unsavedNote() : QString();
 }
 
 QMenu* HistoryPage::createGridMenu(int row, QWidget* parent)

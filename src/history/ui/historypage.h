@@ -2,9 +2,10 @@
 // 开奖记录: the draw history grid, the query grid on top of it, the
 // query group and the grid font settings; beside them the group 录入与CSV and
 // the refresh group (csvpanel.h, refreshpanel.h), and buttons that bring the
-// 走势分析 view or the 我的投注 view (betsview.h) in front of it all. The
-// grid shows the history store's draws and follows every change to them;
-// its right-click menu enters, corrects and deletes draws (drawdialog.h).
+// 走势分析 view or the 我的投注 page in front of it all (a hand-off: those
+// are pages of their own). The grid shows the history store's draws and
+// follows every change to them; its right-click menu enters, corrects and
+// deletes draws (drawdialog.h).
 #include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "history/store.h"
@@ -28,10 +29,6 @@ class HintLabel;
 
 namespace numpick::analysis {
 class AnalysisView;
-}
-
-namespace numpick::bets {
-class BetsView;
 }
 
 namespace numpick::history {
@@ -67,16 +64,11 @@ public:
     // or nothing when the grid already holds draws.
     void activated() override;
     void startUpStep(StartUpStep step) override;
-    // Bet lines from another page: added to 投注记录.txt and shown settled.
+    // ShowHistory ("返回开奖记录" of a view): the grid loaded as on a visit,
+    // for a view opened from elsewhere.
     void receive(HandOff kind, const QString& text) override;
-    void catalogueChanged() override;
-    // 生肖换年: the analysis, the bets and the convention line follow.
+    // 生肖换年: the analysis and the convention line follow.
     void settingChanged(SettingId id) override;
-    // What the 我的投注 view could not write yet; a failed save brings the
-    // view in front with the reason.
-    QStringList unsavedChanges() const override;
-    QString unsavedNote() const override;
-    bool saveChanges() override;
 
     // The steps the page is made of.
     void fillGrid();
@@ -105,11 +97,6 @@ public:
     void showAnalysis();
     void hideAnalysis();
     analysis::AnalysisView* analysisView() const { return analysis_; }
-
-    // "我的投注": the saved bets over the whole page, built on first use and
-    // read again at each opening; "返回开奖记录" hides it again.
-    void showBets();
-    void hideBets();
 
     // Whether the query grid is in front of the main grid.
     bool queryInFront() const;
@@ -154,7 +141,6 @@ private:
     QPushButton* analysisButton_ = nullptr;
     analysis::AnalysisView* analysis_ = nullptr;
     QPushButton* betsButton_ = nullptr;
-    bets::BetsView* bets_ = nullptr;
     QColor pickerColour_ = Qt::black;
     // The grid has been filled and set up at least once since it was last
     // emptied.

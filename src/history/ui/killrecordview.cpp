@@ -5,6 +5,7 @@
 #include "history/ui/parts.h"
 #include "widgets/appshell.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QColor>
 #include <QFont>

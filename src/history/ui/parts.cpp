@@ -3,8 +3,6 @@
 #include "analysis/analysis.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QTableView>
 
 namespace numpick::analysis {
 
@@ -28,20 +26,6 @@ QComboBox* windowBox(QWidget* parent, const QString& name, QRect where)
         box->addItem(windowCaption(w), w);
     box->setCurrentIndex(kDefaultWindowIndex);
     return box;
-}
-
-QTableView* readOnlyTable(QWidget* parent, const QString& name, QAbstractItemModel* model)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(22);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return view;
 }
 
 } // namespace numpick::analysis

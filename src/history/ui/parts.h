@@ -1,13 +1,11 @@
 #pragma once
-// What the parts of the 走势分析 view share: the box of windows they offer,
-// the look of their read-only tables and the colours of 对 and 错.
+// What the parts of the 走势分析 view share: the box of windows they offer
+// and the colours of 对 and 错.
 #include <QColor>
 #include <QRect>
 #include <QString>
 
-class QAbstractItemModel;
 class QComboBox;
-class QTableView;
 class QWidget;
 
 namespace numpick::analysis {
@@ -21,9 +19,5 @@ QString windowCaption(int window);
 // The windows of kWindows, each item's data its window, the last 100 draws
 // chosen.
 QComboBox* windowBox(QWidget* parent, const QString& name, QRect where);
-
-// Whole rows selected, nothing edited, no row header, rows 22 pixels high
-// and the columns sharing the width.
-QTableView* readOnlyTable(QWidget* parent, const QString& name, QAbstractItemModel* model);
 
 } // namespace numpick::analysis

@@ -66,11 +66,12 @@ public:
     SiteUrl publisherUrl(const QString& path) const override;
     const QString& openedPages() const { return openedPages_; }
 
-    // As a click on the page's navigation button: press it, show the page,
-    // move the focus and run the page's first-visit or every-switch action.
+    // As a click on the page's navigation button: press it, show the page
+    // (or the view last shown under that button), move the focus and run
+    // the page's first-visit or every-switch action.
     void selectPage(int index);
-    // Shows a page and presses its navigation button without the page's
-    // actions.
+    // Shows a page and presses its navigation button (or that of the page
+    // it is shown under) without the page's actions.
     void showPage(int index);
 
     QStackedWidget* pageArea() const { return pages_; }
@@ -137,6 +138,8 @@ private:
     void buildPage(int index);
     void finishStartUp();
     mutable std::vector<Page*> built_;
+    // Per navigation button, the page last shown under it.
+    std::vector<int> inFront_;
     bool deferredStart_ = false;
     bool startPending_ = false;
     bool stopAfterFirstPaint_ = false;

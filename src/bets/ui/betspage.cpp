@@ -1,9 +1,8 @@
-#include "history/ui/betsview.h"
+#include "bets/ui/betspage.h"
 
 #include "bets/entry.h"
 #include "bets/probability.h"
-#include "history/ui/betsmodels.h"
-#include "history/ui/parts.h"
+#include "bets/ui/betsmodels.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -14,6 +13,7 @@
 #include "widgets/hintlabel.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +94,7 @@ QColor netColour(long long cents)
 QTableView* betTable(QWidget* parent, const QString& name, QAbstractItemModel* model, QRect where,
                      std::initializer_list<int> widths, int stretched)
 {
-    QTableView* view = analysis::readOnlyTable(parent, name, model);
+    QTableView* view = readOnlyTable(parent, name, model);
     view->setGeometry(where);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setWordWrap(false);
@@ -114,7 +114,7 @@ QTableView* betTable(QWidget* parent, const QString& name, QAbstractItemModel* m
 
 } // namespace
 
-BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
+BetsPage::BetsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("G我的投注"));
     setAutoFillBackground(true);
@@ -234,27 +234,54 @@ BetsView::BetsView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(s
     noteFont.setBold(true);
     note->setFont(noteFont);
 
-    connect(back_, &QPushButton::clicked, this, &BetsView::backRequested);
-    connect(add_, &QPushButton::clicked, this, &BetsView::addTypedBet);
-    connect(input_, &QLineEdit::returnPressed, this, &BetsView::addTypedBet);
-    connect(delete_, &QPushButton::clicked, this, &BetsView::deleteSelectedBet);
-    connect(deleteBadLine_, &QPushButton::clicked, this, &BetsView::deleteBadLine);
-    connect(openLocation_, &QPushButton::clicked, this, &BetsView::openFileLocation);
+    connect(back_, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowHistory, {}); });
+    connect(add_, &QPushButton::clicked, this, &BetsPage::addTypedBet);
+    connect(input_, &QLineEdit::returnPressed, this, &BetsPage::addTypedBet);
+    connect(delete_, &QPushButton::clicked, this, &BetsPage::deleteSelectedBet);
+    connect(deleteBadLine_, &QPushButton::clicked, this, &BetsPage::deleteBadLine);
+    connect(openLocation_, &QPushButton::clicked, this, &BetsPage::openFileLocation);
     connect(issueFilter_, &QComboBox::currentIndexChanged, this, [this] { fillBets(); });
     connect(playFilter_, &QComboBox::currentIndexChanged, this, [this] { fillBets(); });
     connect(betsTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { fillUnits(); });
     // Queued: the edit is saved and the table set anew once the editor has
     // let go of its cell.
-    connect(oddsModel_, &OddsModel::oddsEdited, this, &BetsView::editOdds, Qt::QueuedConnection);
+    connect(oddsModel_, &OddsModel::oddsEdited, this, &BetsPage::editOdds, Qt::QueuedConnection);
     connect(tieOn49_, &QCheckBox::toggled, this,
             [this](bool on) { editOdds(qs(kTieKey), on ? QStringLiteral("1") : QStringLiteral("0")); });
-
-    subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { settle(); });
-    betsSubscription_ = shell_.bets().subscribe([this](const BetChange&) { settle(); });
-    reload();
 }
 
-void BetsView::reload()
+void BetsPage::open()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { settle(); });
+    betsSubscription_ = shell_.bets().subscribe([this](const BetChange&) { settle(); });
+}
+
+void BetsPage::receive(HandOff kind, const QString& text)
+{
+    if (kind != HandOff::ShowBets && kind != HandOff::AddBets)
+        return;
+    open();
+    reload();
+    if (kind == HandOff::AddBets)
+        addBetLines(text);
+}
+
+void BetsPage::settingChanged(SettingId id)
+{
+    if (opened_ && id == SettingId::NewYear)
+        reload();
+}
+
+void BetsPage::catalogueChanged()
+{
+    if (opened_)
+        reload();
+}
+
+void BetsPage::reload()
 {
     QStringList problems;
     if (auto loaded = shell_.history().loadOrEmpty(); !loaded)
@@ -273,7 +300,7 @@ void BetsView::reload()
         showMessage(problems.join(QLatin1Char('\n')), kFailureTime);
 }
 
-QString BetsView::unsavedNote() const
+QString BetsPage::unsavedNote() const
 {
     const BetStore& store = shell_.bets();
     const size_t waiting = store.unsavedBets().size();
@@ -288,7 +315,7 @@ QString BetsView::unsavedNote() const
     return {};
 }
 
-void BetsView::settle()
+void BetsPage::settle()
 {
     const history::SharedHistory& draws = shell_.history().draws();
     bets_ = shell_.bets().bets();
@@ -304,7 +331,7 @@ void BetsView::settle()
     fillOdds();
 }
 
-void BetsView::startSettling()
+void BetsPage::startSettling()
 {
     ledgers_.clear();
     settleError_.clear();
@@ -362,7 +389,7 @@ void BetsView::startSettling()
         });
 }
 
-void BetsView::showBadLine()
+void BetsPage::showBadLine()
 {
     const std::optional<BetBook>& book = shell_.bets().book();
     const bool bad = book && book->hasBadLines();
@@ -381,7 +408,7 @@ void BetsView::showBadLine()
     badLine_->setToolTip(qs(lines.front().message) + QStringLiteral("\n") + qs(lines.front().text));
 }
 
-void BetsView::fillFilters()
+void BetsPage::fillFilters()
 {
     const QString chosen = issueFilter_->currentData().toString();
     std::vector<std::string> issues;
@@ -397,7 +424,7 @@ void BetsView::fillFilters()
     issueFilter_->setCurrentIndex(std::max(0, issueFilter_->findData(chosen)));
 }
 
-void BetsView::fillBets()
+void BetsPage::fillBets()
 {
     const int chosenRow = betsTable_->currentIndex().row();
     const size_t chosen = chosenRow >= 0 && size_t(chosenRow) < shown_.size() ? shown_[size_t(chosenRow)] : SIZE_MAX;
@@ -464,7 +491,7 @@ void BetsView::fillBets()
     totals_->setText(totals);
 }
 
-void BetsView::fillUnits()
+void BetsPage::fillUnits()
 {
     const int b = selectedBet();
     if (b < 0) {
@@ -475,7 +502,7 @@ void BetsView::fillUnits()
     unitsModel_->setBet(bet, draws_ ? draws_->find(bet.issue) : std::nullopt, shell_.bets().odds());
 }
 
-void BetsView::fillOdds()
+void BetsPage::fillOdds()
 {
     const Odds& inForce = shell_.bets().odds();
     std::set<std::u16string> unsaved;
@@ -501,18 +528,18 @@ void BetsView::fillOdds()
     mark(tieOn49_, kTieKey);
 }
 
-int BetsView::selectedBet() const
+int BetsPage::selectedBet() const
 {
     const int row = betsTable_->currentIndex().row();
     return row >= 0 && size_t(row) < shown_.size() ? int(shown_[size_t(row)]) : -1;
 }
 
-void BetsView::showMessage(const QString& text, int milliseconds)
+void BetsPage::showMessage(const QString& text, int milliseconds)
 {
     hint_->showHint(text, milliseconds);
 }
 
-QStringList BetsView::unsavedParts() const
+QStringList BetsPage::unsavedChanges() const
 {
     const BetStore& store = shell_.bets();
     QStringList parts;
@@ -523,7 +550,7 @@ QStringList BetsView::unsavedParts() const
     return parts;
 }
 
-void BetsView::addBetLines(const QString& lines)
+void BetsPage::addBetLines(const QString& lines)
 {
     auto book = BetBook::parse(u16(lines));
     if (!book) {
@@ -533,7 +560,7 @@ void BetsView::addBetLines(const QString& lines)
     addBets(book->bets());
 }
 
-void BetsView::addTypedBet()
+void BetsPage::addTypedBet()
 {
     const QString line = input_->text().trimmed();
     if (line.isEmpty()) {
@@ -549,7 +576,7 @@ void BetsView::addTypedBet()
     addBets({std::move(*bet)});
 }
 
-void BetsView::addBets(std::vector<Bet> added)
+void BetsPage::addBets(std::vector<Bet> added)
 {
     long long units = 0;
     for (const Bet& bet : added)
@@ -582,7 +609,7 @@ void BetsView::addBets(std::vector<Bet> added)
     showMessage(message, settleError_.isEmpty() ? time : kFailureTime);
 }
 
-void BetsView::deleteSelectedBet()
+void BetsPage::deleteSelectedBet()
 {
     const int b = selectedBet();
     if (b < 0) {
@@ -620,7 +647,7 @@ void BetsView::deleteSelectedBet()
         showMessage(reason + QStringLiteral("\n投注记录没有改变。"), kFailureTime);
 }
 
-void BetsView::deleteBadLine()
+void BetsPage::deleteBadLine()
 {
     BetStore& store = shell_.bets();
     if (!store.book() || !store.book()->hasBadLines())
@@ -653,14 +680,14 @@ void BetsView::deleteBadLine()
     showMessage(message, stillBad ? kFailureTime : kMessageTime);
 }
 
-void BetsView::openFileLocation()
+void BetsPage::openFileLocation()
 {
     const QString dir = qs(pathToU16(shell_.programDir().path()));
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir)))
         showMessage(QStringLiteral("无法打开文件夹：%1").arg(dir), kFailureTime);
 }
 
-bool BetsView::saveUnsavedChanges()
+bool BetsPage::saveChanges()
 {
     // Both, whichever fails.
     const bool bets = saveUnsavedBets();
@@ -668,7 +695,7 @@ bool BetsView::saveUnsavedChanges()
     return bets && odds;
 }
 
-bool BetsView::saveUnsavedBets()
+bool BetsPage::saveUnsavedBets()
 {
     BetStore& store = shell_.bets();
     if (store.unsavedBets().empty())
@@ -682,7 +709,7 @@ bool BetsView::saveUnsavedBets()
     return false;
 }
 
-bool BetsView::saveUnsavedOdds()
+bool BetsPage::saveUnsavedOdds()
 {
     BetStore& store = shell_.bets();
     if (store.unsavedOdds().empty())
@@ -698,7 +725,7 @@ bool BetsView::saveUnsavedOdds()
     return true;
 }
 
-void BetsView::editOdds(const QString& key, const QString& value)
+void BetsPage::editOdds(const QString& key, const QString& value)
 {
     BetStore& store = shell_.bets();
     const BetChangeOutcome outcome = store.editOdds(u16(key), u16(value.trimmed()));

@@ -1,25 +1,27 @@
 #pragma once
-// 我的投注: the saved bets of 投注记录.txt settled against the history
-// store's draws, brought in front of the 开奖记录 page. The bets with their
-// result, return and net (filtered by issue and play) and the units of the
-// chosen bet, the totals, a line to add a bet and a button to delete one;
-// beside them the player's odds from 赔率.ini, edited in place, with the
+// 我的投注: the bets of the bet store (投注记录.txt and those not written yet)
+// settled against the history store's draws, a page without a navigation
+// button that the 开奖记录 page opens (HandOff::ShowBets) and that bets from
+// other pages open (HandOff::AddBets); "返回开奖记录" hands back. The bets
+// with their result, return and net (filtered by issue and play) and the
+// units of the chosen bet, the totals, a line to add a bet and a button to
+// delete one; beside them the player's odds, edited in place, with the
 // chance and the expected return of every play. Every change to the draws
-// settles the bets again, so a new draw settles the open ones at once; a
-// file of many units is settled in the background, with a progress bar.
+// or to the bets settles the bets again, so a new draw settles the open
+// ones at once; a file of many units is settled in the background, with a
+// progress bar.
 //
-// Bets and odds that could not be written (a full disk, a read-only
-// directory, a file with a line that does not read) stay in the view in
-// brown and in the window's close question, never lost; each later change
-// tries to write them again. A 投注记录.txt with a line that does not read
-// shows its other bets and is not written until that line is mended or
-// removed (删除这一行).
+// Bets and odds the store could not write (a full disk, a read-only
+// directory, a file with a line that does not read) show in brown and in
+// the window's close question, never lost. A 投注记录.txt with a line that
+// does not read shows its other bets and is not written until that line is
+// mended or removed (删除这一行).
 #include "bets/settle.h"
 #include "bets/store.h"
 #include "history/store.h"
+#include "widgets/page.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -33,7 +35,6 @@ class QPushButton;
 class QTableView;
 
 namespace numpick {
-class AppShell;
 class BackgroundWork;
 class HintLabel;
 } // namespace numpick
@@ -44,15 +45,28 @@ class OddsModel;
 class TextRowsModel;
 class UnitsModel;
 
-class BetsView : public QWidget {
+class BetsPage : public Page {
     Q_OBJECT
 public:
-    explicit BetsView(AppShell& shell, QWidget* parent = nullptr);
-    // What the close question names as not saved ("我的投注（3 条）").
-    QStringList unsavedParts() const;
+    explicit BetsPage(AppShell& shell, QWidget* parent = nullptr);
 
-    // Reads 投注记录.txt and 赔率.ini again, loads the draws when the store
-    // has none yet, and settles.
+    // ShowBets: the bets and odds read again, as they may have changed
+    // outside the program; AddBets: the same, and the bet lines added.
+    void receive(HandOff kind, const QString& text) override;
+    // 生肖换年 and the catalogue year: settled again, and the chances of
+    // the words follow the year.
+    void settingChanged(SettingId id) override;
+    void catalogueChanged() override;
+    // What the close question names as not saved ("我的投注（3 条）",
+    // "赔率"), why 是 cannot save the bets now (a line of the file that
+    // does not read), and another try to write them; false with the
+    // reason shown when it fails.
+    QStringList unsavedChanges() const override;
+    QString unsavedNote() const override;
+    bool saveChanges() override;
+
+    // Has the bet store read 投注记录.txt and 赔率.ini again, loads the
+    // draws when the history store has none yet, and settles.
     void reload();
     // Bet lines, one a line (a hand-off): added to the file and settled.
     void addBetLines(const QString& lines);
@@ -69,19 +83,10 @@ public:
     // an empty value clears them. Odds that cannot be written are kept.
     void editOdds(const QString& key, const QString& value);
 
-    // Bets added here that are not in the file yet, odds edited here that
-    // are not in theirs, and another try to write them; false with the
-    // reason shown when it fails.
-    bool saveUnsavedChanges();
-    // Why 是 in the close question cannot save the bets now (a line of the
-    // file that does not read); empty when it can.
-    QString unsavedNote() const;
-
-signals:
-    // "返回开奖记录".
-    void backRequested();
-
 private:
+    // The first time the page is asked for: it follows both stores from
+    // then on.
+    void open();
     void settle();
     void startSettling();
     void fillBets();
@@ -95,7 +100,6 @@ private:
     void showMessage(const QString& text, int milliseconds = 5000);
     int selectedBet() const;
 
-    AppShell& shell_;
     std::vector<Bet> bets_; // the store's, as last settled
     std::optional<DrawLookup> draws_;
     // Per bet, once settled; empty while the settling runs or when the
@@ -128,6 +132,7 @@ private:
     QLineEdit* wordOdds_ = nullptr;
     QLineEdit* anyOfSevenOdds_ = nullptr;
     QCheckBox* tieOn49_ = nullptr;
+    bool opened_ = false;
     history::HistorySubscription subscription_;
     Subscription betsSubscription_;
 };

@@ -173,8 +173,7 @@ void HelpCheckTest::builtInTextNamesTheButtonsOfEveryPart()
     TempDir dir;
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto* history = w.pageOf<history::HistoryPage>();
-    history->showAnalysis();
+    w.deliver(HandOff::ShowAnalysis, {});
     w.deliver(HandOff::ShowBets, {});
     QStringList buttons;
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())

@@ -3,7 +3,6 @@
 #include "catalogue/tips.h"
 #include "history/grid.h"
 #include "history/query.h"
-#include "history/ui/analysisview.h"
 #include "history/ui/csvpanel.h"
 #include "history/ui/drawdialog.h"
 #include "history/ui/gridmodels.h"
@@ -162,7 +161,7 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(sizeBox_, &FontSizeBox::stepped, this, [this](int size) { applyLook(pickerColour_, size); });
     connect(sizeBox_, &QSpinBox::editingFinished, this, [this] { applyLook(pickerColour_, sizeBox_->value()); });
     connect(saveButton_, &QPushButton::clicked, this, &HistoryPage::saveDisplaySettings);
-    connect(analysisButton_, &QPushButton::clicked, this, &HistoryPage::showAnalysis);
+    connect(analysisButton_, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowAnalysis, {}); });
     connect(betsButton_, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowBets, {}); });
     // What the groups say stays in view over a long file operation.
     connect(csv_, &CsvPanel::message, this, &HistoryPage::showMessageNow);
@@ -417,25 +416,6 @@ void HistoryPage::saveDisplaySettings()
     showMessage(QStringLiteral("设置开奖记录字体颜色、大小成功！"));
 }
 
-void HistoryPage::showAnalysis()
-{
-    if (!analysis_) {
-        analysis_ = new analysis::AnalysisView(shell_, this);
-        analysis_->setGeometry(rect());
-        connect(analysis_, &analysis::AnalysisView::backRequested, this, &HistoryPage::hideAnalysis);
-        connect(analysis_, &analysis::AnalysisView::handOff, this, &Page::handOff);
-    }
-    // Messages shown from now on (a refresh, say) raise themselves above it.
-    analysis_->show();
-    analysis_->raise();
-}
-
-void HistoryPage::hideAnalysis()
-{
-    if (analysis_)
-        analysis_->hide();
-}
-
 void HistoryPage::receive(HandOff kind, const QString&)
 {
     if (kind == HandOff::ShowHistory)
@@ -477,8 +457,6 @@ void HistoryPage::settingChanged(SettingId id)
     if (id != SettingId::NewYear)
         return;
     showConventionLine();
-    if (analysis_)
-        analysis_->setHistory(shell_.history().draws());
 }
 
 QMenu* HistoryPage::createGridMenu(int row, QWidget* parent)

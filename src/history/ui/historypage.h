@@ -2,7 +2,7 @@
 // 开奖记录: the draw history grid, the query grid on top of it, the
 // query group and the grid font settings; beside them the group 录入与CSV and
 // the refresh group (csvpanel.h, refreshpanel.h), and buttons that bring the
-// 走势分析 view or the 我的投注 page in front of it all (a hand-off: those
+// 走势分析 page or the 我的投注 page in front of it all (a hand-off: those
 // are pages of their own). The grid shows the history store's draws and
 // follows every change to them; its right-click menu enters, corrects and
 // deletes draws (drawdialog.h).
@@ -26,10 +26,6 @@ class QTableView;
 namespace numpick {
 class HintLabel;
 } // namespace numpick
-
-namespace numpick::analysis {
-class AnalysisView;
-}
 
 namespace numpick::history {
 
@@ -67,7 +63,7 @@ public:
     // ShowHistory ("返回开奖记录" of a view): the grid loaded as on a visit,
     // for a view opened from elsewhere.
     void receive(HandOff kind, const QString& text) override;
-    // 生肖换年: the analysis and the convention line follow.
+    // 生肖换年: the convention line follows.
     void settingChanged(SettingId id) override;
 
     // The steps the page is made of.
@@ -91,12 +87,6 @@ public:
     void stepFontSize(int steps);
     // "保存": the colour and size into the settings file.
     void saveDisplaySettings();
-
-    // "走势分析": the analysis of the loaded history over the whole page,
-    // built on first use; "返回开奖记录" hides it again.
-    void showAnalysis();
-    void hideAnalysis();
-    analysis::AnalysisView* analysisView() const { return analysis_; }
 
     // Whether the query grid is in front of the main grid.
     bool queryInFront() const;
@@ -139,7 +129,6 @@ private:
     CsvPanel* csv_ = nullptr;
     RefreshPanel* refresh_ = nullptr;
     QPushButton* analysisButton_ = nullptr;
-    analysis::AnalysisView* analysis_ = nullptr;
     QPushButton* betsButton_ = nullptr;
     QColor pickerColour_ = Qt::black;
     // The grid has been filled and set up at least once since it was last

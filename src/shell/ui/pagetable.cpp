@@ -1,5 +1,6 @@
 #include "shell/ui/pagetable.h"
 
+#include "analysis/ui/analysispage.h"
 #include "bets/ui/betspage.h"
 #include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
@@ -45,6 +46,13 @@ const PageRow kPages[] = {
     {u"软件设置", NavIcon::Settings, &SettingsPage::staticMetaObject, make<SettingsPage>, {}},
     {u"帮助", NavIcon::Help, &HelpPage::staticMetaObject, make<HelpPage>, {}},
     {u"", NavIcon::None, &UpdatePage::staticMetaObject, make<UpdatePage>, {}},
+    {u"",
+     NavIcon::None,
+     &analysis::AnalysisPage::staticMetaObject,
+     make<analysis::AnalysisPage>,
+     {HandOff::ShowAnalysis},
+     true,
+     &history::HistoryPage::staticMetaObject},
     {u"",
      NavIcon::None,
      &bets::BetsPage::staticMetaObject,

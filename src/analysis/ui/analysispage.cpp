@@ -1,12 +1,12 @@
-#include "history/ui/analysisview.h"
+#include "analysis/ui/analysispage.h"
 
+#include "analysis/ui/backtestpanel.h"
+#include "analysis/ui/charts.h"
+#include "analysis/ui/drawstatstab.h"
+#include "analysis/ui/figuresmodel.h"
+#include "analysis/ui/parts.h"
+#include "analysis/ui/picture.h"
 #include "history/grid.h"
-#include "history/ui/backtestpanel.h"
-#include "history/ui/charts.h"
-#include "history/ui/drawstatstab.h"
-#include "history/ui/figuresmodel.h"
-#include "history/ui/parts.h"
-#include "history/ui/picture.h"
 #include "platform/files.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
@@ -32,7 +32,7 @@
 #include <QTimer>
 
 namespace numpick::analysis {
-AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
+AnalysisPage::AnalysisPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("G走势分析"));
     setAutoFillBackground(true);
@@ -123,19 +123,33 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
         placed<QPushButton>(this, QStringLiteral("回测"), QStringLiteral("G按钮_回测"), QRect(736, 8, 86, 30));
     backtest->setCheckable(true);
     connect(backtest, &QPushButton::toggled, backtest_, &QWidget::setVisible);
-    connect(backtest_, &BacktestPanel::handOff, this, &AnalysisView::handOff);
+    // "复制到备忘录" of the part: its report to the memo.
+    connect(backtest_, &BacktestPanel::handOff, this, &Page::handOff);
 
     connect(window_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
-    connect(back_, &QPushButton::clicked, this, &AnalysisView::backRequested);
-    connect(export_, &QPushButton::clicked, this, &AnalysisView::chooseExportFile);
-    // The view follows the loaded draws, whoever changed them.
+    connect(back_, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowHistory, {}); });
+    connect(export_, &QPushButton::clicked, this, &AnalysisPage::chooseExportFile);
+}
+
+void AnalysisPage::receive(HandOff kind, const QString&)
+{
+    if (kind != HandOff::ShowAnalysis || opened_)
+        return;
+    opened_ = true;
+    // The page follows the loaded draws, whoever changed them.
     setHistory(shell_.history().draws());
     subscription_ =
         shell_.history().subscribe([this](const history::HistoryChange&) { setHistory(shell_.history().draws()); });
 }
 
-QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy)
+void AnalysisPage::settingChanged(SettingId id)
+{
+    if (opened_ && id == SettingId::NewYear)
+        setHistory(shell_.history().draws());
+}
+
+QTableView* AnalysisPage::makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy)
 {
     proxy = new QSortFilterProxyModel(this);
     proxy->setSourceModel(model);
@@ -159,7 +173,7 @@ QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QS
     return view;
 }
 
-void AnalysisView::setHistory(history::SharedHistory history)
+void AnalysisPage::setHistory(history::SharedHistory history)
 {
     history_ = std::move(history);
     series_ = history_
@@ -169,17 +183,17 @@ void AnalysisView::setHistory(history::SharedHistory history)
     recompute();
 }
 
-void AnalysisView::setWindowIndex(int index)
+void AnalysisPage::setWindowIndex(int index)
 {
     window_->setCurrentIndex(index);
 }
 
-void AnalysisView::setMode(Mode mode)
+void AnalysisPage::setMode(Mode mode)
 {
     (mode == Mode::AllSeven ? sevenMode_ : specialMode_)->setChecked(true);
 }
 
-void AnalysisView::recompute()
+void AnalysisPage::recompute()
 {
     static const DrawSeries kNoDraws;
     const int window = window_->currentData().toInt();
@@ -215,7 +229,7 @@ void AnalysisView::recompute()
     });
 }
 
-std::vector<QWidget*> AnalysisView::exportedParts() const
+std::vector<QWidget*> AnalysisPage::exportedParts() const
 {
     // The 回测 part covers the charts while it is open; its strip of 对/错
     // then comes last in the picture.
@@ -225,7 +239,7 @@ std::vector<QWidget*> AnalysisView::exportedParts() const
     return parts;
 }
 
-Result<void> AnalysisView::exportPicture(const QString& path)
+Result<void> AnalysisPage::exportPicture(const QString& path)
 {
     // The strips of draws may be cut to their newest rows; the bar chart
     // stays whole.
@@ -247,12 +261,12 @@ Result<void> AnalysisView::exportPicture(const QString& path)
     return saved;
 }
 
-QString AnalysisView::exportStartPath() const
+QString AnalysisPage::exportStartPath() const
 {
     return qs(pathToU16(shell_.programDir().file(u"走势分析.png")));
 }
 
-void AnalysisView::chooseExportFile()
+void AnalysisPage::chooseExportFile()
 {
     QString file;
     {
@@ -265,7 +279,7 @@ void AnalysisView::chooseExportFile()
     (void)exportPicture(file); // the hint says how it went
 }
 
-NumberSet AnalysisView::selectedNumbers(QTableView* table) const
+NumberSet AnalysisPage::selectedNumbers(QTableView* table) const
 {
     auto* proxy = static_cast<QSortFilterProxyModel*>(table->model());
     auto* model = static_cast<FiguresModel*>(proxy->sourceModel());
@@ -280,14 +294,14 @@ NumberSet AnalysisView::selectedNumbers(QTableView* table) const
     return numbers;
 }
 
-void AnalysisView::showSelectionInPanel(QTableView* table)
+void AnalysisPage::showSelectionInPanel(QTableView* table)
 {
     const NumberSet numbers = selectedNumbers(table);
     if (!numbers.empty())
         emit handOff(HandOff::ShowInPanel, qs(numbers.text()));
 }
 
-QMenu* AnalysisView::createTableMenu(QTableView* table, QWidget* parent)
+QMenu* AnalysisPage::createTableMenu(QTableView* table, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("AnalysisMenu"));

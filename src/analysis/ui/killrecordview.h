@@ -47,7 +47,8 @@ public:
     void showMessage(const QString& text, bool failed);
 
 protected:
-    // The command line may have locked more since the view was last shown.
+    // The record file is read at each showing: the command line may have
+    // locked more since the view was last shown.
     void showEvent(QShowEvent* e) override;
 
 private:

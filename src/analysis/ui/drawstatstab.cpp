@@ -1,7 +1,7 @@
-#include "history/ui/drawstatstab.h"
+#include "analysis/ui/drawstatstab.h"
 
+#include "analysis/ui/parts.h"
 #include "history/grid.h"
-#include "history/ui/parts.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 #include "widgets/tables.h"

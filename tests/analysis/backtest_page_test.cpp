@@ -1,12 +1,12 @@
 #include "analysis/killrecord.h"
+#include "analysis/ui/analysispage.h"
+#include "analysis/ui/backtestpanel.h"
+#include "analysis/ui/charts.h"
+#include "analysis/ui/killrecordview.h"
+#include "analysis/ui/picture.h"
+#include "analysis/ui/recipeeditor.h"
 #include "history/drawentry.h"
 #include "history/sample.h"
-#include "history/ui/analysisview.h"
-#include "history/ui/backtestpanel.h"
-#include "history/ui/charts.h"
-#include "history/ui/killrecordview.h"
-#include "history/ui/picture.h"
-#include "history/ui/recipeeditor.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/backtest_fixture.h"
@@ -118,7 +118,7 @@ private:
     FixedClock clock_{DateTime{2019, 1, 7, 20, 31, 7}};
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<test::FakeShell> shell_;
-    std::unique_ptr<AnalysisView> view_;
+    std::unique_ptr<AnalysisPage> view_;
 };
 
 void BacktestPageTest::init()
@@ -130,9 +130,9 @@ void BacktestPageTest::init()
     shell_->struck.insert(1);
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::backtestLines(), true)));
     QVERIFY(shell_->history().load());
-    view_ = std::make_unique<AnalysisView>(*shell_);
-    view_->resize(964, 644);
+    view_ = std::make_unique<AnalysisPage>(*shell_);
     view_->show();
+    view_->receive(HandOff::ShowAnalysis, {});
 }
 
 void BacktestPageTest::cleanup()

@@ -1,4 +1,4 @@
-#include "history/ui/parts.h"
+#include "analysis/ui/parts.h"
 
 #include "analysis/analysis.h"
 

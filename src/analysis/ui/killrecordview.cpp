@@ -1,8 +1,8 @@
-#include "history/ui/killrecordview.h"
+#include "analysis/ui/killrecordview.h"
 
 #include "analysis/killrecordstore.h"
+#include "analysis/ui/parts.h"
 #include "catalogue/catalogue.h"
-#include "history/ui/parts.h"
 #include "widgets/appshell.h"
 #include "widgets/qtext.h"
 #include "widgets/tables.h"
@@ -145,8 +145,6 @@ KillRecordView::KillRecordView(AppShell& shell, QWidget* parent) : QWidget(paren
     // in), its record is settled the moment the store has it.
     subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { render(); });
     recordsSubscription_ = shell_.killRecords().subscribe([this](const KillRecordChange&) { render(); });
-    (void)shell_.killRecords().load();
-    render();
 }
 
 void KillRecordView::refresh()
@@ -156,7 +154,10 @@ void KillRecordView::refresh()
 
 void KillRecordView::render()
 {
+    // The file is read the first time the view shows.
     const KillRecordStore& store = shell_.killRecords();
+    if (!store.isLoaded())
+        return;
     if (const SharedKillRecords& records = store.records(); !records) {
         summary_ = KillRecordSummary();
         showMessage(qs(store.problem()), true);

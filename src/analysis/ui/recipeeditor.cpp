@@ -1,4 +1,4 @@
-#include "history/ui/recipeeditor.h"
+#include "analysis/ui/recipeeditor.h"
 
 #include "analysis/backtest.h"
 #include "analysis/formula.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The one way a page makes a placed control: a widget with a caption, the
 // object name tests and style sheets find it by, and its place on the
-// parent. Any widget class whose constructor takes (caption, parent) fits.
+// parent. Any widget class whose constructor takes (caption, parent) fits;
+// one made from its parent alone (a box, a table, a bar) is placed without
+// a caption. A label nothing looks up by name takes an empty name.
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,14 @@ namespace numpick {
 template <class Control> Control* placed(QWidget* parent, const QString& caption, const QString& name, QRect where)
 {
     auto* c = new Control(caption, parent);
+    c->setObjectName(name);
+    c->setGeometry(where);
+    return c;
+}
+
+template <class Control> Control* placed(QWidget* parent, const QString& name, QRect where)
+{
+    auto* c = new Control(parent);
     c->setObjectName(name);
     c->setGeometry(where);
     return c;

@@ -5,18 +5,30 @@
 
 namespace numpick {
 
-QTableView* readOnlyTable(QWidget* parent, const QString& name, QAbstractItemModel* model)
+void showReadOnly(QTableView* table, QAbstractItemModel* model)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(22);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return view;
+    table->setModel(model);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(22);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void setColumnWidths(QTableView* table, std::initializer_list<int> widths, int stretched)
+{
+    QHeaderView* header = table->horizontalHeader();
+    int column = 0;
+    for (int w : widths) {
+        if (column == stretched) {
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        } else {
+            header->setSectionResizeMode(column, QHeaderView::Fixed);
+            header->resizeSection(column, w);
+        }
+        ++column;
+    }
 }
 
 } // namespace numpick

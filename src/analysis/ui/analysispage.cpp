@@ -37,47 +37,37 @@ AnalysisPage::AnalysisPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     setObjectName(QStringLiteral("G走势分析"));
     setAutoFillBackground(true);
 
-    auto* title = new QLabel(QStringLiteral("走势分析"), this);
-    title->setGeometry(16, 8, 84, 30);
+    auto* title = placed<QLabel>(this, QStringLiteral("走势分析"), {}, QRect(16, 8, 84, 30));
     QFont titleFont = heiFont(12);
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
-    windowLabel->setGeometry(104, 8, 40, 30);
-    window_ = windowBox(this, QStringLiteral("G下拉框_分析期数"), QRect(144, 10, 110, 26));
+    placed<QLabel>(this, QStringLiteral("期数："), {}, QRect(104, 8, 40, 30));
+    window_ = placed<QComboBox>(this, QStringLiteral("G下拉框_分析期数"), QRect(144, 10, 110, 26));
+    offerWindows(window_);
 
-    specialMode_ = new QRadioButton(QStringLiteral("特码"), this);
-    specialMode_->setObjectName(QStringLiteral("G单选框_分析特码"));
-    specialMode_->setGeometry(270, 8, 64, 30);
+    specialMode_ =
+        placed<QRadioButton>(this, QStringLiteral("特码"), QStringLiteral("G单选框_分析特码"), QRect(270, 8, 64, 30));
     specialMode_->setChecked(true);
-    sevenMode_ = new QRadioButton(QStringLiteral("七个号码"), this);
-    sevenMode_->setObjectName(QStringLiteral("G单选框_分析七个号码"));
-    sevenMode_->setGeometry(336, 8, 96, 30);
+    sevenMode_ = placed<QRadioButton>(this, QStringLiteral("七个号码"), QStringLiteral("G单选框_分析七个号码"),
+                                      QRect(336, 8, 96, 30));
     sevenMode_->setToolTip(QStringLiteral("六个平码加特码。生肖、五行类只有特码的记录，这时不列出；"
                                           "十二生肖和尾数见“平特”。"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(specialMode_);
     modes->addButton(sevenMode_);
 
-    summary_ = new QLabel(this);
-    summary_->setObjectName(QStringLiteral("G标签_分析范围"));
-    summary_->setGeometry(440, 8, 200, 30);
+    summary_ = placed<QLabel>(this, QString(), QStringLiteral("G标签_分析范围"), QRect(440, 8, 200, 30));
 
     export_ =
         placed<QPushButton>(this, QStringLiteral("导出图片"), QStringLiteral("G按钮_导出图片"), QRect(644, 8, 88, 30));
-    exportHint_ = new HintLabel(this);
-    exportHint_->setObjectName(QStringLiteral("G标签_导出图片提示"));
-    exportHint_->setGeometry(366, 40, 582, 22);
+    exportHint_ = placed<HintLabel>(this, QStringLiteral("G标签_导出图片提示"), QRect(366, 40, 582, 22));
     exportHint_->hide();
 
-    back_ = new QPushButton(QStringLiteral("返回开奖记录"), this);
-    back_->setObjectName(QStringLiteral("G按钮_返回开奖记录"));
-    back_->setGeometry(828, 8, 120, 30);
+    back_ = placed<QPushButton>(this, QStringLiteral("返回开奖记录"), QStringLiteral("G按钮_返回开奖记录"),
+                                QRect(828, 8, 120, 30));
 
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("G分页_遗漏表"));
-    tabs_->setGeometry(16, 46, 340, 590);
+    tabs_ = placed<QTabWidget>(this, QStringLiteral("G分页_遗漏表"), QRect(16, 46, 340, 590));
     numberModel_ = new FiguresModel(QStringLiteral("号码"), this);
     categoryModel_ = new FiguresModel(QStringLiteral("类别"), this);
     numberTable_ = makeTable(QStringLiteral("G表格_号码遗漏"), numberModel_, numberProxy_);
@@ -95,17 +85,9 @@ AnalysisPage::AnalysisPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     drawStats_ = new DrawStatsTab;
     tabs_->addTab(drawStats_, QStringLiteral("重号连号"));
 
-    hotCold_ = new HotColdStrip(this);
-    hotCold_->setObjectName(QStringLiteral("G图_冷热号码"));
-    hotCold_->setGeometry(366, 46, 582, 72);
-
-    countChart_ = new CountChart(this);
-    countChart_->setObjectName(QStringLiteral("G图_号码次数"));
-    countChart_->setGeometry(366, 124, 582, 180);
-
-    trendArea_ = new QScrollArea(this);
-    trendArea_->setObjectName(QStringLiteral("G滚动区_特码走势"));
-    trendArea_->setGeometry(366, 306, 582, 330);
+    hotCold_ = placed<HotColdStrip>(this, QStringLiteral("G图_冷热号码"), QRect(366, 46, 582, 72));
+    countChart_ = placed<CountChart>(this, QStringLiteral("G图_号码次数"), QRect(366, 124, 582, 180));
+    trendArea_ = placed<QScrollArea>(this, QStringLiteral("G滚动区_特码走势"), QRect(366, 306, 582, 330));
     trendArea_->setFrameShape(QFrame::NoFrame);
     trendArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     trendArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -154,7 +136,10 @@ QTableView* AnalysisPage::makeTable(const QString& name, FiguresModel* model, QS
     proxy = new QSortFilterProxyModel(this);
     proxy->setSourceModel(model);
     proxy->setSortRole(FiguresModel::kSortRole);
-    QTableView* view = readOnlyTable(nullptr, name, proxy);
+    // Placed by the tab widget.
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    showReadOnly(view, proxy);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSortingEnabled(true);
     view->sortByColumn(FiguresModel::Label, Qt::AscendingOrder);

@@ -16,16 +16,12 @@ QString windowCaption(int window)
     return window == kAllDraws ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(window);
 }
 
-QComboBox* windowBox(QWidget* parent, const QString& name, QRect where)
+void offerWindows(QComboBox* box)
 {
     constexpr int kDefaultWindowIndex = 3; // the last 100 draws
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(where);
     for (int w : kWindows)
         box->addItem(windowCaption(w), w);
     box->setCurrentIndex(kDefaultWindowIndex);
-    return box;
 }
 
 } // namespace numpick::analysis

@@ -2,11 +2,9 @@
 // What the parts of the 走势分析 view share: the box of windows they offer
 // and the colours of 对 and 错.
 #include <QColor>
-#include <QRect>
 #include <QString>
 
 class QComboBox;
-class QWidget;
 
 namespace numpick::analysis {
 
@@ -16,8 +14,8 @@ QColor outcomeColour(bool hit);
 // "最近100期", "全部" for kAllDraws.
 QString windowCaption(int window);
 
-// The windows of kWindows, each item's data its window, the last 100 draws
-// chosen.
-QComboBox* windowBox(QWidget* parent, const QString& name, QRect where);
+// The windows of kWindows offered by a box, each item's data its window,
+// the last 100 draws chosen.
+void offerWindows(QComboBox* box);
 
 } // namespace numpick::analysis

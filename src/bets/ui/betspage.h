@@ -16,34 +16,24 @@
 // the window's close question, never lost. A 投注记录.txt with a line that
 // does not read shows its other bets and is not written until that line is
 // mended or removed (删除这一行).
-#include "bets/settle.h"
+#include "bets/bet.h"
 #include "bets/store.h"
 #include "history/store.h"
 #include "widgets/page.h"
 
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-
 namespace numpick {
-class BackgroundWork;
 class HintLabel;
 } // namespace numpick
 
 namespace numpick::bets {
 
-class OddsModel;
-class TextRowsModel;
-class UnitsModel;
+class BetInput;
+class BetsTable;
+class OddsPanel;
 
 class BetsPage : public Page {
     Q_OBJECT
@@ -77,61 +67,22 @@ public:
     // "删除这一行": the first line of the file that does not read, after the
     // question.
     void deleteBadLine();
-    // "打开文件位置": the program directory in the desktop's file manager.
-    void openFileLocation();
-    // Odds of one key from the table or the boxes above it, saved at once;
-    // an empty value clears them. Odds that cannot be written are kept.
-    void editOdds(const QString& key, const QString& value);
 
 private:
     // The first time the page is asked for: it follows both stores from
     // then on.
     void open();
+    // Every part shows the stores as they are now.
     void settle();
-    void startSettling();
-    void fillBets();
-    void fillUnits();
-    void fillOdds();
-    void fillFilters();
-    void showBadLine();
     bool saveUnsavedBets();
     bool saveUnsavedOdds();
     void addBets(std::vector<Bet> added);
     void showMessage(const QString& text, int milliseconds = 5000);
-    int selectedBet() const;
 
-    std::vector<Bet> bets_; // the store's, as last settled
-    std::optional<DrawLookup> draws_;
-    // Per bet, once settled; empty while the settling runs or when the
-    // bets are too many.
-    std::vector<Ledger> ledgers_;
-    QString settleError_;
-    unsigned generation_ = 0; // of the settling whose result counts
-    bool settleAgain_ = false;
-    std::vector<size_t> shown_; // the bets of the rows, after the filters
-
-    QComboBox* issueFilter_ = nullptr;
-    QComboBox* playFilter_ = nullptr;
-    QLineEdit* input_ = nullptr;
-    QPushButton* add_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QLabel* badLine_ = nullptr;
-    QPushButton* deleteBadLine_ = nullptr;
-    QPushButton* openLocation_ = nullptr;
-    QPushButton* back_ = nullptr;
-    TextRowsModel* betsModel_ = nullptr;
-    UnitsModel* unitsModel_ = nullptr;
-    QTableView* betsTable_ = nullptr;
-    QTableView* unitsTable_ = nullptr;
-    QLabel* totals_ = nullptr;
-    QProgressBar* progress_ = nullptr;
-    BackgroundWork* worker_ = nullptr;
+    BetsTable* table_ = nullptr;
+    BetInput* input_ = nullptr;
+    OddsPanel* odds_ = nullptr;
     HintLabel* hint_ = nullptr;
-    OddsModel* oddsModel_ = nullptr;
-    QTableView* oddsTable_ = nullptr;
-    QLineEdit* wordOdds_ = nullptr;
-    QLineEdit* anyOfSevenOdds_ = nullptr;
-    QCheckBox* tieOn49_ = nullptr;
     bool opened_ = false;
     history::HistorySubscription subscription_;
     Subscription betsSubscription_;

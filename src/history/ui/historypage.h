@@ -12,16 +12,10 @@
 #include "platform/result.h"
 #include "widgets/page.h"
 
-#include <QSpinBox>
+#include <QColor>
 
-class QAbstractItemModel;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QStackedWidget;
-class QTableView;
 
 namespace numpick {
 class HintLabel;
@@ -30,26 +24,10 @@ class HintLabel;
 namespace numpick::history {
 
 class CsvPanel;
-class HistoryGridModel;
-class QueryGridModel;
+class HistoryGrids;
+class LookGroup;
+class QueryGroup;
 class RefreshPanel;
-
-// The grid font size box, 8 to 30: its arrows wrap from 8 down to 30 and
-// from 30 up to 8.
-class FontSizeBox : public QSpinBox {
-    Q_OBJECT
-public:
-    static constexpr int kMinSize = 8;
-    static constexpr int kMaxSize = 30;
-    explicit FontSizeBox(QWidget* parent = nullptr);
-    void stepBy(int steps) override;
-
-signals:
-    void stepped(int size);
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-};
 
 class HistoryPage : public Page {
     Q_OBJECT
@@ -97,10 +75,9 @@ public:
     QMenu* createGridMenu(int row, QWidget* parent);
 
 private:
-    QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
-    void setPickerColour(const QColor& colour);
+    // The colour and size of the grid font: the group shows them, the grids
+    // are drawn in them.
     void applyLook(const QColor& colour, int size);
-    void chooseColour();
     // Fill, headers and display settings, as after every load.
     void showWholeHistory();
     // The store's draws changed: a first load or a refresh extends the
@@ -111,26 +88,13 @@ private:
     void showConventionLine();
     void switchNewYear(NewYear rule);
 
-    QStackedWidget* grids_ = nullptr;
-    QTableView* mainGrid_ = nullptr;
-    QTableView* queryGrid_ = nullptr;
-    HistoryGridModel* mainModel_ = nullptr;
-    QueryGridModel* queryModel_ = nullptr;
-    HintLabel* hint_ = nullptr;
-    QLabel* conventionLine_ = nullptr;
-    QLineEdit* input_ = nullptr;
-    QPushButton* queryButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
-    QCheckBox* showNext_ = nullptr;
-    QCheckBox* addToStatistics_ = nullptr;
-    QPushButton* colourPicker_ = nullptr;
-    FontSizeBox* sizeBox_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
+    HistoryGrids* grids_ = nullptr;
+    QueryGroup* queries_ = nullptr;
+    LookGroup* look_ = nullptr;
     CsvPanel* csv_ = nullptr;
     RefreshPanel* refresh_ = nullptr;
-    QPushButton* analysisButton_ = nullptr;
-    QPushButton* betsButton_ = nullptr;
-    QColor pickerColour_ = Qt::black;
+    HintLabel* hint_ = nullptr;
+    QLabel* conventionLine_ = nullptr;
     // The grid has been filled and set up at least once since it was last
     // emptied.
     bool gridShown_ = false;

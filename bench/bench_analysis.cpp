@@ -82,6 +82,7 @@ static void BM_ViewNewHistoryAllDraws(benchmark::State& state)
     test::FakeShell shell;
     const auto history = std::make_shared<const history::DrawHistory>(loaded());
     AnalysisPage view(shell);
+    view.receive(HandOff::ShowAnalysis, {});
     view.setWindowIndex(int(kWindows.size()) - 1);
     for (auto _ : state)
         view.setHistory(history);
@@ -93,6 +94,7 @@ static void BM_ViewSwitchModeAllDraws(benchmark::State& state)
     ensureApplication();
     test::FakeShell shell;
     AnalysisPage view(shell);
+    view.receive(HandOff::ShowAnalysis, {});
     view.setWindowIndex(int(kWindows.size()) - 1);
     view.setHistory(std::make_shared<const history::DrawHistory>(loaded()));
     bool seven = false;

@@ -104,7 +104,8 @@ void AnalysisPageTest::opensFromTheHistoryPageAndGoesBack()
     w.mutableSettings().newYear = NewYear::Calendar;
     w.selectPage(pageIndex<history::HistoryPage>());
     auto* view = w.pageOf<AnalysisPage>();
-    // Nothing is analysed before the page is asked for.
+    // Nothing is made or analysed before the page is asked for.
+    QVERIFY(!view->findChild<QTabWidget*>(QStringLiteral("G分页_遗漏表")));
     QCOMPARE(view->analysis().window, 0);
     w.pageOf<history::HistoryPage>()->findChild<QPushButton*>(QStringLiteral("G按钮_走势分析"))->click();
     QCOMPARE(w.pageArea()->currentIndex(), pageIndex<AnalysisPage>());

@@ -157,10 +157,12 @@ void BetsPageTest::cleanup()
 
 void BetsPageTest::viewSettlesTheSavedBets()
 {
-    // Nothing is read before the page is asked for.
+    // Nothing is made or read before the page is asked for.
     test::writeBytes(shell_->dir_.betsFile(), toGbk(kBets));
+    QVERIFY(!page_->findChild<QTableView*>(QStringLiteral("G表格_投注")));
     QVERIFY(!shell_->bets().isLoaded());
     QVERIFY(!page_->hasUnsavedChanges());
+    QVERIFY(page_->saveChanges());
     open();
     const QStringList overlaps = test::overlappingControls(page_.get());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));

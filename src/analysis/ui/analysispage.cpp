@@ -36,7 +36,10 @@ AnalysisPage::AnalysisPage(AppShell& shell, QWidget* parent) : Page(shell, paren
 {
     setObjectName(QStringLiteral("G走势分析"));
     setAutoFillBackground(true);
+}
 
+void AnalysisPage::build()
+{
     auto* title = placed<QLabel>(this, QStringLiteral("走势分析"), {}, QRect(16, 8, 84, 30));
     QFont titleFont = heiFont(12);
     titleFont.setBold(true);
@@ -112,6 +115,7 @@ AnalysisPage::AnalysisPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
     connect(back_, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowHistory, {}); });
     connect(export_, &QPushButton::clicked, this, &AnalysisPage::chooseExportFile);
+    showMadeControls(this);
 }
 
 void AnalysisPage::receive(HandOff kind, const QString&)
@@ -119,6 +123,7 @@ void AnalysisPage::receive(HandOff kind, const QString&)
     if (kind != HandOff::ShowAnalysis || opened_)
         return;
     opened_ = true;
+    build();
     // The page follows the loaded draws, whoever changed them.
     setHistory(shell_.history().draws());
     subscription_ =

@@ -5,8 +5,9 @@
 // per-Number and per-Category figures (sortable; right-click hands the
 // selected Numbers to the picking panel), the hot and cold Numbers, the
 // counts as a bar chart and the special numbers of the window as a trend
-// strip; the 回测 part over them (backtestpanel.h). From its first opening
-// the page follows the history store.
+// strip; the 回测 part over them (backtestpanel.h). The page is made, and
+// follows the history store, from its first opening on; before it, it has
+// no controls.
 #include "analysis/analysis.h"
 #include "history/drawrecord.h"
 #include "history/store.h"
@@ -87,6 +88,7 @@ public:
     QString exportStartPath() const;
 
 private:
+    void build();
     void recompute();
     QTableView* makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy);
 

@@ -20,7 +20,10 @@ BetsPage::BetsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("G我的投注"));
     setAutoFillBackground(true);
+}
 
+void BetsPage::build()
+{
     auto* title = placed<QLabel>(this, QStringLiteral("我的投注"), {}, QRect(16, 8, 84, 30));
     QFont titleFont = heiFont(12);
     titleFont.setBold(true);
@@ -40,6 +43,7 @@ BetsPage::BetsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(input_, &BetInput::deleteBadLineRequested, this, &BetsPage::deleteBadLine);
     connect(input_, &BetInput::message, this, &BetsPage::showMessage);
     connect(odds_, &OddsPanel::message, this, &BetsPage::showMessage);
+    showMadeControls(this);
 }
 
 void BetsPage::open()
@@ -47,6 +51,7 @@ void BetsPage::open()
     if (opened_)
         return;
     opened_ = true;
+    build();
     subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { settle(); });
     betsSubscription_ = shell_.bets().subscribe([this](const BetChange&) { settle(); });
 }
@@ -258,6 +263,10 @@ void BetsPage::deleteBadLine()
 
 bool BetsPage::saveChanges()
 {
+    if (!shell_.bets().hasUnsavedChanges())
+        return true;
+    // A failure is said on the page.
+    open();
     // Both, whichever fails.
     const bool bets = saveUnsavedBets();
     const bool odds = saveUnsavedOdds();

@@ -69,9 +69,10 @@ public:
     void deleteBadLine();
 
 private:
-    // The first time the page is asked for: it follows both stores from
-    // then on.
+    // The first time the page is asked for (or has something to save): it
+    // is made, and follows both stores from then on.
     void open();
+    void build();
     // Every part shows the stores as they are now.
     void settle();
     bool saveUnsavedBets();

@@ -3,9 +3,9 @@
 // 100 ms. BM_SeriesOnly and BM_OneWindow show where the time goes; the
 // BM_View ones what the 走势分析 view adds on top.
 #include "analysis/analysis.h"
+#include "analysis/ui/analysispage.h"
 #include "history/drawrecord.h"
 #include "history/sample.h"
-#include "history/ui/analysisview.h"
 // The page tests' stand-in for the main window.
 #include "../tests/support/fake_shell.h"
 
@@ -64,7 +64,8 @@ static void BM_ViewNewHistoryAllDraws(benchmark::State& state)
 {
     test::FakeShell shell;
     const auto history = std::make_shared<const history::DrawHistory>(loaded());
-    AnalysisView view(shell);
+    AnalysisPage view(shell);
+    view.receive(HandOff::ShowAnalysis, {});
     view.setWindowIndex(int(kWindows.size()) - 1);
     for (auto _ : state)
         view.setHistory(history);
@@ -74,7 +75,8 @@ BENCHMARK(BM_ViewNewHistoryAllDraws)->Unit(benchmark::kMillisecond);
 static void BM_ViewSwitchModeAllDraws(benchmark::State& state)
 {
     test::FakeShell shell;
-    AnalysisView view(shell);
+    AnalysisPage view(shell);
+    view.receive(HandOff::ShowAnalysis, {});
     view.setWindowIndex(int(kWindows.size()) - 1);
     view.setHistory(std::make_shared<const history::DrawHistory>(loaded()));
     bool seven = false;

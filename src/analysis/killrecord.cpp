@@ -1,7 +1,6 @@
 #include "analysis/killrecord.h"
 
 #include "history/drawentry.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -265,25 +264,7 @@ std::string killRecordBytes(const std::vector<KillRecord>& records)
     return toGbk(text);
 }
 
-Result<std::vector<KillRecord>> readKillRecords(const std::filesystem::path& file)
-{
-    if (!fileExists(file))
-        return std::vector<KillRecord>();
-    auto bytes = readFileBytes(file);
-    if (!bytes)
-        return bytes.error();
-    auto records = parseKillRecords(*bytes);
-    if (!records)
-        return Error{displayPath(file) + u"：" + records.error().message};
-    return records;
-}
-
-Result<void> writeKillRecords(const std::filesystem::path& file, const std::vector<KillRecord>& records)
-{
-    return writeFileAtomic(file, killRecordBytes(records));
-}
-
-Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHistory& history, const Recipe& recipe,
+Result<Locked> lockKill(std::vector<KillRecord>& records, const history::DrawHistory& history, const Recipe& recipe,
                         const LockRequest& request)
 {
     // Either would make a line the file cannot read back.
@@ -293,9 +274,6 @@ Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHi
         return Error{u"开奖日期无效：" + dateText(d)};
     if (!parseTime(formatTimestamp(request.now)))
         return Error{u"锁定时间无效：" + formatTimestamp(request.now)};
-    auto records = readKillRecords(file);
-    if (!records)
-        return records.error();
     const BacktestSeries series = BacktestSeries::fromHistory(history);
     if (series.size() == 0)
         return Error{std::u16string(kNoDrawToLockAfter)};
@@ -323,8 +301,8 @@ Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHi
     if (!struck)
         return struck.error();
     auto existing =
-        std::find_if(records->begin(), records->end(), [&](const KillRecord& r) { return r.issueCode == issue; });
-    if (existing != records->end()) {
+        std::find_if(records.begin(), records.end(), [&](const KillRecord& r) { return r.issueCode == issue; });
+    if (existing != records.end()) {
         if (existing->struck == *struck)
             return Locked{*existing, true};
         return Error{u"第 " + issueText(issue) + u" 期已经锁定了别的号码（" + existing->struck.text() +
@@ -339,11 +317,9 @@ Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHi
     record.struck = *struck;
     for (const RecipeStep& step : recipe.steps)
         record.steps.push_back(step.text);
-    const auto at = std::upper_bound(records->begin(), records->end(), issue,
+    const auto at = std::upper_bound(records.begin(), records.end(), issue,
                                      [](std::uint32_t i, const KillRecord& r) { return i < r.issueCode; });
-    records->insert(at, record);
-    if (auto written = writeKillRecords(file, *records); !written)
-        return written.error();
+    records.insert(at, record);
     return Locked{record, false};
 }
 

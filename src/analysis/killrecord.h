@@ -6,7 +6,7 @@
 // from the Numbers stored with it.
 //
 // File (杀码记录.txt in the program directory; GBK, CR LF, written whole and
-// atomically): the header line
+// atomically by KillRecordStore, killrecordstore.h): the header line
 //   期数<TAB>锁定时间<TAB>开奖日期<TAB>年份<TAB>杀码<TAB>步骤
 // then one line per record, by issue:
 //   2019016<TAB>2019-02-05 20:31:07<TAB>2019-02-07<TAB>2019<TAB>01 02 15<TAB>kill:01 02<TAB>prev-tail
@@ -23,7 +23,6 @@
 #include "platform/result.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +43,6 @@ struct KillRecord {
 // The file's lines; a malformed line is refused with its line number.
 Result<std::vector<KillRecord>> parseKillRecords(std::string_view bytes);
 std::string killRecordBytes(const std::vector<KillRecord>& records);
-// A missing file holds no record.
-Result<std::vector<KillRecord>> readKillRecords(const std::filesystem::path& file);
-Result<void> writeKillRecords(const std::filesystem::path& file, const std::vector<KillRecord>& records);
 
 struct LockRequest {
     // Default: the issue a draw on drawDate would get (history::nextIssueAfter).
@@ -61,10 +57,10 @@ struct Locked {
 };
 
 // Works out what the recipe strikes now for the requested issue and adds
-// it to the file. Refused: an issue that is drawn or is not after the
-// newest draw of the history, and an issue locked before with other
-// Numbers (a record is never changed).
-Result<Locked> lockKill(const std::filesystem::path& file, const history::DrawHistory& history, const Recipe& recipe,
+// it to the records, in issue order. Refused: an issue that is drawn or is
+// not after the newest draw of the history, and an issue locked before with
+// other Numbers (a record is never changed).
+Result<Locked> lockKill(std::vector<KillRecord>& records, const history::DrawHistory& history, const Recipe& recipe,
                         const LockRequest& request);
 
 struct SettledRecord {

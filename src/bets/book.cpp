@@ -1,6 +1,5 @@
 #include "bets/book.h"
 
-#include "platform/files.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -173,21 +172,6 @@ std::string BetBook::bytes() const
         out += "\r\n";
     }
     return out;
-}
-
-Result<BetBook> loadBetBook(const std::filesystem::path& file)
-{
-    if (!fileExists(file))
-        return BetBook();
-    auto bytes = readFileBytes(file);
-    if (!bytes)
-        return bytes.error();
-    return BetBook::read(*bytes, displayPath(file.filename()));
-}
-
-Result<void> saveBetBook(const std::filesystem::path& file, const BetBook& book)
-{
-    return writeFileAtomic(file, book.bytes());
 }
 
 } // namespace numpick::bets

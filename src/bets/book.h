@@ -1,6 +1,7 @@
 #pragma once
-// A text of bets, one a line (see bet.h), and the bets file 投注记录.txt in
-// the program directory (GBK, CR LF). Blank lines, lines whose first
+// A text of bets, one a line (see bet.h), as the bets file 投注记录.txt in
+// the program directory holds them (GBK, CR LF; read and written by
+// BetStore, store.h). Blank lines, lines whose first
 // character is # and every bet line the program did not write itself are
 // kept byte for byte: a save changes only the lines that were added or
 // deleted. A file written in UTF-8 stays UTF-8 (new lines are written in
@@ -9,7 +10,6 @@
 #include "bets/bet.h"
 #include "platform/result.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,13 +76,5 @@ private:
     std::vector<size_t> betLines_; // index into lines_ of each bet
     std::vector<Bad> badLines_;
 };
-
-// A missing file is an empty book; an unreadable one is an error naming the
-// file. A file with a line that does not read is a book with bad lines,
-// which must not be saved over it before that line is mended or removed.
-Result<BetBook> loadBetBook(const std::filesystem::path& file);
-// Written atomically: a save that fails or is killed leaves the old file or
-// the new one, never a mix.
-Result<void> saveBetBook(const std::filesystem::path& file, const BetBook& book);
 
 } // namespace numpick::bets

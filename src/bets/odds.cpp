@@ -1,6 +1,5 @@
 #include "bets/odds.h"
 
-#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "stats/vocabulary.h"
@@ -98,27 +97,6 @@ Result<Odds> parseOdds(std::string_view iniBytes)
     return odds;
 }
 
-Result<Odds> readOddsFile(const std::filesystem::path& file, const OddsEdits& edits)
-{
-    std::string bytes;
-    if (fileExists(file)) {
-        auto read = readFileBytes(file);
-        if (!read)
-            return read.error();
-        bytes = std::move(*read);
-    }
-    if (!edits.empty()) {
-        auto edited = withOdds(bytes, edits);
-        if (!edited)
-            return edited.error();
-        bytes = std::move(*edited);
-    }
-    auto odds = parseOdds(bytes);
-    if (!odds)
-        return Error{displayPath(file) + u"：" + odds.error().message};
-    return odds;
-}
-
 Result<void> checkOddsEntry(std::u16string_view key, std::u16string_view raw)
 {
     static const std::vector<std::u16string> keys = oddsKeys();
@@ -140,24 +118,6 @@ Result<std::string> withOdds(std::string_view iniBytes, const OddsEdits& values)
     for (const auto& [key, raw] : values)
         doc.set(kOddsSection, key, trimmed(raw));
     return doc.serialize();
-}
-
-Result<void> writeOdds(const std::filesystem::path& file, const OddsEdits& values)
-{
-    for (const auto& [key, raw] : values)
-        if (auto checked = checkOddsEntry(key, raw); !checked)
-            return checked.error();
-    std::string bytes;
-    if (fileExists(file)) {
-        auto read = readFileBytes(file);
-        if (!read)
-            return read.error();
-        bytes = std::move(*read);
-    }
-    auto written = withOdds(bytes, values);
-    if (!written)
-        return written.error();
-    return writeFileAtomic(file, *written);
 }
 
 std::u16string oddsKey(Play play, int keyword, Outcome outcome)

@@ -1,6 +1,7 @@
 #pragma once
-// The player's odds: 赔率.ini in the program directory (GBK, CR LF, section
-// [赔率]), decimal odds, the amount returned per 1 staked, stake included.
+// The player's odds as 赔率.ini in the program directory holds them (GBK,
+// CR LF, section [赔率]; read and written by BetStore, store.h): decimal
+// odds, the amount returned per 1 staked, stake included.
 // No odds are built in: a missing or empty key means the odds are not known,
 // and a win then has a result but no money.
 //
@@ -13,7 +14,6 @@
 #include "money/money.h"
 #include "platform/result.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -50,10 +50,6 @@ using OddsEdits = std::vector<std::pair<std::u16string, std::u16string>>;
 
 // A value that is not odds is an error naming its key.
 Result<Odds> parseOdds(std::string_view iniBytes);
-// A missing file means no odds at all; an unreadable or wrong one is an
-// error naming the file. Edits not written yet (the file could not be
-// written) count as if they were in it.
-Result<Odds> readOddsFile(const std::filesystem::path& file, const OddsEdits& edits = {});
 // Whether the file can hold this value for this key: odds, empty (no odds)
 // or, for 49和局, 1 or 0. The message says what is wrong.
 Result<void> checkOddsEntry(std::u16string_view key, std::u16string_view value);
@@ -61,9 +57,6 @@ Result<void> checkOddsEntry(std::u16string_view key, std::u16string_view value);
 // every other line kept byte for byte; an error, naming the key, when one
 // of them is not odds or a key is unknown.
 Result<std::string> withOdds(std::string_view iniBytes, const OddsEdits& values);
-// The same on the file, saved atomically; nothing is written when a value
-// is refused.
-Result<void> writeOdds(const std::filesystem::path& file, const OddsEdits& values);
 
 // The key that pays a winning result: 特码, 特码.红, 三中二.中二, 官方六码.一等 ...
 std::u16string oddsKey(Play play, int keyword, Outcome outcome);

@@ -4,6 +4,7 @@
 #include "bets/odds.h"
 #include "bets/probability.h"
 #include "bets/settle.h"
+#include "bets/store.h"
 #include "catalogue/catalogue.h"
 #include "cli/cli.h"
 #include "cli/date_argument.h"
@@ -25,8 +26,9 @@ void addOddsOption(CLI::App& app, std::string& file)
 }
 
 // The named file must be there; the program directory's may be missing (no
-// odds). A file that cannot be read is exit 1, a value in it that is not
-// odds a usage error like a malformed bet.
+// odds). Either is read through the store, as the program reads its odds. A
+// file that cannot be read is exit 1, a value in it that is not odds a usage
+// error like a malformed bet.
 int readOdds(const Context& ctx, const std::string& named, Odds& odds)
 {
     std::filesystem::path file;
@@ -34,19 +36,34 @@ int readOdds(const Context& ctx, const std::string& named, Odds& odds)
         file = pathFromSystemText(named);
         if (!fileExists(file))
             return ctx.failure(u"找不到赔率文件：" + displayPath(file));
-    } else if (auto dir = ctx.programDir(); dir && fileExists(dir->oddsFile())) {
+    } else if (auto dir = ctx.programDir()) {
         file = dir->oddsFile();
-    } else {
-        return 0;
     }
-    auto bytes = readFileBytes(file);
-    if (!bytes)
-        return ctx.failure(bytes.error().message);
-    auto parsed = parseOdds(*bytes);
-    if (!parsed)
-        return ctx.usageError(toUtf8(displayPath(file) + u"：" + parsed.error().message));
-    odds = std::move(*parsed);
+    BetStore store(std::filesystem::path(), file);
+    store.load();
+    if (const auto& problem = store.oddsProblem())
+        return problem->unreadable ? ctx.failure(problem->message) : ctx.usageError(toUtf8(problem->message));
+    odds = store.odds();
     return 0;
+}
+
+// A bets file read through the store as the program reads 投注记录.txt, so
+// the line named is the one the program would name; or standard input,
+// read the same way.
+Result<BetBook> readBets(const Context& ctx, const std::string& fileOrDash)
+{
+    if (fileOrDash == "-") {
+        auto bytes = ctx.readBytes(fileOrDash);
+        if (!bytes)
+            return bytes.error();
+        return BetBook::read(*bytes, u"标准输入");
+    }
+    const std::filesystem::path file = pathFromSystemText(fileOrDash);
+    BetStore store(BetFiles{file, {}, displayPath(file), true});
+    store.load();
+    if (!store.book())
+        return Error{store.readOnlyReason()};
+    return *store.book();
 }
 
 struct CheckOptions {
@@ -61,15 +78,13 @@ int check(Context& ctx, const CheckOptions& o)
 {
     if (o.history == "-" && o.bets == "-")
         return ctx.usageError("FILE.Hst and BETS cannot both be standard input");
-    auto bytes = ctx.readBytes(o.bets);
-    if (!bytes)
-        return ctx.failure(bytes.error().message);
-    const std::u16string source = o.bets == "-" ? u"标准输入" : displayPath(pathFromSystemText(o.bets));
-    // Read as the program reads 投注记录.txt, so the line named is the one
-    // the program would name.
-    const BetBook book = BetBook::read(*bytes, source);
+    auto read = readBets(ctx, o.bets);
+    if (!read)
+        return ctx.failure(read.error().message);
+    const BetBook& book = *read;
     if (book.hasBadLines())
         return ctx.usageError(toUtf8(book.badLines().front().message));
+    const std::u16string source = o.bets == "-" ? u"标准输入" : displayPath(pathFromSystemText(o.bets));
     if (auto units = checkedUnitCount(book.bets()); !units)
         return ctx.usageError(toUtf8(source + u"：" + units.error().message));
     Odds odds;

@@ -2,6 +2,7 @@
 // FILE.Hst RECORD STEP...: locks what the steps strike for the next issue
 // in the kill record RECORD and prints the issue and the Numbers.
 #include "analysis/killrecord.h"
+#include "analysis/killrecordstore.h"
 #include "cli/date_argument.h"
 #include "cli/history.h"
 #include "platform/files.h"
@@ -51,7 +52,8 @@ int run(Context& ctx, const Options& o)
         o.date.empty() ? CivilDate{request.now.year, request.now.month, request.now.day} : dateArgument(o.date);
     if (int issue = 0; parseIssue(o.issue, issue))
         request.issueCode = std::uint32_t(issue);
-    auto locked = lockKill(pathFromSystemText(o.record), *history, *recipe, request);
+    KillRecordStore store(pathFromSystemText(o.record));
+    auto locked = store.lock(*history, *recipe, request);
     if (!locked)
         return ctx.failure(locked.error().message);
     return ctx.print(u"期数\t" + issueText(locked->record.issueCode) + u"\n杀码\t" + locked->record.struck.text() +

@@ -3,47 +3,14 @@
 #include "history/historyfile.h"
 #include "platform/files.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace numpick::history {
 
-struct HistorySubscription::Listeners {
-    std::uint64_t nextId = 1;
-    std::vector<std::pair<std::uint64_t, HistoryStore::Listener>> all;
-};
-
-HistorySubscription& HistorySubscription::operator=(HistorySubscription&& other) noexcept
-{
-    if (this != &other) {
-        reset();
-        listeners_ = std::move(other.listeners_);
-        id_ = other.id_;
-        other.id_ = 0;
-    }
-    return *this;
-}
-
-HistorySubscription::~HistorySubscription()
-{
-    reset();
-}
-
-void HistorySubscription::reset()
-{
-    if (auto listeners = listeners_.lock()) {
-        auto& all = listeners->all;
-        all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& l) { return l.first == id_; }), all.end());
-    }
-    listeners_.reset();
-    id_ = 0;
-}
-
 HistoryStore::HistoryStore(std::filesystem::path file, std::filesystem::path backup, std::filesystem::path configFile)
     : file_(std::move(file)),
       backup_(std::move(backup)),
-      configFile_(std::move(configFile)),
-      listeners_(std::make_shared<HistorySubscription::Listeners>())
+      configFile_(std::move(configFile))
 {
 }
 
@@ -151,9 +118,7 @@ Result<void> HistoryStore::replaceLines(const std::vector<std::string>& lines, H
 
 HistorySubscription HistoryStore::subscribe(Listener listener)
 {
-    const std::uint64_t id = listeners_->nextId++;
-    listeners_->all.emplace_back(id, std::move(listener));
-    return HistorySubscription(listeners_, id);
+    return listeners_.add(std::move(listener));
 }
 
 void HistoryStore::adopt(SharedHistory draws, HistoryChangeKind kind)
@@ -161,24 +126,7 @@ void HistoryStore::adopt(SharedHistory draws, HistoryChangeKind kind)
     HistoryChange change = compareHistories(draws_.get(), draws.get());
     change.kind = kind;
     draws_ = std::move(draws);
-    announce(change);
-}
-
-void HistoryStore::announce(const HistoryChange& change)
-{
-    // A listener may subscribe or unsubscribe others while it runs: each is
-    // looked up again before it is called.
-    std::vector<std::uint64_t> ids;
-    for (const auto& l : listeners_->all)
-        ids.push_back(l.first);
-    for (std::uint64_t id : ids) {
-        auto& all = listeners_->all;
-        const auto it = std::find_if(all.begin(), all.end(), [id](const auto& l) { return l.first == id; });
-        if (it == all.end())
-            continue;
-        Listener copy = it->second;
-        copy(change);
-    }
+    listeners_.announce(change);
 }
 
 } // namespace numpick::history

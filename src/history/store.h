@@ -9,8 +9,8 @@
 #include "history/historyedit.h"
 #include "history/refresh.h"
 #include "platform/result.h"
+#include "platform/subscription.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,25 +21,7 @@ namespace numpick::history {
 
 // Keeps a listener registered for as long as it lives; either side may go
 // first.
-class HistorySubscription {
-public:
-    HistorySubscription() = default;
-    HistorySubscription(HistorySubscription&&) noexcept = default;
-    HistorySubscription& operator=(HistorySubscription&& other) noexcept;
-    ~HistorySubscription();
-
-private:
-    friend class HistoryStore;
-    struct Listeners;
-    HistorySubscription(std::weak_ptr<Listeners> listeners, std::uint64_t id)
-        : listeners_(std::move(listeners)),
-          id_(id)
-    {
-    }
-    void reset();
-    std::weak_ptr<Listeners> listeners_;
-    std::uint64_t id_ = 0;
-};
+using HistorySubscription = Subscription;
 
 class HistoryStore {
 public:
@@ -95,11 +77,10 @@ public:
 private:
     void adopt(SharedHistory draws, HistoryChangeKind kind);
     Result<EditedHistory> keep(Result<EditedHistory> edited);
-    void announce(const HistoryChange& change);
 
     std::filesystem::path file_, backup_, configFile_;
     SharedHistory draws_;
-    std::shared_ptr<HistorySubscription::Listeners> listeners_;
+    Listeners<HistoryChange> listeners_;
 };
 
 } // namespace numpick::history

@@ -3,6 +3,8 @@
 // door, queries to the other pages and the always-on-top rule. Pages know
 // this interface, never each other; they talk through it and through the
 // hooks and signals of Page.
+#include "analysis/killrecordstore.h"
+#include "bets/store.h"
 #include "catalogue/catalogue.h"
 #include "history/store.h"
 #include "net/siteurl.h"
@@ -43,6 +45,10 @@ public:
     // The loaded draw history, which every page that shows draws reads and
     // listens to.
     virtual history::HistoryStore& history() = 0;
+    // The player's saved bets and odds, with those not written yet.
+    virtual bets::BetStore& bets() = 0;
+    // The kills locked before their draws.
+    virtual analysis::KillRecordStore& killRecords() = 0;
 
     // The answer of the first built page, in page order, that answers the
     // query; empty when none does.

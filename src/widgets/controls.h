@@ -27,4 +27,16 @@ template <class Control> Control* placed(QWidget* parent, const QString& name, Q
     return c;
 }
 
+// Controls made on a parent that already shows stay hidden until they are
+// shown: this shows its children that were not hidden on purpose, as the
+// parent's own show() would have.
+inline void showMadeControls(QWidget* parent)
+{
+    if (!parent->isVisible())
+        return;
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) && !w->isWindow())
+            w->show();
+}
+
 } // namespace numpick

@@ -39,6 +39,12 @@ enum class HandOff {
     CountInStatistics, // replaces the statistics counter's input and counts it
     ShowInPanel, // the picking panel keeps exactly the Numbers of the text
     AddBets, // bet lines, one a line: added to the saved bets, settled and shown
+    // The views of the player's data, each a page of its own without a
+    // navigation button (no text): 我的投注, 走势分析, and the 开奖记录 page
+    // they return to.
+    ShowBets,
+    ShowAnalysis,
+    ShowHistory,
 };
 
 // What a page may ask of the others and have answered at once.

@@ -1,5 +1,6 @@
 #include "analysis/killrecord.h"
 
+#include "analysis/killrecordstore.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/backtest_fixture.h"
@@ -28,6 +29,15 @@ Recipe recipe(const std::vector<std::u16string>& steps)
 LockRequest request(std::optional<std::uint32_t> issue = std::nullopt)
 {
     return LockRequest{issue, CivilDate{2019, 1, 8}, DateTime{2019, 1, 7, 21, 5, 9}};
+}
+
+// What the file holds, read by a store of its own.
+std::vector<KillRecord> onDisk(const std::filesystem::path& file)
+{
+    KillRecordStore store(file);
+    auto records = store.load();
+    EXPECT_TRUE(records) << toUtf8(records.error().message);
+    return records ? **records : std::vector<KillRecord>();
 }
 
 KillRecord record(std::uint32_t issue, std::vector<std::u16string> steps, NumberSet struck)
@@ -130,10 +140,11 @@ TEST(KillLock, TheNextIssueIsTheOneADrawOnThatDayGets)
     // old year's newest + 1.
     TempDir dir;
     const auto file = dir / "杀码记录.txt";
+    KillRecordStore store(file);
     std::vector<test::Draw> draws = test::backtestDraws();
     LockRequest newYear = request();
     newYear.drawDate = CivilDate{2020, 1, 2};
-    auto locked = lockKill(file, historyOf(draws), recipe({u"prev-special"}), newYear);
+    auto locked = store.lock(historyOf(draws), recipe({u"prev-special"}), newYear);
     ASSERT_TRUE(locked) << toUtf8(locked.error().message);
     EXPECT_EQ(locked->record.issueCode, 2020001u);
 }
@@ -144,17 +155,18 @@ TEST(KillLock, LockedThenDrawnThenSettled)
 {
     TempDir dir;
     const auto file = dir / "杀码记录.txt";
+    KillRecordStore store(file);
     std::vector<test::Draw> draws = test::backtestDraws();
-    auto locked = lockKill(file, historyOf(draws), recipe({u"prev-special", u"kill+:01 02"}), request());
+    auto locked = store.lock(historyOf(draws), recipe({u"prev-special", u"kill+:01 02"}), request());
     ASSERT_TRUE(locked) << toUtf8(locked.error().message);
     EXPECT_FALSE(locked->alreadyLocked);
     EXPECT_EQ(locked->record.issueCode, 2019004u);
     EXPECT_EQ(locked->record.struck.text(), u"01 02 12");
     EXPECT_EQ(locked->record.lockedAt, (DateTime{2019, 1, 7, 21, 5, 9}));
-    EXPECT_EQ(readKillRecords(file).value(), std::vector<KillRecord>{locked->record});
+    EXPECT_EQ(onDisk(file), std::vector<KillRecord>{locked->record});
 
     // Undrawn: listed, not counted.
-    KillRecordSummary s = settleKillRecords(readKillRecords(file).value(), historyOf(draws));
+    KillRecordSummary s = settleKillRecords(onDisk(file), historyOf(draws));
     ASSERT_EQ(s.rows.size(), 1u);
     EXPECT_FALSE(s.rows[0].drawn);
     EXPECT_EQ(s.drawn, 0);
@@ -162,9 +174,9 @@ TEST(KillLock, LockedThenDrawnThenSettled)
     // The draw comes: 02 is special, so the lock was 错; a second lock for
     // 2019005 keeps 07.
     draws.push_back({"2019004", "20190108", "10 20 30 40 41 42", "02"});
-    ASSERT_TRUE(lockKill(file, historyOf(draws), recipe({u"prev-special"}), request()));
+    ASSERT_TRUE(store.lock(historyOf(draws), recipe({u"prev-special"}), request()));
     draws.push_back({"2019005", "20190110", "11 21 31 41 43 44", "07"});
-    s = settleKillRecords(readKillRecords(file).value(), historyOf(draws));
+    s = settleKillRecords(onDisk(file), historyOf(draws));
     ASSERT_EQ(s.rows.size(), 2u);
     EXPECT_TRUE(s.rows[0].drawn);
     EXPECT_EQ(s.rows[0].special, 2);
@@ -196,16 +208,17 @@ TEST(KillLock, ALockedRecordNeverChanges)
 {
     TempDir dir;
     const auto file = dir / "杀码记录.txt";
+    KillRecordStore store(file);
     std::vector<test::Draw> draws = test::backtestDraws();
     // 2019005, one issue ahead: prev-special reads 2019003's 12 now.
-    auto first = lockKill(file, historyOf(draws), recipe({u"prev-special"}), request(2019005));
+    auto first = store.lock(historyOf(draws), recipe({u"prev-special"}), request(2019005));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->record.struck.text(), u"12");
     const std::string before = test::readBytes(file);
 
     // 2019004 is drawn; the same steps would strike its 33 for 2019005.
     draws.push_back({"2019004", "20190108", "10 20 30 40 41 42", "33"});
-    auto again = lockKill(file, historyOf(draws), recipe({u"prev-special"}), request(2019005));
+    auto again = store.lock(historyOf(draws), recipe({u"prev-special"}), request(2019005));
     ASSERT_FALSE(again);
     EXPECT_EQ(toUtf8(again.error().message), "第 2019005 期已经锁定了别的号码（12），锁定的记录不能改动。");
     EXPECT_EQ(test::readBytes(file), before);
@@ -214,7 +227,7 @@ TEST(KillLock, ALockedRecordNeverChanges)
     // written, the first lock time kept.
     LockRequest later = request(2019005);
     later.now.hour = 23;
-    auto same = lockKill(file, historyOf(draws), recipe({u"kill:12"}), later);
+    auto same = store.lock(historyOf(draws), recipe({u"kill:12"}), later);
     ASSERT_TRUE(same);
     EXPECT_TRUE(same->alreadyLocked);
     EXPECT_EQ(same->record, first->record);
@@ -222,7 +235,7 @@ TEST(KillLock, ALockedRecordNeverChanges)
 
     // Settled from the stored 12: 2019005 brings 12, so 错.
     draws.push_back({"2019005", "20190110", "11 21 31 41 43 44", "12"});
-    const KillRecordSummary s = settleKillRecords(readKillRecords(file).value(), historyOf(draws));
+    const KillRecordSummary s = settleKillRecords(onDisk(file), historyOf(draws));
     ASSERT_EQ(s.rows.size(), 1u);
     EXPECT_FALSE(s.rows[0].hit);
 }
@@ -231,6 +244,7 @@ TEST(KillLock, RefusedIssuesLeaveTheFile)
 {
     TempDir dir;
     const auto file = dir / "杀码记录.txt";
+    KillRecordStore store(file);
     const history::DrawHistory h = historyOf(test::backtestDraws());
     struct Case {
         std::optional<std::uint32_t> issue;
@@ -242,19 +256,69 @@ TEST(KillLock, RefusedIssuesLeaveTheFile)
         {2018152, "第 2018152 期在最新一期 2019003 之前，不能锁定。"},
     };
     for (const Case& c : cases) {
-        auto r = lockKill(file, h, recipe({u"prev-special"}), request(c.issue));
+        auto r = store.lock(h, recipe({u"prev-special"}), request(c.issue));
         ASSERT_FALSE(r) << c.message;
         EXPECT_EQ(toUtf8(r.error().message), c.message);
         EXPECT_FALSE(fileExists(file));
     }
-    auto none = lockKill(file, history::DrawHistory(), recipe({u"prev-special"}), request());
+    auto none = store.lock(history::DrawHistory(), recipe({u"prev-special"}), request());
     ASSERT_FALSE(none);
     EXPECT_EQ(none.error().message, kNoDrawToLockAfter);
 
     // A record file that cannot be read is never written over.
     test::writeBytes(file, "not a record\r\n");
-    auto unreadable = lockKill(file, h, recipe({u"prev-special"}), request());
+    auto unreadable = store.lock(h, recipe({u"prev-special"}), request());
     ASSERT_FALSE(unreadable);
     EXPECT_NE(unreadable.error().message.find(u"杀码记录第 1 行无法识别"), std::u16string::npos);
     EXPECT_EQ(test::readBytes(file), "not a record\r\n");
+}
+
+TEST(KillRecordStore, ReadsOnFirstUseAndAnnouncesEveryChange)
+{
+    TempDir dir;
+    KillRecordStore store(dir / "杀码记录.txt");
+    std::vector<KillRecordChange> heard;
+    Subscription listening = store.subscribe([&](const KillRecordChange& c) { heard.push_back(c); });
+    EXPECT_FALSE(store.isLoaded());
+    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.load());
+    ASSERT_EQ(heard.size(), 1u) << "read once";
+    EXPECT_TRUE(store.records()->empty()) << "no file: no record";
+
+    const history::DrawHistory h = historyOf(test::backtestDraws());
+    ASSERT_TRUE(store.lock(h, recipe({u"prev-special"}), request()));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].kind, KillRecordChangeKind::Locked);
+    EXPECT_EQ(heard[1].locked, 2019004u);
+    ASSERT_EQ(store.records()->size(), 1u);
+
+    // A file spoilt elsewhere: no records, and why, until it reads again.
+    const std::string good = test::readBytes(store.file());
+    test::writeBytes(store.file(), "not a record\r\n");
+    EXPECT_FALSE(store.reload());
+    EXPECT_EQ(heard.back().kind, KillRecordChangeKind::Unreadable);
+    EXPECT_EQ(store.records(), nullptr);
+    EXPECT_NE(store.problem().find(u"杀码记录第 1 行无法识别"), std::u16string::npos);
+    EXPECT_FALSE(store.load()) << "still the reason, not an empty record";
+    test::writeBytes(store.file(), good);
+    ASSERT_TRUE(store.reload());
+    EXPECT_EQ(store.records()->size(), 1u);
+    EXPECT_TRUE(store.problem().empty());
+}
+
+TEST(KillRecordStore, AFailedWriteLeavesTheFileAndItsRecords)
+{
+    TempDir dir;
+    KillRecordStore store(dir / "杀码记录.txt");
+    const history::DrawHistory h = historyOf(test::backtestDraws());
+    ASSERT_TRUE(store.lock(h, recipe({u"prev-special"}), request(2019004)));
+    const std::string before = test::readBytes(store.file());
+    {
+        test::FileSizeLimit small(16);
+        EXPECT_FALSE(store.lock(h, recipe({u"prev-special"}), request(2019005)));
+    }
+    EXPECT_EQ(test::readBytes(store.file()), before);
+    ASSERT_TRUE(store.records());
+    EXPECT_EQ(store.records()->size(), 1u);
+    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"杀码记录.txt"});
 }

@@ -1,19 +1,10 @@
 #include "bets/book.h"
-#include "platform/files.h"
-#include "platform/programdir.h"
 #include "platform/text.h"
-#include "support/killed_saves.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using namespace numpick;
 using namespace numpick::bets;
-using numpick::test::readBytes;
-using numpick::test::TempDir;
-using numpick::test::writeBytes;
 
 namespace {
 
@@ -68,30 +59,11 @@ TEST(BetBook, AMalformedLineIsNamedByItsNumber)
     EXPECT_EQ(BetBook::parse(u"\uFEFF2019015 特码 08 10").value().bets().size(), 1u) << "a byte order mark is no field";
 }
 
-TEST(BetBook, FileIsGbkWithCrLfAndReadsUtf8Too)
-{
-    TempDir dir;
-    const ProgramDir program(dir.path());
-    EXPECT_TRUE(loadBetBook(program.betsFile()).value().bets().empty()) << "no file yet: no bets";
-
-    BetBook book = BetBook::parse(kWritten).value();
-    ASSERT_TRUE(saveBetBook(program.betsFile(), book).ok());
-    EXPECT_EQ(program.betsFile().filename(), pathFromU16(u"投注记录.txt"));
-    EXPECT_EQ(readBytes(program.betsFile()), toGbk(kWritten));
-    EXPECT_EQ(loadBetBook(program.betsFile()).value().text(), kWritten);
-
-    writeBytes(program.betsFile(), toUtf8(kWritten));
-    EXPECT_EQ(loadBetBook(program.betsFile()).value().bets(), book.bets());
-}
-
 TEST(BetBook, ALineThatDoesNotReadHidesNoOtherBet)
 {
-    TempDir dir;
-    const ProgramDir program(dir.path());
     const std::string file = toGbk(u"2019015 特码 08 10\r\n2019015 特码 08 ten\r\n# 注释\r\n2019016 平码 01 5\r\n"
                                    u"不是投注\r\n");
-    writeBytes(program.betsFile(), file);
-    BetBook book = loadBetBook(program.betsFile()).value();
+    BetBook book = BetBook::read(file, u"投注记录.txt");
     EXPECT_EQ(betLines(book), (std::vector<std::string>{"2019015 特码 08 10", "2019016 平码 01 5"}));
     EXPECT_EQ(book.lineOf(1), 4u);
     const std::vector<BadLine> expected = {
@@ -158,45 +130,4 @@ TEST(BetBook, LinesTheProgramDidNotWriteStayByteForByte)
         EXPECT_EQ(again.bytes(), c.saved);
     }
     EXPECT_EQ(toUtf8(BetBook::read(utf8).text()), toUtf8(u"# 本周 \U0001F600 €\r\n2019015 特码 08 10\r\n"));
-}
-
-TEST(BetBook, ABetsFileThatIsALinkStaysOne)
-{
-    TempDir dir, synced;
-    const ProgramDir program(dir.path());
-    writeBytes(synced / "bets.txt", toGbk(kWritten));
-    std::filesystem::create_symlink(synced / "bets.txt", program.betsFile());
-    BetBook book = loadBetBook(program.betsFile()).value();
-    book.append({parseBet(u"2019017 特码 红波 1").value()});
-    ASSERT_TRUE(saveBetBook(program.betsFile(), book).ok());
-    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(program.betsFile())));
-    EXPECT_EQ(readBytes(synced / "bets.txt"), toGbk(kWritten + u"2019017 特码 红 1\r\n"));
-    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"投注记录.txt"});
-    EXPECT_EQ(test::namesIn(synced.path()), std::set<std::string>{"bets.txt"});
-}
-
-TEST(BetBook, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
-{
-    TempDir dir;
-    const ProgramDir program(dir.path());
-    // Large enough that a save takes a while: many lines of several units.
-    std::u16string a, b;
-    for (int i = 0; i < 20000; ++i) {
-        a += u"2019015 三中二 01,02,03,04,05 10\r\n";
-        b += u"2019016 官方六码 01,02,03,04,05,06,07 2.5\r\n";
-    }
-    const BetBook bookA = BetBook::parse(a).value(), bookB = BetBook::parse(b).value();
-    const std::string bytesA = toGbk(a), bytesB = toGbk(b);
-    ASSERT_TRUE(saveBetBook(program.betsFile(), bookA).ok());
-    test::killSavesAtRandom([&](int i) { (void)saveBetBook(program.betsFile(), i % 2 ? bookA : bookB); },
-                            [&](int round) {
-                                const std::string now = readBytes(program.betsFile());
-                                ASSERT_TRUE(now == bytesA || now == bytesB)
-                                    << "round " << round << ": " << now.size() << " bytes";
-                            });
-    // The start of the program sweeps what the kills left, and so does the
-    // next save.
-    program.removeSaveLeftovers();
-    ASSERT_TRUE(saveBetBook(program.betsFile(), bookA).ok());
-    EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"投注记录.txt"});
 }

@@ -1,16 +1,11 @@
 #include "bets/odds.h"
-#include "platform/files.h"
 #include "platform/text.h"
 #include "stats/vocabulary.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace numpick;
 using namespace numpick::bets;
-using numpick::test::readBytes;
-using numpick::test::TempDir;
-using numpick::test::writeBytes;
 
 TEST(Odds, KeysOfTheFileAndTheirFallbacks)
 {
@@ -44,52 +39,4 @@ TEST(Odds, KeysOfTheFileAndTheirFallbacks)
               "[赔率] 49和局 的值“2”应为 1（和局）或 0（不设和局）");
     EXPECT_EQ(toUtf8(parseOdds(toGbk(u"[赔率]\r\n特码.鼠=十一\r\n")).error().message),
               "[赔率] 特码.鼠 的值“十一”不是赔率：应为大于 0 的数，最多四位小数，不超过 999999.9999，如 47.5");
-}
-
-TEST(Odds, FileMissingReadAndWritten)
-{
-    TempDir dir;
-    const auto file = dir / "赔率.ini";
-    const Odds none = readOddsFile(file).value();
-    EXPECT_EQ(none.find(u"特码"), std::nullopt);
-    EXPECT_TRUE(none.tieOn49());
-
-    ASSERT_TRUE(writeOdds(file, {{u"特码", u"47.5"}, {u"49和局", u"0"}}).ok());
-    EXPECT_EQ(readBytes(file), toGbk(u"[赔率]\r\n特码=47.5\r\n49和局=0\r\n"));
-
-    // Other lines stay; an empty value clears; a bad value or key writes nothing.
-    writeBytes(file, toGbk(u"; 手写\r\n[赔率]\r\n特码=47.5\r\n平码=7\r\n"));
-    ASSERT_TRUE(writeOdds(file, {{u"平码", u""}, {u"特码.红", u" 2.8 "}}).ok());
-    EXPECT_EQ(readBytes(file), toGbk(u"; 手写\r\n[赔率]\r\n特码=47.5\r\n平码=\r\n特码.红=2.8\r\n"));
-    const std::string before = readBytes(file);
-    EXPECT_EQ(toUtf8(writeOdds(file, {{u"平码", u"7"}, {u"特码", u"abc"}}).error().message),
-              "[赔率] 特码 的值“abc”不是赔率：应为大于 0 的数，最多四位小数，不超过 999999.9999，如 47.5");
-    EXPECT_EQ(toUtf8(writeOdds(file, {{u"特码.红波", u"2"}}).error().message), "赔率表里没有“特码.红波”这一项");
-    EXPECT_EQ(readBytes(file), before);
-    const Odds odds = readOddsFile(file).value();
-    EXPECT_EQ(odds.find(u"特码.红"), 28000);
-    EXPECT_EQ(odds.find(u"平码"), std::nullopt);
-
-    // A hand-written UTF-8 file stays UTF-8, with what GBK cannot hold; a
-    // byte order mark does not hide its first section.
-    for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
-        writeBytes(file, bom + toUtf8(u"; 我的 \U0001F600 赔率\r\n[赔率]\r\n特码=40\r\n"));
-        EXPECT_EQ(readOddsFile(file).value().find(u"特码"), 400000);
-        ASSERT_TRUE(writeOdds(file, {{u"平码", u"7"}}).ok());
-        EXPECT_EQ(readBytes(file), bom + toUtf8(u"; 我的 \U0001F600 赔率\r\n[赔率]\r\n特码=40\r\n平码=7\r\n"));
-    }
-    // Pure ASCII, and a GBK file, write their new lines in GBK.
-    writeBytes(file, "[odds]\r\n");
-    ASSERT_TRUE(writeOdds(file, {{u"平码", u"7"}}).ok());
-    EXPECT_EQ(readBytes(file), toGbk(u"[odds]\r\n[赔率]\r\n平码=7\r\n"));
-
-    // Edits that could not be written count when the file is read with them.
-    const Odds edited = readOddsFile(file, {{u"平码", u""}, {u"特码", u"47"}}).value();
-    EXPECT_EQ(edited.find(u"平码"), std::nullopt);
-    EXPECT_EQ(edited.find(u"特码"), 470000);
-
-    writeBytes(file, toGbk(u"[赔率]\r\n平码=x\r\n"));
-    EXPECT_EQ(toUtf8(readOddsFile(file).error().message),
-              toUtf8(displayPath(file)) +
-                  "：[赔率] 平码 的值“x”不是赔率：应为大于 0 的数，最多四位小数，不超过 999999.9999，如 47.5");
 }

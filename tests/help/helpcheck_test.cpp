@@ -168,9 +168,8 @@ void HelpCheckTest::builtInTextNamesTheButtonsOfEveryPart()
     TempDir dir;
     MainWindow w{ProgramDir(dir.path())};
     w.startUp();
-    auto* history = w.pageOf<history::HistoryPage>();
-    history->showAnalysis();
-    history->showBets();
+    w.deliver(HandOff::ShowAnalysis, {});
+    w.deliver(HandOff::ShowBets, {});
     QStringList buttons;
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
         buttons << b->text();

@@ -1,10 +1,10 @@
 // 录入开奖 and the merging import on the 开奖记录 page: the dialog, the grid's
 // menu, the CSV group's import in the background, and the views that follow.
+#include "analysis/ui/analysispage.h"
+#include "analysis/ui/charts.h"
 #include "history/csv.h"
 #include "history/page_widgets.h"
 #include "history/rc4.h"
-#include "history/ui/analysisview.h"
-#include "history/ui/charts.h"
 #include "history/ui/csvpanel.h"
 #include "history/ui/drawdialog.h"
 #include "history/ui/historypage.h"
@@ -363,8 +363,9 @@ void DrawPageTest::aLineWithoutADateTakesTodayOnlyInTheIssuesYear()
 
 void DrawPageTest::savedDrawReachesTheFileTheGridAndTheAnalysis()
 {
-    page_->showAnalysis();
-    analysis::AnalysisView* view = page_->analysisView();
+    analysis::AnalysisPage analysisPage(*shell_);
+    analysisPage.receive(HandOff::ShowAnalysis, {});
+    analysis::AnalysisPage* view = &analysisPage;
     QCOMPARE(view->summary()->text(), QStringLiteral("共 7 期：2017149 至 2019002"));
     QCOMPARE(view->countChart()->countOf(5), 0);
     const std::string before = test::readBytes(shell_->dir_.historyFile());

@@ -2,6 +2,7 @@
 #include "history/page_widgets.h"
 #include "history/sample.h"
 #include "history/ui/gridmodels.h"
+#include "history/ui/historygroups.h"
 #include "history/ui/historypage.h"
 #include "shell/ui/mainwindow.h"
 #include "support/fake_shell.h"

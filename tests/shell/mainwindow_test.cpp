@@ -1,7 +1,7 @@
+#include "bets/ui/betspage.h"
 #include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
 #include "help/ui/helppage.h"
-#include "history/ui/betsview.h"
 #include "history/ui/historypage.h"
 #include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
@@ -216,11 +216,10 @@ void MainWindowTest::closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave()
         QVERIFY(w.closeRequest());
     }
     QCOMPARE(asked, QStringList{QStringLiteral("备忘录、我的投注（2 条） 尚未保存，是否保存？")});
-    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<history::HistoryPage>()));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<bets::BetsPage>()));
     QCOMPARE(w.navigation().pressed(), int(pageIndex<history::HistoryPage>()));
-    auto* view = w.findChild<bets::BetsView*>(QStringLiteral("G我的投注"));
-    QVERIFY(view && view->isVisibleTo(w.pageOf<history::HistoryPage>()));
-    const QString reason = view->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text();
+    const QString reason =
+        w.pageOf<bets::BetsPage>()->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text();
     QVERIFY2(reason.contains(QStringLiteral("文件太大")), qPrintable(reason));
     QVERIFY(!w.pageOf<MemoPage>()->hasUnsavedChanges());
 
@@ -229,7 +228,7 @@ void MainWindowTest::closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave()
     QVERIFY(!w.closeRequest());
     setQuestionHookForTesting(nullptr);
     QCOMPARE(asked, QStringList{QStringLiteral("我的投注（2 条） 尚未保存，是否保存？")});
-    QVERIFY(!w.pageOf<history::HistoryPage>()->hasUnsavedChanges());
+    QVERIFY(!w.pageOf<bets::BetsPage>()->hasUnsavedChanges());
 }
 
 void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()

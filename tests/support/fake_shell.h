@@ -20,7 +20,9 @@ class FakeShell : public AppShell {
 public:
     explicit FakeShell(std::filesystem::path dir = {})
         : dir_(std::move(dir)),
-          history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile())
+          history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
+          bets_(dir_.betsFile(), dir_.oddsFile()),
+          killRecords_(dir_.killRecordFile())
     {
     }
     const ProgramDir& programDir() const override { return dir_; }
@@ -30,6 +32,8 @@ public:
     SettingsState& mutableSettings() { return settings_; }
     QString titleText() const override { return QStringLiteral("墨川选号助理2019"); }
     history::HistoryStore& history() override { return history_; }
+    bets::BetStore& bets() override { return bets_; }
+    analysis::KillRecordStore& killRecords() override { return killRecords_; }
     Result<void> changeSettings(const SettingsChange& change) override
     {
         auto keys = applySettingsChange(dir_.configFile(), settings_, change);
@@ -73,6 +77,8 @@ public:
     ProgramDir dir_;
     SettingsState settings_;
     history::HistoryStore history_;
+    bets::BetStore bets_;
+    analysis::KillRecordStore killRecords_;
 };
 
 // What a page, or a part of one with its own handOff signal, hands on to

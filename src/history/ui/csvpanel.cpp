@@ -115,9 +115,7 @@ CsvPanel::CsvPanel(AppShell& shell, QWidget* parent) : QGroupBox(QStringLiteral(
         placed<QPushButton>(this, QStringLiteral("导入CSV"), QStringLiteral("G按钮_导入CSV"), QRect(10, 46, 76, 24));
     exportButton_ =
         placed<QPushButton>(this, QStringLiteral("导出CSV"), QStringLiteral("G按钮_导出CSV"), QRect(10, 72, 76, 24));
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("G进度条_导入CSV"));
-    progress_->setGeometry(10, 24, 76, 18);
+    progress_ = placed<QProgressBar>(this, QStringLiteral("G进度条_导入CSV"), QRect(10, 24, 76, 18));
     progress_->setRange(0, 100);
     progress_->hide();
     cancelButton_ =

@@ -2,61 +2,32 @@
 // 开奖记录: the draw history grid, the query grid on top of it, the
 // query group and the grid font settings; beside them the group 录入与CSV and
 // the refresh group (csvpanel.h, refreshpanel.h), and buttons that bring the
-// 走势分析 view or the 我的投注 view (betsview.h) in front of it all. The
-// grid shows the history store's draws and follows every change to them;
-// its right-click menu enters, corrects and deletes draws (drawdialog.h).
+// 走势分析 page or the 我的投注 page in front of it all (a hand-off: those
+// are pages of their own). The grid shows the history store's draws and
+// follows every change to them; its right-click menu enters, corrects and
+// deletes draws (drawdialog.h).
 #include "forecast/lotteryyear.h"
 #include "history/drawrecord.h"
 #include "history/store.h"
 #include "platform/result.h"
 #include "widgets/page.h"
 
-#include <QSpinBox>
+#include <QColor>
 
-class QAbstractItemModel;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QStackedWidget;
-class QTableView;
 
 namespace numpick {
 class HintLabel;
 } // namespace numpick
 
-namespace numpick::analysis {
-class AnalysisView;
-}
-
-namespace numpick::bets {
-class BetsView;
-}
-
 namespace numpick::history {
 
 class CsvPanel;
-class HistoryGridModel;
-class QueryGridModel;
+class HistoryGrids;
+class LookGroup;
+class QueryGroup;
 class RefreshPanel;
-
-// The grid font size box, 8 to 30: its arrows wrap from 8 down to 30 and
-// from 30 up to 8.
-class FontSizeBox : public QSpinBox {
-    Q_OBJECT
-public:
-    static constexpr int kMinSize = 8;
-    static constexpr int kMaxSize = 30;
-    explicit FontSizeBox(QWidget* parent = nullptr);
-    void stepBy(int steps) override;
-
-signals:
-    void stepped(int size);
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-};
 
 class HistoryPage : public Page {
     Q_OBJECT
@@ -67,16 +38,11 @@ public:
     // or nothing when the grid already holds draws.
     void activated() override;
     void startUpStep(StartUpStep step) override;
-    // Bet lines from another page: added to 投注记录.txt and shown settled.
+    // ShowHistory ("返回开奖记录" of a view): the grid loaded as on a visit,
+    // for a view opened from elsewhere.
     void receive(HandOff kind, const QString& text) override;
-    void catalogueChanged() override;
-    // 生肖换年: the analysis, the bets and the convention line follow.
+    // 生肖换年: the convention line follows.
     void settingChanged(SettingId id) override;
-    // What the 我的投注 view could not write yet; a failed save brings the
-    // view in front with the reason.
-    QStringList unsavedChanges() const override;
-    QString unsavedNote() const override;
-    bool saveChanges() override;
 
     // The steps the page is made of.
     void fillGrid();
@@ -100,17 +66,6 @@ public:
     // "保存": the colour and size into the settings file.
     void saveDisplaySettings();
 
-    // "走势分析": the analysis of the loaded history over the whole page,
-    // built on first use; "返回开奖记录" hides it again.
-    void showAnalysis();
-    void hideAnalysis();
-    analysis::AnalysisView* analysisView() const { return analysis_; }
-
-    // "我的投注": the saved bets over the whole page, built on first use and
-    // read again at each opening; "返回开奖记录" hides it again.
-    void showBets();
-    void hideBets();
-
     // Whether the query grid is in front of the main grid.
     bool queryInFront() const;
 
@@ -120,10 +75,9 @@ public:
     QMenu* createGridMenu(int row, QWidget* parent);
 
 private:
-    QTableView* makeGrid(const QString& name, QAbstractItemModel* model);
-    void setPickerColour(const QColor& colour);
+    // The colour and size of the grid font: the group shows them, the grids
+    // are drawn in them.
     void applyLook(const QColor& colour, int size);
-    void chooseColour();
     // Fill, headers and display settings, as after every load.
     void showWholeHistory();
     // The store's draws changed: a first load or a refresh extends the
@@ -134,28 +88,13 @@ private:
     void showConventionLine();
     void switchNewYear(NewYear rule);
 
-    QStackedWidget* grids_ = nullptr;
-    QTableView* mainGrid_ = nullptr;
-    QTableView* queryGrid_ = nullptr;
-    HistoryGridModel* mainModel_ = nullptr;
-    QueryGridModel* queryModel_ = nullptr;
-    HintLabel* hint_ = nullptr;
-    QLabel* conventionLine_ = nullptr;
-    QLineEdit* input_ = nullptr;
-    QPushButton* queryButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
-    QCheckBox* showNext_ = nullptr;
-    QCheckBox* addToStatistics_ = nullptr;
-    QPushButton* colourPicker_ = nullptr;
-    FontSizeBox* sizeBox_ = nullptr;
-    QPushButton* saveButton_ = nullptr;
+    HistoryGrids* grids_ = nullptr;
+    QueryGroup* queries_ = nullptr;
+    LookGroup* look_ = nullptr;
     CsvPanel* csv_ = nullptr;
     RefreshPanel* refresh_ = nullptr;
-    QPushButton* analysisButton_ = nullptr;
-    analysis::AnalysisView* analysis_ = nullptr;
-    QPushButton* betsButton_ = nullptr;
-    bets::BetsView* bets_ = nullptr;
-    QColor pickerColour_ = Qt::black;
+    HintLabel* hint_ = nullptr;
+    QLabel* conventionLine_ = nullptr;
     // The grid has been filled and set up at least once since it was last
     // emptied.
     bool gridShown_ = false;

@@ -30,9 +30,7 @@ RefreshPanel::RefreshPanel(AppShell& shell, QWidget* parent)
     cancelButton_ =
         placed<QPushButton>(this, QStringLiteral("取消"), QStringLiteral("G按钮_取消更新"), QRect(10, 54, 95, 28));
     cancelButton_->hide();
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("G进度条_更新开奖记录"));
-    progress_->setGeometry(10, 86, 95, 8);
+    progress_ = placed<QProgressBar>(this, QStringLiteral("G进度条_更新开奖记录"), QRect(10, 86, 95, 8));
     progress_->setTextVisible(false);
     progress_->hide();
     http_ = new HttpClient(this);

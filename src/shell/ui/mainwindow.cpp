@@ -33,7 +33,9 @@ QString qs(std::u16string_view s)
 MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
     : QWidget(parent),
       dir_(std::move(dir)),
-      history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile())
+      history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
+      bets_(dir_.betsFile(), dir_.oddsFile()),
+      killRecords_(dir_.killRecordFile())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(qs(kWindowTitle));
@@ -90,6 +92,8 @@ void MainWindow::buildPages()
     pages_->setObjectName(QStringLiteral("PageArea"));
     pages_->setGeometry(30, 94, Page::kWidth, Page::kHeight);
     built_.assign(pageTable().size(), nullptr);
+    for (int i = 0; i < navigationCount(); ++i)
+        inFront_.push_back(i);
     for (size_t i = 0; i < built_.size(); ++i)
         pages_->addWidget(new QWidget);
     buildPage(0);
@@ -245,8 +249,9 @@ void MainWindow::selectPage(int index)
     if (index < 0 || index >= nav_->count())
         return;
     nav_->press(index);
-    pages_->setCurrentIndex(index);
-    Page* p = page(index);
+    const int shown = inFront_[size_t(index)];
+    pages_->setCurrentIndex(shown);
+    Page* p = page(shown);
     if (QWidget* target = p->focusTarget())
         target->setFocus(Qt::OtherFocusReason);
     p->activated();
@@ -256,8 +261,10 @@ void MainWindow::showPage(int index)
 {
     if (index < 0 || index >= int(built_.size()))
         return;
-    if (index < nav_->count())
-        nav_->press(index);
+    if (const int button = navigationButtonOf(index); button >= 0) {
+        nav_->press(button);
+        inFront_[size_t(button)] = index;
+    }
     pages_->setCurrentIndex(index);
 }
 

@@ -38,6 +38,8 @@ public:
     const SettingsState& settings() const override { return settings_; }
     QString titleText() const override { return windowTitle(); }
     history::HistoryStore& history() override { return history_; }
+    bets::BetStore& bets() override { return bets_; }
+    analysis::KillRecordStore& killRecords() override { return killRecords_; }
     Result<void> changeSettings(const SettingsChange& change) override;
     NumberSet ask(NumbersQuery query) const override;
     void suspendAlwaysOnTop() override;
@@ -53,11 +55,12 @@ public:
 
     SiteUrl publisherUrl(const QString& path) const override;
 
-    // As a click on the page's navigation button: press it, show the page,
-    // move the focus and run the page's first-visit or every-switch action.
+    // As a click on the page's navigation button: press it, show the page
+    // (or the view last shown under that button), move the focus and run
+    // the page's first-visit or every-switch action.
     void selectPage(int index);
-    // Shows a page and presses its navigation button (if it has one)
-    // without the page's actions, as a hand-off does.
+    // Shows a page and presses its navigation button (or that of the page
+    // it is shown under) without the page's actions, as a hand-off does.
     void showPage(int index);
     void showPage(Page& page);
 
@@ -115,6 +118,8 @@ private:
     ProgramDir dir_;
     SettingsState settings_;
     history::HistoryStore history_;
+    bets::BetStore bets_;
+    analysis::KillRecordStore killRecords_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
     TitleBar* titleBar_ = nullptr;
@@ -126,6 +131,8 @@ private:
     void buildPage(int index);
     void finishStartUp();
     mutable std::vector<Page*> built_;
+    // Per navigation button, the page last shown under it.
+    std::vector<int> inFront_;
     bool deferredStart_ = false;
     bool startPending_ = false;
     bool stopAfterFirstPaint_ = false;

@@ -1,5 +1,7 @@
 #include "shell/ui/pagetable.h"
 
+#include "analysis/ui/analysispage.h"
+#include "bets/ui/betspage.h"
 #include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
 #include "help/ui/helppage.h"
@@ -11,7 +13,7 @@
 #include "stats/ui/statspage.h"
 #include "update/ui/updatepage.h"
 
-#include <array>
+#include <iterator>
 
 namespace numpick {
 namespace {
@@ -28,7 +30,7 @@ Page* makeLive(AppShell& shell)
     return live;
 }
 
-const std::array<PageRow, 10> kPages = {{
+const PageRow kPages[] = {
     {u"首页", NavIcon::Home, &PickingPage::staticMetaObject, make<PickingPage>, {HandOff::ShowInPanel}},
     {u"统计器", NavIcon::Stats, &StatsPage::staticMetaObject, make<StatsPage>, {HandOff::CountInStatistics}},
     {u"分析预测", NavIcon::Forecast, &ForecastPage::staticMetaObject, make<ForecastPage>, {}},
@@ -38,13 +40,27 @@ const std::array<PageRow, 10> kPages = {{
      NavIcon::History,
      &history::HistoryPage::staticMetaObject,
      make<history::HistoryPage>,
-     {HandOff::AddBets},
+     {HandOff::ShowHistory},
      true},
     {u"号码属性", NavIcon::Reference, &ReferencePage::staticMetaObject, make<ReferencePage>, {}},
     {u"软件设置", NavIcon::Settings, &SettingsPage::staticMetaObject, make<SettingsPage>, {}},
     {u"帮助", NavIcon::Help, &HelpPage::staticMetaObject, make<HelpPage>, {}},
     {u"", NavIcon::None, &UpdatePage::staticMetaObject, make<UpdatePage>, {}},
-}};
+    {u"",
+     NavIcon::None,
+     &analysis::AnalysisPage::staticMetaObject,
+     make<analysis::AnalysisPage>,
+     {HandOff::ShowAnalysis},
+     true,
+     &history::HistoryPage::staticMetaObject},
+    {u"",
+     NavIcon::None,
+     &bets::BetsPage::staticMetaObject,
+     make<bets::BetsPage>,
+     {HandOff::AddBets, HandOff::ShowBets},
+     true,
+     &history::HistoryPage::staticMetaObject},
+};
 
 } // namespace
 
@@ -56,14 +72,24 @@ std::span<const PageRow> pageTable()
 int navigationCount()
 {
     int n = 0;
-    while (n < int(kPages.size()) && !kPages[size_t(n)].caption.empty())
+    while (n < int(std::size(kPages)) && !kPages[size_t(n)].caption.empty())
         ++n;
     return n;
 }
 
+int navigationButtonOf(int index)
+{
+    if (index < 0 || index >= int(std::size(kPages)))
+        return -1;
+    if (index < navigationCount())
+        return index;
+    const QMetaObject* under = kPages[size_t(index)].under;
+    return under ? navigationButtonOf(pageIndexOf(*under)) : -1;
+}
+
 int pageIndexOf(const QMetaObject& type)
 {
-    for (size_t i = 0; i < kPages.size(); ++i)
+    for (size_t i = 0; i < std::size(kPages); ++i)
         if (kPages[i].type == &type)
             return int(i);
     return -1;

@@ -25,11 +25,18 @@ struct PageRow {
     // Hand-offs delivered to this page, and whether it is shown first.
     std::initializer_list<HandOff> receives;
     bool showsOnHandOff = false;
+    // A page without a button that is a view of another page's data: the
+    // page whose button stays pressed while it is shown, and which brings
+    // it back while it was the last shown there.
+    const QMetaObject* under = nullptr;
 };
 
 std::span<const PageRow> pageTable();
 // The rows with a navigation button come first, in button order.
 int navigationCount();
+// The navigation button pressed while the page of a row is shown: its own,
+// the one of the page it is shown under, or -1.
+int navigationButtonOf(int index);
 // The row of a page type; -1 when the table has none.
 int pageIndexOf(const QMetaObject& type);
 template <class P> int pageIndex()

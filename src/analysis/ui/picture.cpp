@@ -1,4 +1,4 @@
-#include "history/ui/picture.h"
+#include "analysis/ui/picture.h"
 
 #include "platform/files.h"
 #include "widgets/qtext.h"

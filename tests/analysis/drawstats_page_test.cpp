@@ -1,7 +1,6 @@
-#include "history/ui/analysisview.h"
-#include "history/ui/charts.h"
-#include "history/ui/drawstatstab.h"
-#include "history/ui/historypage.h"
+#include "analysis/ui/analysispage.h"
+#include "analysis/ui/charts.h"
+#include "analysis/ui/drawstatstab.h"
 #include "support/fake_shell.h"
 #include "support/fourdraws.h"
 #include "support/temp_dir.h"
@@ -45,8 +44,7 @@ private slots:
 private:
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<test::FakeShell> shell_;
-    std::unique_ptr<history::HistoryPage> page_;
-    AnalysisView* view_ = nullptr;
+    std::unique_ptr<AnalysisPage> view_;
 };
 
 void DrawStatsPageTest::init()
@@ -54,17 +52,15 @@ void DrawStatsPageTest::init()
     dir_ = std::make_unique<test::TempDir>();
     shell_ = std::make_unique<test::FakeShell>(dir_->path());
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::fourDraws(), true)));
-    page_ = std::make_unique<history::HistoryPage>(*shell_);
-    page_->resize(964, 644);
-    page_->show();
-    page_->activated();
-    page_->findChild<QPushButton*>(QStringLiteral("G按钮_走势分析"))->click();
-    view_ = page_->analysisView();
+    QVERIFY(shell_->history().load());
+    view_ = std::make_unique<AnalysisPage>(*shell_);
+    view_->show();
+    view_->receive(HandOff::ShowAnalysis, {});
 }
 
 void DrawStatsPageTest::cleanup()
 {
-    page_.reset();
+    view_.reset();
     shell_.reset();
     dir_.reset();
 }

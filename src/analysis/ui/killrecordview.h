@@ -1,10 +1,12 @@
 #pragma once
-// 杀码记录: the kills locked before their draws (analysis/killrecord.h), each
+// 杀码记录: the kills locked before their draws (the kill record store), each
 // settled against the loaded draws, and the totals with their chance
-// figure. The view follows the history store, so a draw that arrives by a
-// refresh, a restore, an import or by hand settles its record at once.
+// figure. The view follows both stores, so a lock shows at once and a draw
+// that arrives by a refresh, a restore, an import or by hand settles its
+// record at once.
 #include "analysis/killrecord.h"
 #include "history/store.h"
+#include "platform/subscription.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -38,16 +40,20 @@ class KillRecordView : public QWidget {
 public:
     explicit KillRecordView(AppShell& shell, QWidget* parent = nullptr);
 
-    // Reads the record file again and settles it against the loaded draws.
+    // Has the store read the record file again; the view settles what it
+    // holds against the loaded draws.
     void refresh();
     // A line above the table: how the last lock went.
     void showMessage(const QString& text, bool failed);
 
 protected:
-    // The command line may have locked more since the view was last shown.
+    // The record file is read at each showing: the command line may have
+    // locked more since the view was last shown.
     void showEvent(QShowEvent* e) override;
 
 private:
+    void render();
+
     AppShell& shell_;
     KillRecordSummary summary_;
     bool unreadable_ = false; // the message says the file could not be read
@@ -56,6 +62,7 @@ private:
     QTableView* table_ = nullptr;
     QLabel* totals_ = nullptr;
     history::HistorySubscription subscription_;
+    Subscription recordsSubscription_;
 };
 
 } // namespace numpick::analysis

@@ -1,9 +1,11 @@
+#include "analysis/ui/analysispage.h"
+#include "analysis/ui/charts.h"
+#include "analysis/ui/figuresmodel.h"
 #include "history/page_widgets.h"
-#include "history/ui/analysisview.h"
-#include "history/ui/charts.h"
-#include "history/ui/figuresmodel.h"
 #include "history/ui/gridmodels.h"
 #include "history/ui/historypage.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
 #include "support/fake_shell.h"
 #include "support/temp_dir.h"
 #include "support/twelve.h"
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -54,7 +57,7 @@ class AnalysisPageTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void opensOverThePageAndGoesBack();
+    void opensFromTheHistoryPageAndGoesBack();
     void chartsPaintTheWindow();
     void windowAndModeChangeEverything();
     void tablesSortByTheirFigures();
@@ -64,15 +67,16 @@ private slots:
     void fiveDigitHotAndColdFiguresFit();
 
 private:
-    AnalysisView* openView()
+    // As the 开奖记录 page's button opens it.
+    AnalysisPage* openView()
     {
-        page_->findChild<QPushButton*>(QStringLiteral("G按钮_走势分析"))->click();
-        return page_->analysisView();
+        page_->receive(HandOff::ShowAnalysis, {});
+        return page_.get();
     }
 
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<test::FakeShell> shell_;
-    std::unique_ptr<history::HistoryPage> page_;
+    std::unique_ptr<AnalysisPage> page_;
 };
 
 void AnalysisPageTest::init()
@@ -82,10 +86,9 @@ void AnalysisPageTest::init()
     // The twelve draws store the calendar year's animals: their user says 元旦.
     shell_->mutableSettings().newYear = NewYear::Calendar;
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::twelvePlaintext()));
-    page_ = std::make_unique<history::HistoryPage>(*shell_);
-    page_->resize(964, 644);
+    QVERIFY(shell_->history().load());
+    page_ = std::make_unique<AnalysisPage>(*shell_);
     page_->show();
-    page_->activated();
 }
 
 void AnalysisPageTest::cleanup()
@@ -95,13 +98,20 @@ void AnalysisPageTest::cleanup()
     dir_.reset();
 }
 
-void AnalysisPageTest::opensOverThePageAndGoesBack()
+void AnalysisPageTest::opensFromTheHistoryPageAndGoesBack()
 {
-    QVERIFY(!page_->analysisView());
-    AnalysisView* view = openView();
-    QVERIFY(view);
-    QVERIFY(view->isVisible());
-    QCOMPARE(view->geometry(), page_->rect());
+    MainWindow w{ProgramDir(dir_->path())};
+    QVERIFY(w.changeSettings(
+                 {.edited = {SettingId::NewYear}, .edit = [](SettingsState& s) { s.newYear = NewYear::Calendar; }})
+                .ok());
+    w.selectPage(pageIndex<history::HistoryPage>());
+    auto* view = w.pageOf<AnalysisPage>();
+    // Nothing is made or analysed before the page is asked for.
+    QVERIFY(!view->findChild<QTabWidget*>(QStringLiteral("G分页_遗漏表")));
+    QCOMPARE(view->analysis().window, 0);
+    w.pageOf<history::HistoryPage>()->findChild<QPushButton*>(QStringLiteral("G按钮_走势分析"))->click();
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<AnalysisPage>());
+    QCOMPARE(w.navigation().pressed(), pageIndex<history::HistoryPage>());
     QCOMPARE(view->objectName(), QStringLiteral("G走势分析"));
     // The default window, the last 100 draws, is longer than the history.
     QCOMPARE(view->findChild<QComboBox*>(QStringLiteral("G下拉框_分析期数"))->currentText(),
@@ -110,17 +120,18 @@ void AnalysisPageTest::opensOverThePageAndGoesBack()
     QCOMPARE(view->summary()->text(), QStringLiteral("共 12 期：2018146 至 2019006"));
 
     view->findChild<QPushButton*>(QStringLiteral("G按钮_返回开奖记录"))->click();
-    QVERIFY(!view->isVisible());
-    QVERIFY(test::mainGrid(page_.get())->isVisible());
-    QCOMPARE(test::mainModel(page_.get())->rowCount(), 14);
-    // Opening again shows the same view.
-    QCOMPARE(openView(), view);
-    QVERIFY(view->isVisible());
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<history::HistoryPage>());
+    QCOMPARE(test::mainModel(w.pageOf<history::HistoryPage>())->rowCount(), 14);
+    // Opening again shows the same view, as it was.
+    view->setWindowIndex(0);
+    w.pageOf<history::HistoryPage>()->findChild<QPushButton*>(QStringLiteral("G按钮_走势分析"))->click();
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<AnalysisPage>());
+    QCOMPARE(view->analysis().window, 10);
 }
 
 void AnalysisPageTest::chartsPaintTheWindow()
 {
-    AnalysisView* view = openView();
+    AnalysisPage* view = openView();
     CountChart* chart = view->countChart();
     QCOMPARE(chart->countOf(5), 3);
     QCOMPARE(chart->countOf(40), 2);
@@ -155,7 +166,7 @@ void AnalysisPageTest::chartsPaintTheWindow()
 
 void AnalysisPageTest::windowAndModeChangeEverything()
 {
-    AnalysisView* view = openView();
+    AnalysisPage* view = openView();
     view->findChild<QComboBox*>(QStringLiteral("G下拉框_分析期数"))->setCurrentText(QStringLiteral("最近10期"));
     QCOMPARE(view->analysis().window, 10);
     QCOMPARE(view->summary()->text(), QStringLiteral("共 10 期：2018148 至 2019006"));
@@ -183,7 +194,7 @@ void AnalysisPageTest::windowAndModeChangeEverything()
 
 void AnalysisPageTest::tablesSortByTheirFigures()
 {
-    AnalysisView* view = openView();
+    AnalysisPage* view = openView();
     QTableView* numbers = view->numberTable();
     QCOMPARE(labels(numbers).mid(0, 3), (QStringList{"01", "02", "03"}));
     numbers->sortByColumn(FiguresModel::Count, Qt::DescendingOrder);
@@ -208,7 +219,7 @@ void AnalysisPageTest::tablesSortByTheirFigures()
 void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
 {
     test::HandOffRecorder handOffs(page_.get());
-    AnalysisView* view = openView();
+    AnalysisPage* view = openView();
     QTableView* numbers = view->numberTable();
     std::unique_ptr<QMenu> empty(view->createTableMenu(numbers, view));
     QCOMPARE(showAction(empty.get())->text(), QStringLiteral("在挑码面版上显示"));
@@ -245,7 +256,7 @@ void AnalysisPageTest::contextMenuHandsTheNumbersToThePanel()
 
 void AnalysisPageTest::reloadedHistoryIsAnalysedAgain()
 {
-    AnalysisView* view = openView();
+    AnalysisPage* view = openView();
     QCOMPARE(view->analysis().window, 12);
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::lines(test::smallHistory()))));
     QVERIFY(shell_->history().reload().ok());
@@ -257,7 +268,7 @@ void AnalysisPageTest::reloadedHistoryIsAnalysedAgain()
 void AnalysisPageTest::sevenNumbersHaveTheirAnimalsAndTails()
 {
     test::HandOffRecorder handOffs(page_.get());
-    AnalysisView* view = openView();
+    AnalysisPage* view = openView();
     auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("G分页_遗漏表"));
     auto* table = view->findChild<QTableView*>(QStringLiteral("G表格_平特遗漏"));
     const int tab = tabs->indexOf(table);
@@ -330,7 +341,7 @@ void AnalysisPageTest::fiveDigitHotAndColdFiguresFit()
         }
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(lines)));
     QVERIFY(shell_->history().reload().ok());
-    AnalysisView* view = openView();
+    AnalysisPage* view = openView();
     view->setWindowIndex(4); // 全部
     HotColdStrip* strip = view->hotCold();
     QCOMPARE(strip->hot().front(), std::make_pair(1, 11988));

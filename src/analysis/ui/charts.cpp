@@ -1,4 +1,4 @@
-#include "history/ui/charts.h"
+#include "analysis/ui/charts.h"
 
 #include "history/grid.h"
 #include "widgets/balls.h"

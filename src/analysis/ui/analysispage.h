@@ -1,16 +1,18 @@
 #pragma once
 // 走势分析: the analysis of the loaded history over a window of recent draws,
-// brought in front of the 开奖记录 page. Tables of the per-Number and
-// per-Category figures (sortable; right-click hands the selected Numbers to
-// the picking panel), the hot and cold Numbers, the counts as a bar chart
-// and the special numbers of the window as a trend strip.
+// a page without a navigation button that the 开奖记录 page opens
+// (HandOff::ShowAnalysis); "返回开奖记录" hands back. Tables of the
+// per-Number and per-Category figures (sortable; right-click hands the
+// selected Numbers to the picking panel), the hot and cold Numbers, the
+// counts as a bar chart and the special numbers of the window as a trend
+// strip; the 回测 part over them (backtestpanel.h). The page is made, and
+// follows the history store, from its first opening on; before it, it has
+// no controls.
 #include "analysis/analysis.h"
 #include "history/drawrecord.h"
 #include "history/store.h"
 #include "platform/result.h"
 #include "widgets/page.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -26,7 +28,6 @@ class QTabWidget;
 class QTableView;
 
 namespace numpick {
-class AppShell;
 class HintLabel;
 }
 
@@ -39,10 +40,16 @@ class FiguresModel;
 class HotColdStrip;
 class TrendStrip;
 
-class AnalysisView : public QWidget {
+class AnalysisPage : public Page {
     Q_OBJECT
 public:
-    explicit AnalysisView(AppShell& shell, QWidget* parent = nullptr);
+    explicit AnalysisPage(AppShell& shell, QWidget* parent = nullptr);
+
+    // ShowAnalysis: the first time, the loaded draws are analysed and
+    // followed from then on.
+    void receive(HandOff kind, const QString& text) override;
+    // 生肖换年: the animals of the seven numbers follow it.
+    void settingChanged(SettingId id) override;
 
     // A new history (or none) is analysed at once with the current choices.
     void setHistory(history::SharedHistory history);
@@ -80,19 +87,12 @@ public:
     void chooseExportFile();
     QString exportStartPath() const;
 
-signals:
-    // Text for another page, passed on by the 开奖记录 page: "显示到面板"
-    // gives the Numbers of the ticked rows to the picking panel, the
-    // backtest's "复制到备忘录" its report to the memo.
-    void handOff(HandOff kind, const QString& text);
-    // "返回开奖记录".
-    void backRequested();
-
 private:
+    void build();
     void recompute();
     QTableView* makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy);
 
-    AppShell& shell_;
+    bool opened_ = false;
     history::SharedHistory history_;
     std::shared_ptr<const DrawSeries> series_;
     Analysis analysis_;

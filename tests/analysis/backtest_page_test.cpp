@@ -1,12 +1,12 @@
 #include "analysis/killrecord.h"
+#include "analysis/ui/analysispage.h"
+#include "analysis/ui/backtestpanel.h"
+#include "analysis/ui/charts.h"
+#include "analysis/ui/killrecordview.h"
+#include "analysis/ui/picture.h"
+#include "analysis/ui/recipeeditor.h"
 #include "history/drawentry.h"
 #include "history/sample.h"
-#include "history/ui/analysisview.h"
-#include "history/ui/backtestpanel.h"
-#include "history/ui/charts.h"
-#include "history/ui/killrecordview.h"
-#include "history/ui/picture.h"
-#include "history/ui/recipeeditor.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/backtest_fixture.h"
@@ -118,7 +118,7 @@ private:
     FixedClock clock_{DateTime{2019, 1, 7, 20, 31, 7}};
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<test::FakeShell> shell_;
-    std::unique_ptr<AnalysisView> view_;
+    std::unique_ptr<AnalysisPage> view_;
 };
 
 void BacktestPageTest::init()
@@ -130,9 +130,9 @@ void BacktestPageTest::init()
     shell_->struck.insert(1);
     test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::backtestLines(), true)));
     QVERIFY(shell_->history().load());
-    view_ = std::make_unique<AnalysisView>(*shell_);
-    view_->resize(964, 644);
+    view_ = std::make_unique<AnalysisPage>(*shell_);
     view_->show();
+    view_->receive(HandOff::ShowAnalysis, {});
 }
 
 void BacktestPageTest::cleanup()
@@ -473,7 +473,7 @@ void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
              (QStringList{"2019004", "2019-01-07 20:31:07", "5", "02 12 22 32 42", "-", "-"}));
     QCOMPARE(child<QLabel>("G标签_杀码记录合计")->text(),
              QStringLiteral("已开奖 0 期，正确 0，正确率 -，基准 -\n机会 -"));
-    auto stored = readKillRecords(shell_->dir_.killRecordFile());
+    auto stored = parseKillRecords(recordBytes());
     QVERIFY(stored && stored->size() == 1);
     QCOMPARE(stored->front().steps, std::vector<std::u16string>{u"prev-tail"});
 
@@ -530,7 +530,7 @@ void BacktestPageTest::lockRefusesWithTheReason()
     child<QDateEdit>("G日期框_锁定开奖日期")->setDate(QDate(2019, 1, 22));
     child<QPushButton>("G按钮_锁定下一期")->click();
     QCOMPARE(recordMessage(), QStringLiteral("第 2019010 期已锁定：杀 12（共1码）。"));
-    auto stored = readKillRecords(shell_->dir_.killRecordFile());
+    auto stored = parseKillRecords(recordBytes());
     QVERIFY(stored && stored->size() == 1);
     QCOMPARE(stored->front().issueCode, 2019010u);
     QCOMPARE(stored->front().drawDate, (CivilDate{2019, 1, 22}));

@@ -1,9 +1,12 @@
-#include "history/ui/killrecordview.h"
+#include "analysis/ui/killrecordview.h"
 
+#include "analysis/killrecordstore.h"
+#include "analysis/ui/parts.h"
 #include "catalogue/catalogue.h"
-#include "history/ui/parts.h"
 #include "widgets/appshell.h"
+#include "widgets/controls.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QColor>
 #include <QFont>
@@ -106,51 +109,48 @@ KillRecordView::KillRecordView(AppShell& shell, QWidget* parent) : QWidget(paren
     setObjectName(QStringLiteral("G杀码记录"));
     setAutoFillBackground(true);
 
-    auto* title = new QLabel(QStringLiteral("杀码记录：开奖前锁定的杀码，开奖后的对错"), this);
-    title->setGeometry(0, 0, 622, 22);
+    auto* title =
+        placed<QLabel>(this, QStringLiteral("杀码记录：开奖前锁定的杀码，开奖后的对错"), {}, QRect(0, 0, 622, 22));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("G标签_杀码记录消息"));
-    message_->setGeometry(0, 22, 622, 38);
+    message_ = placed<QLabel>(this, QString(), QStringLiteral("G标签_杀码记录消息"), QRect(0, 22, 622, 38));
     message_->setWordWrap(true);
 
     model_ = new KillRecordModel(this);
-    table_ = readOnlyTable(this, QStringLiteral("G表格_杀码记录"), model_);
-    table_->setGeometry(0, 64, 622, 440);
-    QHeaderView* header = table_->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(KillRecordModel::Struck, QHeaderView::Stretch);
-    const int widths[] = {72, 140, 52, 0, 44, 44};
-    for (int c = 0; c < KillRecordModel::ColumnCount; ++c)
-        if (widths[c] > 0)
-            header->resizeSection(c, widths[c]);
+    table_ = placed<QTableView>(this, QStringLiteral("G表格_杀码记录"), QRect(0, 64, 622, 440));
+    showReadOnly(table_, model_);
+    setColumnWidths(table_, {72, 140, 52, 0, 44, 44}, KillRecordModel::Struck);
 
-    totals_ = new QLabel(this);
-    totals_->setObjectName(QStringLiteral("G标签_杀码记录合计"));
-    totals_->setGeometry(0, 508, 622, 40);
+    totals_ = placed<QLabel>(this, QString(), QStringLiteral("G标签_杀码记录合计"), QRect(0, 508, 622, 40));
     totals_->setWordWrap(true);
-    auto* note = new QLabel(QStringLiteral("每期的杀码在开奖前锁定，开奖后只按锁定的号码判对错，不再重算；"
-                                           "机会只看这些锁定过的期数。"),
-                            this);
-    note->setObjectName(QStringLiteral("G标签_杀码记录说明"));
-    note->setGeometry(0, 552, 622, 34);
+    auto* note = placed<QLabel>(this,
+                                QStringLiteral("每期的杀码在开奖前锁定，开奖后只按锁定的号码判对错，不再重算；"
+                                               "机会只看这些锁定过的期数。"),
+                                QStringLiteral("G标签_杀码记录说明"), QRect(0, 552, 622, 34));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: rgb(96,96,96);"));
 
     // Whatever brought the draw (a refresh, a restore, an import, one typed
     // in), its record is settled the moment the store has it.
-    subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { refresh(); });
-    refresh();
+    subscription_ = shell_.history().subscribe([this](const history::HistoryChange&) { render(); });
+    recordsSubscription_ = shell_.killRecords().subscribe([this](const KillRecordChange&) { render(); });
 }
 
 void KillRecordView::refresh()
 {
-    auto records = readKillRecords(shell_.programDir().killRecordFile());
-    if (!records) {
+    (void)shell_.killRecords().reload();
+}
+
+void KillRecordView::render()
+{
+    // The file is read the first time the view shows.
+    const KillRecordStore& store = shell_.killRecords();
+    if (!store.isLoaded())
+        return;
+    if (const SharedKillRecords& records = store.records(); !records) {
         summary_ = KillRecordSummary();
-        showMessage(qs(records.error().message), true);
+        showMessage(qs(store.problem()), true);
         unreadable_ = true;
     } else {
         if (unreadable_)

@@ -1,17 +1,19 @@
-#include "history/ui/backtestpanel.h"
+#include "analysis/ui/backtestpanel.h"
 
 #include "analysis/killrecord.h"
+#include "analysis/killrecordstore.h"
+#include "analysis/ui/killrecordview.h"
+#include "analysis/ui/parts.h"
+#include "analysis/ui/recipeeditor.h"
 #include "history/drawentry.h"
 #include "history/historyedit.h"
-#include "history/ui/killrecordview.h"
-#include "history/ui/parts.h"
-#include "history/ui/recipeeditor.h"
 #include "platform/clock.h"
 #include "widgets/appshell.h"
 #include "widgets/backgroundwork.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,29 +37,21 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     editor_ = new RecipeEditor(shell_, this);
     editor_->setGeometry(0, 0, 300, 440);
 
-    auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
-    windowLabel->setGeometry(0, 446, 40, 28);
-    window_ = windowBox(this, QStringLiteral("G下拉框_回测期数"), QRect(40, 447, 110, 26));
+    placed<QLabel>(this, QStringLiteral("期数："), {}, QRect(0, 446, 40, 28));
+    window_ = placed<QComboBox>(this, QStringLiteral("G下拉框_回测期数"), QRect(40, 447, 110, 26));
+    offerWindows(window_);
     run_ = placed<QPushButton>(this, QStringLiteral("开始回测"), QStringLiteral("G按钮_开始回测"),
                                QRect{160, 446, 140, 28});
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("G进度条_回测"));
-    progress_->setGeometry(0, 480, 300, 20);
+    progress_ = placed<QProgressBar>(this, QStringLiteral("G进度条_回测"), QRect(0, 480, 300, 20));
     progress_->hide();
 
-    auto* issueLabel = new QLabel(QStringLiteral("锁定期数："), this);
-    issueLabel->setGeometry(0, 506, 66, 26);
-    lockIssue_ = new QLineEdit(this);
-    lockIssue_->setObjectName(QStringLiteral("G编辑框_锁定期数"));
-    lockIssue_->setGeometry(66, 506, 78, 26);
+    placed<QLabel>(this, QStringLiteral("锁定期数："), {}, QRect(0, 506, 66, 26));
+    lockIssue_ = placed<QLineEdit>(this, QStringLiteral("G编辑框_锁定期数"), QRect(66, 506, 78, 26));
     lockIssue_->setMaxLength(7);
     lockIssue_->setPlaceholderText(QStringLiteral("下一期"));
     lockIssue_->setToolTip(QStringLiteral("要锁定的期数，7 位数字；不填就是最新一期的下一期"));
-    auto* dateLabel = new QLabel(QStringLiteral("日期："), this);
-    dateLabel->setGeometry(150, 506, 40, 26);
-    lockDate_ = new QDateEdit(this);
-    lockDate_->setObjectName(QStringLiteral("G日期框_锁定开奖日期"));
-    lockDate_->setGeometry(190, 506, 110, 26);
+    placed<QLabel>(this, QStringLiteral("日期："), {}, QRect(150, 506, 40, 26));
+    lockDate_ = placed<QDateEdit>(this, QStringLiteral("G日期框_锁定开奖日期"), QRect(190, 506, 110, 26));
     lockDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     lockDate_->setCalendarPopup(true);
     lockDate_->setDateRange(QDate(kFirstForecastDate.year, kFirstForecastDate.month, kFirstForecastDate.day),
@@ -73,23 +67,16 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     showRecords_->setCheckable(true);
 
     // The right side: the result, or the records in its place.
-    results_ = new QWidget(this);
-    results_->setObjectName(QStringLiteral("G回测结果区"));
-    results_->setGeometry(310, 0, 622, 590);
-    summary_ = new QLabel(results_);
-    summary_->setObjectName(QStringLiteral("G标签_回测结果"));
-    summary_->setGeometry(0, 0, 622, 40);
+    results_ = placed<QWidget>(this, QStringLiteral("G回测结果区"), QRect(310, 0, 622, 590));
+    summary_ = placed<QLabel>(results_, QString(), QStringLiteral("G标签_回测结果"), QRect(0, 0, 622, 40));
     summary_->setWordWrap(true);
-    chanceNote_ = new QLabel(qs(kChanceNote), results_);
-    chanceNote_->setObjectName(QStringLiteral("G标签_回测机会提示"));
-    chanceNote_->setGeometry(0, 40, 622, 36);
+    chanceNote_ =
+        placed<QLabel>(results_, qs(kChanceNote), QStringLiteral("G标签_回测机会提示"), QRect(0, 40, 622, 36));
     chanceNote_->setWordWrap(true);
     chanceNote_->setStyleSheet(QStringLiteral("color: rgb(96,96,96);"));
     chanceNote_->hide();
 
-    stripArea_ = new QScrollArea(results_);
-    stripArea_->setObjectName(QStringLiteral("G滚动区_回测对错"));
-    stripArea_->setGeometry(0, 80, 160, 470);
+    stripArea_ = placed<QScrollArea>(results_, QStringLiteral("G滚动区_回测对错"), QRect(0, 80, 160, 470));
     stripArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     stripArea_->setWidgetResizable(false);
@@ -99,8 +86,8 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     stripArea_->setWidget(strip_);
 
     model_ = new BacktestModel(this);
-    table_ = readOnlyTable(results_, QStringLiteral("G表格_回测"), model_);
-    table_->setGeometry(166, 80, 456, 470);
+    table_ = placed<QTableView>(results_, QStringLiteral("G表格_回测"), QRect(166, 80, 456, 470));
+    showReadOnly(table_, model_);
 
     toMemo_ = placed<QPushButton>(results_, QStringLiteral("复制到备忘录"), QStringLiteral("G按钮_回测复制到备忘录"),
                                   QRect{0, 556, 160, 30});
@@ -261,10 +248,11 @@ void BacktestPanel::lockNext()
     const QDate day = lockDate_->date();
     request.drawDate = CivilDate{day.year(), day.month(), day.day()};
     request.now = appClock().now();
-    auto locked = lockKill(shell_.programDir().killRecordFile(), history::drawsOrEmpty(history_), *recipe, request);
+    // The store reads the file again and shows what it holds now, whatever
+    // the outcome.
+    auto locked = shell_.killRecords().lock(history::drawsOrEmpty(history_), *recipe, request);
     if (!locked)
-        return refused(locked.error().message);
-    records_->refresh();
+        return records_->showMessage(qs(locked.error().message), true);
     const KillRecord& r = locked->record;
     const QString issue = qs(issueText(r.issueCode));
     const QString struck = r.struck.empty()

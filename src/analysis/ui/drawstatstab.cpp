@@ -1,9 +1,10 @@
-#include "history/ui/drawstatstab.h"
+#include "analysis/ui/drawstatstab.h"
 
+#include "analysis/ui/parts.h"
 #include "history/grid.h"
-#include "history/ui/parts.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,9 +22,13 @@ namespace {
 const QColor kRepeatColour(200, 50, 40);
 const QColor kRunColour(40, 90, 190);
 
-QTableView* makeTable(const QString& name, QStandardItemModel* model, QWidget* parent)
+// A table of the tab, laid out under the chart: one row a line, no
+// horizontal scrolling.
+QTableView* figureTable(const QString& name, QStandardItemModel* model, QWidget* parent)
 {
-    QTableView* view = readOnlyTable(parent, name, model);
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    showReadOnly(view, model);
     view->setAlternatingRowColors(true);
     view->setWordWrap(false);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,10 +117,10 @@ DrawStatsTab::DrawStatsTab(QWidget* parent) : QWidget(parent)
         {QStringLiteral("期数"), QStringLiteral("重号"), QStringLiteral("邻号"), QStringLiteral("连号")});
     pairs_ = new QStandardItemModel(0, 2, this);
     pairs_->setHorizontalHeaderLabels({QStringLiteral("号码对"), QStringLiteral("次数")});
-    drawTable_ = makeTable(QStringLiteral("G表格_重号连号"), draws_, this);
+    drawTable_ = figureTable(QStringLiteral("G表格_重号连号"), draws_, this);
     drawTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     drawTable_->horizontalHeader()->resizeSection(0, 62);
-    pairTable_ = makeTable(QStringLiteral("G表格_号码对"), pairs_, this);
+    pairTable_ = figureTable(QStringLiteral("G表格_号码对"), pairs_, this);
 
     auto* tables = new QHBoxLayout;
     tables->setContentsMargins(0, 0, 0, 0);

@@ -1,9 +1,10 @@
 #pragma once
-// The tables of the 我的投注 view: rows of texts the view made from the
+// The tables of the 我的投注 page: rows of texts the page made from the
 // core's settlement (the bets), the units of one bet, settled by the core
 // a row at a time as the table shows them (a bet may stand for 100,000),
 // and the odds table over the core's chances, whose 赔率 column is edited
-// in place.
+// in place. And what the parts of the page share: the colours, and how
+// long a message stays.
 #include "bets/odds.h"
 #include "bets/probability.h"
 #include "bets/settle.h"
@@ -96,6 +97,11 @@ private:
     std::vector<bool> ownOdds_;
     std::vector<bool> unsaved_;
 };
+
+// How long the page's hint shows a message; a failure stays longer, the
+// player has to act on it.
+inline constexpr int kMessageTime = 5000;
+inline constexpr int kFailureTime = 15000;
 
 // Bets and odds not in their files yet.
 inline const QColor kUnsavedColour(160, 96, 0);

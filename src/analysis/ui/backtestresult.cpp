@@ -1,7 +1,7 @@
-#include "history/ui/backtestresult.h"
+#include "analysis/ui/backtestresult.h"
 
+#include "analysis/ui/parts.h"
 #include "catalogue/catalogue.h"
-#include "history/ui/parts.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
 

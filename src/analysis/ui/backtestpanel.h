@@ -6,8 +6,8 @@
 // "锁定下一期" writes down what the recipe strikes now for a draw still to
 // come, and "杀码记录" shows those records (killrecordview.h) over the result.
 #include "analysis/backtest.h"
+#include "analysis/ui/backtestresult.h"
 #include "history/drawrecord.h"
-#include "history/ui/backtestresult.h"
 #include "widgets/page.h"
 
 #include <QWidget>

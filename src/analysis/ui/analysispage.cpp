@@ -1,18 +1,19 @@
-#include "history/ui/analysisview.h"
+#include "analysis/ui/analysispage.h"
 
+#include "analysis/ui/backtestpanel.h"
+#include "analysis/ui/charts.h"
+#include "analysis/ui/drawstatstab.h"
+#include "analysis/ui/figuresmodel.h"
+#include "analysis/ui/parts.h"
+#include "analysis/ui/picture.h"
 #include "history/grid.h"
-#include "history/ui/backtestpanel.h"
-#include "history/ui/charts.h"
-#include "history/ui/drawstatstab.h"
-#include "history/ui/figuresmodel.h"
-#include "history/ui/parts.h"
-#include "history/ui/picture.h"
 #include "platform/files.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
+#include "widgets/tables.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,52 +32,45 @@
 #include <QTimer>
 
 namespace numpick::analysis {
-AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
+AnalysisPage::AnalysisPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
 {
     setObjectName(QStringLiteral("G走势分析"));
     setAutoFillBackground(true);
+}
 
-    auto* title = new QLabel(QStringLiteral("走势分析"), this);
-    title->setGeometry(16, 8, 84, 30);
+void AnalysisPage::build()
+{
+    auto* title = placed<QLabel>(this, QStringLiteral("走势分析"), {}, QRect(16, 8, 84, 30));
     QFont titleFont = heiFont(12);
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    auto* windowLabel = new QLabel(QStringLiteral("期数："), this);
-    windowLabel->setGeometry(104, 8, 40, 30);
-    window_ = windowBox(this, QStringLiteral("G下拉框_分析期数"), QRect(144, 10, 110, 26));
+    placed<QLabel>(this, QStringLiteral("期数："), {}, QRect(104, 8, 40, 30));
+    window_ = placed<QComboBox>(this, QStringLiteral("G下拉框_分析期数"), QRect(144, 10, 110, 26));
+    offerWindows(window_);
 
-    specialMode_ = new QRadioButton(QStringLiteral("特码"), this);
-    specialMode_->setObjectName(QStringLiteral("G单选框_分析特码"));
-    specialMode_->setGeometry(270, 8, 64, 30);
+    specialMode_ =
+        placed<QRadioButton>(this, QStringLiteral("特码"), QStringLiteral("G单选框_分析特码"), QRect(270, 8, 64, 30));
     specialMode_->setChecked(true);
-    sevenMode_ = new QRadioButton(QStringLiteral("七个号码"), this);
-    sevenMode_->setObjectName(QStringLiteral("G单选框_分析七个号码"));
-    sevenMode_->setGeometry(336, 8, 96, 30);
+    sevenMode_ = placed<QRadioButton>(this, QStringLiteral("七个号码"), QStringLiteral("G单选框_分析七个号码"),
+                                      QRect(336, 8, 96, 30));
     sevenMode_->setToolTip(QStringLiteral("六个平码加特码。生肖、五行类只有特码的记录，这时不列出；"
                                           "十二生肖和尾数见“平特”。"));
     auto* modes = new QButtonGroup(this);
     modes->addButton(specialMode_);
     modes->addButton(sevenMode_);
 
-    summary_ = new QLabel(this);
-    summary_->setObjectName(QStringLiteral("G标签_分析范围"));
-    summary_->setGeometry(440, 8, 200, 30);
+    summary_ = placed<QLabel>(this, QString(), QStringLiteral("G标签_分析范围"), QRect(440, 8, 200, 30));
 
     export_ =
         placed<QPushButton>(this, QStringLiteral("导出图片"), QStringLiteral("G按钮_导出图片"), QRect(644, 8, 88, 30));
-    exportHint_ = new HintLabel(this);
-    exportHint_->setObjectName(QStringLiteral("G标签_导出图片提示"));
-    exportHint_->setGeometry(366, 40, 582, 22);
+    exportHint_ = placed<HintLabel>(this, QStringLiteral("G标签_导出图片提示"), QRect(366, 40, 582, 22));
     exportHint_->hide();
 
-    back_ = new QPushButton(QStringLiteral("返回开奖记录"), this);
-    back_->setObjectName(QStringLiteral("G按钮_返回开奖记录"));
-    back_->setGeometry(828, 8, 120, 30);
+    back_ = placed<QPushButton>(this, QStringLiteral("返回开奖记录"), QStringLiteral("G按钮_返回开奖记录"),
+                                QRect(828, 8, 120, 30));
 
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("G分页_遗漏表"));
-    tabs_->setGeometry(16, 46, 340, 590);
+    tabs_ = placed<QTabWidget>(this, QStringLiteral("G分页_遗漏表"), QRect(16, 46, 340, 590));
     numberModel_ = new FiguresModel(QStringLiteral("号码"), this);
     categoryModel_ = new FiguresModel(QStringLiteral("类别"), this);
     numberTable_ = makeTable(QStringLiteral("G表格_号码遗漏"), numberModel_, numberProxy_);
@@ -94,17 +88,9 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
     drawStats_ = new DrawStatsTab;
     tabs_->addTab(drawStats_, QStringLiteral("重号连号"));
 
-    hotCold_ = new HotColdStrip(this);
-    hotCold_->setObjectName(QStringLiteral("G图_冷热号码"));
-    hotCold_->setGeometry(366, 46, 582, 72);
-
-    countChart_ = new CountChart(this);
-    countChart_->setObjectName(QStringLiteral("G图_号码次数"));
-    countChart_->setGeometry(366, 124, 582, 180);
-
-    trendArea_ = new QScrollArea(this);
-    trendArea_->setObjectName(QStringLiteral("G滚动区_特码走势"));
-    trendArea_->setGeometry(366, 306, 582, 330);
+    hotCold_ = placed<HotColdStrip>(this, QStringLiteral("G图_冷热号码"), QRect(366, 46, 582, 72));
+    countChart_ = placed<CountChart>(this, QStringLiteral("G图_号码次数"), QRect(366, 124, 582, 180));
+    trendArea_ = placed<QScrollArea>(this, QStringLiteral("G滚动区_特码走势"), QRect(366, 306, 582, 330));
     trendArea_->setFrameShape(QFrame::NoFrame);
     trendArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     trendArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -122,24 +108,43 @@ AnalysisView::AnalysisView(AppShell& shell, QWidget* parent) : QWidget(parent), 
         placed<QPushButton>(this, QStringLiteral("回测"), QStringLiteral("G按钮_回测"), QRect(736, 8, 86, 30));
     backtest->setCheckable(true);
     connect(backtest, &QPushButton::toggled, backtest_, &QWidget::setVisible);
-    connect(backtest_, &BacktestPanel::handOff, this, &AnalysisView::handOff);
+    // "复制到备忘录" of the part: its report to the memo.
+    connect(backtest_, &BacktestPanel::handOff, this, &Page::handOff);
 
     connect(window_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     connect(sevenMode_, &QRadioButton::toggled, this, [this] { recompute(); });
-    connect(back_, &QPushButton::clicked, this, &AnalysisView::backRequested);
-    connect(export_, &QPushButton::clicked, this, &AnalysisView::chooseExportFile);
-    // The view follows the loaded draws, whoever changed them.
+    connect(back_, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowHistory, {}); });
+    connect(export_, &QPushButton::clicked, this, &AnalysisPage::chooseExportFile);
+    showMadeControls(this);
+}
+
+void AnalysisPage::receive(HandOff kind, const QString&)
+{
+    if (kind != HandOff::ShowAnalysis || opened_)
+        return;
+    opened_ = true;
+    build();
+    // The page follows the loaded draws, whoever changed them.
     setHistory(shell_.history().draws());
     subscription_ =
         shell_.history().subscribe([this](const history::HistoryChange&) { setHistory(shell_.history().draws()); });
 }
 
-QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy)
+void AnalysisPage::settingChanged(SettingId id)
+{
+    if (opened_ && id == SettingId::NewYear)
+        setHistory(shell_.history().draws());
+}
+
+QTableView* AnalysisPage::makeTable(const QString& name, FiguresModel* model, QSortFilterProxyModel*& proxy)
 {
     proxy = new QSortFilterProxyModel(this);
     proxy->setSourceModel(model);
     proxy->setSortRole(FiguresModel::kSortRole);
-    QTableView* view = readOnlyTable(nullptr, name, proxy);
+    // Placed by the tab widget.
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    showReadOnly(view, proxy);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setSortingEnabled(true);
     view->sortByColumn(FiguresModel::Label, Qt::AscendingOrder);
@@ -158,7 +163,7 @@ QTableView* AnalysisView::makeTable(const QString& name, FiguresModel* model, QS
     return view;
 }
 
-void AnalysisView::setHistory(history::SharedHistory history)
+void AnalysisPage::setHistory(history::SharedHistory history)
 {
     history_ = std::move(history);
     series_ = history_
@@ -168,17 +173,17 @@ void AnalysisView::setHistory(history::SharedHistory history)
     recompute();
 }
 
-void AnalysisView::setWindowIndex(int index)
+void AnalysisPage::setWindowIndex(int index)
 {
     window_->setCurrentIndex(index);
 }
 
-void AnalysisView::setMode(Mode mode)
+void AnalysisPage::setMode(Mode mode)
 {
     (mode == Mode::AllSeven ? sevenMode_ : specialMode_)->setChecked(true);
 }
 
-void AnalysisView::recompute()
+void AnalysisPage::recompute()
 {
     static const DrawSeries kNoDraws;
     const int window = window_->currentData().toInt();
@@ -214,7 +219,7 @@ void AnalysisView::recompute()
     });
 }
 
-std::vector<QWidget*> AnalysisView::exportedParts() const
+std::vector<QWidget*> AnalysisPage::exportedParts() const
 {
     // The 回测 part covers the charts while it is open; its strip of 对/错
     // then comes last in the picture.
@@ -224,7 +229,7 @@ std::vector<QWidget*> AnalysisView::exportedParts() const
     return parts;
 }
 
-Result<void> AnalysisView::exportPicture(const QString& path)
+Result<void> AnalysisPage::exportPicture(const QString& path)
 {
     // The strips of draws may be cut to their newest rows; the bar chart
     // stays whole.
@@ -246,12 +251,12 @@ Result<void> AnalysisView::exportPicture(const QString& path)
     return saved;
 }
 
-QString AnalysisView::exportStartPath() const
+QString AnalysisPage::exportStartPath() const
 {
     return qs(pathToU16(shell_.programDir().file(u"走势分析.png")));
 }
 
-void AnalysisView::chooseExportFile()
+void AnalysisPage::chooseExportFile()
 {
     QString file;
     {
@@ -264,7 +269,7 @@ void AnalysisView::chooseExportFile()
     (void)exportPicture(file); // the hint says how it went
 }
 
-NumberSet AnalysisView::selectedNumbers(QTableView* table) const
+NumberSet AnalysisPage::selectedNumbers(QTableView* table) const
 {
     auto* proxy = static_cast<QSortFilterProxyModel*>(table->model());
     auto* model = static_cast<FiguresModel*>(proxy->sourceModel());
@@ -279,14 +284,14 @@ NumberSet AnalysisView::selectedNumbers(QTableView* table) const
     return numbers;
 }
 
-void AnalysisView::showSelectionInPanel(QTableView* table)
+void AnalysisPage::showSelectionInPanel(QTableView* table)
 {
     const NumberSet numbers = selectedNumbers(table);
     if (!numbers.empty())
         emit handOff(HandOff::ShowInPanel, qs(numbers.text()));
 }
 
-QMenu* AnalysisView::createTableMenu(QTableView* table, QWidget* parent)
+QMenu* AnalysisPage::createTableMenu(QTableView* table, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("AnalysisMenu"));

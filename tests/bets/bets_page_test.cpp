@@ -1,11 +1,12 @@
 #include "bets/draws.h"
 #include "bets/probability.h"
-#include "history/ui/betsview.h"
+#include "bets/ui/betspage.h"
 #include "history/ui/historypage.h"
 #include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/files.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/navigation.h"
 #include "shell/ui/pagetable.h"
 #include "support/bet_dialog.h"
 #include "support/fake_shell.h"
@@ -107,7 +108,7 @@ private:
     FixedClock clock_{DateTime{2020, 1, 5, 9, 0, 0}};
     QWidget* control(const char* name) const
     {
-        auto* w = view_->findChild<QWidget*>(QString::fromUtf8(name));
+        auto* w = page_->findChild<QWidget*>(QString::fromUtf8(name));
         Q_ASSERT(w);
         return w;
     }
@@ -116,24 +117,21 @@ private:
     QString hint() const { return control<HintLabel>("G标签_我的投注提示")->text(); }
     QString totals() const { return control<QLabel>("G标签_投注合计")->text(); }
     std::string betsFile() const { return test::readBytes(shell_->dir_.betsFile()); }
-    // The files of the fixture, then the view opened by its button.
+    // The files of the fixture, then the page opened as the button of the
+    // 开奖记录 page opens it.
     void open(const char16_t* betsText = kBets) { openBytes(toGbk(betsText)); }
     void openBytes(const std::string& betsBytes)
     {
         test::writeBytes(shell_->dir_.historyFile(), test::encrypted(test::plaintext(test::betDrawLines())));
         test::writeBytes(shell_->dir_.betsFile(), betsBytes);
         test::writeBytes(shell_->dir_.oddsFile(), toGbk(kOdds));
-        page_->activated();
-        page_->findChild<QPushButton*>(QStringLiteral("G按钮_我的投注"))->click();
-        view_ = page_->findChild<bets::BetsView*>(QStringLiteral("G我的投注"));
-        QVERIFY(view_ && view_->isVisibleTo(page_.get()));
+        page_->receive(HandOff::ShowBets, {});
     }
     void selectBet(int row) { bets()->setCurrentIndex(bets()->model()->index(row, 0)); }
 
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<test::FakeShell> shell_;
-    std::unique_ptr<history::HistoryPage> page_;
-    bets::BetsView* view_ = nullptr;
+    std::unique_ptr<bets::BetsPage> page_;
 };
 
 void BetsPageTest::init()
@@ -143,8 +141,7 @@ void BetsPageTest::init()
     setAppClock(&clock_);
     dir_ = std::make_unique<test::TempDir>();
     shell_ = std::make_unique<test::FakeShell>(dir_->path());
-    page_ = std::make_unique<history::HistoryPage>(*shell_);
-    page_->resize(Page::kWidth, Page::kHeight);
+    page_ = std::make_unique<bets::BetsPage>(*shell_);
     setQuestionHookForTesting(
         [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; });
 }
@@ -154,16 +151,20 @@ void BetsPageTest::cleanup()
     page_.reset();
     shell_.reset();
     dir_.reset();
-    view_ = nullptr;
     setQuestionHookForTesting(nullptr);
     setAppClock(nullptr);
 }
 
 void BetsPageTest::viewSettlesTheSavedBets()
 {
+    // Nothing is made or read before the page is asked for.
+    test::writeBytes(shell_->dir_.betsFile(), toGbk(kBets));
+    QVERIFY(!page_->findChild<QTableView*>(QStringLiteral("G表格_投注")));
+    QVERIFY(!shell_->bets().isLoaded());
+    QVERIFY(!page_->hasUnsavedChanges());
+    QVERIFY(page_->saveChanges());
     open();
-    QCOMPARE(view_->geometry(), page_->rect());
-    const QStringList overlaps = test::overlappingControls(view_);
+    const QStringList overlaps = test::overlappingControls(page_.get());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
     QCOMPARE(rowsOf(bets()), QStringList(std::begin(kSettledRows), std::end(kSettledRows)));
     // 金额 is every stake; what is not known yet is named beside it.
@@ -208,8 +209,10 @@ void BetsPageTest::viewSettlesTheSavedBets()
     QCOMPARE(note->text(), qs(bets::kLongRunNote));
     QVERIFY(note->isVisibleTo(page_.get()));
 
+    // "返回开奖记录" hands back to the 开奖记录 page.
+    test::HandOffRecorder handed(page_.get());
     control<QPushButton>("G按钮_投注返回开奖记录")->click();
-    QVERIFY(!view_->isVisibleTo(page_.get()));
+    QCOMPARE(handed.all, (QList<std::pair<HandOff, QString>>{{HandOff::ShowHistory, QString()}}));
 }
 
 void BetsPageTest::aNewDrawSettlesOpenBetsAtOnce()
@@ -313,11 +316,11 @@ void BetsPageTest::aBadLineHidesNoBetAndTheFileWaitsForIt()
     QCOMPARE(hint(), QStringLiteral("投注记录.txt 第 2 行：应有期数、玩法、选择、金额四项，这一行有 1 项\n"
                                     "这一行改正或删除之前，投注记录只读，不会写入。"));
     auto* bar = control<QLabel>("G标签_投注坏行");
-    QVERIFY(bar->isVisibleTo(view_));
+    QVERIFY(bar->isVisibleTo(page_.get()));
     QCOMPARE(bar->text(), QStringLiteral("投注记录.txt 第 2 行读不懂，改正或删除之前只读。"));
-    QVERIFY(!control("G编辑框_投注")->isVisibleTo(view_));
-    QVERIFY(!control("G按钮_删除投注")->isVisibleTo(view_));
-    const QStringList overlaps = test::overlappingControls(view_);
+    QVERIFY(!control("G编辑框_投注")->isVisibleTo(page_.get()));
+    QVERIFY(!control("G按钮_删除投注")->isVisibleTo(page_.get()));
+    const QStringList overlaps = test::overlappingControls(page_.get());
     QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
     const std::string before = betsFile();
 
@@ -338,8 +341,8 @@ void BetsPageTest::aBadLineHidesNoBetAndTheFileWaitsForIt()
     QVERIFY(page_->saveChanges());
     QCOMPARE(betsFile(), toGbk(u"2019015 特码 08 10\r\n2020002 平码 05 1\r\n"));
     QVERIFY(page_->unsavedNote().isEmpty());
-    QVERIFY(!bar->isVisibleTo(view_));
-    QVERIFY(control("G编辑框_投注")->isVisibleTo(view_));
+    QVERIFY(!bar->isVisibleTo(page_.get()));
+    QVERIFY(control("G编辑框_投注")->isVisibleTo(page_.get()));
 }
 
 void BetsPageTest::deleteThisLineRemovesItAloneAndSavesWhatWaited()
@@ -372,7 +375,7 @@ void BetsPageTest::deleteThisLineRemovesItAloneAndSavesWhatWaited()
     QCOMPARE(betsFile(), toUtf8(u"# 本周 \U0001F600\r\n2019015 特码 08 10\r\n2020002 平码 05 1\r\n"));
     QCOMPARE(hint(), QStringLiteral("已从投注记录.txt 删除第 3 行。新加的 1 条投注已保存。"));
     QVERIFY(!page_->hasUnsavedChanges());
-    QVERIFY(!control("G标签_投注坏行")->isVisibleTo(view_));
+    QVERIFY(!control("G标签_投注坏行")->isVisibleTo(page_.get()));
     QCOMPARE(rowsOf(bets()).size(), 2);
 }
 
@@ -403,15 +406,15 @@ void BetsPageTest::manyUnitsSettleInTheBackground()
     const std::u16string line = u"2019015 官方六码 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 1\r\n";
     open((line + line + line).c_str());
     auto* progress = control<QProgressBar>("G进度条_结算");
-    QVERIFY(progress->isVisibleTo(view_));
-    QVERIFY(!control("G标签_投注合计")->isVisibleTo(view_));
+    QVERIFY(progress->isVisibleTo(page_.get()));
+    QVERIFY(!control("G标签_投注合计")->isVisibleTo(page_.get()));
     QCOMPARE(progress->maximum(), 3 * 74613);
     const QString numbers = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22");
     QCOMPARE(rowsOf(bets()).front(), QStringLiteral("2019015|官方六码|%1|1.00|74613|结算中|-|-").arg(numbers));
 
     // A bet added meanwhile: the settling starts again with it.
     page_->receive(HandOff::AddBets, QStringLiteral("2019015 特码 08 1\n"));
-    QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisibleTo(view_), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisibleTo(page_.get()), 20000);
     const QString settled =
         QStringLiteral("2019015|官方六码|%1|1.00|74613|四等17 五等136 六等544 七等2720 未中71196（缺少赔率）|-|-")
             .arg(numbers);
@@ -439,13 +442,13 @@ void BetsPageTest::manyUnitsSettleInTheBackground()
     for (int i = 0; i < 135; ++i)
         many += line;
     test::writeBytes(shell_->dir_.betsFile(), toGbk(many));
-    view_->reload();
+    page_->reload();
     const QString refused = QStringLiteral("投注共 10072755 注，超过了 10000000 注的上限，没有结算。");
     QCOMPARE(totals(), refused);
     QVERIFY(hint().contains(refused));
     QCOMPARE(rowsOf(bets()).size(), 135);
     QVERIFY(rowsOf(bets()).front().endsWith(QStringLiteral("|74613|-|-|-")));
-    QVERIFY(!progress->isVisibleTo(view_));
+    QVERIFY(!progress->isVisibleTo(page_.get()));
 }
 
 void BetsPageTest::oddsThatCannotBeWrittenStayInTheView()
@@ -538,13 +541,26 @@ void BetsPageTest::pickingPageHandsItsNumbersThroughTheWindow()
     QCOMPARE(seen->messages,
              QStringList{QStringLiteral("金额“”应为正数，最多两位小数，不超过 9999999.99，如 10 或 2.5")});
 
-    // The window routes the lines to the 开奖记录 page, which shows them.
+    // The window routes the lines to the 我的投注 page, shown under the
+    // button of 开奖记录.
     QCOMPARE(test::readBytes(w.programDir().betsFile()), toGbk(u"2020002 平码 01,02 2\r\n"));
-    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<history::HistoryPage>());
-    auto* view = w.findChild<bets::BetsView*>(QStringLiteral("G我的投注"));
-    QVERIFY(view && view->isVisibleTo(w.pageOf<history::HistoryPage>()));
-    QCOMPARE(view->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text(),
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<bets::BetsPage>());
+    QCOMPARE(w.navigation().pressed(), pageIndex<history::HistoryPage>());
+    QCOMPARE(w.pageOf<bets::BetsPage>()->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text(),
              QStringLiteral("已加入 1 条投注（2 注），保存在投注记录.txt。"));
+
+    // Away and back by the button: the view is still in front; its own
+    // button returns to the grid, loaded as on a visit.
+    w.selectPage(pageIndex<MemoPage>());
+    w.selectPage(pageIndex<history::HistoryPage>());
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<bets::BetsPage>());
+    w.pageOf<bets::BetsPage>()->findChild<QPushButton*>(QStringLiteral("G按钮_投注返回开奖记录"))->click();
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<history::HistoryPage>());
+    QCOMPARE(w.pageOf<history::HistoryPage>()->findChild<QTableView*>(QStringLiteral("G高级表格"))->model()->rowCount(),
+             int(test::betDrawLines().size()));
+    w.selectPage(pageIndex<MemoPage>());
+    w.selectPage(pageIndex<history::HistoryPage>());
+    QCOMPARE(w.pageArea()->currentIndex(), pageIndex<history::HistoryPage>());
 
     // 是 in the close question saves every page with edits: the memo and
     // the bets a failed save left behind.

@@ -1,4 +1,4 @@
-#include "history/ui/betsmodels.h"
+#include "bets/ui/betsmodels.h"
 
 #include "bets/bet.h"
 #include "widgets/qtext.h"

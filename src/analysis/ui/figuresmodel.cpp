@@ -1,4 +1,4 @@
-#include "history/ui/figuresmodel.h"
+#include "analysis/ui/figuresmodel.h"
 
 #include "widgets/balls.h"
 #include "widgets/qtext.h"

@@ -1,4 +1,4 @@
-#include "history/ui/recipeeditor.h"
+#include "analysis/ui/recipeeditor.h"
 
 #include "analysis/backtest.h"
 #include "analysis/formula.h"
@@ -18,55 +18,39 @@ namespace numpick::analysis {
 RecipeEditor::RecipeEditor(AppShell& shell, QWidget* parent) : QWidget(parent), shell_(shell)
 {
     setObjectName(QStringLiteral("G回测步骤编辑"));
-    auto* intro = new QLabel(QStringLiteral("每期开奖前按下列步骤杀码，看特码是否留下（对）或被杀（错）。"), this);
-    intro->setGeometry(0, 0, 300, 36);
+    auto* intro = placed<QLabel>(this, QStringLiteral("每期开奖前按下列步骤杀码，看特码是否留下（对）或被杀（错）。"),
+                                 {}, QRect(0, 0, 300, 36));
     intro->setWordWrap(true);
 
-    dynamic_ = new QComboBox(this);
-    dynamic_->setObjectName(QStringLiteral("G下拉框_回测步骤"));
-    dynamic_->setGeometry(0, 40, 300, 26);
+    dynamic_ = placed<QComboBox>(this, QStringLiteral("G下拉框_回测步骤"), QRect(0, 40, 300, 26));
     for (const DynamicStepInfo& d : dynamicSteps())
         dynamic_->addItem(qs(d.caption), qs(d.word));
-    auto* kLabel = new QLabel(QStringLiteral("K"), this);
-    kLabel->setGeometry(0, 70, 14, 26);
-    k_ = new QSpinBox(this);
-    k_->setObjectName(QStringLiteral("G数字框_回测K"));
-    k_->setGeometry(16, 70, 60, 26);
+    placed<QLabel>(this, QStringLiteral("K"), {}, QRect(0, 70, 14, 26));
+    k_ = placed<QSpinBox>(this, QStringLiteral("G数字框_回测K"), QRect(16, 70, 60, 26));
     k_->setRange(1, kNumberCount);
     k_->setValue(5);
     k_->setToolTip(QStringLiteral("杀几个号码"));
-    auto* mLabel = new QLabel(QStringLiteral("M"), this);
-    mLabel->setGeometry(84, 70, 14, 26);
-    m_ = new QSpinBox(this);
-    m_->setObjectName(QStringLiteral("G数字框_回测M"));
-    m_->setGeometry(100, 70, 80, 26);
+    placed<QLabel>(this, QStringLiteral("M"), {}, QRect(84, 70, 14, 26));
+    m_ = placed<QSpinBox>(this, QStringLiteral("G数字框_回测M"), QRect(100, 70, 80, 26));
     m_->setRange(1, 99999);
     m_->setValue(10);
     m_->setToolTip(QStringLiteral("看前几期"));
     addDynamic_ = placed<QPushButton>(this, QStringLiteral("添加"), QStringLiteral("G按钮_回测添加步骤"),
                                       QRect{200, 70, 100, 26});
 
-    formulaKind_ = new QComboBox(this);
-    formulaKind_->setObjectName(QStringLiteral("G下拉框_回测公式"));
-    formulaKind_->setGeometry(0, 104, 90, 26);
+    formulaKind_ = placed<QComboBox>(this, QStringLiteral("G下拉框_回测公式"), QRect(0, 104, 90, 26));
     formulaKind_->addItem(QStringLiteral("公式杀号"), QStringLiteral("formula"));
     formulaKind_->addItem(QStringLiteral("公式杀尾"), QStringLiteral("formula-tail"));
-    formula_ = new QLineEdit(this);
-    formula_->setObjectName(QStringLiteral("G编辑框_回测公式"));
-    formula_->setGeometry(94, 104, 150, 26);
+    formula_ = placed<QLineEdit>(this, QStringLiteral("G编辑框_回测公式"), QRect(94, 104, 150, 26));
     formula_->setPlaceholderText(QStringLiteral("如 T+P1*2"));
     formula_->setToolTip(QStringLiteral("上一期的号码：T 特码，P1..P6 落球序平码，Q 期数后三位；\n"
                                         "+ - * / % 与括号，/ 与 % 向下取整。杀号：((结果−1) mod 49)+1；"
                                         "杀尾：尾数为 结果 mod 10 的号码。"));
     addFormula_ = placed<QPushButton>(this, QStringLiteral("添加"), QStringLiteral("G按钮_回测添加公式"),
                                       QRect{248, 104, 52, 26});
-    formulaCheck_ = new QLabel(this);
-    formulaCheck_->setObjectName(QStringLiteral("G标签_回测公式检查"));
-    formulaCheck_->setGeometry(0, 132, 300, 20);
+    formulaCheck_ = placed<QLabel>(this, QString(), QStringLiteral("G标签_回测公式检查"), QRect(0, 132, 300, 20));
 
-    steps_ = new QListWidget(this);
-    steps_->setObjectName(QStringLiteral("G列表_回测步骤"));
-    steps_->setGeometry(0, 156, 300, 250);
+    steps_ = placed<QListWidget>(this, QStringLiteral("G列表_回测步骤"), QRect(0, 156, 300, 250));
     auto* fromPanel = placed<QPushButton>(this, QStringLiteral("从挑码面版开始"),
                                           QStringLiteral("G按钮_回测从面版开始"), QRect{0, 410, 120, 28});
     auto* remove = placed<QPushButton>(this, QStringLiteral("删除"), QStringLiteral("G按钮_回测删除步骤"),

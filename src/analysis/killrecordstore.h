@@ -1,0 +1,74 @@
+#pragma once
+// The one owner of the locked kills: 杀码记录.txt (killrecord.h). Every read
+// and write of the file goes through it, and every change is announced, so
+// the views and the command line see the same records. Loading is lazy:
+// the first reader loads. A lock reads the file again first, since another
+// copy of the program or the command line may have locked since. The store
+// knows no draws: whoever settles the records hears of new draws from the
+// history store.
+#include "analysis/killrecord.h"
+#include "history/drawrecord.h"
+#include "platform/result.h"
+#include "platform/subscription.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace numpick::analysis {
+
+using SharedKillRecords = std::shared_ptr<const std::vector<KillRecord>>;
+
+enum class KillRecordChangeKind {
+    Loaded, // the file read (again)
+    Unreadable, // the file does not read: no records until it does
+    Locked, // a record added
+};
+
+struct KillRecordChange {
+    KillRecordChangeKind kind = KillRecordChangeKind::Loaded;
+    std::optional<std::uint32_t> locked; // the issue of the record added
+};
+
+class KillRecordStore {
+public:
+    using Listener = std::function<void(const KillRecordChange&)>;
+
+    explicit KillRecordStore(std::filesystem::path file);
+    KillRecordStore(const KillRecordStore&) = delete;
+    KillRecordStore& operator=(const KillRecordStore&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    // The records as last read, by issue; null before the first read and
+    // while the file does not read (problem says why). A missing file holds
+    // no record.
+    const SharedKillRecords& records() const { return records_; }
+    const std::u16string& problem() const { return problem_; }
+    bool isLoaded() const { return loaded_; }
+    // The records, read on first use.
+    Result<SharedKillRecords> load();
+    // Read again: the command line may have locked meanwhile.
+    Result<SharedKillRecords> reload();
+    // lockKill on the file as it is now, written atomically when the record
+    // is new; a file that does not read is never written over.
+    Result<Locked> lock(const history::DrawHistory& history, const Recipe& recipe, const LockRequest& request);
+
+    [[nodiscard]] Subscription subscribe(Listener listener);
+
+private:
+    Result<std::vector<KillRecord>> read() const;
+    // The records read, or the reason they were not; announced.
+    Result<SharedKillRecords> adopt(Result<std::vector<KillRecord>> read, KillRecordChange change);
+
+    std::filesystem::path file_;
+    bool loaded_ = false;
+    SharedKillRecords records_;
+    std::u16string problem_;
+    Listeners<KillRecordChange> listeners_;
+};
+
+} // namespace numpick::analysis

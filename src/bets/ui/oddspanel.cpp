@@ -1,0 +1,117 @@
+#include "bets/ui/oddspanel.h"
+
+#include "bets/probability.h"
+#include "bets/ui/betsmodels.h"
+#include "widgets/appshell.h"
+#include "widgets/controls.h"
+#include "widgets/fonts.h"
+#include "widgets/qtext.h"
+#include "widgets/tables.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include <set>
+
+namespace numpick::bets {
+
+OddsPanel::OddsPanel(AppShell& shell, QWidget* parent)
+    : QGroupBox(QStringLiteral("赔率（每 1 元的返还，含本金）"), parent),
+      shell_(shell)
+{
+    setObjectName(QStringLiteral("G分组框_赔率"));
+    wordOdds_ = defaultOddsBox(kWordOddsKey, QStringLiteral("G编辑框_特码属性赔率"), 10, 66, 70,
+                               QStringLiteral("特码押属性词（红、单、鼠……）没有单独赔率时的赔率"));
+    anyOfSevenOdds_ = defaultOddsBox(playName(Play::AnyOfSeven), QStringLiteral("G编辑框_平特赔率"), 156, 40, 64,
+                                     QStringLiteral("平特的生肖、尾数没有单独赔率时的赔率"));
+    tieOn49_ =
+        placed<QCheckBox>(this, QStringLiteral("49和局"), QStringLiteral("G选择框_49和局"), QRect(270, 24, 72, 26));
+    tieOn49_->setToolTip(QStringLiteral("特码为 49 时，单双、大小等属性退回本金"));
+
+    model_ = new OddsModel(this);
+    table_ = placed<QTableView>(this, QStringLiteral("G表格_赔率"), QRect(10, 56, 330, 440));
+    showReadOnly(table_, model_);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setWordWrap(false);
+    setColumnWidths(table_, {0, 44, 64, 60, 64}, 0);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+
+    auto* note = placed<QLabel>(this, qs(kLongRunNote), QStringLiteral("G标签_长期亏损"), QRect(10, 502, 330, 80));
+    note->setWordWrap(true);
+    QFont noteFont = heiFont(10);
+    noteFont.setBold(true);
+    note->setFont(noteFont);
+
+    // Queued: the edit is saved and the table set anew once the editor has
+    // let go of its cell.
+    connect(model_, &OddsModel::oddsEdited, this, &OddsPanel::editOdds, Qt::QueuedConnection);
+    connect(tieOn49_, &QCheckBox::toggled, this,
+            [this](bool on) { editOdds(qs(kTieKey), on ? QStringLiteral("1") : QStringLiteral("0")); });
+}
+
+// The odds of the words without odds of their own, beside the table.
+QLineEdit* OddsPanel::defaultOddsBox(std::u16string_view key, const QString& name, int x, int labelWidth, int width,
+                                     const QString& tip)
+{
+    placed<QLabel>(this, qs(key) + QStringLiteral("："), {}, QRect(x, 24, labelWidth, 26));
+    auto* box = placed<QLineEdit>(this, name, QRect(x + labelWidth, 24, width, 26));
+    box->setToolTip(tip);
+    connect(box, &QLineEdit::editingFinished, this, [this, box, key] {
+        const auto odds = shell_.bets().odds().find(key);
+        if (box->text().trimmed() != (odds ? qs(oddsText(*odds)) : QString()))
+            editOdds(qs(key), box->text());
+    });
+    return box;
+}
+
+void OddsPanel::fill()
+{
+    const Odds& inForce = shell_.bets().odds();
+    std::set<std::u16string> unsaved;
+    for (const auto& [key, value] : shell_.bets().unsavedOdds())
+        unsaved.insert(key);
+    const int scrolled = table_->verticalScrollBar()->value();
+    model_->setRows(probabilityTable(inForce, shell_.catalogue()), inForce, unsaved);
+    table_->verticalScrollBar()->setValue(scrolled);
+    const auto text = [&inForce](std::u16string_view key) {
+        const auto odds = inForce.find(key);
+        return odds ? qs(oddsText(*odds)) : QString();
+    };
+    // Odds not written yet in the colour of the bets not written yet.
+    const auto mark = [&unsaved](QWidget* w, std::u16string_view key) {
+        w->setStyleSheet(unsaved.contains(std::u16string(key)) ? QStringLiteral("color: rgb(160, 96, 0)") : QString());
+    };
+    wordOdds_->setText(text(kWordOddsKey));
+    mark(wordOdds_, kWordOddsKey);
+    anyOfSevenOdds_->setText(text(playName(Play::AnyOfSeven)));
+    mark(anyOfSevenOdds_, playName(Play::AnyOfSeven));
+    const QSignalBlocker quiet(tieOn49_);
+    tieOn49_->setChecked(inForce.tieOn49());
+    mark(tieOn49_, kTieKey);
+}
+
+void OddsPanel::editOdds(const QString& key, const QString& value)
+{
+    BetStore& store = shell_.bets();
+    const BetChangeOutcome outcome = store.editOdds(u16(key), u16(value.trimmed()));
+    if (outcome.status == BetChangeStatus::Refused) {
+        fill(); // the value that holds
+        emit message(qs(outcome.reason), kFailureTime);
+        return;
+    }
+    QString text = outcome.done() ? QStringLiteral("已保存在赔率.ini：%1=%2").arg(key, value.trimmed())
+                                  : qs(outcome.reason) + QStringLiteral("\n赔率没有保存，留在这里（棕色），下次修改或"
+                                                                        "关闭程序时再保存。");
+    const auto& problem = store.oddsProblem();
+    if (problem)
+        text += QLatin1Char('\n') + qs(problem->message);
+    emit message(text, outcome.done() && !problem ? kMessageTime : kFailureTime);
+}
+
+} // namespace numpick::bets

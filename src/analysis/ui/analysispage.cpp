@@ -13,6 +13,7 @@
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
 #include "widgets/qtext.h"
+#include "widgets/savename.h"
 #include "widgets/tables.h"
 
 #include <QButtonGroup>
@@ -258,15 +259,21 @@ QString AnalysisPage::exportStartPath() const
 
 void AnalysisPage::chooseExportFile()
 {
-    QString file;
+    SaveName name;
     {
         ModalGuard guard(shell_);
-        file = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), exportStartPath(),
-                                            QStringLiteral("PNG 图片 (*.png)"));
+        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), exportStartPath(),
+                                                          QStringLiteral("PNG 图片 (*.png)"));
+        if (file.isEmpty())
+            return;
+        name = confirmSaveName(this, file, QStringLiteral("png"), QStringLiteral("导出"));
     }
-    if (file.isEmpty())
+    if (name.path.isEmpty()) {
+        exportHint_->showHint(name.refusal);
+        exportHint_->raise();
         return;
-    (void)exportPicture(file); // the hint says how it went
+    }
+    (void)exportPicture(name.path); // the hint says how it went
 }
 
 NumberSet AnalysisPage::selectedNumbers(QTableView* table) const

@@ -12,10 +12,10 @@
 #include "widgets/controls.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
+#include "widgets/savename.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -425,30 +425,15 @@ void CsvPanel::written(const std::shared_ptr<Import>& import)
 
 void CsvPanel::exportCsvFile(const QString& chosen)
 {
-    // A wildcard in the name box is a filter the file dialog did not take,
-    // never the name of a file meant.
-    const QFileInfo info(chosen);
-    if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?'))) {
-        say(QStringLiteral("文件名“%1”含有通配符 * 或 ?，没有导出，请换一个文件名。").arg(info.fileName()));
+    const SaveName name = [&] {
+        const ModalGuard modal(shell_);
+        return confirmSaveName(this, chosen, QStringLiteral("csv"), QStringLiteral("导出"));
+    }();
+    if (name.path.isEmpty()) {
+        say(name.refusal);
         return;
     }
-    // A name typed without a suffix is meant as a CSV; the dialog asked
-    // about replacing the name as typed, not this one.
-    QString csvPath = chosen;
-    if (info.suffix().isEmpty()) {
-        while (csvPath.endsWith(QLatin1Char('.')))
-            csvPath.chop(1);
-        csvPath += QStringLiteral(".csv");
-        if (QFileInfo::exists(csvPath)) {
-            const ModalGuard modal(shell_);
-            if (askQuestion(this, qs(kWindowTitle),
-                            QStringLiteral("“%1”已存在，是否替换？").arg(QFileInfo(csvPath).fileName()),
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-                say(QStringLiteral("没有导出。"));
-                return;
-            }
-        }
-    }
+    const QString& csvPath = name.path;
     if (!fileExists(shell_.programDir().historyFile())) {
         say(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
         return;

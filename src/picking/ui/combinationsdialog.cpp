@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "widgets/appshell.h"
 #include "widgets/qtext.h"
+#include "widgets/savename.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -226,8 +227,13 @@ void CombinationsDialog::chooseFile()
     const QString start = qs(pathToU16(shell_.programDir().file(u"复式组合.txt")));
     const QString file =
         QFileDialog::getSaveFileName(this, QStringLiteral("保存组合"), start, QStringLiteral("文本文件 (*.txt)"));
-    if (!file.isEmpty())
-        writeFile(file);
+    if (file.isEmpty())
+        return;
+    const SaveName name = confirmSaveName(this, file, QStringLiteral("txt"), QStringLiteral("保存"));
+    if (name.path.isEmpty())
+        showMessage(name.refusal, true);
+    else
+        writeFile(name.path);
 }
 
 void CombinationsDialog::reject()

@@ -489,8 +489,14 @@ void RefreshPageTest::cancelStopsATricklingDownloadAtOnce()
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !test::refreshPanel(f.page.get())->isRefreshing(); }, 1000));
     QCOMPARE(f.message(), QStringLiteral("已取消更新，原有的开奖记录保持不变。"));
+    // 取消 stays under the pointer a moment, greyed: a second click meant
+    // for it lands on nothing, never on 恢复.
+    QVERIFY(!cancel->isHidden() && !cancel->isEnabled());
+    QVERIFY(test::restoreButton(f.page.get())->isHidden());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(f.message(), QStringLiteral("已取消更新，原有的开奖记录保持不变。"));
+    QTRY_VERIFY_WITH_TIMEOUT(!test::restoreButton(f.page.get())->isHidden(), RefreshPanel::kSettleMs * 2);
     QVERIFY(cancel->isHidden());
-    QVERIFY(!test::restoreButton(f.page.get())->isHidden());
     QVERIFY(test::refreshButton(f.page.get())->isEnabled() && test::restoreButton(f.page.get())->isEnabled());
     QVERIFY(test::refreshProgress(f.page.get())->isHidden());
     QVERIFY(test::readBytes(f.file()) == old);

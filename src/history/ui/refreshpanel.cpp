@@ -37,6 +37,12 @@ RefreshPanel::RefreshPanel(AppShell& shell, QWidget* parent)
     connect(refreshButton_, &QPushButton::clicked, this, &RefreshPanel::refreshHistory);
     connect(restoreButton_, &QPushButton::clicked, this, &RefreshPanel::restoreHistory);
     connect(cancelButton_, &QPushButton::clicked, this, &RefreshPanel::cancelRefresh);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        cancelButton_->hide();
+        restoreButton_->show();
+    });
 }
 
 void RefreshPanel::setControlsEnabled(bool on)
@@ -48,10 +54,15 @@ void RefreshPanel::setControlsEnabled(bool on)
 
 void RefreshPanel::setDownloading(bool on)
 {
-    restoreButton_->setVisible(!on);
-    cancelButton_->setVisible(on);
     cancelButton_->setEnabled(on);
     progress_->setVisible(on);
+    if (on) {
+        settle_.stop();
+        restoreButton_->hide();
+        cancelButton_->show();
+    } else {
+        settle_.start();
+    }
 }
 
 void RefreshPanel::cancelRefresh()

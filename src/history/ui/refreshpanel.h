@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPointer>
+#include <QTimer>
 
 class QProgressBar;
 class QPushButton;
@@ -36,6 +37,9 @@ public:
     // "取消", shown while the file downloads: stops at once, and nothing
     // is written.
     void cancelRefresh();
+    // After a download "取消" stays in place, greyed, this long before
+    // "恢复" comes back there: a click meant to cancel never restores.
+    static constexpr int kSettleMs = 1000;
 
 signals:
     void message(const QString& text, int milliseconds);
@@ -63,6 +67,7 @@ private:
     QPointer<HttpReply> reply_;
     int timeoutMs_ = 15000;
     QElapsedTimer lastProgressText_;
+    QTimer settle_;
 };
 
 } // namespace numpick::history

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -98,6 +99,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     return std::nullopt;
 }
 
+// The window as it shows, the navigation's caption under the pressed
+// button: a button shown under the pointer would have put its own there.
+QPixmap windowShot(numpick::MainWindow& w)
+{
+    w.navigation().refreshCaption();
+    QApplication::processEvents();
+    return w.grab();
+}
+
 // The 回测 part with a recipe run on the loaded draws, then the 杀码记录 the
 // program directory holds. Nothing is locked: a screenshot writes no file
 // of the player's.
@@ -117,11 +127,11 @@ template <class Save> bool shootBacktest(numpick::MainWindow& w, const Save& sav
     }
     run->click();
     QApplication::processEvents();
-    if (!save(w.grab(), QStringLiteral("page-5-analysis-backtest.png")))
+    if (!save(windowShot(w), QStringLiteral("page-5-analysis-backtest.png")))
         return false;
     records->click();
     QApplication::processEvents();
-    const bool saved = save(w.grab(), QStringLiteral("page-5-analysis-records.png"));
+    const bool saved = save(windowShot(w), QStringLiteral("page-5-analysis-records.png"));
     records->click();
     open->click();
     return saved;
@@ -129,6 +139,8 @@ template <class Save> bool shootBacktest(numpick::MainWindow& w, const Save& sav
 
 int takeScreenshots(numpick::MainWindow& w, const QString& dir)
 {
+    // The pointer sits wherever the desktop left it: out of the way.
+    QCursor::setPos(w.geometry().bottomRight() + QPoint(1000, 1000));
     auto save = [&dir](const QPixmap& picture, const QString& name) {
         const QString file = QDir(dir).filePath(name);
         if (picture.save(file))
@@ -144,7 +156,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
         w.selectPage(i);
         w.navigation().refreshCaption();
         QApplication::processEvents();
-        if (!save(w.grab(), QStringLiteral("page-%1.png").arg(i)))
+        if (!save(windowShot(w), QStringLiteral("page-%1.png").arg(i)))
             return 1;
     }
     // The 走势分析 view in front of the 开奖记录 page.
@@ -152,12 +164,12 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_走势分析"))) {
         open->click();
         QApplication::processEvents();
-        if (!save(w.grab(), QStringLiteral("page-5-analysis.png")))
+        if (!save(windowShot(w), QStringLiteral("page-5-analysis.png")))
             return 1;
         if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("G分页_遗漏表"))) {
             tabs->setCurrentIndex(tabs->count() - 1);
             QApplication::processEvents();
-            if (!save(w.grab(), QStringLiteral("page-5-analysis-draws.png")))
+            if (!save(windowShot(w), QStringLiteral("page-5-analysis-draws.png")))
                 return 1;
             tabs->setCurrentIndex(0);
         }
@@ -170,7 +182,7 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_我的投注"))) {
         open->click();
         QApplication::processEvents();
-        if (!save(w.grab(), QStringLiteral("page-5-bets.png")))
+        if (!save(windowShot(w), QStringLiteral("page-5-bets.png")))
             return 1;
         if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_投注返回开奖记录")))
             back->click();

@@ -484,7 +484,7 @@ void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
     useSteps({QStringLiteral("prev-head")});
     child<QPushButton>("G按钮_锁定下一期")->click();
     QCOMPARE(recordMessage(),
-             QStringLiteral("第 2019004 期已经锁定了别的号码（02 12 22 32 42），锁定的记录不能改动。"));
+             QStringLiteral("方法“默认”的第 2019004 期已经锁定了别的号码（02 12 22 32 42），锁定的记录不能改动。"));
     QCOMPARE(recordBytes(), locked);
 
     // The draw arrives; the view settles the record as it was locked.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <unordered_map>
 
 namespace numpick::analysis {
@@ -457,14 +458,23 @@ std::vector<KillRecord> recordsOf(const std::vector<KillRecord>& records, std::u
     return out;
 }
 
-KillRecordSummary settleKillRecords(const std::vector<KillRecord>& records, const history::DrawHistory& history)
+namespace {
+
+using Specials = std::unordered_map<std::uint32_t, std::uint8_t>;
+
+// The last draw of each issue, found at once for every record.
+Specials specialsOf(const history::DrawHistory& history)
 {
     const BacktestSeries series = BacktestSeries::fromHistory(history);
-    // The last draw of each issue, found at once for every record.
-    std::unordered_map<std::uint32_t, std::uint8_t> specials;
+    Specials specials;
     specials.reserve(series.size());
     for (size_t i = 0; i < series.size(); ++i)
         specials[series[i].issueCode] = std::uint8_t(series[i].inputs.special);
+    return specials;
+}
+
+KillRecordSummary settle(const std::vector<KillRecord>& records, const Specials& specials)
+{
     KillRecordSummary summary;
     std::vector<std::uint8_t> remaining;
     long long remainingTotal = 0;
@@ -493,6 +503,106 @@ KillRecordSummary settleKillRecords(const std::vector<KillRecord>& records, cons
         summary.chance = chanceFigure(remaining, summary.hits);
     }
     return summary;
+}
+
+bool earlier(const DateTime& a, const DateTime& b)
+{
+    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
+           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
+}
+
+} // namespace
+
+KillRecordSummary settleKillRecords(const std::vector<KillRecord>& records, const history::DrawHistory& history)
+{
+    return settle(records, specialsOf(history));
+}
+
+MethodTable settleMethods(const std::vector<KillRecord>& records, const history::DrawHistory& history)
+{
+    const Specials specials = specialsOf(history);
+    std::unordered_map<std::u16string, std::vector<KillRecord>> byMethod;
+    for (const KillRecord& r : records)
+        byMethod[r.method].push_back(r);
+    MethodTable table;
+    for (auto& [method, own] : byMethod) {
+        MethodRow row;
+        row.method = method;
+        row.firstLock = own.front().lockedAt;
+        for (const KillRecord& r : own)
+            if (earlier(r.lockedAt, row.firstLock))
+                row.firstLock = r.lockedAt;
+        row.summary = settle(own, specials);
+        for (auto r = row.summary.rows.rbegin(); r != row.summary.rows.rend(); ++r) {
+            if (!r->drawn)
+                continue;
+            if (row.currentRun > 0 && r->hit != row.currentHit)
+                break;
+            row.currentHit = r->hit;
+            ++row.currentRun;
+        }
+        table.counted += row.summary.drawn > 0 ? 1 : 0;
+        table.rows.push_back(std::move(row));
+    }
+    std::sort(table.rows.begin(), table.rows.end(), [](const MethodRow& a, const MethodRow& b) {
+        const bool aDrawn = a.summary.drawn > 0, bDrawn = b.summary.drawn > 0;
+        if (aDrawn != bDrawn)
+            return aDrawn;
+        if (aDrawn && a.summary.chance.value != b.summary.chance.value)
+            return a.summary.chance.value < b.summary.chance.value;
+        return codePointLess(a.method, b.method);
+    });
+    if (table.counted > 0)
+        table.corrected = bestOfChance(table.rows.front().summary.chance, table.counted);
+    return table;
+}
+
+std::u16string methodsText(const MethodTable& table)
+{
+    std::u16string out = u"方法\t已开奖\t正确\t正确率\t基准\t机会\t结论\t首次锁定\n";
+    for (const MethodRow& row : table.rows) {
+        const KillRecordSummary& s = row.summary;
+        const bool any = s.drawn > 0;
+        out += row.method + u"\t" + decimal(s.drawn) + u"\t" + decimal(s.hits) + u"\t";
+        out += any ? percentText(s.rate()) + u"\t" + percentText(s.baseline) + u"\t" + chanceText(s.chance) + u"\t" +
+                         std::u16string(chanceReading(s.chance))
+                   : u"-\t-\t-\t-";
+        out += u"\t" + dateText(CivilDate{row.firstLock.year, row.firstLock.month, row.firstLock.day}) + u"\n";
+    }
+    const bool any = table.counted > 0;
+    out += u"\n方法数\t" + decimal(table.counted);
+    out += u"\n最好\t" + (any ? table.rows.front().method : u"-");
+    out += u"\n校正机会\t" + (any ? chanceText(table.corrected) : u"-");
+    out += u"\n结论\t" + (any ? std::u16string(chanceReading(table.corrected)) : u"-") + u"\n";
+    return out;
+}
+
+Result<NextLocks> nextLocks(const std::vector<KillRecord>& records, const history::DrawHistory& history,
+                            std::optional<std::uint32_t> issueCode, const CivilDate& drawDate)
+{
+    auto issue = lockIssue(history, issueCode, drawDate);
+    if (!issue)
+        return issue.error();
+    NextLocks next;
+    next.issueCode = *issue;
+    std::vector<std::u16string_view> lockedNow;
+    for (const KillRecord& r : records)
+        if (r.issueCode == *issue)
+            lockedNow.push_back(r.method);
+    for (std::u16string& method : methodNames(records)) {
+        const bool locked = std::find(lockedNow.begin(), lockedNow.end(), method) != lockedNow.end();
+        (locked ? next.locked : next.missing).push_back(std::move(method));
+    }
+    return next;
+}
+
+const KillRecord* newestRecordOf(const std::vector<KillRecord>& records, std::u16string_view method)
+{
+    const KillRecord* newest = nullptr;
+    for (const KillRecord& r : records)
+        if (r.method == method && (!newest || r.issueCode >= newest->issueCode))
+            newest = &r;
+    return newest;
 }
 
 std::u16string killRecordText(const KillRecordSummary& s)

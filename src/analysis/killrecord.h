@@ -128,6 +128,48 @@ KillRecordSummary settleKillRecords(const std::vector<KillRecord>& records, cons
 // and 结论 ("-" for the last four while nothing is drawn); TAB, LF.
 std::u16string killRecordText(const KillRecordSummary& summary);
 
+// One method's records settled, for the table of methods.
+struct MethodRow {
+    std::u16string method;
+    KillRecordSummary summary; // its records, by issue
+    DateTime firstLock; // the earliest lock time among them
+    int currentRun = 0; // the run of 对 or of 错 its newest drawn record ends; 0 while none is drawn
+    bool currentHit = false;
+};
+
+struct MethodTable {
+    // By chance figure, smallest first, then by name (code point order);
+    // the methods with nothing drawn yet last, by name.
+    std::vector<MethodRow> rows;
+    // The methods with a drawn record, the first rows: the N of the best
+    // of N. rows[0] is the best of them.
+    int counted = 0;
+    ChanceFigure corrected; // bestOfChance of rows[0] among counted; counted > 0 only
+};
+
+MethodTable settleMethods(const std::vector<KillRecord>& records, const history::DrawHistory& history);
+
+// As `history methods` prints it: 方法, 已开奖, 正确, 正确率, 基准, 机会,
+// 结论, 首次锁定 (the date of the first lock; the four before it "-" while
+// nothing is drawn), one line per row, an empty line, then 方法数, 最好,
+// 校正机会 and 结论 of the best of N ("-" for the last three while no
+// method is drawn); TAB, LF.
+std::u16string methodsText(const MethodTable& table);
+
+// Which methods have locked an issue and which have not yet: the issue a
+// lock of issueCode / drawDate takes (lockIssue), the methods with a record
+// for it and the others, each in name order.
+struct NextLocks {
+    std::uint32_t issueCode = 0;
+    std::vector<std::u16string> locked, missing;
+};
+Result<NextLocks> nextLocks(const std::vector<KillRecord>& records, const history::DrawHistory& history,
+                            std::optional<std::uint32_t> issueCode, const CivilDate& drawDate);
+
+// The record of the method's newest issue, whose steps lock the method
+// again; null when the method has none.
+const KillRecord* newestRecordOf(const std::vector<KillRecord>& records, std::u16string_view method);
+
 // "2019016".
 std::u16string issueText(std::uint32_t issueCode);
 

@@ -452,6 +452,50 @@ TEST(KillRecordStore, RenamingKeepsTheNumbers)
     EXPECT_EQ(test::readBytes(file), stored);
 }
 
+// The fixture's specials from 2018149: 25 25 35 36 49 12.
+TEST(KillMethods, RunsAndTheNextIssue)
+{
+    auto kill = [](std::uint32_t issue, std::u16string method, std::vector<int> numbers) {
+        KillRecord r = record(issue, {u"kill:x"}, {});
+        for (int n : numbers)
+            r.struck.insert(n);
+        r.method = std::move(method);
+        return r;
+    };
+    const std::vector<KillRecord> records = {
+        kill(2018150, u"甲", {1}), kill(2018151, u"甲", {35}), kill(2019001, u"甲", {1}), kill(2019002, u"甲", {1}),
+        kill(2019004, u"甲", {1}), kill(2019003, u"乙", {12}), kill(2019004, u"丙", {2}),
+    };
+    const history::DrawHistory h = historyOf(test::backtestDraws());
+    const MethodTable table = settleMethods(records, h);
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.counted, 2);
+    // 甲: 对 错 对 对 and one to come, 连对2; 乙: 错 alone; 丙: nothing drawn.
+    EXPECT_EQ(table.rows[0].method, u"甲");
+    EXPECT_EQ(table.rows[0].summary.rows.size(), 5u);
+    EXPECT_EQ(table.rows[0].summary.hits, 3);
+    EXPECT_EQ(table.rows[0].currentRun, 2);
+    EXPECT_TRUE(table.rows[0].currentHit);
+    EXPECT_EQ(table.rows[1].method, u"乙");
+    EXPECT_EQ(table.rows[1].currentRun, 1);
+    EXPECT_FALSE(table.rows[1].currentHit);
+    EXPECT_EQ(table.rows[2].method, u"丙");
+    EXPECT_EQ(table.rows[2].currentRun, 0);
+    EXPECT_DOUBLE_EQ(table.corrected.value, bestOfChance(table.rows[0].summary.chance, 2).value);
+
+    auto next = nextLocks(records, h, std::nullopt, CivilDate{2019, 1, 8});
+    ASSERT_TRUE(next) << toUtf8(next.error().message);
+    EXPECT_EQ(next->issueCode, 2019004u);
+    EXPECT_EQ(next->locked, (std::vector<std::u16string>{u"丙", u"甲"}));
+    EXPECT_EQ(next->missing, std::vector<std::u16string>{u"乙"});
+    auto drawn = nextLocks(records, h, 2019003, CivilDate{2019, 1, 8});
+    ASSERT_FALSE(drawn);
+    EXPECT_EQ(toUtf8(drawn.error().message), "第 2019003 期已经开奖，不能再锁定。");
+    ASSERT_NE(newestRecordOf(records, u"甲"), nullptr);
+    EXPECT_EQ(newestRecordOf(records, u"甲")->issueCode, 2019004u);
+    EXPECT_EQ(newestRecordOf(records, u"丁"), nullptr);
+}
+
 TEST(KillRecordStore, ReadsOnFirstUseAndAnnouncesEveryChange)
 {
     TempDir dir;

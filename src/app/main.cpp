@@ -1,4 +1,5 @@
 // numpick: the desktop program.
+#include "analysis/killrecordstore.h"
 #include "history/ui/historypage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -99,8 +101,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
 }
 
 // The 回测 part with a recipe run on the loaded draws, then the 杀码记录 the
-// program directory holds. Nothing is locked: a screenshot writes no file
-// of the player's.
+// program directory holds, listing the methods locked for the day of its
+// newest lock rather than today's. Nothing is locked: a screenshot writes
+// no file of the player's.
 template <class Save> bool shootBacktest(numpick::MainWindow& w, const Save& save)
 {
     auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_回测"));
@@ -119,6 +122,11 @@ template <class Save> bool shootBacktest(numpick::MainWindow& w, const Save& sav
     QApplication::processEvents();
     if (!save(w.grab(), QStringLiteral("page-5-analysis-backtest.png")))
         return false;
+    auto* day = w.findChild<QDateEdit*>(QStringLiteral("G日期框_锁定开奖日期"));
+    if (auto read = w.killRecords().load(); day && read && !(*read)->empty()) {
+        const numpick::CivilDate newest = (*read)->back().drawDate;
+        day->setDate(QDate(newest.year, newest.month, newest.day));
+    }
     records->click();
     QApplication::processEvents();
     const bool saved = save(w.grab(), QStringLiteral("page-5-analysis-records.png"));

@@ -473,21 +473,23 @@ Specials specialsOf(const history::DrawHistory& history)
     return specials;
 }
 
-KillRecordSummary settle(const std::vector<KillRecord>& records, const Specials& specials)
+// The records are moved into the rows: a record of many years is large.
+KillRecordSummary settle(std::vector<KillRecord> records, const Specials& specials)
 {
     KillRecordSummary summary;
     std::vector<std::uint8_t> remaining;
     long long remainingTotal = 0;
-    for (const KillRecord& r : records) {
+    for (KillRecord& r : records) {
         SettledRecord row;
-        row.record = r;
-        if (const auto drawn = specials.find(r.issueCode); drawn != specials.end()) {
+        row.record = std::move(r);
+        const NumberSet& struck = row.record.struck;
+        if (const auto drawn = specials.find(row.record.issueCode); drawn != specials.end()) {
             row.drawn = true;
             row.special = drawn->second;
-            row.hit = !r.struck.contains(row.special);
+            row.hit = !struck.contains(row.special);
         }
         if (row.drawn) {
-            const auto left = std::uint8_t(kNumberCount - r.struck.size());
+            const auto left = std::uint8_t(kNumberCount - struck.size());
             remaining.push_back(left);
             remainingTotal += left;
             ++summary.drawn;
@@ -532,7 +534,7 @@ MethodTable settleMethods(const std::vector<KillRecord>& records, const history:
         for (const KillRecord& r : own)
             if (earlier(r.lockedAt, row.firstLock))
                 row.firstLock = r.lockedAt;
-        row.summary = settle(own, specials);
+        row.summary = settle(std::move(own), specials);
         for (auto r = row.summary.rows.rbegin(); r != row.summary.rows.rend(); ++r) {
             if (!r->drawn)
                 continue;

@@ -539,9 +539,11 @@ TEST(KillRecordStore, AFailedWriteLeavesTheFileAndItsRecords)
     {
         test::FileSizeLimit small(16);
         EXPECT_FALSE(store.lock(h, recipe({u"prev-special"}), request(2019005)));
+        EXPECT_FALSE(store.rename(u"默认", u"公式"));
     }
     EXPECT_EQ(test::readBytes(store.file()), before);
     ASSERT_TRUE(store.records());
     EXPECT_EQ(store.records()->size(), 1u);
+    EXPECT_EQ(store.records()->front().method, u"默认");
     EXPECT_EQ(test::namesIn(dir.path()), std::set<std::string>{"杀码记录.txt"});
 }

@@ -1,5 +1,5 @@
-// Reading a long kill record (200,000 lines, about 14 MB, the issues out of
-// order) as a ratio to a plain pass over the same bytes in the same
+// Reading a long kill record (200,000 lines, about 15 MB, the issues out of
+// order, three methods) as a ratio to a plain pass over the same bytes in the same
 // iteration: decoding them and finding every line and field. The ratio is
 // what to watch: it stays the same however long the file (a check of each
 // issue against every earlier line made it grow with the file, 448 s at
@@ -24,12 +24,13 @@ constexpr int kLines = 200000;
 const std::string& recordBytes()
 {
     static const std::string bytes = [] {
-        std::string out = toGbk(u"期数\t锁定时间\t开奖日期\t年份\t杀码\t步骤\r\n");
+        std::string out = toGbk(u"期数\t方法\t锁定时间\t开奖日期\t年份\t杀码\t步骤\r\n");
         for (int i = 0; i < kLines; ++i) {
             // Every issue once, scattered; the sample history (156 draws a
             // year from 2015) has about half of them.
             const int n = (i * 7919) % kLines;
             out += std::to_string((2015 + n / 156) * 1000 + n % 156 + 1);
+            out += toGbk(i % 3 == 0 ? u"\t公式" : i % 3 == 1 ? u"\t杀尾" : u"\t默认");
             out += "\t2019-02-05 08:30:05\t2019-02-07\t2019\t01 02 12 22 32 42\tkill:01 02\tprev-tail\r\n";
         }
         return out;

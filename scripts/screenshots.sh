@@ -16,8 +16,9 @@ ini() { gbk "$1" "$2/NumPick.ini"; }
 mkdir -p "$work/data"
 cp "$root/data/sample/开奖记录.Hst" "$work/data/"
 ini $'[软件设置参数]\r\n风格=标准\r\n[开奖记录参数]\r\n开奖记录显示详细项目=真\r\n' "$work/data"
-# A kill record as a player keeps it: each of the last five draws locked
-# from the draws before it, and the next draw still to come.
+# A kill record as a player keeps it: three methods, each of the last five
+# draws locked from the draws before it, and the next draw still to come,
+# for which one method is not locked yet.
 cli=("$(dirname "$bin")/numpick-cli" --data-dir "$work/data")
 record="$work/data/杀码记录.txt"
 "${cli[@]}" history export "$root/data/sample/开奖记录.Hst" "$work/all.csv"
@@ -28,10 +29,17 @@ for ahead in 5 4 3 2 1; do
   "${cli[@]}" history import "$work/before.csv" "$work/before.Hst" > /dev/null
   next="$(sed -n "$((rows + 2 - ahead))p" "$work/all.csv")"
   day="${next:8:4}-${next:12:2}-${next:14:2}"
-  "${cli[@]}" history lock --date "$day" --now "$day 12:00:00" "$work/before.Hst" "$record" prev-tail hot:5:10 > /dev/null
+  "${cli[@]}" history lock --name 同尾热号 --date "$day" --now "$day 12:00:00" "$work/before.Hst" "$record" \
+    prev-tail hot:5:10 > /dev/null
+  "${cli[@]}" history lock --name 公式 --date "$day" --now "$day 12:05:00" "$work/before.Hst" "$record" \
+    'formula:(T+P1)%49' 'formula-tail:T+Q' > /dev/null
+  "${cli[@]}" history lock --name 朋友的冷号 --date "$day" --now "$day 12:10:00" "$work/before.Hst" "$record" \
+    cold:8:20 prev-special > /dev/null
 done
-"${cli[@]}" history lock --date 2019-02-05 --now "2019-02-03 12:00:00" "$root/data/sample/开奖记录.Hst" "$record" \
-  prev-tail hot:5:10 > /dev/null
+"${cli[@]}" history lock --name 同尾热号 --date 2019-02-05 --now "2019-02-03 12:00:00" "$root/data/sample/开奖记录.Hst" \
+  "$record" prev-tail hot:5:10 > /dev/null
+"${cli[@]}" history lock --name 公式 --date 2019-02-05 --now "2019-02-03 12:05:00" "$root/data/sample/开奖记录.Hst" \
+  "$record" 'formula:(T+P1)%49' 'formula-tail:T+Q' > /dev/null
 # The bets and odds of README's bets check example.
 gbk $'# 二月\r\n2019015 特码 32,08 10\r\n2019015 特码 双 10\r\n2019015 三中二 06,17,32,40 2\r\n2019016 平码 01 5\r\n' \
   "$work/data/投注记录.txt"

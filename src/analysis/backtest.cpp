@@ -208,7 +208,12 @@ std::u16string percentText(double fraction)
 
 std::u16string currentRunText(const BacktestResult& result)
 {
-    return (result.currentHit ? u"连对" : u"连错") + decimal(result.currentRun);
+    return runText(result.currentRun, result.currentHit);
+}
+
+std::u16string runText(int run, bool hit)
+{
+    return (hit ? u"连对" : u"连错") + decimal(run);
 }
 
 std::u16string backtestText(const BacktestResult& result)

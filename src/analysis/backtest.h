@@ -181,6 +181,7 @@ std::u16string backtestText(const BacktestResult& result);
 std::u16string percentText(double fraction);
 // "连对3" / "连错1".
 std::u16string currentRunText(const BacktestResult& result);
+std::u16string runText(int run, bool hit);
 
 // A step as players name it: 上期特码, 近10期热码5个, 公式 (T+P1)%49,
 // 杀 01 02, 勾选 小单, 生肖按钮 猪 (zodiac buttons in the catalogue of

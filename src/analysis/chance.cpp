@@ -81,23 +81,31 @@ Tails normalTails(const std::vector<std::uint8_t>& remaining, int hits)
     return {std::clamp(upper, 0.0, 1.0), std::clamp(lower, 0.0, 1.0)};
 }
 
-// The upper tail in percent for a player, after "概率": " 93%", "约 93%"
-// when approximated; see chanceSummary.
+// The upper tail in percent for a player: "93%", "不到 0.1%", "超过 99%",
+// "约 93%" when approximated; see chanceSummary.
 std::u16string percentForPlayer(const ChanceFigure& figure)
 {
     const double v = std::clamp(figure.value, 0.0, 1.0);
     if (v >= 1 && !figure.approximate)
-        return u" 100%";
+        return u"100%";
     if (v >= 0.995)
-        return u" 超过 99%";
+        return u"超过 99%";
     if (v < 0.001)
-        return u" 不到 0.1%";
+        return u"不到 0.1%";
     char buffer[32];
     if (v >= 0.1)
         std::snprintf(buffer, sizeof buffer, "%.0f%%", v * 100);
     else // cut, not rounded, so that a figure under 0.05 never reads 5.0%
         std::snprintf(buffer, sizeof buffer, "%.1f%%", std::floor(v * 1000) / 10);
-    return (figure.approximate ? u"约 " : u" ") + toU16(buffer);
+    return (figure.approximate ? u"约 " : u"") + toU16(buffer);
+}
+
+// After a Chinese word: a space before digits and words alike, none before
+// 约, which reads as part of the figure.
+std::u16string spacedPercent(const ChanceFigure& figure)
+{
+    const std::u16string percent = percentForPlayer(figure);
+    return percent.starts_with(u"约") ? percent : u" " + percent;
 }
 
 } // namespace
@@ -127,8 +135,23 @@ std::u16string_view chanceReading(const ChanceFigure& figure)
 
 std::u16string chanceSummary(const ChanceFigure& figure)
 {
-    return u"机会 " + chanceText(figure) + u"（随机杀码至少这么准的概率" + percentForPlayer(figure) + u"）：" +
+    return u"机会 " + chanceText(figure) + u"（随机杀码至少这么准的概率" + spacedPercent(figure) + u"）：" +
            std::u16string(chanceReading(figure));
+}
+
+ChanceFigure bestOfChance(const ChanceFigure& best, int methods)
+{
+    const double p = std::clamp(best.value, 0.0, 1.0), lower = std::clamp(best.lower, 0.0, 1.0);
+    const double n = std::max(methods, 1);
+    // 1 - (1 - p)^n without the cancellation that loses a small p.
+    const double upper = p >= 1 ? 1.0 : -std::expm1(n * std::log1p(-p));
+    return {std::clamp(upper, 0.0, 1.0), best.approximate, std::pow(lower, n)};
+}
+
+std::u16string bestOfSummary(int methods, const ChanceFigure& corrected)
+{
+    return decimal(methods) + u" 种方法中最好的一种：随机也有" + spacedPercent(corrected) +
+           u" 的机会这么好（校正机会 " + chanceText(corrected) + u"）：" + std::u16string(chanceReading(corrected));
 }
 
 } // namespace numpick::analysis

@@ -41,6 +41,19 @@ std::u16string_view chanceReading(const ChanceFigure& figure);
 // The percentage is never rounded across 5%: 0.0499 reads 4.9%.
 std::u16string chanceSummary(const ChanceFigure& figure);
 
+// The best of N methods (the smallest figure) against the best of N random
+// ones. value: the probability that at least one of N random kills, each
+// of the best method's sizes on its draws and independent of the others,
+// is 对 at least as often as it was, 1 − (1 − p)^N with p its figure;
+// lower: that all N are 对 at most as often, lower^N with lower its lower
+// tail. Read by chanceReading as a single figure is: under 0.05 the best
+// method is better than the best of N random ones, a lower under 0.05 says
+// it is worse than the best of them would be. N = 1 is the figure itself.
+ChanceFigure bestOfChance(const ChanceFigure& best, int methods);
+// The corrected figure as a player reads it:
+//   3 种方法中最好的一种：随机也有 12% 的机会这么好（校正机会 0.1234）：与随机杀码没有明显差别
+std::u16string bestOfSummary(int methods, const ChanceFigure& corrected);
+
 // What every chance figure needs beside it: a recipe picked because it did
 // well on these same draws will look good by chance alone.
 inline constexpr std::u16string_view kChanceNote =

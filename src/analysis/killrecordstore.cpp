@@ -64,13 +64,38 @@ Result<Locked> KillRecordStore::lock(const history::DrawHistory& history, const 
         (void)adopt(std::move(records), {});
         return locked;
     }
+    if (auto written = write(std::move(records), {KillRecordChangeKind::Locked, locked->record.issueCode}); !written)
+        return written.error();
+    return locked;
+}
+
+Result<int> KillRecordStore::rename(std::u16string_view from, std::u16string_view to)
+{
+    auto read = this->read();
+    if (!read) {
+        (void)adopt(std::move(read), {});
+        return Error{problem_};
+    }
+    std::vector<KillRecord> records = std::move(*read);
+    auto renamed = renameMethod(records, from, to);
+    if (!renamed || *renamed == 0) {
+        (void)adopt(std::move(records), {});
+        return renamed;
+    }
+    if (auto written = write(std::move(records), {KillRecordChangeKind::Renamed, std::nullopt}); !written)
+        return written.error();
+    return renamed;
+}
+
+Result<void> KillRecordStore::write(std::vector<KillRecord> records, KillRecordChange change)
+{
     if (auto written = writeFileAtomic(file_, killRecordBytes(records)); !written) {
-        // The file as it was: what was read, without the new record.
+        // The file as it was: what was read, without the change.
         (void)adopt(this->read(), {});
         return written.error();
     }
-    (void)adopt(std::move(records), KillRecordChange{KillRecordChangeKind::Locked, locked->record.issueCode});
-    return locked;
+    (void)adopt(std::move(records), change);
+    return success();
 }
 
 Subscription KillRecordStore::subscribe(Listener listener)

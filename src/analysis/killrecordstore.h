@@ -2,7 +2,7 @@
 // The one owner of the locked kills: 杀码记录.txt (killrecord.h). Every read
 // and write of the file goes through it, and every change is announced, so
 // the views and the command line see the same records. Loading is lazy:
-// the first reader loads. A lock reads the file again first, since another
+// the first reader loads. A lock or a rename reads the file again first, since another
 // copy of the program or the command line may have locked since. The store
 // knows no draws: whoever settles the records hears of new draws from the
 // history store.
@@ -27,6 +27,7 @@ enum class KillRecordChangeKind {
     Loaded, // the file read (again)
     Unreadable, // the file does not read: no records until it does
     Locked, // a record added
+    Renamed, // a method's records given another name
 };
 
 struct KillRecordChange {
@@ -56,11 +57,16 @@ public:
     // lockKill on the file as it is now, written atomically when the record
     // is new; a file that does not read is never written over.
     Result<Locked> lock(const history::DrawHistory& history, const Recipe& recipe, const LockRequest& request);
+    // renameMethod on the file as it is now, written the same way; how many
+    // records were renamed.
+    Result<int> rename(std::u16string_view from, std::u16string_view to);
 
     [[nodiscard]] Subscription subscribe(Listener listener);
 
 private:
     Result<std::vector<KillRecord>> read() const;
+    // The records changed in memory written, or the file as it was.
+    Result<void> write(std::vector<KillRecord> records, KillRecordChange change);
     // The records read, or the reason they were not; announced.
     Result<SharedKillRecords> adopt(Result<std::vector<KillRecord>> read, KillRecordChange change);
 

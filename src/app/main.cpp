@@ -1,4 +1,5 @@
 // numpick: the desktop program.
+#include "analysis/killrecordstore.h"
 #include "history/ui/historypage.h"
 #include "platform/appinfo.h"
 #include "platform/files.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -109,8 +111,9 @@ QPixmap windowShot(numpick::MainWindow& w)
 }
 
 // The 回测 part with a recipe run on the loaded draws, then the 杀码记录 the
-// program directory holds. Nothing is locked: a screenshot writes no file
-// of the player's.
+// program directory holds, listing the methods locked for the day of its
+// newest lock rather than today's. Nothing is locked: a screenshot writes
+// no file of the player's.
 template <class Save> bool shootBacktest(numpick::MainWindow& w, const Save& save)
 {
     auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_回测"));
@@ -129,6 +132,11 @@ template <class Save> bool shootBacktest(numpick::MainWindow& w, const Save& sav
     QApplication::processEvents();
     if (!save(windowShot(w), QStringLiteral("page-5-analysis-backtest.png")))
         return false;
+    auto* day = w.findChild<QDateEdit*>(QStringLiteral("G日期框_锁定开奖日期"));
+    if (auto read = w.killRecords().load(); day && read && !(*read)->empty()) {
+        const numpick::CivilDate newest = (*read)->back().drawDate;
+        day->setDate(QDate(newest.year, newest.month, newest.day));
+    }
     records->click();
     QApplication::processEvents();
     const bool saved = save(windowShot(w), QStringLiteral("page-5-analysis-records.png"));

@@ -23,12 +23,17 @@ Runner declare(CLI::App& app)
                   "that random sets would do as well, read as better, worse or no different than chance",
                   declareHistoryBacktest},
                  {"lock",
-                  "lock what the steps strike for the next issue in a kill record, before it is drawn (exit 1 when "
-                  "it is drawn or locked with other numbers)",
+                  "lock what the steps strike for the next issue in a kill record under a method's name, before it "
+                  "is drawn (exit 1 when it is drawn or the method locked it with other numbers)",
                   declareHistoryLock},
                  {"record",
-                  "the locked kills settled against the history, then the hit rate, the chance figure and its reading",
+                  "one method's locked kills settled against the history, then the hit rate, the chance figure and "
+                  "its reading",
                   declareHistoryRecord},
+                 {"methods",
+                  "every method of a kill record side by side, best first: its locked kills settled, the chance "
+                  "figure and its reading, then how likely the best of as many random methods would do as well",
+                  declareHistoryMethods},
                  {"export", "the history as CSV", declareHistoryExport},
                  {"import",
                   "a history file from CSV, or with --merge the CSV's draws merged into it; every row is checked "

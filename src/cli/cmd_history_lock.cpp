@@ -1,6 +1,7 @@
-// numpick-cli history lock [--issue ISSUE] [--date YYYY-MM-DD] [--year Y]
-// FILE.Hst RECORD STEP...: locks what the steps strike for the next issue
-// in the kill record RECORD and prints the issue and the Numbers.
+// numpick-cli history lock [--name NAME] [--issue ISSUE] [--date YYYY-MM-DD]
+// [--year Y] FILE.Hst RECORD STEP...: locks what the steps strike for the
+// next issue under the method NAME in the kill record RECORD and prints the
+// issue and the Numbers.
 #include "analysis/killrecord.h"
 #include "analysis/killrecordstore.h"
 #include "cli/date_argument.h"
@@ -21,6 +22,7 @@ bool parseIssue(const std::string& text, int& out)
 }
 
 struct Options {
+    MethodOption method;
     std::string issue;
     std::string date;
     int year = 0;
@@ -48,6 +50,7 @@ int run(Context& ctx, const Options& o)
 
     LockRequest request;
     request.now = o.now.value();
+    request.method = o.method.value();
     request.drawDate =
         o.date.empty() ? CivilDate{request.now.year, request.now.month, request.now.day} : dateArgument(o.date);
     if (int issue = 0; parseIssue(o.issue, issue))
@@ -65,6 +68,7 @@ int run(Context& ctx, const Options& o)
 Runner declareHistoryLock(CLI::App& app)
 {
     auto o = std::make_shared<Options>();
+    o->method.add(app, "the method the kill is locked under, one lock per issue and method");
     app.add_option("--issue", o->issue, "the issue to lock, seven digits (default the newest draw's issue + 1)")
         ->type_name("ISSUE")
         ->check(CLI::Validator(

@@ -1,10 +1,10 @@
-// numpick-cli history record FILE.Hst RECORD: every locked kill of RECORD
-// settled against the history, then the totals with the chance figure and
-// its reading (结论); TAB between the columns, LF after every line.
+// numpick-cli history record [--name NAME] FILE.Hst RECORD: every locked
+// kill of one method of RECORD settled against the history, then the
+// totals with the chance figure and its reading (结论); TAB between the
+// columns, LF after every line.
 #include "analysis/killrecord.h"
-#include "analysis/killrecordstore.h"
 #include "cli/history.h"
-#include "platform/files.h"
+#include "platform/text.h"
 
 #include <memory>
 
@@ -14,6 +14,7 @@ namespace {
 using namespace numpick::analysis;
 
 struct Options {
+    MethodOption method;
     PasswordOption password;
     std::string file;
     std::string record;
@@ -23,31 +24,23 @@ int run(Context& ctx, const Options& o)
 {
     if (o.file == "-" && o.record == "-")
         return ctx.usageError("FILE.Hst and RECORD cannot both be standard input");
-    std::vector<KillRecord> records;
-    if (o.record == "-") {
-        auto bytes = ctx.readBytes(o.record);
-        if (!bytes)
-            return ctx.failure(bytes.error().message);
-        auto parsed = parseKillRecords(*bytes);
-        if (!parsed)
-            return ctx.failure(parsed.error().message);
-        records = std::move(*parsed);
-    } else {
-        // A record that is not there is a mistyped name more likely than an
-        // empty record.
-        const std::filesystem::path file = pathFromSystemText(o.record);
-        if (!fileExists(file))
-            return ctx.failure(u"找不到杀码记录：" + displayPath(file));
-        KillRecordStore store(file);
-        auto read = store.load();
-        if (!read)
-            return ctx.failure(read.error().message);
-        records = **read;
+    auto records = readKillRecordArgument(ctx, o.record);
+    if (!records)
+        return ctx.failure(records.error().message);
+    const std::u16string method = o.method.value();
+    std::vector<KillRecord> own = recordsOf(*records, method);
+    // A method without records is a mistyped name, unless there is no
+    // record at all yet.
+    if (own.empty() && !records->empty()) {
+        std::u16string names;
+        for (const std::u16string& name : methodNames(*records))
+            names += (names.empty() ? u"" : u"、") + name;
+        return ctx.failure(u"杀码记录里没有方法" + inQuotes(method) + u"的记录；有：" + names + u"。");
     }
     auto history = readHistoryArgument(ctx, o.file, o.password.key(ctx));
     if (!history)
         return ctx.failure(history.error().message);
-    return ctx.print(killRecordText(settleKillRecords(records, *history)));
+    return ctx.print(killRecordText(settleKillRecords(own, *history)));
 }
 
 } // namespace
@@ -55,6 +48,7 @@ int run(Context& ctx, const Options& o)
 Runner declareHistoryRecord(CLI::App& app)
 {
     auto o = std::make_shared<Options>();
+    o->method.add(app, "the method whose records are settled");
     o->password.add(app);
     addHistoryFile(app, o->file);
     app.add_option("RECORD", o->record, "the kill record (杀码记录.txt; - for standard input)")

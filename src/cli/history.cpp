@@ -2,8 +2,10 @@
 #include "cli/history.h"
 
 #include "analysis/analysis.h"
+#include "analysis/killrecordstore.h"
 #include "history/historyfile.h"
 #include "history/historyreader.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -43,6 +45,45 @@ Result<analysis::Recipe> recipeArgument(const std::vector<std::string>& steps, i
     for (const std::string& step : steps)
         texts.push_back(decodeUtf8OrGbk(step));
     return analysis::parseRecipe(texts, year);
+}
+
+void MethodOption::add(CLI::App& app, const std::string& what)
+{
+    text_ = toUtf8(analysis::kDefaultMethod);
+    app.add_option("--name", text_, what + " (default " + text_ + ")")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return analysis::methodName(decodeUtf8OrGbk(text))
+                           ? std::string()
+                           : std::string("needs a method name: not empty, without TAB, line ends or control "
+                                         "characters");
+            },
+            ""));
+}
+
+std::u16string MethodOption::value() const
+{
+    auto name = analysis::methodName(decodeUtf8OrGbk(text_));
+    return name ? *name : std::u16string(analysis::kDefaultMethod);
+}
+
+Result<std::vector<analysis::KillRecord>> readKillRecordArgument(const Context& ctx, const std::string& recordOrDash)
+{
+    if (recordOrDash == "-") {
+        auto bytes = ctx.readBytes(recordOrDash);
+        if (!bytes)
+            return bytes.error();
+        return analysis::parseKillRecords(*bytes);
+    }
+    const std::filesystem::path file = pathFromSystemText(recordOrDash);
+    if (!fileExists(file))
+        return Error{u"找不到杀码记录：" + displayPath(file)};
+    analysis::KillRecordStore store(file);
+    auto read = store.load();
+    if (!read)
+        return read.error();
+    return **read;
 }
 
 void WindowOption::add(CLI::App& app, const std::string& defaultText)

@@ -3,6 +3,7 @@
 // option, reading a history file argument whole or in pieces, and the
 // sub-commands, one cmd_history_*.cpp each.
 #include "analysis/backtest.h"
+#include "analysis/killrecord.h"
 #include "cli/cli.h"
 #include "history/drawrecord.h"
 #include "history/historyreader.h"
@@ -74,6 +75,22 @@ Result<history::DrawHistory> readHistoryArgument(const Context& ctx, const std::
 // catalogue year.
 Result<analysis::Recipe> recipeArgument(const std::vector<std::string>& steps, int year);
 
+// --name NAME: a method of the kill record (default 默认), UTF-8 or GBK;
+// one that is no method name is a usage error.
+class MethodOption {
+public:
+    void add(CLI::App& app, const std::string& what);
+    // As analysis::methodName leaves it.
+    std::u16string value() const;
+
+private:
+    std::string text_;
+};
+
+// The kill record RECORD, or "-" for standard input. A file that is not
+// there is refused: a mistyped name is more likely than an empty record.
+Result<std::vector<analysis::KillRecord>> readKillRecordArgument(const Context& ctx, const std::string& recordOrDash);
+
 // --window N|all: the last N draws, or all of them.
 class WindowOption {
 public:
@@ -113,6 +130,8 @@ Runner declareHistoryBacktest(CLI::App& app);
 Runner declareHistoryLock(CLI::App& app);
 // history record
 Runner declareHistoryRecord(CLI::App& app);
+// history methods
+Runner declareHistoryMethods(CLI::App& app);
 // history import
 Runner declareHistoryImport(CLI::App& app);
 

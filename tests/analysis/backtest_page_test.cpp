@@ -79,6 +79,7 @@ private slots:
     void lockedKillSettlesWhenItsDrawArrives_data();
     void lockedKillSettlesWhenItsDrawArrives();
     void lockRefusesWithTheReason();
+    void severalMethodsSideBySide();
 
 private:
     template <class T> T* child(const char* name) const
@@ -466,7 +467,7 @@ void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
     auto* records = child<KillRecordView>("G杀码记录");
     QVERIFY(records->isVisible());
     QVERIFY(child<QPushButton>("G按钮_杀码记录")->isChecked());
-    QCOMPARE(recordMessage(), QStringLiteral("第 2019004 期已锁定：杀 02 12 22 32 42（共5码）。"));
+    QCOMPARE(recordMessage(), QStringLiteral("方法“默认”的第 2019004 期已锁定：杀 02 12 22 32 42（共5码）。"));
     auto* table = child<QTableView>("G表格_杀码记录");
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(rowTexts(table->model(), 0),
@@ -479,12 +480,13 @@ void BacktestPageTest::lockedKillSettlesWhenItsDrawArrives()
 
     // The same kill again changes nothing; other Numbers are refused.
     child<QPushButton>("G按钮_锁定下一期")->click();
-    QCOMPARE(recordMessage(), QStringLiteral("第 2019004 期已经锁定过同样的号码：杀 02 12 22 32 42（共5码）。"));
+    QCOMPARE(recordMessage(),
+             QStringLiteral("方法“默认”的第 2019004 期已经锁定过同样的号码：杀 02 12 22 32 42（共5码）。"));
     const std::string locked = recordBytes();
     useSteps({QStringLiteral("prev-head")});
     child<QPushButton>("G按钮_锁定下一期")->click();
     QCOMPARE(recordMessage(),
-             QStringLiteral("第 2019004 期已经锁定了别的号码（02 12 22 32 42），锁定的记录不能改动。"));
+             QStringLiteral("方法“默认”的第 2019004 期已经锁定了别的号码（02 12 22 32 42），锁定的记录不能改动。"));
     QCOMPARE(recordBytes(), locked);
 
     // The draw arrives; the view settles the record as it was locked.
@@ -529,11 +531,92 @@ void BacktestPageTest::lockRefusesWithTheReason()
     issue->setText(QStringLiteral("2019010"));
     child<QDateEdit>("G日期框_锁定开奖日期")->setDate(QDate(2019, 1, 22));
     child<QPushButton>("G按钮_锁定下一期")->click();
-    QCOMPARE(recordMessage(), QStringLiteral("第 2019010 期已锁定：杀 12（共1码）。"));
+    QCOMPARE(recordMessage(), QStringLiteral("方法“默认”的第 2019010 期已锁定：杀 12（共1码）。"));
     auto stored = parseKillRecords(recordBytes());
     QVERIFY(stored && stored->size() == 1);
     QCOMPARE(stored->front().issueCode, 2019010u);
     QCOMPARE(stored->front().drawDate, (CivilDate{2019, 1, 22}));
+}
+
+void BacktestPageTest::severalMethodsSideBySide()
+{
+    open();
+    // 2019003's special number is 12: its tail and its head.
+    useSteps({QStringLiteral("prev-tail")});
+    child<QPushButton>("G按钮_锁定下一期")->click();
+    auto* name = child<QLineEdit>("G编辑框_锁定方法");
+    name->setText(QStringLiteral(" 杀头 "));
+    useSteps({QStringLiteral("prev-head")});
+    child<QPushButton>("G按钮_锁定下一期")->click();
+    QCOMPARE(recordMessage(),
+             QStringLiteral("方法“杀头”的第 2019004 期已锁定：杀 10 11 12 13 14 15 16 17 18 19（共10码）。"));
+    auto* methods = child<QTableView>("G表格_杀码方法");
+    auto* records = child<QTableView>("G表格_杀码记录");
+    auto* next = child<QLabel>("G标签_杀码下一期");
+    auto* lockRest = child<QPushButton>("G按钮_锁定其余方法");
+    QCOMPARE(methods->model()->rowCount(), 2);
+    QCOMPARE(next->text(), QStringLiteral("第 2019004 期：2 种方法都已锁定。"));
+    QVERIFY(!lockRest->isEnabled());
+    // The method just locked is the one shown.
+    QCOMPARE(child<QLabel>("G标签_杀码记录方法")->text(), QStringLiteral("方法“杀头”的记录："));
+    QCOMPARE(records->model()->rowCount(), 1);
+    QCOMPARE(rowTexts(records->model(), 0).at(3), QStringLiteral("10 11 12 13 14 15 16 17 18 19"));
+
+    // 2019004 brings 15: 默认 kept it, 杀头 struck it.
+    std::vector<test::Draw> draws = test::backtestDraws();
+    draws.push_back({"2019004", "20190108", "01 03 04 06 07 08", "15", u"狗", u"金"});
+    QVERIFY(shell_->history().addDraw(entryOf(draws.back()), history::SameIssue::Refuse));
+    QCOMPARE(rowTexts(methods->model(), 0), (QStringList{"默认", "1", "1", "100.00%", "89.80%", "0.8980",
+                                                         "与随机杀码没有明显差别", "连对1", "2019-01-07"}));
+    QCOMPARE(rowTexts(methods->model(), 1), (QStringList{"杀头", "1", "0", "0.00%", "79.59%", "1.0000",
+                                                         "与随机杀码没有明显差别", "连错1", "2019-01-07"}));
+    QCOMPARE(
+        child<QLabel>("G标签_杀码方法校正")->text(),
+        QStringLiteral("最好的方法：默认，机会 0.8980（随机杀码至少这么准的概率 90%）：与随机杀码没有明显差别\n"
+                       "2 种方法中最好的一种：随机也有 99% 的机会这么好（校正机会 0.9896）：与随机杀码没有明显差别"));
+
+    // Both again for 2019005 at once, each with its own steps, read from
+    // 2019004 now.
+    QCOMPARE(next->text(), QStringLiteral("第 2019005 期：还没锁定 杀头、默认。"));
+    QVERIFY(lockRest->isEnabled());
+    lockRest->click();
+    QCOMPARE(recordMessage(), QStringLiteral("已锁定：杀头 杀 10 11 12 13 14 15 16 17 18 19（共10码）；"
+                                             "默认 杀 05 15 25 35 45（共5码）。"));
+    QCOMPARE(next->text(), QStringLiteral("第 2019005 期：2 种方法都已锁定。"));
+    auto stored = parseKillRecords(recordBytes());
+    QVERIFY(stored && stored->size() == 4);
+    QCOMPARE((*stored)[2].issueCode, 2019005u);
+    QCOMPARE((*stored)[2].method, std::u16string(u"杀头"));
+    QCOMPARE((*stored)[2].steps, std::vector<std::u16string>{u"prev-head"});
+    QCOMPARE((*stored)[3].method, std::u16string(u"默认"));
+    QCOMPARE((*stored)[3].steps, std::vector<std::u16string>{u"prev-tail"});
+
+    // A click on a method shows its records.
+    QTest::mouseClick(methods->viewport(), Qt::LeftButton, {},
+                      methods->visualRect(methods->model()->index(0, 0)).center());
+    QCOMPARE(child<QLabel>("G标签_杀码记录方法")->text(), QStringLiteral("方法“默认”的记录："));
+    QCOMPARE(records->model()->rowCount(), 2);
+    QCOMPARE(child<QLabel>("G标签_杀码记录合计")->text(),
+             QStringLiteral("已开奖 1 期，正确 1，正确率 100.00%，基准 89.80%\n"
+                            "机会 0.8980（随机杀码至少这么准的概率 90%）：与随机杀码没有明显差别"));
+
+    // Renamed, with every number and time as it was; a name another method
+    // has is refused.
+    auto* newName = child<QLineEdit>("G编辑框_方法新名");
+    newName->setText(QStringLiteral("杀头"));
+    child<QPushButton>("G按钮_方法改名")->click();
+    QCOMPARE(recordMessage(), QStringLiteral("已经有方法“杀头”：两种方法的记录不能合在一起。"));
+    newName->setText(QStringLiteral("杀尾"));
+    child<QPushButton>("G按钮_方法改名")->click();
+    QCOMPARE(recordMessage(), QStringLiteral("方法“默认”已改名为“杀尾”（2 条记录），锁定的号码不变。"));
+    QCOMPARE(child<QLabel>("G标签_杀码记录方法")->text(), QStringLiteral("方法“杀尾”的记录："));
+    auto renamed = parseKillRecords(recordBytes());
+    QVERIFY(renamed && renamed->size() == 4);
+    for (KillRecord& r : *stored)
+        if (r.method == u"默认")
+            r.method = u"杀尾";
+    QVERIFY(*renamed == *stored);
+    QCOMPARE(rowTexts(methods->model(), 0).at(0), QStringLiteral("杀尾"));
 }
 
 QTEST_MAIN(BacktestPageTest)

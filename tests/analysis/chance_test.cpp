@@ -197,3 +197,96 @@ TEST(Chance, TextAndReading)
         EXPECT_EQ(toUtf8(chanceSummary(c.figure)), c.summary) << c.text;
     }
 }
+
+TEST(Chance, BestOfNAgainstItsClosedForm)
+{
+    struct Case {
+        double p, lower;
+        int methods;
+    };
+    const Case cases[] = {
+        {0.0406, 1, 3}, {0.2, 0.9, 1}, {0.5, 0.6, 10}, {1, 0.7, 10}, {0.001, 0.9999, 49},
+    };
+    for (const Case& c : cases) {
+        const ChanceFigure best{c.p, false, c.lower};
+        const ChanceFigure corrected = bestOfChance(best, c.methods);
+        const double upper = 1 - std::pow(1 - c.p, c.methods);
+        EXPECT_NEAR(corrected.value, upper, 1e-14) << c.p << " of " << c.methods;
+        EXPECT_NEAR(corrected.lower, std::pow(c.lower, c.methods), 1e-15) << c.p << " of " << c.methods;
+        EXPECT_FALSE(corrected.approximate);
+    }
+    // A tiny figure keeps its digits, where 1 − (1 − p)^N in doubles loses
+    // them: N p − N (N − 1) / 2 p² + …
+    EXPECT_NEAR(bestOfChance({1e-12, false, 1}, 1000).value, 1e-9 - 499500 * 1e-24, 1e-22);
+    EXPECT_TRUE(bestOfChance({0.01, true, 1}, 3).approximate);
+    // One method is the figure itself.
+    const ChanceFigure one = bestOfChance({0.0312, false, 0.99}, 1);
+    EXPECT_DOUBLE_EQ(one.value, 0.0312);
+    EXPECT_DOUBLE_EQ(one.lower, 0.99);
+}
+
+// N random methods striking the best method's sizes on its draws, again
+// and again: how often the best of them does at least as well as it did,
+// and how often all of them do at most as well.
+TEST(Chance, BestOfNAgainstRandomMethods)
+{
+    const std::vector<std::uint8_t> remaining = {44, 30, 40, 25, 45, 36};
+    struct Case {
+        int hits, methods;
+    };
+    const Case cases[] = {{6, 3}, {5, 2}, {4, 5}, {6, 8}};
+    constexpr int kTrials = 200000;
+    std::mt19937 random(20190205);
+    for (const Case& c : cases) {
+        const ChanceFigure corrected = bestOfChance(chanceFigure(remaining, c.hits), c.methods);
+        int atLeast = 0, atMost = 0;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            int best = 0;
+            for (int m = 0; m < c.methods; ++m) {
+                int hits = 0;
+                for (std::uint8_t r : remaining)
+                    hits += random() % 49 < r ? 1 : 0;
+                best = std::max(best, hits);
+            }
+            atLeast += best >= c.hits ? 1 : 0;
+            atMost += best <= c.hits ? 1 : 0;
+        }
+        auto near = [](double simulated, double p) {
+            return std::abs(simulated - p) <= 5 * std::sqrt(p * (1 - p) / kTrials) + 1e-9;
+        };
+        const double upper = double(atLeast) / kTrials, lower = double(atMost) / kTrials;
+        EXPECT_TRUE(near(upper, corrected.value))
+            << c.hits << " of " << c.methods << ": " << upper << " against " << corrected.value;
+        EXPECT_TRUE(near(lower, corrected.lower))
+            << c.hits << " of " << c.methods << ": " << lower << " against " << corrected.lower;
+    }
+}
+
+TEST(Chance, BestOfNAsAPlayerReadsIt)
+{
+    struct Case {
+        int methods;
+        ChanceFigure best;
+        const char* summary;
+    };
+    const Case cases[] = {
+        // Better than chance alone, not as the best of three.
+        {3,
+         {0.0406, false, 1},
+         "3 种方法中最好的一种：随机也有 12% 的机会这么好（校正机会 0.1169）：与随机杀码没有明显差别"},
+        {1, {0.0312, false, 0.99}, "1 种方法中最好的一种：随机也有 3.1% 的机会这么好（校正机会 0.0312）：好于随机杀码"},
+        {2,
+         {0.0004, true, 1},
+         "2 种方法中最好的一种：随机也有 不到 0.1% 的机会这么好（校正机会 ≈0.0008）：好于随机杀码"},
+        {2,
+         {0.03, true, 1},
+         "2 种方法中最好的一种：随机也有约 5.9% 的机会这么好（校正机会 ≈0.0591）：与随机杀码没有明显差别"},
+        // The best of ten no better than 0.7 at most as well each: the best
+        // of ten random ones would almost always beat it.
+        {10,
+         {0.6, false, 0.7},
+         "10 种方法中最好的一种：随机也有 超过 99% 的机会这么好（校正机会 0.9999）：差于随机杀码"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(toUtf8(bestOfSummary(c.methods, bestOfChance(c.best, c.methods))), c.summary) << c.methods;
+}

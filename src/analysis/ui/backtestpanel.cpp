@@ -35,15 +35,20 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
 
     // The left column: the recipe, then running it, then locking it.
     editor_ = new RecipeEditor(shell_, this);
-    editor_->setGeometry(0, 0, 300, 440);
+    editor_->setGeometry(0, 0, 300, 408);
 
-    placed<QLabel>(this, QStringLiteral("期数："), {}, QRect(0, 446, 40, 28));
-    window_ = placed<QComboBox>(this, QStringLiteral("G下拉框_回测期数"), QRect(40, 447, 110, 26));
+    placed<QLabel>(this, QStringLiteral("期数："), {}, QRect(0, 414, 40, 28));
+    window_ = placed<QComboBox>(this, QStringLiteral("G下拉框_回测期数"), QRect(40, 415, 110, 26));
     offerWindows(window_);
     run_ = placed<QPushButton>(this, QStringLiteral("开始回测"), QStringLiteral("G按钮_开始回测"),
-                               QRect{160, 446, 140, 28});
-    progress_ = placed<QProgressBar>(this, QStringLiteral("G进度条_回测"), QRect(0, 480, 300, 20));
+                               QRect{160, 414, 140, 28});
+    progress_ = placed<QProgressBar>(this, QStringLiteral("G进度条_回测"), QRect(0, 448, 300, 20));
     progress_->hide();
+
+    placed<QLabel>(this, QStringLiteral("方法："), {}, QRect(0, 474, 40, 26));
+    lockMethod_ = placed<QLineEdit>(this, QStringLiteral("G编辑框_锁定方法"), QRect(40, 474, 260, 26));
+    lockMethod_->setPlaceholderText(qs(kDefaultMethod));
+    lockMethod_->setToolTip(QStringLiteral("锁定在哪种方法名下：每种方法每期锁定一次，各记各的对错；不填就是“默认”"));
 
     placed<QLabel>(this, QStringLiteral("锁定期数："), {}, QRect(0, 506, 66, 26));
     lockIssue_ = placed<QLineEdit>(this, QStringLiteral("G编辑框_锁定期数"), QRect(66, 506, 78, 26));
@@ -96,6 +101,12 @@ BacktestPanel::BacktestPanel(AppShell& shell, QWidget* parent) : QWidget(parent)
     records_ = new KillRecordView(shell_, this);
     records_->setGeometry(results_->geometry());
     records_->hide();
+    // The view lists the methods locked for the issue a lock takes now.
+    auto target = [this] { records_->setLockTarget(lockRequest()); };
+    connect(lockIssue_, &QLineEdit::textChanged, this, target);
+    connect(lockDate_, &QDateEdit::dateChanged, this, target);
+    target();
+    connect(records_, &KillRecordView::lockRestRequested, this, &BacktestPanel::lockRest);
 
     worker_ = new BackgroundWork(this);
     connect(worker_, &BackgroundWork::progressed, this, [this](std::uint64_t done) { progress_->setValue(int(done)); });
@@ -228,6 +239,33 @@ QString BacktestPanel::reportText() const
     return result_ ? ranRecipe_ + QLatin1Char('\n') + qs(backtestText(*result_)) : QString();
 }
 
+Result<LockRequest> BacktestPanel::lockRequest() const
+{
+    LockRequest request;
+    if (const QString typed = lockIssue_->text().trimmed(); !typed.isEmpty()) {
+        auto issue = history::parseIssue(u16(typed));
+        if (!issue)
+            return issue.error();
+        request.issueCode = history::issueValue(*issue);
+    }
+    const QDate day = lockDate_->date();
+    request.drawDate = CivilDate{day.year(), day.month(), day.day()};
+    request.now = appClock().now();
+    if (const QString typed = lockMethod_->text(); !typed.trimmed().isEmpty())
+        request.method = u16(typed);
+    return request;
+}
+
+namespace {
+
+QString struckText(const KillRecord& r)
+{
+    return r.struck.empty() ? QStringLiteral("没有杀码")
+                            : QStringLiteral("杀 %1（共%2码）").arg(qs(r.struck.text())).arg(r.struck.size());
+}
+
+} // namespace
+
 void BacktestPanel::lockNext()
 {
     showRecords_->setChecked(true);
@@ -238,30 +276,56 @@ void BacktestPanel::lockNext()
     auto recipe = currentRecipe();
     if (!recipe)
         return refused(recipe.error().message);
-    LockRequest request;
-    if (const QString typed = lockIssue_->text().trimmed(); !typed.isEmpty()) {
-        auto issue = history::parseIssue(u16(typed));
-        if (!issue)
-            return refused(issue.error().message);
-        request.issueCode = history::issueValue(*issue);
-    }
-    const QDate day = lockDate_->date();
-    request.drawDate = CivilDate{day.year(), day.month(), day.day()};
-    request.now = appClock().now();
+    auto request = lockRequest();
+    if (!request)
+        return refused(request.error().message);
     // The store reads the file again and shows what it holds now, whatever
     // the outcome.
-    auto locked = shell_.killRecords().lock(history::drawsOrEmpty(history_), *recipe, request);
+    auto locked = shell_.killRecords().lock(history::drawsOrEmpty(history_), *recipe, *request);
     if (!locked)
         return records_->showMessage(qs(locked.error().message), true);
     const KillRecord& r = locked->record;
+    records_->selectMethod(qs(r.method));
     const QString issue = qs(issueText(r.issueCode));
-    const QString struck = r.struck.empty()
-                               ? QStringLiteral("没有杀码")
-                               : QStringLiteral("杀 %1（共%2码）").arg(qs(r.struck.text())).arg(r.struck.size());
-    records_->showMessage(locked->alreadyLocked
-                              ? QStringLiteral("第 %1 期已经锁定过同样的号码：%2。").arg(issue, struck)
-                              : QStringLiteral("第 %1 期已锁定：%2。").arg(issue, struck),
-                          false);
+    records_->showMessage(
+        locked->alreadyLocked
+            ? QStringLiteral("方法“%1”的第 %2 期已经锁定过同样的号码：%3。").arg(qs(r.method), issue, struckText(r))
+            : QStringLiteral("方法“%1”的第 %2 期已锁定：%3。").arg(qs(r.method), issue, struckText(r)),
+        false);
+}
+
+// The methods are a copy: each lock changes the view's list of them.
+void BacktestPanel::lockRest(std::vector<std::u16string> methods)
+{
+    auto request = lockRequest();
+    if (!request)
+        return records_->showMessage(qs(request.error().message), true);
+    QStringList done, failed;
+    for (const std::u16string& method : methods) {
+        // Each method again with the steps it was last locked with, read
+        // as the recipe of the part is.
+        const SharedKillRecords records = shell_.killRecords().records();
+        const KillRecord* newest = records ? newestRecordOf(*records, method) : nullptr;
+        if (!newest)
+            continue;
+        auto recipe = parseRecipe(newest->steps, shell_.settings().catalogueYear);
+        if (recipe)
+            recipe->newYear = shell_.settings().newYear;
+        request->method = method;
+        auto locked = recipe ? shell_.killRecords().lock(history::drawsOrEmpty(history_), *recipe, *request)
+                             : Result<Locked>(recipe.error());
+        if (locked)
+            done << QStringLiteral("%1 %2").arg(qs(method), struckText(locked->record));
+        else
+            failed << QStringLiteral("%1：%2").arg(qs(method), qs(locked.error().message));
+    }
+    if (failed.isEmpty())
+        records_->showMessage(QStringLiteral("已锁定：%1。").arg(done.join(QStringLiteral("；"))), false);
+    else
+        records_->showMessage(
+            (done.isEmpty() ? QString() : QStringLiteral("已锁定：%1。").arg(done.join(QStringLiteral("；")))) +
+                QStringLiteral("没有锁定：%1").arg(failed.join(QStringLiteral("；"))),
+            true);
 }
 
 void BacktestPanel::copyToMemo()

@@ -4,8 +4,10 @@
 // chance figure, a strip of 对/错 per draw (newest at the bottom) and a table
 // (backtestresult.h). Long runs go to the background with a progress bar.
 // "锁定下一期" writes down what the recipe strikes now for a draw still to
-// come, and "杀码记录" shows those records (killrecordview.h) over the result.
+// come, under the name of a method, and "杀码记录" shows those records
+// (killrecordview.h) over the result.
 #include "analysis/backtest.h"
+#include "analysis/killrecord.h"
 #include "analysis/ui/backtestresult.h"
 #include "history/drawrecord.h"
 #include "widgets/page.h"
@@ -54,9 +56,13 @@ public:
     QString reportText() const;
     void copyToMemo();
     // "锁定下一期": the recipe's kill for the issue of the box (empty: the one
-    // after the newest draw) and the day of the date box, added to 杀码记录.txt;
-    // the record view opens with the outcome.
+    // after the newest draw) and the day of the date box, added to 杀码记录.txt
+    // under the method of the name box (empty: 默认); the record view opens
+    // with the outcome and that method.
     void lockNext();
+    // "锁定其余方法" of the record view: each of the methods locked for that
+    // issue and day with the steps of its newest record.
+    void lockRest(std::vector<std::u16string> methods);
 
 signals:
     void finished();
@@ -70,6 +76,8 @@ private:
     void showResult(Result<BacktestResult> outcome);
     void setBusy(bool busy);
     Result<Recipe> currentRecipe() const;
+    // The issue, day and method of the boxes; the time is now.
+    Result<LockRequest> lockRequest() const;
 
     AppShell& shell_;
     history::SharedHistory history_;
@@ -91,6 +99,7 @@ private:
     BacktestModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     QPushButton* toMemo_ = nullptr;
+    QLineEdit* lockMethod_ = nullptr;
     QLineEdit* lockIssue_ = nullptr;
     QDateEdit* lockDate_ = nullptr;
     QPushButton* showRecords_ = nullptr;

@@ -50,13 +50,13 @@ RecipeEditor::RecipeEditor(AppShell& shell, QWidget* parent) : QWidget(parent), 
                                       QRect{248, 104, 52, 26});
     formulaCheck_ = placed<QLabel>(this, QString(), QStringLiteral("G标签_回测公式检查"), QRect(0, 132, 300, 20));
 
-    steps_ = placed<QListWidget>(this, QStringLiteral("G列表_回测步骤"), QRect(0, 156, 300, 250));
+    steps_ = placed<QListWidget>(this, QStringLiteral("G列表_回测步骤"), QRect(0, 156, 300, 218));
     auto* fromPanel = placed<QPushButton>(this, QStringLiteral("从挑码面版开始"),
-                                          QStringLiteral("G按钮_回测从面版开始"), QRect{0, 410, 120, 28});
+                                          QStringLiteral("G按钮_回测从面版开始"), QRect{0, 378, 120, 28});
     auto* remove = placed<QPushButton>(this, QStringLiteral("删除"), QStringLiteral("G按钮_回测删除步骤"),
-                                       QRect{124, 410, 84, 28});
+                                       QRect{124, 378, 84, 28});
     auto* clear = placed<QPushButton>(this, QStringLiteral("清空"), QStringLiteral("G按钮_回测清空步骤"),
-                                      QRect{212, 410, 88, 28});
+                                      QRect{212, 378, 88, 28});
 
     connect(dynamic_, &QComboBox::currentIndexChanged, this, [this](int i) {
         const bool counts = dynamicSteps()[size_t(i)].takesCounts;

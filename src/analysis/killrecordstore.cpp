@@ -73,6 +73,16 @@ Result<Locked> KillRecordStore::lock(const history::DrawHistory& history, const 
     return locked;
 }
 
+void KillRecordStore::handOver(KillRecordStore& next)
+{
+    if (&next == this)
+        return;
+    listeners_.swap(next.listeners_);
+    const bool unreadable = next.loaded_ && !next.records_;
+    next.listeners_.announce(
+        KillRecordChange{unreadable ? KillRecordChangeKind::Unreadable : KillRecordChangeKind::Loaded, std::nullopt});
+}
+
 Subscription KillRecordStore::subscribe(Listener listener)
 {
     return listeners_.add(std::move(listener));

@@ -58,6 +58,12 @@ public:
     Result<Locked> lock(const history::DrawHistory& history, const Recipe& recipe, const LockRequest& request);
 
     [[nodiscard]] Subscription subscribe(Listener listener);
+    // Another lottery comes into force: this store's listeners listen to
+    // next from now on (and next's, if it had any, to this one), and hear
+    // next's records as a read of them (Unreadable while they do not read).
+    void handOver(KillRecordStore& next);
+    // The file has moved (its folder was renamed); the records stay.
+    void relocate(std::filesystem::path file) { file_ = std::move(file); }
 
 private:
     Result<std::vector<KillRecord>> read() const;

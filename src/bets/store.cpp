@@ -249,6 +249,23 @@ Subscription BetStore::subscribe(Listener listener)
     return listeners_.add(std::move(listener));
 }
 
+void BetStore::handOver(BetStore& next)
+{
+    if (&next == this)
+        return;
+    listeners_.swap(next.listeners_);
+    next.announce(BetChangeKind::Loaded, true, true);
+}
+
+void BetStore::relocate(std::filesystem::path betsFile, std::filesystem::path oddsFile)
+{
+    const bool named = files_.betsName == displayPath(files_.bets.filename());
+    files_.bets = std::move(betsFile);
+    files_.odds = std::move(oddsFile);
+    if (named)
+        files_.betsName = displayPath(files_.bets.filename());
+}
+
 void BetStore::announce(BetChangeKind kind, bool bets, bool odds)
 {
     listeners_.announce(BetChange{kind, bets, odds});

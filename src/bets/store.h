@@ -130,6 +130,14 @@ public:
     // Listeners hear of every change after it happened, in the order they
     // subscribed.
     [[nodiscard]] Subscription subscribe(Listener listener);
+    // Another lottery comes into force: this store's listeners listen to
+    // next from now on (and next's, if it had any, to this one), and hear
+    // next's bets and odds as a read of them (Loaded). What waits in this
+    // store stays here.
+    void handOver(BetStore& next);
+    // The files have moved (their folder was renamed); what was read and
+    // what waits stay.
+    void relocate(std::filesystem::path betsFile, std::filesystem::path oddsFile);
 
 private:
     bool readBook();

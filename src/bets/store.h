@@ -157,4 +157,12 @@ private:
     Listeners<BetChange> listeners_;
 };
 
+// What waits in a store, as the close question names it: "我的投注（3 条）"
+// and "赔率", or with the lottery's name where there are several to tell
+// apart ("我的投注（新澳门，3 条）", "赔率（新澳门）").
+std::vector<std::u16string> unsavedParts(const BetStore& store, std::u16string_view lottery = {});
+// Why the bets that wait cannot be saved now (a bets file that does not
+// read, or has a line that does not); empty when they can.
+std::u16string unsavedNote(const BetStore& store);
+
 } // namespace numpick::bets

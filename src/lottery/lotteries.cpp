@@ -100,6 +100,11 @@ std::vector<std::u16string> Lotteries::switchTo(size_t index)
         return problems;
     Lottery& from = current();
     Lottery& to = at(index);
+    // A folder gone since the lottery was added (or a list written by
+    // hand) is made again, so what the player enters there can be saved.
+    std::error_code ec;
+    if (!to.first && !fs::is_directory(to.folder, ec) && !fs::create_directories(to.folder, ec))
+        problems.push_back(u"无法建立文件夹“" + lotteryFolderText(list_, index) + u"”：" + systemReason(ec));
     if (from.history->isLoaded() && !to.history->isLoaded() && fileExists(to.history->file()))
         if (auto loaded = to.history->load(); !loaded)
             problems.push_back(loaded.error().message);

@@ -94,7 +94,8 @@ public:
 
     // The lottery at index comes into force. What the stores of the one
     // left had read, the new one's read too (so the views show it at once);
-    // the messages of what did not read. Nothing is written.
+    // its folder is made when it is missing. The messages of what did not
+    // read or could not be made.
     std::vector<std::u16string> switchTo(size_t index);
 
     // The changes of 软件设置. A name is checked against the others; the

@@ -6,6 +6,7 @@
 #include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
+#include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/navigation.h"
@@ -39,6 +40,7 @@ private slots:
     void deferredStartFinishesAfterTheFirstPaint();
     void closeQuestionSpeaksChinese();
     void closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave();
+    void unsavedBetsStayWithTheirLotteryAndTheCloseQuestionNamesIt();
     void reportBoxesKeepColumnsWithoutSongTi();
 
 private:
@@ -229,6 +231,57 @@ void MainWindowTest::closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave()
     setQuestionHookForTesting(nullptr);
     QCOMPARE(asked, QStringList{QStringLiteral("我的投注（2 条） 尚未保存，是否保存？")});
     QVERIFY(!w.pageOf<bets::BetsPage>()->hasUnsavedChanges());
+}
+
+void MainWindowTest::unsavedBetsStayWithTheirLotteryAndTheCloseQuestionNamesIt()
+{
+    numpick::test::TempDir dir;
+    numpick::test::writeBytes(dir / "NumPick.ini", toGbk(u"[彩种]\r\n列表=香港|新澳门\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019 - 香港"));
+    {
+        numpick::test::FileSizeLimit small(16);
+        w.deliver(HandOff::AddBets, QStringLiteral("2020002 平码 05 1\n2020002 特码 06 1\n"));
+    }
+    // A switch asks nothing: the bets wait with 香港.
+    QVERIFY(w.switchLottery(1).ok());
+    QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019 - 新澳门"));
+    QCOMPARE(numpick::test::readBytes(dir / "NumPick.ini"), toGbk(u"[彩种]\r\n列表=香港|新澳门\r\n当前=新澳门\r\n"));
+    QVERIFY(!w.pageOf<bets::BetsPage>()->hasUnsavedChanges());
+    QCOMPARE(w.lotteries().at(0).bets->unsavedBets().size(), size_t(2));
+
+    QStringList asked;
+    setQuestionHookForTesting([&](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return QMessageBox::Yes;
+    });
+    {
+        // 香港's save fails: the window stays, on 香港's bets with the reason.
+        numpick::test::FileSizeLimit small(16);
+        QVERIFY(w.closeRequest());
+    }
+    QCOMPARE(asked, QStringList{QStringLiteral("我的投注（香港，2 条） 尚未保存，是否保存？")});
+    QCOMPARE(w.lotteries().currentIndex(), size_t(0));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<bets::BetsPage>()));
+    const QString reason =
+        w.pageOf<bets::BetsPage>()->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text();
+    QVERIFY2(reason.contains(QStringLiteral("文件太大")), qPrintable(reason));
+
+    // One waiting in each lottery, each named, both saved in their own files.
+    QVERIFY(w.switchLottery(1).ok());
+    {
+        numpick::test::FileSizeLimit small(16);
+        w.deliver(HandOff::AddBets, QStringLiteral("2025002 特码 08 2\n"));
+    }
+    asked.clear();
+    QVERIFY(!w.closeRequest());
+    setQuestionHookForTesting(nullptr);
+    QCOMPARE(asked,
+             QStringList{QStringLiteral("我的投注（新澳门，1 条）、我的投注（香港，2 条） 尚未保存，是否保存？")});
+    QCOMPARE(numpick::test::readBytes(dir / "投注记录.txt"), toGbk(u"2020002 平码 05 1\r\n2020002 特码 06 1\r\n"));
+    QCOMPARE(numpick::test::readBytes(dir.path() / "彩种" / "新澳门" / "投注记录.txt"),
+             toGbk(u"2025002 特码 08 2\r\n"));
 }
 
 void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()

@@ -116,4 +116,11 @@ LotterySource readLotterySource(const std::filesystem::path& configFile, bool fi
     return lotterySource(IniDocument::parse(bytes), first, name);
 }
 
+std::u16string sourceMissingText(std::u16string_view name)
+{
+    return u"彩种“" + std::u16string(name) +
+           u"”尚未设置数据网站和开奖记录路径：请在“软件设置”页的“彩种”中填写。在此之前，可用“录入开奖”和“导入CSV”"
+           u"加入它的开奖记录。";
+}
+
 } // namespace numpick::lottery

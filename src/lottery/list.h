@@ -58,5 +58,8 @@ struct LotterySource {
 // gets one).
 LotterySource lotterySource(const IniDocument& doc, bool first, std::u16string_view name);
 LotterySource readLotterySource(const std::filesystem::path& configFile, bool first, std::u16string_view name);
+// Said by 更新数据 and `history refresh` while a further lottery has no
+// site or path: it names where they are filled in.
+std::u16string sourceMissingText(std::u16string_view name);
 
 } // namespace numpick::lottery

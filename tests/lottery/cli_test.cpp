@@ -80,5 +80,35 @@ TEST(LotteriesCli, TheLotteryOptionPicksTheFolderAndSection)
     EXPECT_TRUE(r.out.empty());
 }
 
+// A lottery that draws every day: all 366 days of 2024 and New Year's Day
+// 2025 import as one history, and the next draw entered without an issue
+// is 2025002.
+TEST(DailyDrawsCli, AYearEndImportsAndTheNextIssueFollows)
+{
+    test::TempDir dir;
+    std::string csv = "issue,date,n1,n2,n3,n4,n5,n6,special\n";
+    const int lengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int issue = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= lengths[month - 1]; ++day) {
+            ++issue;
+            csv += zeroPadded(2024000 + issue, 7) + "," + zeroPadded(20240000 + month * 100 + day, 8) +
+                   ",01,02,03,04,05,06," + zeroPadded(7 + issue % 40, 2) + "\n";
+        }
+    csv += "2025001,20250101,11,12,13,14,15,16,17\n";
+    EXPECT_EQ(issue, 366);
+    test::writeBytes(dir / "daily.csv", csv);
+    const std::string file = (dir / "daily.Hst").string();
+    auto r = test::runCli({"history", "import", (dir / "daily.csv").string(), file});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = test::runCli({"history", "add", "--date", "2025-01-02", file, "--line", "05 12 03 40 49 01 特08"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("第 2025002 期已添加"), std::string::npos) << r.out;
+    // A 367th issue of 2024 would be dated in 2025.
+    r = test::runCli({"history", "add", file, "2024367", "2025-01-03", "1", "2", "3", "4", "5", "6", "7"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("不在 2024 年"), std::string::npos) << r.err;
+}
+
 } // namespace
 } // namespace numpick

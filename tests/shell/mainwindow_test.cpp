@@ -11,6 +11,7 @@
 #include "shell/ui/navbutton.h"
 #include "shell/ui/navigation.h"
 #include "shell/ui/translations.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
@@ -27,6 +28,8 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <map>
+
 using namespace numpick;
 
 class MainWindowTest : public QObject {
@@ -40,6 +43,7 @@ private slots:
     void deferredStartFinishesAfterTheFirstPaint();
     void closeQuestionSpeaksChinese();
     void closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave();
+    void anOldProgramDirectoryOpensUnchanged();
     void unsavedBetsStayWithTheirLotteryAndTheCloseQuestionNamesIt();
     void reportBoxesKeepColumnsWithoutSongTi();
 
@@ -231,6 +235,38 @@ void MainWindowTest::closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave()
     setQuestionHookForTesting(nullptr);
     QCOMPARE(asked, QStringList{QStringLiteral("我的投注（2 条） 尚未保存，是否保存？")});
     QVERIFY(!w.pageOf<bets::BetsPage>()->hasUnsavedChanges());
+}
+
+// The program before lotteries left these files: every view of them opens
+// them as one lottery and writes nothing.
+void MainWindowTest::anOldProgramDirectoryOpensUnchanged()
+{
+    numpick::test::HistoryDir dir{numpick::test::smallHistory()};
+    numpick::test::writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n风格=标准\r\n"));
+    numpick::test::writeBytes(dir / "投注记录.txt", toGbk(u"2019003 特码 08 10\r\n"));
+    numpick::test::writeBytes(dir / "赔率.ini", toGbk(u"[赔率]\r\n特码=47.5\r\n"));
+    numpick::test::writeBytes(dir / "杀码记录.txt", toGbk(u"期数\t锁定时间\t开奖日期\t年份\t杀码\t步骤\r\n"));
+    const auto files = [&dir] {
+        std::map<std::string, std::string> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            all[e.path().filename().string()] = numpick::test::readBytes(e.path());
+        return all;
+    };
+    const auto before = files();
+    {
+        MainWindow w{ProgramDir(dir.path())};
+        w.startUp();
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019"));
+        w.selectPage(pageIndex<history::HistoryPage>());
+        QCOMPARE(w.history().draws()->size(), size_t(7));
+        QVERIFY(w.pageOf<history::HistoryPage>()->findChild<QWidget*>(QStringLiteral("G彩种栏"))->isHidden());
+        w.deliver(HandOff::ShowBets, {});
+        QCOMPARE(w.bets().bets().size(), size_t(1));
+        w.deliver(HandOff::ShowAnalysis, {});
+        QVERIFY(!w.closeRequest());
+    }
+    QCOMPARE(files(), before);
 }
 
 void MainWindowTest::unsavedBetsStayWithTheirLotteryAndTheCloseQuestionNamesIt()

@@ -178,7 +178,7 @@ void HelpCheckTest::builtInTextNamesTheButtonsOfEveryPart()
     // In the program's own words: each as the button says it.
     for (const char16_t* caption :
          {u"录入开奖", u"导入CSV", u"导出CSV", u"走势分析", u"回测", u"开始回测", u"锁定下一期", u"杀码记录",
-          u"我的投注", u"添加", u"组合", u"加入投注", u"更新数据", u"恢复"}) {
+          u"我的投注", u"添加", u"组合", u"加入投注", u"更新数据", u"恢复", u"改名"}) {
         const QString name = QString::fromUtf16(caption);
         QVERIFY2(buttons.contains(name), qPrintable(name));
         QVERIFY2(text.contains(QStringLiteral("“") + name + QStringLiteral("”")), qPrintable(name));

@@ -69,11 +69,16 @@ SettingValue currentLotteryValue(const LotteryList& list)
     return writeText(setting<SettingId::CurrentLottery>, list.names.at(list.current));
 }
 
+std::filesystem::path lotteryFolder(const std::filesystem::path& programDir, bool first, std::u16string_view name)
+{
+    if (first)
+        return programDir;
+    return programDir / pathFromU16(kLotteriesFolder) / pathFromU16(name);
+}
+
 std::filesystem::path lotteryFolder(const std::filesystem::path& programDir, const LotteryList& list, size_t index)
 {
-    if (index == 0)
-        return programDir;
-    return programDir / pathFromU16(kLotteriesFolder) / pathFromU16(list.names.at(index));
+    return lotteryFolder(programDir, index == 0, list.names.at(index));
 }
 
 std::u16string lotteryFolderText(const LotteryList& list, size_t index)

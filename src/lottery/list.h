@@ -40,6 +40,7 @@ std::vector<SettingValue> lotteryListValues(const LotteryList& list);
 SettingValue currentLotteryValue(const LotteryList& list);
 
 // The program directory for the first lottery, 彩种/NAME in it for another.
+std::filesystem::path lotteryFolder(const std::filesystem::path& programDir, bool first, std::u16string_view name);
 std::filesystem::path lotteryFolder(const std::filesystem::path& programDir, const LotteryList& list, size_t index);
 // The same relative to the program directory, written with /: "." for the
 // first, "彩种/新澳门".

@@ -71,10 +71,7 @@ std::unique_ptr<Lottery> Lotteries::makeLottery(std::u16string name, size_t inde
     auto lottery = std::make_unique<Lottery>();
     lottery->name = std::move(name);
     lottery->first = index == 0;
-    LotteryList named;
-    named.names.resize(index + 1);
-    named.names[index] = lottery->name;
-    lottery->folder = folderOf(named, index);
+    lottery->folder = lotteryFolder(dir_.path(), lottery->first, lottery->name);
     const ProgramDir files(lottery->folder);
     if (lottery->first) {
         // Exactly as the program directory had them before there were more.

@@ -144,7 +144,14 @@ void HistoryPage::historyChanged(const HistoryChange& change)
 
 void HistoryPage::activated()
 {
+    loadOnVisit();
+    // After the page's own load, which the strip's reading would otherwise
+    // come before.
     refreshStrip(true);
+}
+
+void HistoryPage::loadOnVisit()
+{
     if (!fileExists(shell_.history().file())) {
         showMessage(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
         return;

@@ -82,6 +82,9 @@ private:
     void applyLook(const QColor& colour, int size);
     // Fill, headers and display settings, as after every load.
     void showWholeHistory();
+    // The missing-file message, or the first load, or nothing when the grid
+    // already holds draws.
+    void loadOnVisit();
     // The store's draws changed: a first load or a refresh extends the
     // grid, any other change rebuilds it.
     void historyChanged(const HistoryChange& change);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace numpick::lottery {
 namespace {
@@ -313,6 +314,19 @@ TEST(Lotteries, ARenameMovesTheFolderAndTheSettingsWithTheName)
     EXPECT_EQ(lotteries.at(0).folder, old.dir.path());
     EXPECT_EQ(readLotteryList(IniDocument::parse(test::readBytes(old / "NumPick.ini"))).names,
               (std::vector<std::u16string>{u"六合彩", u"澳门"}));
+}
+
+TEST(Lotteries, WhatKilledSavesLeftBesideAFurtherLotterysFilesIsSwept)
+{
+    OldDirectory old;
+    test::writeBytes(old / "NumPick.ini", gbk(u"[彩种]\r\n列表=香港|新澳门\r\n"));
+    const fs::path folder = old.dir.path() / "彩种" / "新澳门";
+    fs::create_directories(folder);
+    for (const char* name : {"开奖记录.Hst", "开奖记录.Hst.bak", "投注记录.txt", "赔率.ini", "杀码记录.txt"})
+        test::writeBytes(folder / (std::string(name) + ".tmp1-1"), "killed");
+    test::writeBytes(folder / "备忘录.txt.tmp1-1", "not a lottery's file");
+    Lotteries{ProgramDir(old.dir.path())}.removeSaveLeftovers();
+    EXPECT_EQ(test::namesIn(folder), std::set<std::string>{"备忘录.txt.tmp1-1"});
 }
 
 // A lottery that draws every day from New Year's Day: issues 001 to days.

@@ -455,7 +455,17 @@ void SettingsPageTest::lotteriesAreAddedRenamedAndRemoved()
     QCOMPARE(QString::fromStdU16String(iniRead(dir / "NumPick.ini", u"彩种:新澳门", u"网站")),
              QStringLiteral("http://127.0.0.1:8"));
 
+    // A settings file that cannot take the change puts the folder back.
     name->setText(QStringLiteral("澳门"));
+    {
+        numpick::test::FileSizeLimit small(16);
+        click("F按钮_彩种改名");
+    }
+    QVERIFY2(p->hint()->text().startsWith(QStringLiteral("没有改名：")), qPrintable(p->hint()->text()));
+    QVERIFY(std::filesystem::is_directory(dir / "彩种" / "新澳门"));
+    QVERIFY(!std::filesystem::exists(dir / "彩种" / "澳门"));
+    QCOMPARE(list->itemText(1), QStringLiteral("新澳门"));
+
     click("F按钮_彩种改名");
     QVERIFY(std::filesystem::is_directory(dir / "彩种" / "澳门"));
     QVERIFY(!std::filesystem::exists(dir / "彩种" / "新澳门"));

@@ -15,7 +15,7 @@ ini() { gbk "$1" "$2/NumPick.ini"; }
 
 mkdir -p "$work/data"
 cp "$root/data/sample/开奖记录.Hst" "$work/data/"
-ini $'[软件设置参数]\r\n风格=标准\r\n[开奖记录参数]\r\n开奖记录显示详细项目=真\r\n' "$work/data"
+ini $'[软件设置参数]\r\n风格=标准\r\n[开奖记录参数]\r\n开奖记录显示详细项目=真\r\n[彩种]\r\n列表=香港|新澳门\r\n' "$work/data"
 # A kill record as a player keeps it: three methods, each of the last five
 # draws locked from the draws before it, and the next draw still to come,
 # for which one method is not locked yet.
@@ -44,6 +44,25 @@ done
 gbk $'# 二月\r\n2019015 特码 32,08 10\r\n2019015 特码 双 10\r\n2019015 三中二 06,17,32,40 2\r\n2019016 平码 01 5\r\n' \
   "$work/data/投注记录.txt"
 gbk $'[赔率]\r\n特码=47.5\r\n特码属性=1.98\r\n三中二.中二=20\r\n' "$work/data/赔率.ini"
+# A second lottery that draws every day, from New Year's Day to the day
+# before the sample's newest draw, with a bet on its next draw.
+macau="$work/data/彩种/新澳门"
+mkdir -p "$macau"
+awk 'BEGIN {
+  print "issue,date,n1,n2,n3,n4,n5,n6,special"
+  seed = 11
+  for (d = 1; d <= 35; d++) {
+    m = d <= 31 ? 1 : 2; day = d <= 31 ? d : d - 31
+    delete used; row = sprintf("2019%03d,201901%02d", d, day); if (m == 2) row = sprintf("2019%03d,201902%02d", d, day)
+    for (k = 0; k < 7; k++) {
+      do { seed = (seed * 1103515245 + 12345) % 2147483648; n = 1 + int(seed / 65536) % 49 } while (n in used)
+      used[n] = 1; row = row sprintf(",%02d", n)
+    }
+    print row
+  }
+}' > "$work/daily.csv"
+"${cli[@]}" history import "$work/daily.csv" "$macau/开奖记录.Hst" > /dev/null
+gbk $'2019036 特码 08,20 10\r\n' "$macau/投注记录.txt"
 "$bin" --data-dir "$work/data" --screenshot "$work/pages" 2>/dev/null
 cp "$work/pages"/page-*.png "$out/"
 

@@ -32,7 +32,8 @@ set(kCoreOrder
   "catalogue forecast money memo help update live"
   "stats picking"
   "history settings"
-  "analysis bets")
+  "analysis bets"
+  "lottery")
 set(level 0)
 foreach(line ${kCoreOrder})
   string(REPLACE " " ";" subs "${line}")

@@ -98,6 +98,16 @@ Result<void> KillRecordStore::write(std::vector<KillRecord> records, KillRecordC
     return success();
 }
 
+void KillRecordStore::handOver(KillRecordStore& next)
+{
+    if (&next == this)
+        return;
+    listeners_.swap(next.listeners_);
+    const bool unreadable = next.loaded_ && !next.records_;
+    next.listeners_.announce(
+        KillRecordChange{unreadable ? KillRecordChangeKind::Unreadable : KillRecordChangeKind::Loaded, std::nullopt});
+}
+
 Subscription KillRecordStore::subscribe(Listener listener)
 {
     return listeners_.add(std::move(listener));

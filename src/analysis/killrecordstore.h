@@ -62,6 +62,12 @@ public:
     Result<int> rename(std::u16string_view from, std::u16string_view to);
 
     [[nodiscard]] Subscription subscribe(Listener listener);
+    // Another lottery comes into force: this store's listeners listen to
+    // next from now on (and next's, if it had any, to this one), and hear
+    // next's records as a read of them (Unreadable while they do not read).
+    void handOver(KillRecordStore& next);
+    // The file has moved (its folder was renamed); the records stay.
+    void relocate(std::filesystem::path file) { file_ = std::move(file); }
 
 private:
     Result<std::vector<KillRecord>> read() const;

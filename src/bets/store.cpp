@@ -249,9 +249,51 @@ Subscription BetStore::subscribe(Listener listener)
     return listeners_.add(std::move(listener));
 }
 
+void BetStore::handOver(BetStore& next)
+{
+    if (&next == this)
+        return;
+    listeners_.swap(next.listeners_);
+    next.announce(BetChangeKind::Loaded, true, true);
+}
+
+void BetStore::relocate(std::filesystem::path betsFile, std::filesystem::path oddsFile)
+{
+    const bool named = files_.betsName == displayPath(files_.bets.filename());
+    files_.bets = std::move(betsFile);
+    files_.odds = std::move(oddsFile);
+    if (named)
+        files_.betsName = displayPath(files_.bets.filename());
+}
+
 void BetStore::announce(BetChangeKind kind, bool bets, bool odds)
 {
     listeners_.announce(BetChange{kind, bets, odds});
+}
+
+std::vector<std::u16string> unsavedParts(const BetStore& store, std::u16string_view lottery)
+{
+    std::vector<std::u16string> parts;
+    const std::u16string named = lottery.empty() ? std::u16string() : std::u16string(lottery) + u"，";
+    if (const size_t n = store.unsavedBets().size(); n > 0)
+        parts.push_back(u"我的投注（" + named + decimal((long long)n) + u" 条）");
+    if (!store.unsavedOdds().empty())
+        parts.push_back(lottery.empty() ? std::u16string(u"赔率") : u"赔率（" + std::u16string(lottery) + u"）");
+    return parts;
+}
+
+std::u16string unsavedNote(const BetStore& store)
+{
+    const size_t waiting = store.unsavedBets().size();
+    if (waiting == 0)
+        return {};
+    if (store.book() && store.book()->hasBadLines())
+        return store.readOnlyReason() + u"\n这一行改正或删除之前，新加的 " + decimal((long long)waiting) +
+               u" 条投注不能保存。";
+    if (!store.book())
+        return store.readOnlyReason() + u"\n投注记录文件改正之前，新加的 " + decimal((long long)waiting) +
+               u" 条投注不能保存。";
+    return {};
 }
 
 } // namespace numpick::bets

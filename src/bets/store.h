@@ -130,6 +130,14 @@ public:
     // Listeners hear of every change after it happened, in the order they
     // subscribed.
     [[nodiscard]] Subscription subscribe(Listener listener);
+    // Another lottery comes into force: this store's listeners listen to
+    // next from now on (and next's, if it had any, to this one), and hear
+    // next's bets and odds as a read of them (Loaded). What waits in this
+    // store stays here.
+    void handOver(BetStore& next);
+    // The files have moved (their folder was renamed); what was read and
+    // what waits stay.
+    void relocate(std::filesystem::path betsFile, std::filesystem::path oddsFile);
 
 private:
     bool readBook();
@@ -148,5 +156,13 @@ private:
     OddsEdits unsavedOdds_;
     Listeners<BetChange> listeners_;
 };
+
+// What waits in a store, as the close question names it: "我的投注（3 条）"
+// and "赔率", or with the lottery's name where there are several to tell
+// apart ("我的投注（新澳门，3 条）", "赔率（新澳门）").
+std::vector<std::u16string> unsavedParts(const BetStore& store, std::u16string_view lottery = {});
+// Why the bets that wait cannot be saved now (a bets file that does not
+// read, or has a line that does not); empty when they can.
+std::u16string unsavedNote(const BetStore& store);
 
 } // namespace numpick::bets

@@ -59,6 +59,39 @@ Result<ProgramDir> Context::programDir() const
     return ProgramDir(*dir);
 }
 
+Result<LotteryDefaults> Context::lotteryDefaults() const
+{
+    auto dir = programDir();
+    if (!dir)
+        return dir.error();
+    std::string bytes;
+    if (fileExists(dir->configFile())) {
+        auto read = readFileBytes(dir->configFile());
+        if (!read)
+            return read.error();
+        bytes = std::move(*read);
+    }
+    const IniDocument doc = IniDocument::parse(bytes);
+    const lottery::LotteryList list = lottery::readLotteryList(doc);
+    size_t index = 0;
+    if (lottery) {
+        const auto found = list.find(*lottery);
+        if (!found) {
+            std::u16string names;
+            for (const std::u16string& name : list.names)
+                names += (names.empty() ? u"" : u"、") + name;
+            return Error{u"没有名为“" + *lottery + u"”的彩种（有：" + names + u"）"};
+        }
+        index = *found;
+    }
+    LotteryDefaults defaults;
+    defaults.folder = ProgramDir(lottery::lotteryFolder(dir->path(), list, index));
+    defaults.name = list.names[index];
+    defaults.first = index == 0;
+    defaults.source = lottery::lotterySource(doc, defaults.first, defaults.name);
+    return defaults;
+}
+
 Result<std::string> Context::readBytes(const std::string& fileOrDash) const
 {
     if (fileOrDash == "-") {
@@ -130,9 +163,10 @@ Runner declareSubcommands(CLI::App& parent, const std::vector<Command>& subcomma
     auto chosen = std::make_shared<std::vector<std::pair<CLI::App*, Runner>>>();
     for (const Command& c : subcommands) {
         CLI::App* app = parent.add_subcommand(c.name, c.summary);
-        // Global options (--encoding, --data-dir) may follow the command.
+        // Global options (--encoding, --data-dir, --lottery) may follow the
+        // command.
         app->fallthrough();
-        app->footer("Global options (--encoding, --data-dir) may come before or after the command; "
+        app->footer("Global options (--encoding, --data-dir, --lottery) may come before or after the command; "
                     "-- ends the options.");
         chosen->emplace_back(app, c.declare(*app));
     }

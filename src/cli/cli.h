@@ -4,6 +4,7 @@
 // and arguments on the command's CLI::App and returns what runs once the
 // whole command line parsed; a static Registrar lists it.
 #include "forecast/lotteryyear.h"
+#include "lottery/list.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/programdir.h"
@@ -23,10 +24,22 @@ namespace numpick::cli {
 
 enum class Encoding { Utf8, Gbk };
 
+// Where the defaults of a command come from: the lottery --lottery names,
+// else the first, whose files are the program directory's own.
+struct LotteryDefaults {
+    ProgramDir folder; // its files: 赔率.ini, 开奖记录.Hst …
+    std::u16string name;
+    bool first = true;
+    lottery::LotterySource source; // its site, path and history password
+};
+
 // What every command sees of the global options, and its input and output.
 struct Context {
     Encoding encoding = Encoding::Utf8;
     std::optional<std::filesystem::path> dataDir;
+    // --lottery NAME, checked against the program directory's list before
+    // any command runs.
+    std::optional<std::u16string> lottery;
 
     // Writes a report exactly as built (CR LF and trailing spaces kept) in
     // the chosen encoding; 0, or the exit code of a failed write.
@@ -40,6 +53,10 @@ struct Context {
     // The program directory from --data-dir, NUMPICK_DATA_DIR or the
     // executable's directory.
     Result<ProgramDir> programDir() const;
+    // The defaults of the lottery in question; an error when the program
+    // directory or its NumPick.ini cannot be read, or no lottery has the
+    // name.
+    Result<LotteryDefaults> lotteryDefaults() const;
     // A file or "-" for standard input; text is UTF-8 when valid, else GBK.
     Result<std::u16string> readText(const std::string& fileOrDash) const;
     Result<std::string> readBytes(const std::string& fileOrDash) const;

@@ -21,7 +21,9 @@ using namespace numpick::bets;
 
 void addOddsOption(CLI::App& app, std::string& file)
 {
-    app.add_option("--odds", file, "the odds file (default 赔率.ini in the program directory; without it no odds)")
+    app.add_option("--odds", file,
+                   "the odds file (default 赔率.ini in the program directory, in 彩种/NAME with --lottery; without it "
+                   "no odds)")
         ->type_name("FILE");
 }
 
@@ -36,8 +38,8 @@ int readOdds(const Context& ctx, const std::string& named, Odds& odds)
         file = pathFromSystemText(named);
         if (!fileExists(file))
             return ctx.failure(u"找不到赔率文件：" + displayPath(file));
-    } else if (auto dir = ctx.programDir()) {
-        file = dir->oddsFile();
+    } else if (auto defaults = ctx.lotteryDefaults()) {
+        file = defaults->folder.oddsFile();
     }
     BetStore store(std::filesystem::path(), file);
     store.load();

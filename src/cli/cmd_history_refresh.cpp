@@ -3,6 +3,7 @@
 // shorter than FILE.Hst.
 #include "cli/history.h"
 #include "history/refresh.h"
+#include "lottery/list.h"
 #include "net/blockingfetch.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -16,22 +17,19 @@ namespace {
 using namespace numpick::history;
 
 // The address of the history data server's file from the program
-// directory's settings file.
+// directory's settings file: 服务器/网站 for the first lottery, a further
+// one's own site and path.
 int defaultRefreshUrl(Context& ctx, std::u16string& url)
 {
-    auto dir = ctx.programDir();
-    if (!dir)
-        return ctx.failure(dir.error().message);
-    std::u16string base;
-    if (fileExists(dir->configFile())) {
-        auto bytes = readFileBytes(dir->configFile());
-        if (!bytes)
-            return ctx.failure(bytes.error().message);
-        base = readSetting(IniDocument::parse(*bytes), SettingId::SiteUrl);
-    }
-    if (base.find_first_not_of(u" \t") == std::u16string::npos)
+    auto defaults = ctx.lotteryDefaults();
+    if (!defaults)
+        return ctx.failure(defaults.error().message);
+    const lottery::LotterySource& source = defaults->source;
+    if (!defaults->first && !source.hasAddress())
+        return ctx.failure(lottery::sourceMissingText(defaults->name));
+    if (source.site.find_first_not_of(u" \t") == std::u16string::npos)
         return ctx.failure(kSiteMissingText);
-    const SiteAddress address = siteAddress(base, kRefreshPath);
+    const SiteAddress address = siteAddress(source.site, source.path);
     if (!address.error.empty())
         return ctx.failure(address.error);
     url = address.url;
@@ -82,7 +80,8 @@ Runner declareHistoryRefresh(CLI::App& app)
 {
     auto o = std::make_shared<RefreshOptions>();
     app.add_option("--url", o->url,
-                   "the file's full address (default the setting 服务器/网站 + /soft/kaijiangjilu.txt)")
+                   "the file's full address (default the setting 服务器/网站 + /soft/kaijiangjilu.txt; with --lottery "
+                   "彩种:NAME/网站 + 彩种:NAME/路径)")
         ->type_name("URL");
     o->password.add(app);
     addHistoryFile(app, o->file,

@@ -18,7 +18,7 @@ void PasswordOption::add(CLI::App& app)
 {
     option_ = app.add_option("--password,--key", text_,
                              "the history password (default the setting 开奖记录参数/密码 in the program directory's "
-                             "NumPick.ini, else the data server's)")
+                             "NumPick.ini, 彩种:NAME/密码 with --lottery, else the data server's)")
                   ->type_name("TEXT");
 }
 
@@ -26,8 +26,8 @@ std::string PasswordOption::key(const Context& ctx) const
 {
     if (option_ && option_->count() > 0)
         return historyKey(fromUtf8(text_));
-    if (auto dir = ctx.programDir())
-        return historyKey(readHistoryPassword(dir->configFile()));
+    if (auto defaults = ctx.lotteryDefaults())
+        return historyKey(defaults->source.password);
     return historyKey(kDefaultHistoryPassword);
 }
 

@@ -117,6 +117,11 @@ int main(int argc, char** argv)
     app.add_option("--data-dir", dataDir,
                    "the program directory with NumPick.ini (default NUMPICK_DATA_DIR, else the executable's)")
         ->type_name("DIR");
+    std::string lottery;
+    app.add_option("--lottery", lottery,
+                   "the lottery whose files and settings give the defaults (its folder 彩种/NAME and its section "
+                   "[彩种:NAME]; default the first, the program directory's own)")
+        ->type_name("NAME");
     const Runner run = declareSubcommands(app, commands());
     // Declared after the commands, so that only the top level has it.
     app.set_help_all_flag("--help-all", "print the help of every command and exit");
@@ -139,6 +144,14 @@ int main(int argc, char** argv)
         auto checked = numpick::resolveProgramDirectory(ctx.dataDir, nullptr, {});
         if (!checked)
             return ctx.failure(checked.error().message);
+    }
+    if (!lottery.empty()) {
+        ctx.lottery = numpick::decodeUtf8OrGbk(lottery);
+        if (auto dir = ctx.programDir(); !dir)
+            return ctx.failure(dir.error().message);
+        // A name that is no lottery of the directory is a mistyped argument.
+        if (auto defaults = ctx.lotteryDefaults(); !defaults)
+            return ctx.usageError(numpick::toUtf8(defaults.error().message));
     }
     if (int rc = run(ctx))
         return rc;

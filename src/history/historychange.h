@@ -14,6 +14,7 @@ enum class HistoryChangeKind : std::uint8_t {
     Imported, // a CSV became the file, or was merged into it
     Edited, // draws added, corrected or removed one by one
     Unloaded, // the file could not be read after it changed: no draws
+    Switched, // another lottery's draws are in force (against the draws of the one before)
 };
 
 struct HistoryChange {

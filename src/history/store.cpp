@@ -8,9 +8,15 @@
 namespace numpick::history {
 
 HistoryStore::HistoryStore(std::filesystem::path file, std::filesystem::path backup, std::filesystem::path configFile)
+    : HistoryStore(std::move(file), std::move(backup),
+                   [configFile = std::move(configFile)] { return readHistoryPassword(configFile); })
+{
+}
+
+HistoryStore::HistoryStore(std::filesystem::path file, std::filesystem::path backup, PasswordSource password)
     : file_(std::move(file)),
       backup_(std::move(backup)),
-      configFile_(std::move(configFile))
+      password_(std::move(password))
 {
 }
 
@@ -18,7 +24,13 @@ HistoryStore::~HistoryStore() = default;
 
 std::string HistoryStore::key() const
 {
-    return historyKey(readHistoryPassword(configFile_));
+    return historyKey(password_ ? password_() : std::u16string());
+}
+
+void HistoryStore::relocate(std::filesystem::path file, std::filesystem::path backup)
+{
+    file_ = std::move(file);
+    backup_ = std::move(backup);
 }
 
 Result<SharedHistory> HistoryStore::load()
@@ -119,6 +131,16 @@ Result<void> HistoryStore::replaceLines(const std::vector<std::string>& lines, H
 HistorySubscription HistoryStore::subscribe(Listener listener)
 {
     return listeners_.add(std::move(listener));
+}
+
+void HistoryStore::handOver(HistoryStore& next)
+{
+    if (&next == this)
+        return;
+    listeners_.swap(next.listeners_);
+    HistoryChange change = compareHistories(draws_.get(), next.draws_.get());
+    change.kind = HistoryChangeKind::Switched;
+    next.listeners_.announce(change);
 }
 
 void HistoryStore::adopt(SharedHistory draws, HistoryChangeKind kind)

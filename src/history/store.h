@@ -26,8 +26,12 @@ using HistorySubscription = Subscription;
 class HistoryStore {
 public:
     using Listener = std::function<void(const HistoryChange&)>;
+    // The history password as the settings hold it at the moment asked.
+    using PasswordSource = std::function<std::u16string()>;
 
+    // The password is the setting 开奖记录参数/密码 of configFile.
     HistoryStore(std::filesystem::path file, std::filesystem::path backup, std::filesystem::path configFile);
+    HistoryStore(std::filesystem::path file, std::filesystem::path backup, PasswordSource password);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -36,6 +40,8 @@ public:
     const std::filesystem::path& backup() const { return backup_; }
     // The RC4 key of the password setting as the settings file holds it now.
     std::string key() const;
+    // The files have moved (their folder was renamed); the draws stay.
+    void relocate(std::filesystem::path file, std::filesystem::path backup);
 
     // The draws loaded so far; null before the first load and after a
     // change left no readable file.
@@ -73,12 +79,17 @@ public:
     // Listeners hear of every change after it happened, in the order they
     // subscribed.
     [[nodiscard]] HistorySubscription subscribe(Listener listener);
+    // Another lottery comes into force: this store's listeners listen to
+    // next from now on (and next's, if it had any, to this one), and hear
+    // next's draws as a change from this store's (Switched).
+    void handOver(HistoryStore& next);
 
 private:
     void adopt(SharedHistory draws, HistoryChangeKind kind);
     Result<EditedHistory> keep(Result<EditedHistory> edited);
 
-    std::filesystem::path file_, backup_, configFile_;
+    std::filesystem::path file_, backup_;
+    PasswordSource password_;
     SharedHistory draws_;
     Listeners<HistoryChange> listeners_;
 };

@@ -204,7 +204,7 @@ Result<void> iniWriteAll(const std::filesystem::path& file, const std::vector<In
 Result<void> iniWrite(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                       std::u16string_view value)
 {
-    return iniWriteAll(file, {IniEntry{section, key, std::u16string(value)}});
+    return iniWriteAll(file, {IniEntry{std::u16string(section), key, std::u16string(value)}});
 }
 
 } // namespace numpick

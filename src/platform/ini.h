@@ -55,7 +55,8 @@ Result<void> iniWrite(const std::filesystem::path& file, std::u16string_view sec
                       std::u16string_view value);
 
 struct IniEntry {
-    std::u16string_view section;
+    // Owned: a lottery's section is made from its name ([彩种:新澳门]).
+    std::u16string section;
     std::u16string_view key;
     std::u16string value;
 };

@@ -8,7 +8,7 @@ namespace {
 template <SettingKind K> SettingValue value(SettingKey<K> key, std::u16string text)
 {
     const SettingDef& d = settingDef(key.id);
-    return SettingValue{key.id, IniEntry{d.section, d.key, std::move(text)}};
+    return SettingValue{key.id, IniEntry{std::u16string(d.section), d.key, std::move(text)}};
 }
 
 } // namespace
@@ -57,6 +57,21 @@ SettingValue writeText(TextKey key, std::u16string text)
 SettingValue writeChoice(ChoiceKey key, std::u16string text)
 {
     return value(key, std::move(text));
+}
+
+std::u16string lotterySection(std::u16string_view lottery)
+{
+    return std::u16string(settings_keys::kLotterySection) + std::u16string(lottery);
+}
+
+std::u16string readLotteryText(const IniDocument& doc, LotteryKey key, std::u16string_view lottery)
+{
+    return doc.get(lotterySection(lottery), settingDef(key.id).key);
+}
+
+SettingValue writeLotteryText(LotteryKey key, std::u16string_view lottery, std::u16string text)
+{
+    return SettingValue{key.id, IniEntry{lotterySection(lottery), settingDef(key.id).key, std::move(text)}};
 }
 
 Result<void> writeSettings(const std::filesystem::path& file, const std::vector<SettingValue>& values)

@@ -41,10 +41,16 @@ enum class SettingId : std::uint8_t {
     SiteUrl,
     CatalogueYear,
     NewYear,
+    LotteryList,
+    CurrentLottery,
+    LotterySite,
+    LotteryPath,
+    LotteryPassword,
     Count // not a key: the number of keys
 };
 
-enum class SettingKind : std::uint8_t { Bool, Choice, Text, Number };
+// LotteryText: a text key of one lottery's own section, [彩种:NAME].
+enum class SettingKind : std::uint8_t { Bool, Choice, Text, Number, LotteryText };
 
 struct SettingDef {
     SettingId id;
@@ -61,6 +67,10 @@ inline constexpr std::u16string_view kStats = u"统计器";
 inline constexpr std::u16string_view kLive = u"开奖网址";
 inline constexpr std::u16string_view kMemo = u"备忘录参数";
 inline constexpr std::u16string_view kServer = u"服务器";
+inline constexpr std::u16string_view kLotteries = u"彩种";
+// The section of a lottery other than the first is this followed by its
+// name.
+inline constexpr std::u16string_view kLotterySection = u"彩种:";
 } // namespace settings_keys
 
 // In RestoreDefaults' writing order first.
@@ -89,6 +99,16 @@ inline constexpr SettingDef kSettingTable[] = {
     {SettingId::CatalogueYear, settings_keys::kSoftware, u"生肖年份", SettingKind::Number, u""},
     // 春节 or 元旦: when a draw's zodiac year begins.
     {SettingId::NewYear, settings_keys::kSoftware, u"生肖换年", SettingKind::Choice, u""},
+    // The lotteries' names, first the program directory's own, separated
+    // by | (which no name holds), and the one in force.
+    {SettingId::LotteryList, settings_keys::kLotteries, u"列表", SettingKind::Text, u""},
+    {SettingId::CurrentLottery, settings_keys::kLotteries, u"当前", SettingKind::Text, u""},
+    // A further lottery's data web site, the history's path on it and the
+    // history password, as the first keeps them in 服务器/网站 and
+    // 开奖记录参数/密码.
+    {SettingId::LotterySite, settings_keys::kLotterySection, u"网站", SettingKind::LotteryText, u""},
+    {SettingId::LotteryPath, settings_keys::kLotterySection, u"路径", SettingKind::LotteryText, u""},
+    {SettingId::LotteryPassword, settings_keys::kLotterySection, u"密码", SettingKind::LotteryText, u""},
 };
 
 namespace settings_keys {
@@ -124,6 +144,7 @@ using BoolKey = SettingKey<SettingKind::Bool>;
 using ChoiceKey = SettingKey<SettingKind::Choice>;
 using TextKey = SettingKey<SettingKind::Text>;
 using NumberKey = SettingKey<SettingKind::Number>;
+using LotteryKey = SettingKey<SettingKind::LotteryText>;
 template <SettingId Id> inline constexpr SettingKey<settingDef(Id).kind> setting{Id};
 
 // The three live-draw addresses, channel by channel.
@@ -150,6 +171,10 @@ requires std::same_as<T, bool> SettingValue writeNumber(NumberKey key, T value)
 = delete;
 SettingValue writeText(TextKey key, std::u16string value);
 SettingValue writeChoice(ChoiceKey key, std::u16string value);
+// A key of a further lottery's own section, by the lottery's name.
+std::u16string lotterySection(std::u16string_view lottery);
+std::u16string readLotteryText(const IniDocument& doc, LotteryKey key, std::u16string_view lottery);
+SettingValue writeLotteryText(LotteryKey key, std::u16string_view lottery, std::u16string value);
 
 // Writes the values in order in one replace of the file.
 Result<void> writeSettings(const std::filesystem::path& file, const std::vector<SettingValue>& values);

@@ -62,6 +62,11 @@ public:
         return Subscription(registry_, id);
     }
 
+    // Each list's listeners, and the subscriptions that keep them, belong
+    // to the other from now on: the views of one store follow another one
+    // in its place (the stores of the lottery switched to).
+    void swap(Listeners& other) noexcept { registry_.swap(other.registry_); }
+
     // In the order they subscribed. A listener may subscribe or unsubscribe
     // others while it runs: each is looked up again before it is called.
     void announce(const Change& change) const

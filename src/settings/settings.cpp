@@ -82,7 +82,8 @@ std::vector<SettingValue> restoredDefaults()
     std::vector<SettingValue> values;
     for (const SettingDef& d : kSettingTable)
         if (!d.restoredDefault.empty())
-            values.push_back(SettingValue{d.id, IniEntry{d.section, d.key, std::u16string(d.restoredDefault)}});
+            values.push_back(
+                SettingValue{d.id, IniEntry{std::u16string(d.section), d.key, std::u16string(d.restoredDefault)}});
     return values;
 }
 

@@ -7,6 +7,7 @@
 #include "bets/store.h"
 #include "catalogue/catalogue.h"
 #include "history/store.h"
+#include "lottery/lotteries.h"
 #include "net/siteurl.h"
 #include "platform/programdir.h"
 #include "platform/settingkeys.h"
@@ -24,7 +25,8 @@ public:
     virtual const ProgramDir& programDir() const = 0;
     virtual const CategoryCatalogue& catalogue() const = 0;
     virtual const SettingsState& settings() const = 0;
-    // The main window's current title text.
+    // The main window's current title text: the program's name, and the
+    // lottery in force once there are several.
     virtual QString titleText() const = 0;
 
     // The one door for settings, whoever changes them. The values are
@@ -42,13 +44,51 @@ public:
         return changeSettings({.written = std::move(values)});
     }
 
+    // The lotteries, each one set of the stores below; those are the stores
+    // of the lottery in force.
+    virtual lottery::Lotteries& lotteries() = 0;
     // The loaded draw history, which every page that shows draws reads and
     // listens to.
-    virtual history::HistoryStore& history() = 0;
+    history::HistoryStore& history() { return *lotteries().current().history; }
     // The player's saved bets and odds, with those not written yet.
-    virtual bets::BetStore& bets() = 0;
+    bets::BetStore& bets() { return *lotteries().current().bets; }
     // The kills locked before their draws.
-    virtual analysis::KillRecordStore& killRecords() = 0;
+    analysis::KillRecordStore& killRecords() { return *lotteries().current().killRecords; }
+
+    // Another lottery in force: its stores take over every view, each
+    // announcing its data as a reload does, and the choice is written into
+    // the settings file; every page hears SettingId::CurrentLottery. A
+    // failed write holds the switch for this run and is returned.
+    Result<void> switchLottery(size_t index)
+    {
+        lottery::Lotteries& all = lotteries();
+        if (index >= all.size() || index == all.currentIndex())
+            return success();
+        lottery::LotteryList after = all.list();
+        after.current = index;
+        const auto edit = [&all, index](SettingsState&) { (void)all.switchTo(index); };
+        auto written = changeSettings({.written = {lottery::currentLotteryValue(after)}, .edit = edit});
+        if (!written)
+            (void)changeSettings({.edited = {SettingId::CurrentLottery}, .edit = edit});
+        return written;
+    }
+    // A change of the list planned by lotteries(): its folder made or moved,
+    // its values written in one replace, then in force; every page hears
+    // SettingId::LotteryList. What to tell the player, or why nothing
+    // changed (a folder put back when the file did not take the change).
+    Result<std::u16string> changeLotteries(const lottery::LotteryChange& change)
+    {
+        lottery::Lotteries& all = lotteries();
+        if (auto prepared = all.prepare(change); !prepared)
+            return prepared.error();
+        auto written =
+            changeSettings({.written = change.values, .edit = [&all, &change](SettingsState&) { all.commit(change); }});
+        if (!written) {
+            all.undo(change);
+            return written.error();
+        }
+        return change.message;
+    }
 
     // The answer of the first built page, in page order, that answers the
     // query; empty when none does.

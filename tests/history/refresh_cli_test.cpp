@@ -63,11 +63,11 @@ struct Fixture {
                              toGbk(u"[服务器]\r\n网站=" + server.base().toStdU16String() + u"\r\n"));
     }
 
-    Run run(QStringList args)
+    Run run(QStringList args, const fs::path& target = {})
     {
         args = QStringList{QStringLiteral("--data-dir"), QString::fromStdString(dir.path().string()),
                            QStringLiteral("history"), QStringLiteral("refresh")} +
-               args + QStringList{QString::fromStdString(file.string())};
+               args + QStringList{QString::fromStdString((target.empty() ? file : target).string())};
         QProcess p;
         p.start(QStringLiteral(NUMPICK_CLI_PATH), args);
         Run r;
@@ -90,6 +90,7 @@ private slots:
     void aCorrectedOlderDrawIsAnUpdate();
     void throughALinkTheFileBehindItChanges();
     void failuresExitOneAndChangeNothing();
+    void aFurtherLotteryHasItsOwnAddressAndPassword();
 };
 
 void RefreshCliTest::refreshThenUpToDate()
@@ -208,6 +209,31 @@ void RefreshCliTest::failuresExitOneAndChangeNothing()
         QVERIFY2(test::readBytes(f.file) == f.old, c.name);
         QVERIFY2(namesIn(f.dir.path()) == names, c.name);
     }
+}
+
+void RefreshCliTest::aFurtherLotteryHasItsOwnAddressAndPassword()
+{
+    Fixture f;
+    const std::u16string base = f.server.base().toStdU16String();
+    test::writeBytes(f.dir / "NumPick.ini", toGbk(u"[服务器]\r\n网站=" + base +
+                                                  u"\r\n[彩种]\r\n列表=香港|新澳门|快乐8\r\n[彩种:新澳门]\r\n网站=" +
+                                                  base + u"\r\n路径=am/kj.txt\r\n密码=澳门的密码\r\n"));
+    const fs::path macau = f.dir.path() / "彩种" / "新澳门";
+    fs::create_directories(macau);
+    const std::string body = test::historyBytes(historyDraws(1), true, toGbk(u"澳门的密码"));
+    f.server.answer(QStringLiteral("/am/kj.txt"), bytes(body));
+    Run r = f.run({QStringLiteral("--lottery"), QStringLiteral("新澳门")}, macau / "开奖记录.Hst");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("更新开奖记录成功！^_^ 最新一期 2019003，共 8 期。\n"));
+    QVERIFY(test::readBytes(macau / "开奖记录.Hst") == body);
+    QCOMPARE(f.server.hits(kPath), 0);
+    QVERIFY(test::readBytes(f.file) == f.old);
+
+    // One without a site and path of its own asks for them.
+    r = f.run({QStringLiteral("--lottery"), QStringLiteral("快乐8")}, f.dir.path() / "k8.Hst");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("彩种“快乐8”尚未设置数据网站和开奖记录路径")), qPrintable(r.err));
+    QCOMPARE(f.server.hits(kPath), 0);
 }
 
 QTEST_GUILESS_MAIN(RefreshCliTest)

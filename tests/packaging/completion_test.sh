@@ -24,7 +24,7 @@ expect() {
         failed=1
     fi
 }
-expect "bets forecast history lunar pick reference stats" ""
+expect "bets forecast history lotteries lunar pick reference stats" ""
 expect "history" hi
 expect "show" history s
 expect "--data-dir --detailed" --data-dir data history show --d

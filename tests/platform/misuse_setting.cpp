@@ -11,6 +11,7 @@ void use(const IniDocument& doc)
     (void)readNumber(doc, setting<SettingId::MemoSize>);
     (void)writeNumber(setting<SettingId::MemoSize>, 12);
     (void)writeBool(setting<SettingId::MemoBold>, true);
+    (void)readLotteryText(doc, setting<SettingId::LotterySite>, u"新澳门");
 #elif CASE == 1
     (void)readBool(doc, setting<SettingId::MemoSize>); // a number read as a flag
 #elif CASE == 2
@@ -19,6 +20,8 @@ void use(const IniDocument& doc)
     (void)writeBool(setting<SettingId::MemoBold>, 1); // a number written as a flag
 #elif CASE == 4
     (void)readText(doc, setting<SettingId::Style>); // a choice read as free text
+#elif CASE == 5
+    (void)readText(doc, setting<SettingId::LotterySite>); // a lottery's key read without its lottery
 #endif
 }
 

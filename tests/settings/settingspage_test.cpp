@@ -5,9 +5,11 @@
 #include "platform/text.h"
 #include "settings/ui/settingspage.h"
 #include "shell/ui/mainwindow.h"
+#include "support/overlap.h"
 #include "support/temp_dir.h"
 #include "widgets/hintlabel.h"
 #include "widgets/page.h"
+#include "widgets/prompt.h"
 #include "widgets/webpanel.h"
 
 #include <QCheckBox>
@@ -39,6 +41,7 @@ private slots:
     void catalogueYearRebuildsTheReference();
     void newYearBoxSitsBesideTheYearAndTakesEffect();
     void everyChangeGoesThroughOneDoor();
+    void lotteriesAreAddedRenamedAndRemoved();
 };
 
 namespace {
@@ -400,6 +403,92 @@ void SettingsPageTest::everyChangeGoesThroughOneDoor()
     QCOMPARE(w.currentLook(), ThemeStyle::Green);
     QCOMPARE(w.settings().style, ThemeStyle::Green);
     QVERIFY(p->styleBox(ThemeStyle::Green)->isChecked());
+}
+
+void SettingsPageTest::lotteriesAreAddedRenamedAndRemoved()
+{
+    TempDir dir;
+    writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n风格=标准\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    SettingsPage* p = settingsPage(w);
+    p->resize(Page::kWidth, Page::kHeight);
+    const auto find = [p](const char* name) { return p->findChild<QWidget*>(QString::fromUtf8(name)); };
+    auto* name = qobject_cast<QLineEdit*>(find("F编辑框_彩种名称"));
+    auto* list = qobject_cast<QComboBox*>(find("F下拉框_彩种"));
+    const auto click = [&](const char* button) { qobject_cast<QPushButton*>(find(button))->click(); };
+    // Beside the design's controls, none moved.
+    QCOMPARE(find("F分组框_彩种")->geometry(), QRect(40, 566, 884, 70));
+    QCOMPARE(p->saveButton()->geometry(), QRect(250, 500, 200, 56));
+    const QStringList overlaps = numpick::test::overlappingControls(p);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+    const QStringList onFrames = numpick::test::controlsOverGroupFrames(p);
+    QVERIFY2(onFrames.isEmpty(), qPrintable(onFrames.join(QStringLiteral("; "))));
+    QVERIFY(!find("F按钮_删除彩种")->isEnabled());
+
+    // A name refused says why, and nothing is written or made.
+    const std::string before = readBytes(dir / "NumPick.ini");
+    name->setText(QStringLiteral("新/澳门"));
+    click("F按钮_添加彩种");
+    QVERIFY2(p->hint()->text().contains(QStringLiteral("含有“/”")), qPrintable(p->hint()->text()));
+    QCOMPARE(readBytes(dir / "NumPick.ini"), before);
+    QVERIFY(!std::filesystem::exists(dir / "彩种"));
+
+    name->setText(QStringLiteral("新澳门"));
+    click("F按钮_添加彩种");
+    QCOMPARE(p->hint()->text(), QStringLiteral("已添加彩种“新澳门”，它的文件放在程序目录的“彩种/新澳门”文件夹中。"));
+    QVERIFY(std::filesystem::is_directory(dir / "彩种" / "新澳门"));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->currentText(), QStringLiteral("新澳门"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019 - 香港"));
+    QCOMPARE(readBytes(dir / "NumPick.ini"), before + toGbk(u"[彩种]\r\n列表=香港|新澳门\r\n当前=香港\r\n"));
+
+    // Its own site and path, written once typed.
+    auto* site = qobject_cast<QLineEdit*>(find("F编辑框_彩种网站"));
+    auto* path = qobject_cast<QLineEdit*>(find("F编辑框_彩种路径"));
+    QVERIFY(site->isEnabled());
+    site->setText(QStringLiteral("http://127.0.0.1:8"));
+    path->setText(QStringLiteral("am/kj.txt"));
+    emit path->editingFinished();
+    QCOMPARE(QString::fromStdU16String(iniRead(dir / "NumPick.ini", u"彩种:新澳门", u"路径")),
+             QStringLiteral("/am/kj.txt"));
+    QCOMPARE(QString::fromStdU16String(iniRead(dir / "NumPick.ini", u"彩种:新澳门", u"网站")),
+             QStringLiteral("http://127.0.0.1:8"));
+
+    // A settings file that cannot take the change puts the folder back.
+    name->setText(QStringLiteral("澳门"));
+    {
+        numpick::test::FileSizeLimit small(16);
+        click("F按钮_彩种改名");
+    }
+    QVERIFY2(p->hint()->text().startsWith(QStringLiteral("没有改名：")), qPrintable(p->hint()->text()));
+    QVERIFY(std::filesystem::is_directory(dir / "彩种" / "新澳门"));
+    QVERIFY(!std::filesystem::exists(dir / "彩种" / "澳门"));
+    QCOMPARE(list->itemText(1), QStringLiteral("新澳门"));
+
+    click("F按钮_彩种改名");
+    QVERIFY(std::filesystem::is_directory(dir / "彩种" / "澳门"));
+    QVERIFY(!std::filesystem::exists(dir / "彩种" / "新澳门"));
+    QCOMPARE(list->itemText(1), QStringLiteral("澳门"));
+    QCOMPARE(site->text(), QStringLiteral("http://127.0.0.1:8"));
+
+    // Removed after a question; its folder stays, and the hint says where.
+    writeBytes(dir.path() / "彩种" / "澳门" / "投注记录.txt", "2019016 x\r\n");
+    QStringList asked;
+    setQuestionHookForTesting([&](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return QMessageBox::Yes;
+    });
+    list->setCurrentIndex(1);
+    click("F按钮_删除彩种");
+    setQuestionHookForTesting(nullptr);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].startsWith(QStringLiteral("是否删除彩种“澳门”？")));
+    QVERIFY2(p->hint()->text().contains(QStringLiteral("仍在程序目录的“彩种/澳门”文件夹中")),
+             qPrintable(p->hint()->text()));
+    QCOMPARE(readBytes(dir.path() / "彩种" / "澳门" / "投注记录.txt"), "2019016 x\r\n");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019"));
 }
 
 QTEST_MAIN(SettingsPageTest)

@@ -6,10 +6,12 @@
 #include "memo/ui/memopage.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/programdir.h"
+#include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/navbutton.h"
 #include "shell/ui/navigation.h"
 #include "shell/ui/translations.h"
+#include "support/history_file.h"
 #include "support/temp_dir.h"
 #include "widgets/fonts.h"
 #include "widgets/hintlabel.h"
@@ -26,6 +28,8 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <map>
+
 using namespace numpick;
 
 class MainWindowTest : public QObject {
@@ -39,6 +43,8 @@ private slots:
     void deferredStartFinishesAfterTheFirstPaint();
     void closeQuestionSpeaksChinese();
     void closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave();
+    void anOldProgramDirectoryOpensUnchanged();
+    void unsavedBetsStayWithTheirLotteryAndTheCloseQuestionNamesIt();
     void reportBoxesKeepColumnsWithoutSongTi();
 
 private:
@@ -229,6 +235,89 @@ void MainWindowTest::closeQuestionNamesWhatIsUnsavedAndShowsAFailedSave()
     setQuestionHookForTesting(nullptr);
     QCOMPARE(asked, QStringList{QStringLiteral("我的投注（2 条） 尚未保存，是否保存？")});
     QVERIFY(!w.pageOf<bets::BetsPage>()->hasUnsavedChanges());
+}
+
+// The program before lotteries left these files: every view of them opens
+// them as one lottery and writes nothing.
+void MainWindowTest::anOldProgramDirectoryOpensUnchanged()
+{
+    numpick::test::HistoryDir dir{numpick::test::smallHistory()};
+    numpick::test::writeBytes(dir / "NumPick.ini", toGbk(u"[软件设置参数]\r\n风格=标准\r\n"));
+    numpick::test::writeBytes(dir / "投注记录.txt", toGbk(u"2019003 特码 08 10\r\n"));
+    numpick::test::writeBytes(dir / "赔率.ini", toGbk(u"[赔率]\r\n特码=47.5\r\n"));
+    numpick::test::writeBytes(dir / "杀码记录.txt", toGbk(u"期数\t锁定时间\t开奖日期\t年份\t杀码\t步骤\r\n"));
+    const auto files = [&dir] {
+        std::map<std::string, std::string> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            all[e.path().filename().string()] = numpick::test::readBytes(e.path());
+        return all;
+    };
+    const auto before = files();
+    {
+        MainWindow w{ProgramDir(dir.path())};
+        w.startUp();
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019"));
+        w.selectPage(pageIndex<history::HistoryPage>());
+        QCOMPARE(w.history().draws()->size(), size_t(7));
+        QVERIFY(w.pageOf<history::HistoryPage>()->findChild<QWidget*>(QStringLiteral("G彩种栏"))->isHidden());
+        w.deliver(HandOff::ShowBets, {});
+        QCOMPARE(w.bets().bets().size(), size_t(1));
+        w.deliver(HandOff::ShowAnalysis, {});
+        QVERIFY(!w.closeRequest());
+    }
+    QCOMPARE(files(), before);
+}
+
+void MainWindowTest::unsavedBetsStayWithTheirLotteryAndTheCloseQuestionNamesIt()
+{
+    numpick::test::TempDir dir;
+    numpick::test::writeBytes(dir / "NumPick.ini", toGbk(u"[彩种]\r\n列表=香港|新澳门\r\n"));
+    MainWindow w{ProgramDir(dir.path())};
+    w.startUp();
+    QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019 - 香港"));
+    {
+        numpick::test::FileSizeLimit small(16);
+        w.deliver(HandOff::AddBets, QStringLiteral("2020002 平码 05 1\n2020002 特码 06 1\n"));
+    }
+    // A switch asks nothing: the bets wait with 香港.
+    QVERIFY(w.switchLottery(1).ok());
+    QCOMPARE(w.windowTitle(), QStringLiteral("墨川选号助理2019 - 新澳门"));
+    QCOMPARE(numpick::test::readBytes(dir / "NumPick.ini"), toGbk(u"[彩种]\r\n列表=香港|新澳门\r\n当前=新澳门\r\n"));
+    QVERIFY(!w.pageOf<bets::BetsPage>()->hasUnsavedChanges());
+    QCOMPARE(w.lotteries().at(0).bets->unsavedBets().size(), size_t(2));
+
+    QStringList asked;
+    setQuestionHookForTesting([&](const QString&, const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return QMessageBox::Yes;
+    });
+    {
+        // 香港's save fails: the window stays, on 香港's bets with the reason.
+        numpick::test::FileSizeLimit small(16);
+        QVERIFY(w.closeRequest());
+    }
+    QCOMPARE(asked, QStringList{QStringLiteral("我的投注（香港，2 条） 尚未保存，是否保存？")});
+    QCOMPARE(w.lotteries().currentIndex(), size_t(0));
+    QCOMPARE(w.pageArea()->currentIndex(), int(pageIndex<bets::BetsPage>()));
+    const QString reason =
+        w.pageOf<bets::BetsPage>()->findChild<HintLabel*>(QStringLiteral("G标签_我的投注提示"))->text();
+    QVERIFY2(reason.contains(QStringLiteral("文件太大")), qPrintable(reason));
+
+    // One waiting in each lottery, each named, both saved in their own files.
+    QVERIFY(w.switchLottery(1).ok());
+    {
+        numpick::test::FileSizeLimit small(16);
+        w.deliver(HandOff::AddBets, QStringLiteral("2025002 特码 08 2\n"));
+    }
+    asked.clear();
+    QVERIFY(!w.closeRequest());
+    setQuestionHookForTesting(nullptr);
+    QCOMPARE(asked,
+             QStringList{QStringLiteral("我的投注（新澳门，1 条）、我的投注（香港，2 条） 尚未保存，是否保存？")});
+    QCOMPARE(numpick::test::readBytes(dir / "投注记录.txt"), toGbk(u"2020002 平码 05 1\r\n2020002 特码 06 1\r\n"));
+    QCOMPARE(numpick::test::readBytes(dir.path() / "彩种" / "新澳门" / "投注记录.txt"),
+             toGbk(u"2025002 特码 08 2\r\n"));
 }
 
 void MainWindowTest::reportBoxesKeepColumnsWithoutSongTi()

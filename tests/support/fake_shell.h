@@ -18,22 +18,14 @@ namespace numpick::test {
 
 class FakeShell : public AppShell {
 public:
-    explicit FakeShell(std::filesystem::path dir = {})
-        : dir_(std::move(dir)),
-          history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
-          bets_(dir_.betsFile(), dir_.oddsFile()),
-          killRecords_(dir_.killRecordFile())
-    {
-    }
+    explicit FakeShell(std::filesystem::path dir = {}) : dir_(std::move(dir)), lotteries_(dir_) { }
     const ProgramDir& programDir() const override { return dir_; }
     const CategoryCatalogue& catalogue() const override { return CategoryCatalogue::forYear(settings_.catalogueYear); }
     const SettingsState& settings() const override { return settings_; }
     // Changes the running settings behind the door: nobody hears of it.
     SettingsState& mutableSettings() { return settings_; }
     QString titleText() const override { return QStringLiteral("墨川选号助理2019"); }
-    history::HistoryStore& history() override { return history_; }
-    bets::BetStore& bets() override { return bets_; }
-    analysis::KillRecordStore& killRecords() override { return killRecords_; }
+    lottery::Lotteries& lotteries() override { return lotteries_; }
     Result<void> changeSettings(const SettingsChange& change) override
     {
         auto keys = applySettingsChange(dir_.configFile(), settings_, change);
@@ -76,9 +68,8 @@ public:
 
     ProgramDir dir_;
     SettingsState settings_;
-    history::HistoryStore history_;
-    bets::BetStore bets_;
-    analysis::KillRecordStore killRecords_;
+    // Read from the directory's NumPick.ini as the window reads them.
+    lottery::Lotteries lotteries_;
 };
 
 // What a page, or a part of one with its own handOff signal, hands on to

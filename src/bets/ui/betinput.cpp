@@ -76,7 +76,9 @@ void BetInput::follow()
 
 void BetInput::openFileLocation()
 {
-    const QString dir = qs(pathToU16(shell_.programDir().path()));
+    // The folder of the lottery's bets file: the program directory for the
+    // first lottery.
+    const QString dir = qs(pathToU16(shell_.lotteries().current().folder));
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir)))
         emit message(QStringLiteral("无法打开文件夹：%1").arg(dir), kFailureTime);
 }

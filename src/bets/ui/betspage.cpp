@@ -111,28 +111,19 @@ void BetsPage::showMessage(const QString& text, int milliseconds)
 
 QStringList BetsPage::unsavedChanges() const
 {
-    const BetStore& store = shell_.bets();
+    // The lottery is named once there are several: the others' bets wait
+    // too, and the window names them the same way.
+    lottery::Lotteries& lotteries = shell_.lotteries();
+    const std::u16string lottery = lotteries.size() > 1 ? lotteries.current().name : std::u16string();
     QStringList parts;
-    if (!store.unsavedBets().empty())
-        parts << QStringLiteral("我的投注（%1 条）").arg(store.unsavedBets().size());
-    if (!store.unsavedOdds().empty())
-        parts << QStringLiteral("赔率");
+    for (const std::u16string& part : bets::unsavedParts(shell_.bets(), lottery))
+        parts << qs(part);
     return parts;
 }
 
 QString BetsPage::unsavedNote() const
 {
-    const BetStore& store = shell_.bets();
-    const size_t waiting = store.unsavedBets().size();
-    if (waiting == 0)
-        return {};
-    if (store.book() && store.book()->hasBadLines())
-        return qs(store.readOnlyReason()) +
-               QStringLiteral("\n这一行改正或删除之前，新加的 %1 条投注不能保存。").arg(waiting);
-    if (!store.book())
-        return qs(store.readOnlyReason()) +
-               QStringLiteral("\n投注记录文件改正之前，新加的 %1 条投注不能保存。").arg(waiting);
-    return {};
+    return qs(bets::unsavedNote(shell_.bets()));
 }
 
 void BetsPage::addBetLines(const QString& lines)

@@ -39,6 +39,10 @@ struct CsvPanel::Import {
     SharedHistory history;
     std::filesystem::path file, backup;
     std::string key;
+    // The lottery's store the import began in, which reads the file
+    // afterwards: a switch meanwhile leaves it where it started. The
+    // lotteries keep every store they made until the window goes.
+    HistoryStore* store = nullptr;
     NewYear newYear = NewYear::Spring; // whose table the rows without zodiacs take
 
     std::optional<CsvDraws> csv;
@@ -154,17 +158,18 @@ void CsvPanel::enterDraw()
     openDrawDialog(shell_, this, nullptr, [this](const QString& text) { say(text); });
 }
 
-QString CsvPanel::programDirText() const
+QString CsvPanel::lotteryFolderText() const
 {
-    // Where every file of the program lives; the dialogs start there.
-    return qs(pathToU16(shell_.programDir().path()));
+    // Where the lottery's files live (the program directory's own for the
+    // first); the dialogs start there.
+    return qs(pathToU16(shell_.lotteries().current().folder));
 }
 
 void CsvPanel::chooseImportFile()
 {
     const QString file = [this] {
         const ModalGuard modal(shell_);
-        return QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), programDirText(),
+        return QFileDialog::getOpenFileName(this, QStringLiteral("导入CSV"), lotteryFolderText(),
                                             QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)"));
     }();
     if (!file.isEmpty())
@@ -205,7 +210,7 @@ void CsvPanel::chooseExportFile()
     const QString file = [this] {
         const ModalGuard modal(shell_);
         return QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"),
-                                            QDir(programDirText()).filePath(QStringLiteral("开奖记录.csv")),
+                                            QDir(lotteryFolderText()).filePath(QStringLiteral("开奖记录.csv")),
                                             QStringLiteral("CSV 文件 (*.csv)"));
     }();
     if (!file.isEmpty())
@@ -257,6 +262,7 @@ void CsvPanel::importCsvFile(const QString& csvPath, ImportMode mode)
     import->mode = mode;
     import->csvFile = pathFromU16(u16(csvPath));
     HistoryStore& store = shell_.history();
+    import->store = &store;
     import->file = store.file();
     import->backup = store.backup();
     import->key = store.key();
@@ -395,7 +401,7 @@ void CsvPanel::written(const std::shared_ptr<Import>& import)
     // The CSV's draws are done with before the history is read again.
     import->csv.reset();
     import->history.reset();
-    HistoryStore& store = shell_.history();
+    HistoryStore& store = *import->store;
     if (import->mode == ImportMode::Replace) {
         if (!import->replaced) {
             endImport(qs(import->replaced.error().message));
@@ -434,7 +440,7 @@ void CsvPanel::exportCsvFile(const QString& chosen)
         return;
     }
     const QString& csvPath = name.path;
-    if (!fileExists(shell_.programDir().historyFile())) {
+    if (!fileExists(shell_.history().file())) {
         say(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
         return;
     }

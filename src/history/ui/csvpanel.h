@@ -67,7 +67,7 @@ private:
     struct Import;
 
     void say(const QString& text) { emit message(text, 5000); }
-    QString programDirText() const;
+    QString lotteryFolderText() const;
     void chooseImportFile();
     void chooseExportFile();
     std::optional<ImportMode> askImportMode();

@@ -6,8 +6,10 @@
 #include "history/historyedit.h"
 #include "history/pasteddraw.h"
 #include "history/store.h"
+#include "lottery/lotteries.h"
 #include "platform/appinfo.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
 
@@ -347,6 +349,39 @@ void DrawDialog::fillFromPaste()
     filling_ = false;
     showSigns();
     showMessage(message, false);
+    if (!correcting_ && pasted->issue)
+        askOtherLottery(*pasted->issue, message);
+}
+
+void DrawDialog::askOtherLottery(const std::string& issue, const QString& message)
+{
+    lottery::Lotteries& lotteries = shell_.lotteries();
+    if (lotteries.size() < 2)
+        return;
+    const auto code = std::uint32_t(fieldValue(issue));
+    const QDate day = date_->date();
+    const int year = day != kNoDate ? day.year() : int(code / 1000);
+    const std::optional<size_t> other = lotteries.followedBy(code, year);
+    if (!other)
+        return;
+    const QString otherName = qs(lotteries.at(*other).name);
+    const QString currentName = qs(lotteries.current().name);
+    const std::optional<std::uint32_t> otherNewest = lotteries.newestIssue(*other);
+    const std::optional<std::uint32_t> currentNewest = lotteries.newestIssue(lotteries.currentIndex());
+    QString question = QStringLiteral("粘贴的第 %1 期接在“%2”的最新一期（第 %3 期）之后，")
+                           .arg(ascii(issue), otherName, ascii(zeroPadded(otherNewest.value_or(0), 7)));
+    question += currentNewest ? QStringLiteral("不接在“%1”的最新一期（第 %2 期）之后。")
+                                    .arg(currentName, ascii(zeroPadded(*currentNewest, 7)))
+                              : QStringLiteral("而“%1”还没有开奖记录。").arg(currentName);
+    question +=
+        QStringLiteral("\n\n这一期是“%1”的吗？选“是”切换到“%1”录入，选“否”仍录入“%2”。").arg(otherName, currentName);
+    if (askQuestion(this, qs(kWindowTitle), question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    auto switched = shell_.switchLottery(*other);
+    QString said = QStringLiteral("已切换到彩种“%1”。").arg(otherName) + message;
+    if (!switched)
+        said += QStringLiteral("\n（保存设置失败：%1）").arg(qs(switched.error().message));
+    showMessage(said, false);
 }
 
 void DrawDialog::save()

@@ -66,6 +66,10 @@ private:
     void fillField(int field, const QString& text);
     void restorePasted();
     void refusePaste(const QString& reason);
+    // A pasted issue that comes next after another lottery's newest draw,
+    // not after the one in force's: the question whether it is that
+    // lottery's, and the switch to it when it is.
+    void askOtherLottery(const std::string& issue, const QString& message);
 
     AppShell& shell_;
     // Always-on-top stays off while the dialog and its questions are up.

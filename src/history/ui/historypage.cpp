@@ -8,6 +8,7 @@
 #include "history/ui/gridmodels.h"
 #include "history/ui/historygrid.h"
 #include "history/ui/historygroups.h"
+#include "history/ui/lotterystrip.h"
 #include "history/ui/refreshpanel.h"
 #include "history/yearconvention.h"
 #include "platform/files.h"
@@ -77,6 +78,14 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(conventionLine_, &QLabel::linkActivated, this,
             [this](const QString& rule) { switchNewYear(newYearFromSetting(u16(rule))); });
 
+    // Over the grid's last rows, as the convention line is, and only once
+    // there is more than one lottery: a program directory of one lottery
+    // shows the page as it always was.
+    strip_ = new LotteryStrip(this);
+    strip_->setGeometry(16, 8 + 523 - LotteryStrip::kHeight, 931, LotteryStrip::kHeight);
+    strip_->hide();
+    connect(strip_, &LotteryStrip::switchRequested, this, &HistoryPage::switchLottery);
+
     connect(queries_, &QueryGroup::queryRequested, this, &HistoryPage::runQuery);
     connect(queries_, &QueryGroup::cancelRequested, this, &HistoryPage::cancelQuery);
     connect(queries_, &QueryGroup::analysisRequested, this, [this] { emit handOff(HandOff::ShowAnalysis, {}); });
@@ -87,15 +96,27 @@ HistoryPage::HistoryPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     connect(csv_, &CsvPanel::message, this, &HistoryPage::showMessageNow);
     connect(refresh_, &RefreshPanel::message, this, &HistoryPage::showMessageNow);
     // An import would replace the file under the refresh as well.
-    connect(refresh_, &RefreshPanel::busy, csv_, [this](bool on) { csv_->setImportEnabled(!on); });
-    // And a refresh or restore would replace it under the import.
-    connect(csv_, &CsvPanel::busy, refresh_, [this](bool on) { refresh_->setEnabled(!on); });
+    connect(refresh_, &RefreshPanel::busy, csv_, [this](bool on) {
+        csv_->setImportEnabled(!on);
+        refreshBusy_ = on;
+        strip_->setSwitchingEnabled(!csvBusy_ && !refreshBusy_);
+    });
+    // And a refresh or restore would replace it under the import. Neither
+    // ends in another lottery than the one it started in.
+    connect(csv_, &CsvPanel::busy, refresh_, [this](bool on) {
+        refresh_->setEnabled(!on);
+        csvBusy_ = on;
+        strip_->setSwitchingEnabled(!csvBusy_ && !refreshBusy_);
+    });
     connect(grids_, &HistoryGrids::menuRequested, this, [this](int row, const QPoint& at) {
         QMenu* menu = createGridMenu(row, this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(at);
     });
     subscription_ = shell_.history().subscribe([this](const HistoryChange& c) { historyChanged(c); });
+    // The open stakes of the strip.
+    betsSubscription_ = shell_.bets().subscribe([this](const bets::BetChange&) { refreshStrip(); });
+    placeLines();
 }
 
 void HistoryPage::startUpStep(StartUpStep step)
@@ -118,11 +139,20 @@ void HistoryPage::historyChanged(const HistoryChange& change)
     // A first load waits for the page's visit; later changes show at once.
     if (gridShown_ || (draws && change.kind != HistoryChangeKind::Loaded))
         showWholeHistory();
+    refreshStrip();
 }
 
 void HistoryPage::activated()
 {
-    if (!fileExists(shell_.programDir().historyFile())) {
+    loadOnVisit();
+    // After the page's own load, which the strip's reading would otherwise
+    // come before.
+    refreshStrip(true);
+}
+
+void HistoryPage::loadOnVisit()
+{
+    if (!fileExists(shell_.history().file())) {
         showMessage(QStringLiteral("错误！找不到开奖记录，请更新数据。"));
         return;
     }
@@ -265,9 +295,8 @@ void HistoryPage::showConventionLine()
         tally.add(*draws);
         followed = tally.otherFollowed(shell_.settings().newYear);
     }
-    // The grid gives the line its last row's height while it shows.
-    grids_->setFixedHeight(followed ? 499 : 523);
     conventionLine_->setVisible(bool(followed));
+    placeLines();
     if (!followed)
         return;
     const QString name = qs(newYearName(*followed));
@@ -291,9 +320,60 @@ void HistoryPage::switchNewYear(NewYear rule)
 
 void HistoryPage::settingChanged(SettingId id)
 {
-    if (id != SettingId::NewYear)
+    if (id == SettingId::NewYear) {
+        showConventionLine();
+    } else if (id == SettingId::LotteryList) {
+        placeLines();
+        refreshStrip();
+    } else if (id == SettingId::CurrentLottery) {
+        // The draws shown are the new lottery's (its store announced them);
+        // a query's rows were the other one's.
+        cancelQuery();
+        placeLines();
+        if (isVisible())
+            activated();
+    }
+}
+
+void HistoryPage::placeLines()
+{
+    // The grid gives each line under it its last rows' height while it
+    // shows.
+    const bool several = shell_.lotteries().size() > 1;
+    int bottom = 8 + 523;
+    if (several) {
+        bottom -= LotteryStrip::kHeight + 2;
+        strip_->show();
+    } else {
+        strip_->hide();
+    }
+    if (!conventionLine_->isHidden()) {
+        conventionLine_->move(16, bottom - 22);
+        bottom -= 24;
+    }
+    grids_->setFixedHeight(bottom - 8);
+}
+
+void HistoryPage::refreshStrip(bool visiting)
+{
+    // Only what is seen is read: the other lotteries' files are read on a
+    // visit, or while the page shows. Reading them announces them, which
+    // comes back here.
+    if (shell_.lotteries().size() < 2 || fillingStrip_ || (!visiting && !isVisible()))
         return;
-    showConventionLine();
+    fillingStrip_ = true;
+    lottery::Lotteries& lotteries = shell_.lotteries();
+    std::vector<lottery::LotterySummary> summaries;
+    for (size_t i = 0; i < lotteries.size(); ++i)
+        summaries.push_back(lotteries.summary(i));
+    strip_->fill(summaries, lotteries.currentIndex());
+    fillingStrip_ = false;
+}
+
+void HistoryPage::switchLottery(int index)
+{
+    if (auto switched = shell_.switchLottery(size_t(index)); !switched)
+        showMessageNow(QStringLiteral("保存设置失败！@_@ ") + qs(switched.error().message), 5000);
 }
 
 QMenu* HistoryPage::createGridMenu(int row, QWidget* parent)

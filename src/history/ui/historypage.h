@@ -25,6 +25,7 @@ namespace numpick::history {
 
 class CsvPanel;
 class HistoryGrids;
+class LotteryStrip;
 class LookGroup;
 class QueryGroup;
 class RefreshPanel;
@@ -41,7 +42,8 @@ public:
     // ShowHistory ("返回开奖记录" of a view): the grid loaded as on a visit,
     // for a view opened from elsewhere.
     void receive(HandOff kind, const QString& text) override;
-    // 生肖换年: the convention line follows.
+    // 生肖换年: the convention line follows. The lotteries' list and the one
+    // in force: the strip, and the grid as on a visit.
     void settingChanged(SettingId id) override;
 
     // The steps the page is made of.
@@ -80,6 +82,9 @@ private:
     void applyLook(const QColor& colour, int size);
     // Fill, headers and display settings, as after every load.
     void showWholeHistory();
+    // The missing-file message, or the first load, or nothing when the grid
+    // already holds draws.
+    void loadOnVisit();
     // The store's draws changed: a first load or a refresh extends the
     // grid, any other change rebuilds it.
     void historyChanged(const HistoryChange& change);
@@ -87,6 +92,12 @@ private:
     // other new year convention, with the offer to switch to it.
     void showConventionLine();
     void switchNewYear(NewYear rule);
+    // The grid above whichever lines show under it: the convention line
+    // and the lotteries' strip.
+    void placeLines();
+    // The strip's summaries read again: on a visit, or while the page shows.
+    void refreshStrip(bool visiting = false);
+    void switchLottery(int index);
 
     HistoryGrids* grids_ = nullptr;
     QueryGroup* queries_ = nullptr;
@@ -95,10 +106,15 @@ private:
     RefreshPanel* refresh_ = nullptr;
     HintLabel* hint_ = nullptr;
     QLabel* conventionLine_ = nullptr;
+    LotteryStrip* strip_ = nullptr;
+    bool fillingStrip_ = false;
+    bool csvBusy_ = false;
+    bool refreshBusy_ = false;
     // The grid has been filled and set up at least once since it was last
     // emptied.
     bool gridShown_ = false;
     HistorySubscription subscription_;
+    Subscription betsSubscription_;
 };
 
 } // namespace numpick::history

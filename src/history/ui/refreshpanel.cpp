@@ -2,6 +2,7 @@
 
 #include "history/refresh.h"
 #include "history/store.h"
+#include "lottery/list.h"
 #include "net/httpclient.h"
 #include "net/networkcheck.h"
 #include "platform/settingkeys.h"
@@ -76,12 +77,32 @@ void RefreshPanel::refreshHistory()
     if (isRefreshing())
         return;
     setControlsEnabled(false);
-    const SiteUrl site = shell_.publisherUrl(qs(kRefreshPath));
-    if (!site.error.isEmpty()) {
-        const bool unset = qs(shell_.settings().siteUrl).trimmed().isEmpty();
-        say(unset ? qs(kSiteMissingText) : site.error);
-        setControlsEnabled(true);
-        return;
+    const lottery::Lottery& lottery = shell_.lotteries().current();
+    SiteUrl site;
+    if (lottery.first) {
+        site = shell_.publisherUrl(qs(kRefreshPath));
+        if (!site.error.isEmpty()) {
+            const bool unset = qs(shell_.settings().siteUrl).trimmed().isEmpty();
+            say(unset ? qs(kSiteMissingText) : site.error);
+            setControlsEnabled(true);
+            return;
+        }
+    } else {
+        // Another lottery's history comes from its own site and path, once
+        // the player has set them.
+        const lottery::LotterySource source =
+            lottery::readLotterySource(shell_.programDir().configFile(), false, lottery.name);
+        if (!source.hasAddress()) {
+            say(qs(lottery::sourceMissingText(lottery.name)));
+            setControlsEnabled(true);
+            return;
+        }
+        site = joinSiteUrl(qs(source.site), qs(source.path));
+        if (!site.error.isEmpty()) {
+            say(site.error);
+            setControlsEnabled(true);
+            return;
+        }
     }
     if (!isConnectedFor(site.url)) {
         say(qs(kNotConnectedText));
@@ -97,6 +118,9 @@ void RefreshPanel::refreshHistory()
     lastProgressText_.invalidate();
     HttpReply* reply = http_->get(site.url, options);
     reply_ = reply;
+    // The download is the lottery's it began in, whatever is in force when
+    // it arrives.
+    target_ = &shell_.history();
     connect(reply, &HttpReply::progress, this, &RefreshPanel::showProgress);
     connect(reply, &HttpReply::finished, this, [this, reply] { arrived(reply); });
 }
@@ -134,8 +158,7 @@ void RefreshPanel::arrived(HttpReply* reply)
     say(qs(kCheckingText), 10000);
 
     const QByteArray& body = reply->body();
-    const RefreshOutcome stored =
-        shell_.history().storeDownload(std::string_view(body.constData(), size_t(body.size())));
+    const RefreshOutcome stored = target_->storeDownload(std::string_view(body.constData(), size_t(body.size())));
     const bool kept = stored.status == RefreshStatus::Stored || stored.status == RefreshStatus::UpToDate;
     say(qs(kept ? refreshedText(stored) : stored.message));
     setControlsEnabled(true);

@@ -21,6 +21,8 @@ class HttpReply;
 
 namespace numpick::history {
 
+class HistoryStore;
+
 class RefreshPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -65,6 +67,7 @@ private:
     QProgressBar* progress_ = nullptr;
     HttpClient* http_ = nullptr;
     QPointer<HttpReply> reply_;
+    HistoryStore* target_ = nullptr; // the store the download goes to
     int timeoutMs_ = 15000;
     QElapsedTimer lastProgressText_;
     QTimer settle_;

@@ -3,6 +3,7 @@
 #include "catalogue/tips.h"
 #include "net/siteurl.h"
 #include "platform/appinfo.h"
+#include "settings/ui/lotterygroup.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
 #include "widgets/hintlabel.h"
@@ -81,7 +82,12 @@ SettingsPage::SettingsPage(AppShell& shell, QWidget* parent) : Page(shell, paren
     restore_ = placed<QPushButton>(this, QStringLiteral("恢复默认设置"), QStringLiteral("F按钮_恢复默认设置"),
                                    {514, 500, 200, 56});
 
+    // Below the design's buttons, where it moves none of them.
+    lotteries_ = new LotteryGroup(shell_, this);
+    lotteries_->setGeometry(40, 566, 884, 70);
+
     hint_ = placed<HintLabel>(this, QStringLiteral("F标签_设置提示"), {82, 278, 800, 88});
+    connect(lotteries_, &LotteryGroup::message, hint_, [this](const QString& text) { hint_->showHint(text); });
 
     connect(onTop_, &QCheckBox::toggled, this,
             [this](bool on) { edit(SettingId::AlwaysOnTop, [on](SettingsState& s) { s.alwaysOnTop = on; }); });
@@ -195,6 +201,7 @@ void SettingsPage::syncFromState()
         site_->setText(qs(s.siteUrl));
     }
     showSite();
+    lotteries_->sync();
 }
 
 void SettingsPage::chooseStyle(ThemeStyle s)

@@ -1,6 +1,7 @@
 #pragma once
 // 软件设置: the boxes that hold the running program's settings, the two
-// buttons that write them, and the program's version.
+// buttons that write them, the program's version, and under them the
+// lotteries (lotterygroup.h).
 #include "settings/settings.h"
 #include "widgets/page.h"
 
@@ -20,6 +21,7 @@ class QSpinBox;
 namespace numpick {
 
 class HintLabel;
+class LotteryGroup;
 
 class SettingsPage : public Page {
     Q_OBJECT
@@ -84,6 +86,7 @@ private:
     QLabel* siteLink_;
     QPushButton* save_;
     QPushButton* restore_;
+    LotteryGroup* lotteries_;
     HintLabel* hint_;
     QTimer siteTimer_;
     bool sitePending_ = false; // typed, not yet the setting

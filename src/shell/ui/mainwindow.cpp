@@ -30,15 +30,10 @@ QString qs(std::u16string_view s)
 
 } // namespace
 
-MainWindow::MainWindow(ProgramDir dir, QWidget* parent)
-    : QWidget(parent),
-      dir_(std::move(dir)),
-      history_(dir_.historyFile(), dir_.historyBackup(), dir_.configFile()),
-      bets_(dir_.betsFile(), dir_.oddsFile()),
-      killRecords_(dir_.killRecordFile())
+MainWindow::MainWindow(ProgramDir dir, QWidget* parent) : QWidget(parent), dir_(std::move(dir)), lotteries_(dir_)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(qs(kWindowTitle));
+    showTitle();
     setWindowIcon(applicationIcon());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(1024, 768);
@@ -130,6 +125,7 @@ Page* MainWindow::page(int index) const
 void MainWindow::startUp()
 {
     dir_.removeSaveLeftovers();
+    lotteries_.removeSaveLeftovers();
     startupTrace_ << QStringLiteral("LoadSettings");
     loadSettingsStep();
     // The window can paint with the settings applied before the rest.
@@ -185,9 +181,24 @@ void MainWindow::applyLook(ThemeStyle look)
     applyTheme(this, look);
 }
 
+void MainWindow::showTitle()
+{
+    QString title = qs(kWindowTitle);
+    titleBarText_ = qs(kTitleBarText);
+    if (lotteries_.size() > 1) {
+        const QString name = QStringLiteral(" - ") + qs(lotteries_.current().name);
+        title += name;
+        titleBarText_ += name;
+    }
+    setWindowTitle(title);
+    update(0, 0, width(), TitleBar::kHeight);
+}
+
 void MainWindow::followSetting(SettingId id)
 {
-    if (id == SettingId::AlwaysOnTop)
+    if (id == SettingId::LotteryList || id == SettingId::CurrentLottery)
+        showTitle();
+    else if (id == SettingId::AlwaysOnTop)
         setAlwaysOnTop(settings_.alwaysOnTop);
     else if (id == SettingId::Style && settings_.style)
         applyLook(*settings_.style);
@@ -320,7 +331,7 @@ void MainWindow::restoreAlwaysOnTop()
 bool MainWindow::closeRequest()
 {
     // Only pages that exist can hold edits; the question names each part,
-    // in page order.
+    // in page order, then what waits in the other lotteries.
     std::vector<Page*> unsaved;
     QStringList parts;
     for (Page* p : built_)
@@ -329,30 +340,79 @@ bool MainWindow::closeRequest()
                 unsaved.push_back(p);
                 parts << own;
             }
-    if (unsaved.empty())
-        return false;
-    QString question = parts.join(QStringLiteral("、")) + QStringLiteral(" 尚未保存，是否保存？");
+    QStringList notes;
     for (Page* p : unsaved)
         if (const QString note = p->unsavedNote(); !note.isEmpty())
-            question += QStringLiteral("\n\n") + note;
+            notes << note;
+    const QStringList others = otherLotteriesUnsaved(notes);
+    if (parts.isEmpty() && others.isEmpty())
+        return false;
+    parts << others;
+    QString question = parts.join(QStringLiteral("、")) + QStringLiteral(" 尚未保存，是否保存？");
+    for (const QString& note : notes)
+        question += QStringLiteral("\n\n") + note;
     ModalGuard modal(*this);
     const auto answer =
         askQuestion(this, QStringLiteral("提醒"), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    // 是 saves every page with edits. A failed save keeps the window open
-    // on the first page that failed, which shows why; the edits are still
-    // there to save again.
+    // 是 saves every page with edits and every lottery's bets and odds. A
+    // failed save keeps the window open on the first page that failed,
+    // which shows why; the edits are still there to save again.
     Page* failed = nullptr;
-    if (answer == QMessageBox::Yes)
+    std::optional<size_t> failedLottery;
+    if (answer == QMessageBox::Yes) {
         for (Page* p : unsaved)
             if (!p->saveChanges() && !failed)
                 failed = p;
-    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && !failed)) {
+        failedLottery = saveOtherLotteries();
+    }
+    if (answer == QMessageBox::No || (answer == QMessageBox::Yes && !failed && !failedLottery)) {
         modal.dismiss(); // closing
         return false;
+    }
+    if (!failed && failedLottery) {
+        // Its page says why, once that lottery is in force: the save is
+        // tried once more there.
+        (void)switchLottery(*failedLottery);
+        for (Page* p : built_)
+            if (p && p->hasUnsavedChanges() && !p->saveChanges() && !failed)
+                failed = p;
+        if (!failed && !saveOtherLotteries()) {
+            modal.dismiss();
+            return false;
+        }
     }
     if (failed)
         showPage(*failed);
     return true;
+}
+
+QStringList MainWindow::otherLotteriesUnsaved(QStringList& notes) const
+{
+    QStringList parts;
+    for (size_t i = 0; i < lotteries_.size(); ++i) {
+        if (i == lotteries_.currentIndex())
+            continue;
+        const lottery::Lottery& l = lotteries_.at(i);
+        for (const std::u16string& part : bets::unsavedParts(*l.bets, l.name))
+            parts << qs(part);
+        if (const std::u16string note = bets::unsavedNote(*l.bets); !note.empty())
+            notes << qs(u"彩种“" + l.name + u"”：" + note);
+    }
+    return parts;
+}
+
+std::optional<size_t> MainWindow::saveOtherLotteries()
+{
+    std::optional<size_t> failed;
+    for (size_t i = 0; i < lotteries_.size(); ++i) {
+        if (i == lotteries_.currentIndex())
+            continue;
+        bets::BetStore& store = *lotteries_.at(i).bets;
+        const bool saved = store.saveUnsavedBets().done();
+        if (!(store.saveUnsavedOdds().done() && saved) && !failed)
+            failed = i;
+    }
+    return failed;
 }
 
 void MainWindow::quitFor(Page* page)
@@ -378,7 +438,7 @@ void MainWindow::updateCheck()
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintWindowBackground(p, size(), qs(kTitleBarText), themeColours(look_));
+    paintWindowBackground(p, size(), titleBarText_, themeColours(look_));
     if (!painted_) {
         painted_ = true;
         startupMark("first paint");

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QStackedWidget;
@@ -37,9 +38,7 @@ public:
     const CategoryCatalogue& catalogue() const override;
     const SettingsState& settings() const override { return settings_; }
     QString titleText() const override { return windowTitle(); }
-    history::HistoryStore& history() override { return history_; }
-    bets::BetStore& bets() override { return bets_; }
-    analysis::KillRecordStore& killRecords() override { return killRecords_; }
+    lottery::Lotteries& lotteries() override { return lotteries_; }
     Result<void> changeSettings(const SettingsChange& change) override;
     NumberSet ask(NumbersQuery query) const override;
     void suspendAlwaysOnTop() override;
@@ -114,12 +113,17 @@ private:
     void tellPages(SettingId id);
     void tellPages(WindowEvent event);
     void catalogueChanged();
+    // The program's name, and the lottery in force's once there are several.
+    void showTitle();
+    // The close question's parts for what waits in the lotteries not in
+    // force (the bets page speaks for the one in force), and their save.
+    QStringList otherLotteriesUnsaved(QStringList& notes) const;
+    std::optional<size_t> saveOtherLotteries();
 
     ProgramDir dir_;
     SettingsState settings_;
-    history::HistoryStore history_;
-    bets::BetStore bets_;
-    analysis::KillRecordStore killRecords_;
+    lottery::Lotteries lotteries_;
+    QString titleBarText_;
     ThemeStyle look_ = ThemeStyle::Standard;
     QStackedWidget* pages_ = nullptr;
     TitleBar* titleBar_ = nullptr;

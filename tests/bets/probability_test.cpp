@@ -95,7 +95,8 @@ TEST(Probability, EveryPlayAgainstItsClosedForm)
         {Play::SixNumbers, -1, Outcome::Seventh, division(3, false)},
     };
     for (const Case& c : cases) {
-        const Fraction got = outcomeProbability(c.play, c.keyword, c.outcome, year(c.year), c.tie);
+        const Unit unit{NumberSet(), c.keyword};
+        const Fraction got = outcomeProbability(c.play, unit, c.outcome, year(c.year), c.tie);
         EXPECT_EQ(got, c.expected) << toUtf8(playName(c.play)) << " " << c.keyword << " "
                                    << toUtf8(outcomeText(c.outcome)) << " " << c.year << ": " << got.numerator << "/"
                                    << got.denominator;
@@ -114,7 +115,9 @@ TEST(Probability, WordsOnTheSpecialAgreeWithSettlingEveryPossibleSpecial)
                     const Outcome o = settleUnit(Play::Special, Unit{NumberSet(), k}, draw, tie);
                     ++count[o == Outcome::Won ? 0 : o == Outcome::Tie ? 1 : 2];
                 }
-                const auto at = [&](Outcome o) { return outcomeProbability(Play::Special, k, o, year(y), tie); };
+                const auto at = [&](Outcome o) {
+                    return outcomeProbability(Play::Special, Unit{NumberSet(), k}, o, year(y), tie);
+                };
                 EXPECT_EQ(at(Outcome::Won), exact(count[0], 49)) << k << " " << y;
                 EXPECT_EQ(at(Outcome::Tie), exact(count[1], 49)) << k << " " << y;
                 EXPECT_EQ(at(Outcome::Lost), exact(count[2], 49)) << k << " " << y;
@@ -136,7 +139,7 @@ TEST(Probability, TableShowsOddsAndTheExpectedReturnOfEachPlay)
              "玩法\t结果\t概率\t百分比\t赔率\t期望返还\n特码\t中\t1/49\t2.0408%\t49\t100.00%\n",
              "\n特码.红\t中\t17/49\t34.6939%\t2.8\t97.14%\n",
              "\n特码.单\t中\t24/49\t48.9796%\t1.98\t99.02%\n特码.单\t和\t1/49\t2.0408%\t1\t99.02%\n",
-             "\n特码.绿双\t中\t1/7\t14.2857%\t1.98\t28.29%\n",
+             "\n特码.绿双\t中\t1/7\t14.2857%\t-\t-\n", // 特码属性 prices 两面 only
              "\n平码\t中\t6/49\t12.2449%\t-\t-\n",
              "\n平特.猪\t中\t12574/22701\t55.3896%\t1.8\t99.70%\n",
              "\n平特.马\t中\t7139/15134\t47.1719%\t1.8\t84.91%\n",

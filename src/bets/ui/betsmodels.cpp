@@ -139,17 +139,15 @@ void OddsModel::setRows(std::vector<ProbabilityRow> rows, const Odds& odds, cons
     ownOdds_.clear();
     unsaved_.clear();
     for (const ProbabilityRow& r : rows_) {
-        const std::u16string key = oddsKey(r.kind, r.keyword, r.outcome);
-        ownOdds_.push_back(odds.find(key).has_value());
-        unsaved_.push_back(unsaved.contains(key));
+        ownOdds_.push_back(odds.find(r.key).has_value());
+        unsaved_.push_back(unsaved.contains(r.key));
     }
     endResetModel();
 }
 
 std::u16string OddsModel::keyOf(int r) const
 {
-    const ProbabilityRow& row = rows_[size_t(r)];
-    return oddsKey(row.kind, row.keyword, row.outcome);
+    return rows_[size_t(r)].key;
 }
 
 int OddsModel::rowCount(const QModelIndex& parent) const
@@ -195,8 +193,7 @@ QVariant OddsModel::data(const QModelIndex& index, int role) const
         if (index.column() == OddsColumn && unsaved_[size_t(index.row())])
             return QStringLiteral("还没有写入赔率.ini：下次修改或关闭程序时再保存");
         if (index.column() == OddsColumn && !own && r.odds)
-            return QStringLiteral("没有单独的赔率，用“%1”的赔率")
-                .arg(r.kind == Play::Special ? qs(kWordOddsKey) : qs(playName(r.kind)));
+            return QStringLiteral("没有单独的赔率，用“%1”的赔率").arg(qs(r.oddsKey));
         if (index.column() == OddsColumn)
             return QStringLiteral("双击填写赔率（每 1 元的返还，含本金）；清空为不设");
         return {};

@@ -248,10 +248,9 @@ void BetsTable::fillBets()
             returned = ledger.returnCents;
             net = ledger.netCents();
         }
-        const Unit whole{bet.numbers, bet.keyword};
         TextRow row{{QString::fromStdString(bet.issue)},
                     {qs(playName(bet.play))},
-                    {qs(unitText(whole))},
+                    {qs(selectionText(bet))},
                     {qs(moneyText(bet.stakeCents))},
                     {QString::number(unitCount(bet))},
                     {result, returned > 0 ? kWinColour : QColor()},

@@ -92,6 +92,26 @@ TEST(BetsCli, CheckPrintsEveryUnitThenTheTotalsExactly)
                          "\n注数\t2\n已开奖\t2\n未开奖金额\t0.00\n金额\t11.00\n返还\t500000.00\n盈亏\t499989.00\n");
 }
 
+// The names players use are echoed as the plays they stand for; a unit of
+// zodiacs is written in their order, 拖头 as its numbers.
+TEST(BetsCli, CheckReadsTheNewPlaysAndTheNamesPlayersUse)
+{
+    BetsDir d;
+    writeBytes(d.dir / "menu.ini", toGbk(u"[赔率]\r\n特码.生肖=11.8\r\n二连肖.本命=3.5\r\n"));
+    const auto r = d.run({"check", "--new-year", "calendar", "--odds", (d.dir / "menu.ini").string(), d.history, "-"},
+                         "2019015 特肖 猪,龙 10\n2019015 二连肖 猪,鼠 2\n2019015 三中三 01拖05,03 1\n"
+                         "2019015 正码5 单 1\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // 猪 is 2019's own zodiac: 特码.生肖 does not price it.
+    EXPECT_EQ(r.out, "期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n"
+                     "2019015\t特码\t龙\t10.00\t中\t118.00\t108.00\n"
+                     "2019015\t特码\t猪\t10.00\t未中\t0.00\t-10.00\n"
+                     "2019015\t二连肖\t鼠 猪\t2.00\t中\t7.00\t5.00\n"
+                     "2019015\t三全中\t01 03 05\t1.00\t中\t-\t-\n"
+                     "2019015\t正码5\t单\t1.00\t和\t1.00\t0.00\n"
+                     "\n注数\t5\n已开奖\t5\n未开奖金额\t0.00\n金额\t23.00\n返还\t126.00\n盈亏\t103.00\n缺少赔率\t1\n");
+}
+
 TEST(BetsCli, CheckFailuresAndTheirExitCodes)
 {
     BetsDir d;

@@ -472,4 +472,32 @@ std::vector<OddsGroup> oddsGroups(const std::vector<ProbabilityRow>& rows, const
     return groups;
 }
 
+namespace {
+
+// Tenths of a per cent, rounded half up.
+long long tenthsOfPercent(Fraction f)
+{
+    return (2 * f.numerator * 1000 + f.denominator) / (2 * f.denominator);
+}
+
+} // namespace
+
+std::u16string chanceRangeText(const OddsGroup& g)
+{
+    if (g.lowestChance == g.highestChance)
+        return percentText(g.lowestChance);
+    return fixedText(tenthsOfPercent(g.lowestChance), 1) + u"–" + fixedText(tenthsOfPercent(g.highestChance), 1) + u"%";
+}
+
+std::u16string returnRangeText(const OddsGroup& g)
+{
+    if (!g.lowestReturn)
+        return u"-";
+    if (*g.lowestReturn == *g.highestReturn)
+        return fixedText(*g.lowestReturn, 2) + u"%";
+    // Hundredths of a per cent to tenths, half up.
+    const auto tenths = [](long long hundredths) { return (hundredths + 5) / 10; };
+    return fixedText(tenths(*g.lowestReturn), 1) + u"–" + fixedText(tenths(*g.highestReturn), 1) + u"%";
+}
+
 } // namespace numpick::bets

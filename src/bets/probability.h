@@ -100,5 +100,10 @@ struct OddsGroup {
     std::optional<long long> lowestReturn, highestReturn;
 };
 std::vector<OddsGroup> oddsGroups(const std::vector<ProbabilityRow>& rows, const Odds& odds);
+// A group's chance and expected return as its row shows them: the figure
+// when its words share it ("8.1633%", "96.33%"), else the lowest and the
+// highest to one decimal ("16.3–18.4%"); "-" for a return not known.
+std::u16string chanceRangeText(const OddsGroup& group);
+std::u16string returnRangeText(const OddsGroup& group);
 
 } // namespace numpick::bets

@@ -605,6 +605,13 @@ void BetsPageTest::theOddsTableGroupsTheKeysByFamily()
     QCOMPARE(family("特码.两面", 3).data(Qt::EditRole).toString(), QString());
     QCOMPARE(family("特码.波色", 3).data().toString(), QStringLiteral("-"));
     QCOMPARE(family("特码.家畜野兽", 3).data().toString(), QStringLiteral("-"));
+
+    // A line typed with the name players use is saved as the play it is.
+    auto* input = control<QLineEdit>("G编辑框_投注");
+    input->setText(QStringLiteral("2019015 特肖 马，龙 10"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(betsFile(), toGbk(u"2019015 特码 龙,猪 10\r\n2019015 特码 龙,马 10\r\n"));
+    QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019015|特码|龙 马|10.00|2|中1 未中1|118.00|98.00"));
 }
 
 void BetsPageTest::pickingPageHandsItsNumbersThroughTheWindow()

@@ -32,7 +32,9 @@ OddsPanel::OddsPanel(AppShell& shell, QWidget* parent)
                                                     "这一类的赔率时的赔率"));
     tieOn49_ =
         placed<QCheckBox>(this, QStringLiteral("49和局"), QStringLiteral("G选择框_49和局"), QRect(306, 24, 72, 26));
-    tieOn49_->setToolTip(QStringLiteral("特码为 49 时，单双、大小等属性退回本金"));
+    tieOn49_->setToolTip(QStringLiteral("号码为 49 时退回本金：特码的两面（单双、大小……）、红大 红小等、"
+                                        "半半波（红大单……）、家畜野兽和合肖，正码的两面；"
+                                        "不勾选时 49 和其他号码一样结算"));
 
     model_ = new OddsModel(this);
     table_ = placed<QTreeView>(this, QStringLiteral("G表格_赔率"), QRect(10, 56, 370, 440));

@@ -40,8 +40,9 @@ class Odds {
 public:
     std::optional<long long> find(std::u16string_view key) const;
     void set(std::u16string key, long long odds) { values_[std::move(key)] = odds; }
-    // With it (the default) a word of the families 单双, 大小, 半单双, 合数单双,
-    // 合数大小 and 尾数大小 on the special number is 和 when the special is 49.
+    // With it (the default) 49 is 和 for the words and plays that say so
+    // (settle.h): the 两面 words, the half waves by size, 半半波, 家畜 and 野兽
+    // on the special, 合肖, and the 两面 words of 正码1 … 正码6.
     bool tieOn49() const { return tieOn49_; }
     void setTieOn49(bool on) { tieOn49_ = on; }
 

@@ -1,10 +1,11 @@
 #include "bets/odds.h"
 
+#include "bets/words.h"
 #include "platform/ini.h"
 #include "platform/text.h"
-#include "stats/vocabulary.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace numpick::bets {
 namespace {
@@ -59,16 +60,49 @@ std::optional<long long> Odds::find(std::u16string_view key) const
 std::vector<std::u16string> oddsKeys()
 {
     std::vector<std::u16string> keys{u"特码", std::u16string(kWordOddsKey)};
-    for (const ItemKeyword& k : kItemKeywords)
-        keys.push_back(u"特码." + std::u16string(k.word));
-    keys.insert(keys.end(), {u"平码", u"平特"});
-    for (int k = 0; k < kItemKeywordCount; ++k)
-        if (isZodiacOrTail(k))
-            keys.push_back(u"平特." + std::u16string(kItemKeywords[size_t(k)].word));
+    for (int f = 0; f <= int(WordFamily::Remainder); ++f) {
+        keys.push_back(u"特码." + std::u16string(familyName(WordFamily(f))));
+        if (WordFamily(f) == WordFamily::Zodiac)
+            keys.push_back(u"特码.生肖.本命");
+    }
+    for (int w = 0; w < kBetWordCount; ++w)
+        keys.push_back(u"特码." + std::u16string(wordText(w)));
+    keys.insert(keys.end(), {u"平码", std::u16string(kAnyOfSevenKey), u"平特.生肖", u"平特.生肖.本命", u"平特.尾数"});
+    for (int w = 0; w < kBetWordCount; ++w)
+        if (isZodiacOrTail(w))
+            keys.push_back(u"平特." + std::u16string(wordText(w)));
     keys.insert(keys.end(), {u"二全中", u"三全中", u"四全中", u"三中二.中三", u"三中二.中二", u"二中特.中二",
                              u"二中特.中特", u"特串"});
     for (Outcome o = Outcome::First; o <= Outcome::Seventh; o = Outcome(int(o) + 1))
         keys.push_back(u"官方六码." + std::u16string(outcomeText(o)));
+    for (const PlayDef& def : kPlays) {
+        const std::u16string name(def.name);
+        switch (def.kind) {
+        case PlayKind::ZodiacsDrawn:
+        case PlayKind::ZodiacsMissed:
+            keys.insert(keys.end(), {name, name + u".本命"});
+            break;
+        case PlayKind::TailsDrawn:
+        case PlayKind::TailsMissed:
+            keys.insert(keys.end(), {name, name + u".0尾"});
+            break;
+        case PlayKind::ZodiacGroup:
+            for (int n = 2; n <= 11; ++n)
+                keys.insert(keys.end(), {name + u"." + decimal(n), name + u"." + decimal(n) + u".本命"});
+            break;
+        case PlayKind::NoneDrawn:
+            keys.push_back(name);
+            break;
+        default:
+            break;
+        }
+    }
+    keys.insert(keys.end(), {u"正码特", u"正码.两面", u"正码.波色"});
+    for (std::u16string_view w : kPositionWords)
+        keys.push_back(u"正码." + std::u16string(w));
+    keys.push_back(u"总和.两面");
+    for (std::u16string_view w : kSumWords)
+        keys.push_back(u"总和." + std::u16string(w));
     keys.emplace_back(kTieKey);
     return keys;
 }
@@ -120,33 +154,85 @@ Result<std::string> withOdds(std::string_view iniBytes, const OddsEdits& values)
     return doc.serialize();
 }
 
-std::u16string oddsKey(Play play, int keyword, Outcome outcome)
+PriceKeys priceKeys(Play play, const Unit& unit, Outcome outcome, const CategoryCatalogue& catalogue)
 {
     const std::u16string name(playName(play));
-    switch (play) {
-    case Play::Special:
-    case Play::AnyOfSeven:
-        return keyword < 0 ? name : name + u"." + std::u16string(kItemKeywords[size_t(keyword)].word);
-    case Play::ThreeTwo:
-    case Play::TwoSpecial:
-    case Play::SixNumbers:
-        return name + u"." + std::u16string(outcomeText(outcome));
+    const std::u16string word = unit.word >= 0 ? std::u16string(wordText(unit.word)) : std::u16string();
+    const Zodiac own = ownZodiac(catalogue);
+    const bool holdsOwn = unit.zodiacs >> int(own) & 1u;
+    switch (playKind(play)) {
+    case PlayKind::Special: {
+        if (unit.word < 0)
+            return {name, {}, {}};
+        const WordFamily family = wordFamily(unit.word);
+        if (family == WordFamily::Zodiac)
+            return {name + u"." + word, unit.word == zodiacWord(own) ? u"特码.生肖.本命" : u"特码.生肖", {}};
+        // 0尾 has four numbers, the other tails five: its own key is its
+        // family's.
+        if (unit.word == tailWord(0))
+            return {name + u"." + word, {}, {}};
+        return {name + u"." + word, u"特码." + std::u16string(familyName(family)),
+                family == WordFamily::TwoSides ? std::u16string(kWordOddsKey) : std::u16string()};
+    }
+    case PlayKind::AnyOfSeven: {
+        const std::u16string fallback(kAnyOfSevenKey);
+        if (isZodiacWord(unit.word))
+            return {name + u"." + word, unit.word == zodiacWord(own) ? u"平特.生肖.本命" : u"平特.生肖", fallback};
+        return {name + u"." + word, unit.word == tailWord(0) ? std::u16string() : u"平特.尾数", fallback};
+    }
+    case PlayKind::ThreeTwo:
+    case PlayKind::TwoSpecial:
+    case PlayKind::SixNumbers:
+        return {name + u"." + std::u16string(outcomeText(outcome)), {}, {}};
+    case PlayKind::ZodiacsDrawn:
+    case PlayKind::ZodiacsMissed:
+        return {holdsOwn ? name + u".本命" : name, {}, {}};
+    case PlayKind::TailsDrawn:
+    case PlayKind::TailsMissed:
+        return {(unit.tails & 1u) ? name + u".0尾" : name, {}, {}};
+    case PlayKind::ZodiacGroup:
+        return {name + u"." + decimal(std::popcount(unit.zodiacs)) + (holdsOwn ? u".本命" : u""), {}, {}};
+    case PlayKind::PositionNumber:
+        return {u"正码特", {}, {}};
+    case PlayKind::PositionWord:
+        return {u"正码." + word, wordFamily(unit.word) == WordFamily::Wave ? u"正码.波色" : u"正码.两面", {}};
+    case PlayKind::SumOfSeven:
+        return {u"总和." + word, u"总和.两面", {}};
     default:
-        return name;
+        return {name, {}, {}};
     }
 }
 
-std::optional<long long> oddsFor(const Odds& odds, Play play, int keyword, Outcome outcome)
+std::u16string oddsKey(Play play, const Unit& unit, Outcome outcome, const CategoryCatalogue& catalogue)
+{
+    return priceKeys(play, unit, outcome, catalogue).own;
+}
+
+std::optional<Price> priceOf(const Odds& odds, Play play, const Unit& unit, Outcome outcome,
+                             const CategoryCatalogue& catalogue)
 {
     if (outcome == Outcome::Tie)
-        return kOddsScale;
+        return Price{kOddsScale, {}};
     if (!isWin(outcome))
         return std::nullopt;
-    if (auto own = odds.find(oddsKey(play, keyword, outcome)))
-        return own;
-    if (keyword >= 0)
-        return odds.find(play == Play::Special ? kWordOddsKey : playName(play));
+    const PriceKeys keys = priceKeys(play, unit, outcome, catalogue);
+    for (const std::u16string* key : {&keys.own, &keys.family, &keys.fallback})
+        if (!key->empty())
+            if (const auto found = odds.find(*key))
+                return Price{*found, *key};
     return std::nullopt;
+}
+
+std::optional<long long> oddsFor(const Odds& odds, Play play, const Unit& unit, Outcome outcome,
+                                 const CategoryCatalogue& catalogue)
+{
+    const std::optional<Price> price = priceOf(odds, play, unit, outcome, catalogue);
+    return price ? std::optional<long long>(price->odds) : std::nullopt;
+}
+
+bool oddsAlikeForEveryUnit(const Bet& bet)
+{
+    return bet.words.empty() && bet.zodiacs == 0 && bet.tails == 0;
 }
 
 } // namespace numpick::bets

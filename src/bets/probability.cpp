@@ -1,10 +1,13 @@
 #include "bets/probability.h"
 
 #include "bets/settle.h"
+#include "bets/words.h"
 #include "picking/combinations.h"
 #include "platform/text.h"
-#include "stats/vocabulary.h"
 
+#include <array>
+#include <bit>
+#include <map>
 #include <numeric>
 
 namespace numpick::bets {
@@ -16,58 +19,153 @@ long long choose(int n, int k)
 }
 
 constexpr int kRegulars = 6;
+constexpr int kSeven = 7;
 constexpr int kOthers = kNumberCount - kRegulars; // 43: where the special comes from
 
-// The paying results of a play, in the order the table lists them.
-std::vector<Outcome> payingOutcomes(Play play, int keyword, bool tieOn49)
+// Of the sets of seven numbers, how many add up to at least
+// kBigSumOfSeven, and how many to an odd sum: counted once, over the sums
+// of every size of set taken from 1..n in turn.
+struct SumCounts {
+    long long big = 0;
+    long long odd = 0;
+};
+
+const SumCounts& sumCounts()
 {
-    switch (play) {
-    case Play::Special:
-        if (keyword >= 0 && tieOn49 && tiesOn49(keyword))
-            return {Outcome::Won, Outcome::Tie};
-        return {Outcome::Won};
-    case Play::ThreeTwo:
+    static const SumCounts counts = [] {
+        constexpr int kMaxSum = 43 + 44 + 45 + 46 + 47 + 48 + 49;
+        // ways[j][s]: sets of j of the numbers so far that add up to s.
+        std::array<std::array<long long, kMaxSum + 1>, kSeven + 1> ways{};
+        ways[0][0] = 1;
+        for (int n = 1; n <= kNumberCount; ++n)
+            for (int j = kSeven; j >= 1; --j)
+                for (int s = kMaxSum; s >= n; --s)
+                    ways[size_t(j)][size_t(s)] += ways[size_t(j - 1)][size_t(s - n)];
+        SumCounts c;
+        for (int s = 0; s <= kMaxSum; ++s) {
+            if (s >= kBigSumOfSeven)
+                c.big += ways[kSeven][size_t(s)];
+            if (s % 2 == 1)
+                c.odd += ways[kSeven][size_t(s)];
+        }
+        return c;
+    }();
+    return counts;
+}
+
+// How many numbers each zodiac (five for the year's own, four for the
+// others) or tail (four for 0尾, five for the others) of the unit has.
+std::vector<int> groupSizes(const Unit& unit, const CategoryCatalogue& catalogue)
+{
+    std::vector<int> sizes;
+    for (int z = 0; z < kZodiacCount; ++z)
+        if (unit.zodiacs >> z & 1u)
+            sizes.push_back(catalogue.animalNumbers(Zodiac(z)).size());
+    for (int t = 0; t < 10; ++t)
+        if (unit.tails >> t & 1u)
+            sizes.push_back(t == 0 ? 4 : 5);
+    return sizes;
+}
+
+// The sets of seven that hold a number of every group: inclusion–exclusion
+// over the groups missed, each set of missed groups leaving the sets of
+// seven of the numbers outside them.
+long long meetingEveryGroup(const std::vector<int>& sizes)
+{
+    long long total = 0;
+    for (unsigned missed = 0; missed < (1u << sizes.size()); ++missed) {
+        int outside = kNumberCount;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (missed >> i & 1u)
+                outside -= sizes[i];
+        const long long sets = choose(outside, kSeven);
+        total += std::popcount(missed) % 2 == 0 ? sets : -sets;
+    }
+    return total;
+}
+
+long long meetingNoGroup(const std::vector<int>& sizes)
+{
+    return choose(kNumberCount - std::accumulate(sizes.begin(), sizes.end(), 0), kSeven);
+}
+
+NumberSet zodiacNumbers(std::uint16_t zodiacs, const CategoryCatalogue& catalogue)
+{
+    NumberSet numbers;
+    for (int z = 0; z < kZodiacCount; ++z)
+        if (zodiacs >> z & 1u)
+            numbers = numbers | catalogue.animalNumbers(Zodiac(z));
+    return numbers;
+}
+
+bool tiesHere(Play play, const Unit& unit, bool tieOn49)
+{
+    if (!tieOn49)
+        return false;
+    switch (playKind(play)) {
+    case PlayKind::Special:
+    case PlayKind::PositionWord:
+        return wordTiesOn49(unit.word);
+    case PlayKind::ZodiacGroup:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The paying results of a play, in the order the table lists them.
+std::vector<Outcome> payingOutcomes(Play play, const Unit& unit, bool tieOn49)
+{
+    switch (playKind(play)) {
+    case PlayKind::ThreeTwo:
         return {Outcome::WonThree, Outcome::WonTwo};
-    case Play::TwoSpecial:
+    case PlayKind::TwoSpecial:
         return {Outcome::WonTwo, Outcome::WonSpecial};
-    case Play::SixNumbers:
+    case PlayKind::SixNumbers:
         return {Outcome::First, Outcome::Second, Outcome::Third,  Outcome::Fourth,
                 Outcome::Fifth, Outcome::Sixth,  Outcome::Seventh};
     default:
+        if (tiesHere(play, unit, tieOn49))
+            return {Outcome::Won, Outcome::Tie};
         return {Outcome::Won};
     }
 }
 
-// The chance over the play's own denominator, the number of equally likely
-// draws it looks at: 49 specials; C(49, k) sets of k drawn numbers; for
-// 官方六码 the C(49, 6) regular sets times the 43 specials left.
-Fraction natural(Play play, int keyword, Outcome outcome, const CategoryCatalogue& catalogue, bool tieOn49)
+// A number's chance of one of the numbers a word or the zodiacs cover,
+// over the 49 it may be; with a tie 49 goes to 和.
+Fraction oneNumber(NumberSet covered, bool ties, Outcome outcome)
 {
-    const auto covered = [&] { return itemMembers(catalogue, kItemKeywords[size_t(keyword)]); };
-    switch (play) {
-    case Play::Special: {
-        if (keyword < 0)
-            return {outcome == Outcome::Won ? 1 : 0, kNumberCount};
-        const NumberSet members = covered();
-        const bool ties = tieOn49 && tiesOn49(keyword);
-        if (outcome == Outcome::Tie)
-            return {ties ? 1 : 0, kNumberCount};
-        const int wins = members.size() - (ties && members.contains(49) ? 1 : 0);
-        return {outcome == Outcome::Won ? wins : 0, kNumberCount};
-    }
-    case Play::Regular:
-        return {outcome == Outcome::Won ? kRegulars : 0, kNumberCount};
-    case Play::AnyOfSeven: {
-        const long long all = choose(kNumberCount, 7);
-        return {outcome == Outcome::Won ? all - choose(kNumberCount - covered().size(), 7) : 0, all};
-    }
-    case Play::TwoAll:
-    case Play::ThreeAll:
-    case Play::FourAll: {
+    if (outcome == Outcome::Tie)
+        return {ties ? 1 : 0, kNumberCount};
+    const int wins = covered.size() - (ties && covered.contains(49) ? 1 : 0);
+    return {outcome == Outcome::Won ? wins : 0, kNumberCount};
+}
+
+// The chance over the play's own denominator, the number of equally likely
+// draws it looks at: 49 for one number; C(49, k) sets of k drawn numbers;
+// C(49, 7) sets of the seven; for 官方六码 the C(49, 6) regular sets times
+// the 43 specials left.
+Fraction natural(Play play, const Unit& unit, Outcome outcome, const CategoryCatalogue& catalogue, bool tieOn49)
+{
+    const long long sevens = choose(kNumberCount, kSeven);
+    const bool won = outcome == Outcome::Won;
+    switch (playKind(play)) {
+    case PlayKind::Special:
+    case PlayKind::PositionWord:
+        if (unit.word < 0)
+            return {won ? 1 : 0, kNumberCount};
+        return oneNumber(wordMembers(unit.word, catalogue), tiesHere(play, unit, tieOn49), outcome);
+    case PlayKind::PositionNumber:
+        return {won ? 1 : 0, kNumberCount};
+    case PlayKind::Regular:
+        return {won ? kRegulars : 0, kNumberCount};
+    case PlayKind::AnyOfSeven:
+        return {won ? sevens - choose(kNumberCount - wordMembers(unit.word, catalogue).size(), kSeven) : 0, sevens};
+    case PlayKind::AllRegular: {
         const int k = unitSize(play);
-        return {outcome == Outcome::Won ? choose(kRegulars, k) : 0, choose(kNumberCount, k)};
+        return {won ? choose(kRegulars, k) : 0, choose(kNumberCount, k)};
     }
-    case Play::ThreeTwo: {
+    case PlayKind::ThreeTwo: {
         const long long all = choose(kNumberCount, 3);
         if (outcome == Outcome::WonThree)
             return {choose(kRegulars, 3), all};
@@ -75,17 +173,17 @@ Fraction natural(Play play, int keyword, Outcome outcome, const CategoryCatalogu
             return {choose(kRegulars, 2) * (kNumberCount - kRegulars), all};
         return {0, all};
     }
-    case Play::TwoSpecial:
-    case Play::SpecialPair: {
+    case PlayKind::TwoSpecial:
+    case PlayKind::SpecialPair: {
         const long long all = choose(kNumberCount, 2);
         if (play == Play::TwoSpecial && outcome == Outcome::WonTwo)
             return {choose(kRegulars, 2), all};
         // One of the pair is the special (2 ways, 1/49) and the other one of
         // the six regulars among the 48 left: 2 × 6 / (49 × 48) = 6 / C(49, 2).
-        const bool specialWin = play == Play::SpecialPair ? outcome == Outcome::Won : outcome == Outcome::WonSpecial;
+        const bool specialWin = play == Play::SpecialPair ? won : outcome == Outcome::WonSpecial;
         return {specialWin ? kRegulars : 0, all};
     }
-    case Play::SixNumbers: {
+    case PlayKind::SixNumbers: {
         const long long all = choose(kNumberCount, 6) * kOthers;
         if (outcome < Outcome::First || outcome > Outcome::Seventh)
             return {0, all};
@@ -100,6 +198,27 @@ Fraction natural(Play play, int keyword, Outcome outcome, const CategoryCatalogu
         // them, or one of the other 43 - (6 - m).
         const long long specials = kWithSpecial[division] ? 6 - m : kOthers - (6 - m);
         return {regularSets * specials, all};
+    }
+    case PlayKind::ZodiacsDrawn:
+    case PlayKind::TailsDrawn:
+        return {won ? meetingEveryGroup(groupSizes(unit, catalogue)) : 0, sevens};
+    case PlayKind::ZodiacsMissed:
+    case PlayKind::TailsMissed:
+        return {won ? meetingNoGroup(groupSizes(unit, catalogue)) : 0, sevens};
+    case PlayKind::ZodiacGroup:
+        return oneNumber(zodiacNumbers(unit.zodiacs, catalogue), tieOn49, outcome);
+    case PlayKind::NoneDrawn:
+        return {won ? choose(kNumberCount - unitSize(play), kSeven) : 0, sevens};
+    case PlayKind::SumOfSeven: {
+        if (!won)
+            return {0, sevens};
+        const std::u16string_view word = wordText(unit.word);
+        const SumCounts& c = sumCounts();
+        const long long count = word == u"大"   ? c.big
+                                : word == u"小" ? sevens - c.big
+                                : word == u"单" ? c.odd
+                                                : sevens - c.odd;
+        return {count, sevens};
     }
     }
     return {0, 1};
@@ -116,32 +235,74 @@ std::u16string fixedText(long long value, int decimals)
     return text;
 }
 
-void addRows(std::vector<ProbabilityRow>& rows, std::u16string play, Play kind, int keyword, const Odds& odds,
+bool keyHasResult(Play play)
+{
+    const PlayKind kind = playKind(play);
+    return kind == PlayKind::ThreeTwo || kind == PlayKind::TwoSpecial || kind == PlayKind::SixNumbers;
+}
+
+void addRows(std::vector<ProbabilityRow>& rows, Play play, const Unit& unit, const Odds& odds,
              const CategoryCatalogue& catalogue)
 {
-    const size_t first = rows.size();
-    long long weighted = 0;
-    long long denominator = 1;
-    bool known = true;
-    for (Outcome outcome : payingOutcomes(kind, keyword, odds.tieOn49())) {
-        const Fraction f = natural(kind, keyword, outcome, catalogue, odds.tieOn49());
-        ProbabilityRow row{play,        kind, keyword, outcome, reduced(f), oddsFor(odds, kind, keyword, outcome),
-                           std::nullopt};
-        denominator = f.denominator;
-        if (row.odds)
-            weighted += f.numerator * *row.odds;
-        else
-            known = false;
+    const std::optional<long long> expected = expectedReturn(play, unit, odds, catalogue);
+    for (Outcome outcome : payingOutcomes(play, unit, odds.tieOn49())) {
+        const PriceKeys keys = priceKeys(play, unit, outcome, catalogue);
+        const std::optional<Price> price = priceOf(odds, play, unit, outcome, catalogue);
+        ProbabilityRow row;
+        row.play = keyHasResult(play) ? std::u16string(playName(play)) : keys.own;
+        row.key = keys.own;
+        row.kind = play;
+        row.unit = unit;
+        row.outcome = outcome;
+        row.probability = reduced(natural(play, unit, outcome, catalogue, odds.tieOn49()));
+        if (price) {
+            row.odds = price->odds;
+            row.oddsKey = price->key;
+        }
+        row.family = keys.family;
+        row.fallback = keys.fallback;
+        row.expectedReturn = expected;
         rows.push_back(std::move(row));
     }
-    if (!known)
-        return;
-    // Σ p × odds in hundredths of a per cent: odds carry 10^4 already. The
-    // numerators of a play add up to at most its denominator, so the sum
-    // stays below denominator × kMaxOdds.
-    const long long expected = weighted / denominator + (2 * (weighted % denominator) >= denominator ? 1 : 0);
-    for (size_t i = first; i < rows.size(); ++i)
-        rows[i].expectedReturn = expected;
+}
+
+Unit numbersUnit(int size)
+{
+    Unit unit;
+    for (int n = 1; n <= size; ++n)
+        unit.numbers.insert(n);
+    return unit;
+}
+
+Unit wordUnit(int word)
+{
+    Unit unit;
+    unit.word = word;
+    return unit;
+}
+
+// k zodiacs: the year's own (the animal of column 01) and those of the
+// next columns, or only those of the columns after it.
+Unit zodiacsUnit(int k, bool withOwn, const CategoryCatalogue& catalogue)
+{
+    Unit unit;
+    for (int column = withOwn ? 1 : 2; column < (withOwn ? 1 : 2) + k; ++column)
+        unit.zodiacs = std::uint16_t(unit.zodiacs | 1u << int(catalogue.animalOf(column)));
+    return unit;
+}
+
+// k tails: 0尾 and the next ones, or 1尾 and the next ones.
+Unit tailsUnit(int k, bool withZero)
+{
+    Unit unit;
+    for (int t = withZero ? 0 : 1; t < (withZero ? 0 : 1) + k; ++t)
+        unit.tails = std::uint16_t(unit.tails | 1u << t);
+    return unit;
+}
+
+bool lessThan(Fraction a, Fraction b)
+{
+    return a.numerator * b.denominator < b.numerator * a.denominator;
 }
 
 } // namespace
@@ -164,35 +325,92 @@ std::u16string percentText(Fraction f)
     return fixedText(millionths, 4) + u"%";
 }
 
-Fraction outcomeProbability(Play play, int keyword, Outcome outcome, const CategoryCatalogue& catalogue, bool tieOn49)
+std::vector<ResultChance> resultChances(Play play, const Unit& unit, const CategoryCatalogue& catalogue, bool tieOn49)
 {
-    if (outcome == Outcome::Lost) {
-        Fraction lost{0, 1};
-        long long paying = 0;
-        for (Outcome o : payingOutcomes(play, keyword, tieOn49)) {
-            const Fraction f = natural(play, keyword, o, catalogue, tieOn49);
-            lost.denominator = f.denominator;
-            paying += f.numerator;
-        }
-        lost.numerator = lost.denominator - paying;
-        return reduced(lost);
+    std::vector<ResultChance> chances;
+    Fraction lost{0, 1};
+    long long paying = 0;
+    for (Outcome o : payingOutcomes(play, unit, tieOn49)) {
+        const Fraction f = natural(play, unit, o, catalogue, tieOn49);
+        lost.denominator = f.denominator;
+        paying += f.numerator;
+        chances.push_back({o, reduced(f)});
     }
-    return reduced(natural(play, keyword, outcome, catalogue, tieOn49));
+    lost.numerator = lost.denominator - paying;
+    chances.push_back({Outcome::Lost, reduced(lost)});
+    return chances;
+}
+
+Fraction outcomeProbability(Play play, const Unit& unit, Outcome outcome, const CategoryCatalogue& catalogue,
+                            bool tieOn49)
+{
+    for (const ResultChance& c : resultChances(play, unit, catalogue, tieOn49))
+        if (c.outcome == outcome)
+            return c.probability;
+    return {0, 1};
+}
+
+std::optional<long long> expectedReturn(Play play, const Unit& unit, const Odds& odds,
+                                        const CategoryCatalogue& catalogue)
+{
+    long long weighted = 0;
+    long long denominator = 1;
+    for (Outcome outcome : payingOutcomes(play, unit, odds.tieOn49())) {
+        const Fraction f = natural(play, unit, outcome, catalogue, odds.tieOn49());
+        const std::optional<long long> paid = oddsFor(odds, play, unit, outcome, catalogue);
+        if (!paid)
+            return std::nullopt;
+        denominator = f.denominator;
+        weighted += f.numerator * *paid;
+    }
+    // Σ p × odds in hundredths of a per cent: odds carry 10^4 already. The
+    // numerators of a play add up to at most its denominator, so the sum
+    // stays below denominator × kMaxOdds.
+    return weighted / denominator + (2 * (weighted % denominator) >= denominator ? 1 : 0);
 }
 
 std::vector<ProbabilityRow> probabilityTable(const Odds& odds, const CategoryCatalogue& catalogue)
 {
     std::vector<ProbabilityRow> rows;
-    addRows(rows, u"特码", Play::Special, -1, odds, catalogue);
-    for (size_t k = 0; k < kItemKeywords.size(); ++k)
-        addRows(rows, u"特码." + std::u16string(kItemKeywords[k].word), Play::Special, int(k), odds, catalogue);
-    addRows(rows, u"平码", Play::Regular, -1, odds, catalogue);
-    for (size_t k = 0; k < kItemKeywords.size(); ++k)
-        if (isZodiacOrTail(int(k)))
-            addRows(rows, u"平特." + std::u16string(kItemKeywords[k].word), Play::AnyOfSeven, int(k), odds, catalogue);
-    for (const PlayDef& def : kPlays)
-        if (def.play != Play::Special && def.play != Play::Regular && def.play != Play::AnyOfSeven)
-            addRows(rows, std::u16string(def.name), def.play, -1, odds, catalogue);
+    addRows(rows, Play::Special, Unit{}, odds, catalogue);
+    for (int w = 0; w < kBetWordCount; ++w)
+        addRows(rows, Play::Special, wordUnit(w), odds, catalogue);
+    addRows(rows, Play::Regular, numbersUnit(1), odds, catalogue);
+    for (int w = 0; w < kBetWordCount; ++w)
+        if (isZodiacOrTail(w))
+            addRows(rows, Play::AnyOfSeven, wordUnit(w), odds, catalogue);
+    for (Play play = Play::TwoAll; play <= Play::SixNumbers; play = Play(int(play) + 1))
+        addRows(rows, play, numbersUnit(unitSize(play)), odds, catalogue);
+    for (const PlayDef& def : kPlays) {
+        switch (def.kind) {
+        case PlayKind::ZodiacsDrawn:
+        case PlayKind::ZodiacsMissed:
+            for (bool own : {false, true})
+                addRows(rows, def.play, zodiacsUnit(def.size, own, catalogue), odds, catalogue);
+            break;
+        case PlayKind::TailsDrawn:
+        case PlayKind::TailsMissed:
+            for (bool zero : {false, true})
+                addRows(rows, def.play, tailsUnit(def.size, zero), odds, catalogue);
+            break;
+        case PlayKind::ZodiacGroup:
+            for (int n = 2; n <= 11; ++n)
+                for (bool own : {false, true})
+                    addRows(rows, def.play, zodiacsUnit(n, own, catalogue), odds, catalogue);
+            break;
+        case PlayKind::NoneDrawn:
+            addRows(rows, def.play, numbersUnit(def.size), odds, catalogue);
+            break;
+        default:
+            break;
+        }
+    }
+    // Every position has the same chances: one row for them all.
+    addRows(rows, Play::PositionNumber1, numbersUnit(1), odds, catalogue);
+    for (std::u16string_view w : kPositionWords)
+        addRows(rows, Play::Position1, wordUnit(betWordIndex(w)), odds, catalogue);
+    for (std::u16string_view w : kSumWords)
+        addRows(rows, Play::SumOfSeven, wordUnit(betWordIndex(w)), odds, catalogue);
     return rows;
 }
 
@@ -205,6 +423,81 @@ std::u16string probabilityText(const std::vector<ProbabilityRow>& rows)
                (row.expectedReturn ? fixedText(*row.expectedReturn, 2) + u"%" : u"-") + u"\n";
     }
     return out;
+}
+
+std::vector<OddsGroup> oddsGroups(const std::vector<ProbabilityRow>& rows, const Odds& odds)
+{
+    std::vector<OddsGroup> groups;
+    std::map<std::u16string, size_t> byFamily;
+    for (const ProbabilityRow& row : rows) {
+        if (row.family.empty()) {
+            OddsGroup alone;
+            alone.rows = {row};
+            groups.push_back(std::move(alone));
+            continue;
+        }
+        const auto [at, fresh] = byFamily.emplace(row.family, groups.size());
+        if (fresh) {
+            OddsGroup group;
+            group.key = row.family;
+            group.fallback = row.fallback;
+            group.odds = odds.find(group.key);
+            if (!group.odds && !group.fallback.empty()) {
+                group.odds = odds.find(group.fallback);
+                group.oddsFromFallback = group.odds.has_value();
+            }
+            groups.push_back(std::move(group));
+        }
+        groups[at->second].rows.push_back(row);
+    }
+    for (OddsGroup& g : groups) {
+        bool first = true, known = true;
+        for (const ProbabilityRow& row : g.rows) {
+            if (row.outcome != payingOutcomes(row.kind, row.unit, odds.tieOn49()).front())
+                continue;
+            if (first || lessThan(row.probability, g.lowestChance))
+                g.lowestChance = row.probability;
+            if (first || lessThan(g.highestChance, row.probability))
+                g.highestChance = row.probability;
+            known = known && row.expectedReturn.has_value();
+            if (known) {
+                g.lowestReturn = first ? *row.expectedReturn : std::min(*g.lowestReturn, *row.expectedReturn);
+                g.highestReturn = first ? *row.expectedReturn : std::max(*g.highestReturn, *row.expectedReturn);
+            }
+            first = false;
+        }
+        if (!known)
+            g.lowestReturn = g.highestReturn = std::nullopt;
+    }
+    return groups;
+}
+
+namespace {
+
+// Tenths of a per cent, rounded half up.
+long long tenthsOfPercent(Fraction f)
+{
+    return (2 * f.numerator * 1000 + f.denominator) / (2 * f.denominator);
+}
+
+} // namespace
+
+std::u16string chanceRangeText(const OddsGroup& g)
+{
+    if (g.lowestChance == g.highestChance)
+        return percentText(g.lowestChance);
+    return fixedText(tenthsOfPercent(g.lowestChance), 1) + u"–" + fixedText(tenthsOfPercent(g.highestChance), 1) + u"%";
+}
+
+std::u16string returnRangeText(const OddsGroup& g)
+{
+    if (!g.lowestReturn)
+        return u"-";
+    if (*g.lowestReturn == *g.highestReturn)
+        return fixedText(*g.lowestReturn, 2) + u"%";
+    // Hundredths of a per cent to tenths, half up.
+    const auto tenths = [](long long hundredths) { return (hundredths + 5) / 10; };
+    return fixedText(tenths(*g.lowestReturn), 1) + u"–" + fixedText(tenths(*g.highestReturn), 1) + u"%";
 }
 
 } // namespace numpick::bets

@@ -1,9 +1,8 @@
 #include "bets/settle.h"
 
+#include "bets/words.h"
 #include "catalogue/catalogue.h"
-#include "history/grid.h"
 #include "platform/text.h"
-#include "stats/vocabulary.h"
 
 #include <limits>
 
@@ -27,7 +26,10 @@ DrawLookup::DrawLookup(const history::DrawHistory& history, NewYear newYear)
         if (!record.isWellFormed())
             continue;
         Draw draw;
-        draw.regular = history::regularNumbers(record);
+        for (int k = 1; k <= 6; ++k) {
+            draw.dropOrder[size_t(k - 1)] = history::fieldValue(record.regular(k));
+            draw.regular.insert(draw.dropOrder[size_t(k - 1)]);
+        }
         draw.special = history::fieldValue(record.special());
         draw.year = lotteryYear(std::uint32_t(history::fieldValue(record.date())), newYear);
         draws_.emplace(std::string(record.issueCode()), draw);
@@ -42,23 +44,26 @@ std::optional<Draw> DrawLookup::find(std::string_view issue) const
     return it->second;
 }
 
-bool tiesOn49(int keyword)
+namespace {
+
+Outcome wordOutcome(int word, int number, const CategoryCatalogue& catalogue, bool tieOn49)
 {
-    if (keyword < 0)
-        return false;
-    // The families whose two sides split 1..48 evenly: 49 belongs to
-    // neither side by the lottery's rule, whatever its attributes say.
-    static constexpr std::u16string_view kTieFamilies[] = {u"单双统计",     u"大小统计",     u"半单双统计",
-                                                           u"合数单双统计", u"合数大小统计", u"尾数大小统计"};
-    const std::u16string_view word = kItemKeywords[size_t(keyword)].word;
-    for (const ItemFamily& family : kItemFamilies)
-        for (std::u16string_view item : family.items)
-            if (item == word)
-                for (std::u16string_view title : kTieFamilies)
-                    if (title == family.title)
-                        return true;
-    return false;
+    if (tieOn49 && number == 49 && wordTiesOn49(word))
+        return Outcome::Tie;
+    return wordMembers(word, catalogue).contains(number) ? Outcome::Won : Outcome::Lost;
 }
+
+std::uint16_t zodiacBit(int number, const CategoryCatalogue& catalogue)
+{
+    return std::uint16_t(1u << int(catalogue.animalOf(zodiacIndexOf(number))));
+}
+
+Outcome wonIf(bool won)
+{
+    return won ? Outcome::Won : Outcome::Lost;
+}
+
+} // namespace
 
 Outcome settleUnit(Play play, const Unit& unit, const Draw& draw, bool tieOn49)
 {
@@ -66,31 +71,38 @@ Outcome settleUnit(Play play, const Unit& unit, const Draw& draw, bool tieOn49)
     seven.insert(draw.special);
     const int matched = (unit.numbers & draw.regular).size();
     const bool special = unit.numbers.contains(draw.special);
-    const auto members = [&] {
-        return itemMembers(CategoryCatalogue::forYear(draw.year), kItemKeywords[size_t(unit.keyword)]);
+    const auto catalogue = [&]() -> const CategoryCatalogue& { return CategoryCatalogue::forYear(draw.year); };
+    const auto zodiacsDrawn = [&] {
+        const CategoryCatalogue& c = catalogue();
+        std::uint16_t mask = 0;
+        for (int n : seven)
+            mask = std::uint16_t(mask | zodiacBit(n, c));
+        return mask;
     };
-    switch (play) {
-    case Play::Special:
-        if (unit.keyword < 0)
-            return special ? Outcome::Won : Outcome::Lost;
-        if (tieOn49 && draw.special == 49 && tiesOn49(unit.keyword))
-            return Outcome::Tie;
-        return members().contains(draw.special) ? Outcome::Won : Outcome::Lost;
-    case Play::Regular:
-        return matched == 1 ? Outcome::Won : Outcome::Lost;
-    case Play::AnyOfSeven:
-        return (members() & seven).empty() ? Outcome::Lost : Outcome::Won;
-    case Play::TwoAll:
-    case Play::ThreeAll:
-    case Play::FourAll:
-        return matched == unitSize(play) ? Outcome::Won : Outcome::Lost;
-    case Play::ThreeTwo:
+    const auto tailsDrawn = [&] {
+        std::uint16_t mask = 0;
+        for (int n : seven)
+            mask = std::uint16_t(mask | 1u << tailOf(n));
+        return mask;
+    };
+    switch (playKind(play)) {
+    case PlayKind::Special:
+        if (unit.word < 0)
+            return wonIf(special);
+        return wordOutcome(unit.word, draw.special, catalogue(), tieOn49);
+    case PlayKind::Regular:
+        return wonIf(matched == 1);
+    case PlayKind::AnyOfSeven:
+        return wonIf(!(wordMembers(unit.word, catalogue()) & seven).empty());
+    case PlayKind::AllRegular:
+        return wonIf(matched == unitSize(play));
+    case PlayKind::ThreeTwo:
         return matched == 3 ? Outcome::WonThree : matched == 2 ? Outcome::WonTwo : Outcome::Lost;
-    case Play::TwoSpecial:
+    case PlayKind::TwoSpecial:
         return matched == 2 ? Outcome::WonTwo : matched == 1 && special ? Outcome::WonSpecial : Outcome::Lost;
-    case Play::SpecialPair:
-        return matched == 1 && special ? Outcome::Won : Outcome::Lost;
-    case Play::SixNumbers:
+    case PlayKind::SpecialPair:
+        return wonIf(matched == 1 && special);
+    case PlayKind::SixNumbers:
         switch (matched) {
         case 6:
             return Outcome::First;
@@ -103,6 +115,33 @@ Outcome settleUnit(Play play, const Unit& unit, const Draw& draw, bool tieOn49)
         default:
             return Outcome::Lost;
         }
+    case PlayKind::ZodiacsDrawn:
+        return wonIf((zodiacsDrawn() & unit.zodiacs) == unit.zodiacs);
+    case PlayKind::ZodiacsMissed:
+        return wonIf((zodiacsDrawn() & unit.zodiacs) == 0);
+    case PlayKind::TailsDrawn:
+        return wonIf((tailsDrawn() & unit.tails) == unit.tails);
+    case PlayKind::TailsMissed:
+        return wonIf((tailsDrawn() & unit.tails) == 0);
+    case PlayKind::ZodiacGroup:
+        if (tieOn49 && draw.special == 49)
+            return Outcome::Tie;
+        return wonIf((zodiacBit(draw.special, catalogue()) & unit.zodiacs) != 0);
+    case PlayKind::NoneDrawn:
+        return wonIf((unit.numbers & seven).empty());
+    case PlayKind::PositionNumber:
+        return wonIf(unit.numbers.contains(draw.dropOrder[size_t(playPosition(play) - 1)]));
+    case PlayKind::PositionWord:
+        return wordOutcome(unit.word, draw.dropOrder[size_t(playPosition(play) - 1)], catalogue(), tieOn49);
+    case PlayKind::SumOfSeven: {
+        int sum = 0;
+        for (int n : seven)
+            sum += n;
+        const std::u16string_view word = wordText(unit.word);
+        if (word == u"大" || word == u"小")
+            return wonIf((sum >= kBigSumOfSeven) == (word == u"大"));
+        return wonIf((sum % 2 == 1) == (word == u"单"));
+    }
     }
     return Outcome::Lost;
 }
@@ -114,7 +153,7 @@ SettledUnit settleUnitOf(const Bet& bet, const Unit& unit, const std::optional<D
         s.outcome = settleUnit(bet.play, unit, *draw, odds.tieOn49());
         if (s.outcome == Outcome::Lost)
             s.returnCents = 0;
-        else if (auto paid = oddsFor(odds, bet.play, unit.keyword, s.outcome))
+        else if (auto paid = oddsFor(odds, bet.play, unit, s.outcome, CategoryCatalogue::forYear(draw->year)))
             s.returnCents = payout(bet.stakeCents, *paid);
     }
     return s;
@@ -132,14 +171,20 @@ Result<long long> checkedUnitCount(const std::vector<Bet>& bets)
 
 UnitSettler::UnitSettler(const Bet& bet, size_t index, const DrawLookup& draws, const Odds& odds)
     : bet_(bet),
+      odds_(odds),
       units_(bet),
       draw_(draws.find(bet.issue)),
       tieOn49_(odds.tieOn49())
 {
     current_.bet = index;
     current_.stakeCents = bet.stakeCents;
-    for (size_t o = 0; o < kOutcomeCount; ++o)
-        odds_[o] = oddsFor(odds, bet.play, bet.keyword, Outcome(o));
+    sameOddsForAll_ = draw_ && oddsAlikeForEveryUnit(bet);
+    if (sameOddsForAll_) {
+        const CategoryCatalogue& catalogue = CategoryCatalogue::forYear(draw_->year);
+        const Unit any = unitAt(bet, 0);
+        for (size_t o = 0; o < kOutcomeCount; ++o)
+            oddsOfAll_[o] = oddsFor(odds, bet.play, any, Outcome(o), catalogue);
+    }
 }
 
 bool UnitSettler::next()
@@ -153,7 +198,9 @@ bool UnitSettler::next()
         current_.outcome = settleUnit(bet_.play, current_.unit, *draw_, tieOn49_);
         if (current_.outcome == Outcome::Lost)
             current_.returnCents = 0;
-        else if (const auto& paid = odds_[size_t(current_.outcome)])
+        else if (const auto paid = sameOddsForAll_ ? oddsOfAll_[size_t(current_.outcome)]
+                                                   : oddsFor(odds_, bet_.play, current_.unit, current_.outcome,
+                                                             CategoryCatalogue::forYear(draw_->year)))
             current_.returnCents = payout(bet_.stakeCents, *paid);
     }
     return true;

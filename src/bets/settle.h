@@ -1,17 +1,19 @@
 #pragma once
 // Settling bets against the draw history. A unit is settled against the
-// draw with its issue; zodiacs and elements of numbers use the catalogue of
-// the draw date's lottery year under the setting 生肖换年 (lotteryyear.h),
-// never the zodiac stored with the draw, so 特码 鼠 and 平特 鼠 on one draw
-// agree.
+// draw with its issue; zodiacs, tails and elements of numbers use the
+// catalogue of the draw date's lottery year under the setting 生肖换年
+// (lotteryyear.h), never the zodiac stored with the draw, so 特码 鼠 and
+// 平特 鼠 on one draw agree. "The seven" are the six regular numbers and
+// the special.
 //
 //   特码     中 when the special number is the unit's number, or one of the
-//            numbers the statistics counter counts for the item word; a word
-//            of the families 单双, 大小, 半单双, 合数单双, 合数大小 or 尾数大小 is
-//            和 when the special is 49, unless 49和局=0 (then 49 is settled
-//            like any other number: 单 大 大单 合单 合大 大尾 win on it)
+//            word's numbers (words.h); a 两面 word (单双, 大小, 半单双, 合数单双,
+//            合数大小, 尾数大小), a half wave by size (红大 …), 半半波 (红大单 …),
+//            家畜 and 野兽 are 和 when the special is 49, unless 49和局=0
+//            (then 49 is settled like any other number: 单 大 大单 合单 合大
+//            大尾 绿大 绿大单 win on it); a zodiac never ties
 //   平码     中 when the number is one of the six regular numbers
-//   平特     中 when any of the seven numbers has the zodiac or tail
+//   平特     中 when any of the seven has the zodiac or tail
 //   二全中 三全中 四全中   中 when all the unit's numbers are regular
 //   三中二   中三 all three regular, 中二 exactly two
 //   二中特   中二 both regular, 中特 one regular and the other the special
@@ -19,6 +21,15 @@
 //   官方六码 by the matches among the regulars (m) and the special (s):
 //            一等 m=6, 二等 m=5+s, 三等 m=5, 四等 m=4+s, 五等 m=4, 六等 m=3+s,
 //            七等 m=3
+//   连肖 连尾 中 when every zodiac (tail) of the unit is one of the seven's;
+//            the 不中 ones when none is
+//   合肖     中 when the special's zodiac is one of the unit's; 和 on 49
+//   不中     中 when none of the seven is in the unit
+//   正n特    中 when the n-th regular number in drop order is the unit's
+//   正码n    the word on the n-th regular number in drop order, 和 on 49 for
+//            all but the colours
+//   总和     the sum of the seven: 大 at least 175, 小 at most 174, 单 odd,
+//            双 even
 // Anything else is 未中; a unit whose issue is not in the history is 未开奖.
 #include "bets/bet.h"
 #include "bets/odds.h"
@@ -42,6 +53,7 @@ struct Draw {
     NumberSet regular;
     int special = 0;
     int year = 0; // the lottery year of the draw's date
+    std::array<int, 6> dropOrder{}; // the regular numbers as they were drawn
 };
 
 // The well-formed draws of a history by issue; of several lines with the
@@ -55,9 +67,9 @@ private:
     std::unordered_map<std::string, Draw> draws_;
 };
 
-// Whether a word on the special number is 和 when the special is 49 (with
-// 49和局 on): the families 单双, 大小, 半单双, 合数单双, 合数大小, 尾数大小.
-bool tiesOn49(int keyword);
+// 总和 大 from this sum up: the seven numbers of 1..49 add up to 175 on
+// average.
+inline constexpr int kBigSumOfSeven = 175;
 
 Outcome settleUnit(Play play, const Unit& unit, const Draw& draw, bool tieOn49);
 
@@ -94,12 +106,15 @@ public:
 
 private:
     const Bet& bet_;
+    const Odds& odds_;
     UnitEnumerator units_;
     std::optional<Draw> draw_;
     bool tieOn49_ = true;
-    // The odds of each result of this bet, looked up once rather than per
-    // unit.
-    std::array<std::optional<long long>, kOutcomeCount> odds_{};
+    // The odds of each result, looked up once rather than per unit where
+    // they are the same for every unit of the bet (the plays on numbers,
+    // which may have a hundred thousand units).
+    bool sameOddsForAll_ = false;
+    std::array<std::optional<long long>, kOutcomeCount> oddsOfAll_{};
     SettledUnit current_;
 };
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace numpick;
@@ -65,14 +66,29 @@ QStringList rowsOf(const QTableView* table)
     return rows;
 }
 
-// The odds table's row of a play and result.
-int oddsRow(const QTableView* table, const QString& play, const QString& outcome)
+// The odds table's cell of a play and result, or of a family (no
+// result), in a family or on its own.
+QModelIndex oddsCell(const QAbstractItemView* view, const QString& play, const QString& outcome, int column = 0,
+                     const QModelIndex& under = {})
 {
-    const QAbstractItemModel* m = table->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->data(m->index(r, 0)).toString() == play && m->data(m->index(r, 1)).toString() == outcome)
-            return r;
-    return -1;
+    const QAbstractItemModel* m = view->model();
+    for (int r = 0; r < m->rowCount(under); ++r) {
+        const QModelIndex at = m->index(r, 0, under);
+        if (m->data(at).toString() == play && m->data(m->index(r, 1, under)).toString() == outcome)
+            return m->index(r, column, under);
+        if (const QModelIndex inside = oddsCell(view, play, outcome, column, at); inside.isValid())
+            return inside;
+    }
+    return {};
+}
+
+// "特码|中|2.0408%|47|95.92%": the cells of the index's row.
+QString rowText(const QModelIndex& index)
+{
+    QStringList cells;
+    for (int c = 0; c < index.model()->columnCount(index.parent()); ++c)
+        cells << index.siblingAtColumn(c).data().toString();
+    return cells.join(QLatin1Char('|'));
 }
 
 // Stands in for the desktop's file manager.
@@ -101,6 +117,7 @@ private slots:
     void manyUnitsSettleInTheBackground();
     void oddsThatCannotBeWrittenStayInTheView();
     void oddsEditedInPlaceAreSavedAndSettleAgain();
+    void theOddsTableGroupsTheKeysByFamily();
     void pickingPageHandsItsNumbersThroughTheWindow();
     void aZodiacBetFollowsTheNewYearSetting();
 
@@ -195,12 +212,12 @@ void BetsPageTest::viewSettlesTheSavedBets()
 
     // The odds with the chance and the expected return of each play, and
     // the plain sentence beside them: 47/49 and (20 × 100 + 645 × 20)/18424.
-    auto* odds = control<QTableView>("G表格_赔率");
+    auto* odds = control<QAbstractItemView>("G表格_赔率");
     QStringList seen;
     for (const auto& [play, outcome] : {std::pair{"特码", "中"}, {"三中二", "中三"}, {"三中二", "中二"}}) {
-        const int r = oddsRow(odds, QString::fromUtf8(play), QString::fromUtf8(outcome));
-        QVERIFY2(r >= 0, play);
-        seen << rowsOf(odds)[r];
+        const QModelIndex r = oddsCell(odds, QString::fromUtf8(play), QString::fromUtf8(outcome));
+        QVERIFY2(r.isValid(), play);
+        seen << rowText(r);
     }
     QCOMPARE(seen,
              (QStringList{QStringLiteral("特码|中|2.0408%|47|95.92%"), QStringLiteral("三中二|中三|0.1086%|100|80.87%"),
@@ -454,11 +471,10 @@ void BetsPageTest::manyUnitsSettleInTheBackground()
 void BetsPageTest::oddsThatCannotBeWrittenStayInTheView()
 {
     open();
-    auto* odds = control<QTableView>("G表格_赔率");
+    auto* odds = control<QAbstractItemView>("G表格_赔率");
     const auto oddsFile = [this] { return test::readBytes(shell_->dir_.oddsFile()); };
     const std::string before = oddsFile();
-    const int r = oddsRow(odds, QStringLiteral("特码"), QStringLiteral("中"));
-    const QModelIndex cell = odds->model()->index(r, 3);
+    const QModelIndex cell = oddsCell(odds, QStringLiteral("特码"), QStringLiteral("中"), 3);
     auto* wordOdds = control<QLineEdit>("G编辑框_特码属性赔率");
     {
         // The disk takes a few bytes only, as a read-only directory takes none.
@@ -470,8 +486,9 @@ void BetsPageTest::oddsThatCannotBeWrittenStayInTheView()
     }
     QCOMPARE(oddsFile(), before);
     // Kept, in brown, and in force.
-    QCOMPARE(rowsOf(odds)[r], QStringLiteral("特码|中|2.0408%|40|81.63%"));
-    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(160, 96, 0));
+    const auto special = [odds] { return oddsCell(odds, QStringLiteral("特码"), QStringLiteral("中"), 3); };
+    QCOMPARE(rowText(special()), QStringLiteral("特码|中|2.0408%|40|81.63%"));
+    QCOMPARE(special().data(Qt::ForegroundRole).value<QColor>(), QColor(160, 96, 0));
     QVERIFY(wordOdds->styleSheet().contains(QStringLiteral("160, 96, 0")));
     QCOMPARE(wordOdds->text(), QStringLiteral("1.98"));
     QCOMPARE(rowsOf(bets())[0], QStringLiteral("2019015|特码|08 20|10.00|2|中1 未中1|400.00|380.00"));
@@ -482,21 +499,21 @@ void BetsPageTest::oddsThatCannotBeWrittenStayInTheView()
     QCOMPARE(oddsFile(),
              toGbk(u"[赔率]\r\n特码=40\r\n三中二.中三=100\r\n三中二.中二=20\r\n平码=8\r\n特码属性=1.98\r\n"));
     QVERIFY(!page_->hasUnsavedChanges());
-    QVERIFY(!odds->model()->index(r, 3).data(Qt::ForegroundRole).isValid());
+    QVERIFY(!special().data(Qt::ForegroundRole).isValid());
     QVERIFY(wordOdds->styleSheet().isEmpty());
 }
 
 void BetsPageTest::oddsEditedInPlaceAreSavedAndSettleAgain()
 {
     open();
-    auto* odds = control<QTableView>("G表格_赔率");
+    auto* odds = control<QAbstractItemView>("G表格_赔率");
     const auto oddsFile = [this] { return test::readBytes(shell_->dir_.oddsFile()); };
-    const QModelIndex special = odds->model()->index(oddsRow(odds, QStringLiteral("特码"), QStringLiteral("中")), 3);
+    const QModelIndex special = oddsCell(odds, QStringLiteral("特码"), QStringLiteral("中"), 3);
     QVERIFY(odds->model()->flags(special) & Qt::ItemIsEditable);
 
     QVERIFY(odds->model()->setData(special, QStringLiteral("40")));
     QTRY_VERIFY(oddsFile().find("\r\n" + toGbk(u"特码") + "=40\r\n") != std::string::npos);
-    QCOMPARE(rowsOf(odds)[oddsRow(odds, QStringLiteral("特码"), QStringLiteral("中"))],
+    QCOMPARE(rowText(oddsCell(odds, QStringLiteral("特码"), QStringLiteral("中"))),
              QStringLiteral("特码|中|2.0408%|40|81.63%"));
     QCOMPARE(rowsOf(bets())[0], QStringLiteral("2019015|特码|08 20|10.00|2|中1 未中1|400.00|380.00"));
 
@@ -518,10 +535,83 @@ void BetsPageTest::oddsEditedInPlaceAreSavedAndSettleAgain()
     wordOdds->setText(QStringLiteral("1.98"));
     QTest::keyClick(wordOdds, Qt::Key_Return);
     QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019016|特码|单|5.00|1|中|9.90|4.90"));
+    QCOMPARE(oddsCell(odds, QStringLiteral("特码.单"), QStringLiteral("中"), 3).data(Qt::ToolTipRole),
+             QStringLiteral("没有单独的赔率，用“特码属性”的赔率"));
+}
+
+// One row a family, unfolding to its words: one value prices the twelve
+// zodiacs but the year's own (猪 in 2019, five numbers), which has a family
+// of its own; a word's own key overrides its family's, and 特码属性 prices
+// the 两面 words only.
+void BetsPageTest::theOddsTableGroupsTheKeysByFamily()
+{
+    open(u"2019015 特码 龙,猪 10\r\n");
+    auto* odds = control<QTreeView>("G表格_赔率");
+    QAbstractItemModel* m = odds->model();
+    const auto oddsFile = [this] { return test::readBytes(shell_->dir_.oddsFile()); };
+    const auto family = [odds](const char* key, int column = 0) {
+        return oddsCell(odds, QString::fromUtf8(key), QString(), column);
+    };
+    const auto word = [odds](const char* play) {
+        return oddsCell(odds, QString::fromUtf8(play), QStringLiteral("中"));
+    };
+    QVERIFY(family("特码.生肖").isValid());
+    QVERIFY(!family("特码.生肖").parent().isValid());
+    QStringList zodiacs;
+    for (int r = 0; r < m->rowCount(family("特码.生肖")); ++r)
+        zodiacs << m->index(r, 0, family("特码.生肖")).data().toString();
+    QCOMPARE(zodiacs, (QStringList{QStringLiteral("特码.鼠"), QStringLiteral("特码.牛"), QStringLiteral("特码.虎"),
+                                   QStringLiteral("特码.兔"), QStringLiteral("特码.龙"), QStringLiteral("特码.蛇"),
+                                   QStringLiteral("特码.马"), QStringLiteral("特码.羊"), QStringLiteral("特码.猴"),
+                                   QStringLiteral("特码.鸡"), QStringLiteral("特码.狗")}));
+    QCOMPARE(rowText(family("特码.生肖")), QStringLiteral("特码.生肖||8.1633%|-|-"));
+    QCOMPARE(rowText(family("特码.生肖.本命")), QStringLiteral("特码.生肖.本命||10.2041%|-|-"));
+    QCOMPARE(word("特码.猪").parent(), family("特码.生肖.本命"));
+    // Words of different chances show the lowest and the highest.
+    QCOMPARE(rowText(family("特码.波色")), QStringLiteral("特码.波色||32.7–34.7%|-|-"));
+    QCOMPARE(family("特码.波色", 2).data(Qt::ToolTipRole), QStringLiteral("32.6531%（16/49）到 34.6939%（17/49）"));
+    // 0尾 (four numbers) is priced by its own key alone.
+    QCOMPARE(rowText(word("特码.0尾")), QStringLiteral("特码.0尾|中|8.1633%|-|-"));
+    QVERIFY(!word("特码.0尾").parent().isValid());
+
+    // One value for the family: every word without a key of its own takes
+    // it, and the bets settle again at once.
+    odds->setExpanded(family("特码.生肖"), true);
+    QVERIFY(m->setData(family("特码.生肖", 3), QStringLiteral("11.8")));
+    QTRY_VERIFY(oddsFile().find("\r\n" + toGbk(u"特码.生肖") + "=11.8\r\n") != std::string::npos);
+    QVERIFY(odds->isExpanded(family("特码.生肖")));
+    QCOMPARE(rowText(family("特码.生肖")), QStringLiteral("特码.生肖||8.1633%|11.8|96.33%"));
+    QCOMPARE(rowText(word("特码.龙")), QStringLiteral("特码.龙|中|8.1633%|11.8|96.33%"));
+    QCOMPARE(oddsCell(odds, QStringLiteral("特码.龙"), QStringLiteral("中"), 3).data(Qt::ToolTipRole),
+             QStringLiteral("没有单独的赔率，用“特码.生肖”的赔率"));
     QCOMPARE(
-        odds->model()->data(odds->model()->index(oddsRow(odds, QStringLiteral("特码.单"), QStringLiteral("中")), 3),
-                            Qt::ToolTipRole),
-        QStringLiteral("没有单独的赔率，用“特码属性”的赔率"));
+        oddsCell(odds, QStringLiteral("特码.龙"), QStringLiteral("中"), 3).data(Qt::ForegroundRole).value<QColor>(),
+        QColor(Qt::gray));
+    QCOMPARE(rowText(word("特码.猪")), QStringLiteral("特码.猪|中|10.2041%|-|-"));
+    QCOMPARE(rowsOf(bets())[0], QStringLiteral("2019015|特码|龙 猪|10.00|2|中1 未中1|118.00|98.00"));
+
+    // A word's own key goes before its family's.
+    QVERIFY(m->setData(oddsCell(odds, QStringLiteral("特码.鼠"), QStringLiteral("中"), 3), QStringLiteral("12")));
+    QTRY_COMPARE(rowText(word("特码.鼠")), QStringLiteral("特码.鼠|中|8.1633%|12|97.96%"));
+    QCOMPARE(rowText(family("特码.生肖")), QStringLiteral("特码.生肖||8.1633%|11.8|96.3–98.0%"));
+    QCOMPARE(family("特码.生肖", 4).data(Qt::ToolTipRole), QStringLiteral("96.33% 到 97.96%"));
+
+    // 特码属性 prices 两面, shown grey in its family's row, and nothing else.
+    auto* wordOdds = control<QLineEdit>("G编辑框_特码属性赔率");
+    wordOdds->setText(QStringLiteral("1.98"));
+    QTest::keyClick(wordOdds, Qt::Key_Return);
+    QCOMPARE(family("特码.两面", 3).data().toString(), QStringLiteral("1.98"));
+    QCOMPARE(family("特码.两面", 3).data(Qt::ToolTipRole), QStringLiteral("没有“特码.两面”的赔率，用“特码属性”的赔率"));
+    QCOMPARE(family("特码.两面", 3).data(Qt::EditRole).toString(), QString());
+    QCOMPARE(family("特码.波色", 3).data().toString(), QStringLiteral("-"));
+    QCOMPARE(family("特码.家畜野兽", 3).data().toString(), QStringLiteral("-"));
+
+    // A line typed with the name players use is saved as the play it is.
+    auto* input = control<QLineEdit>("G编辑框_投注");
+    input->setText(QStringLiteral("2019015 特肖 马，龙 10"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(betsFile(), toGbk(u"2019015 特码 龙,猪 10\r\n2019015 特码 龙,马 10\r\n"));
+    QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019015|特码|龙 马|10.00|2|中1 未中1|118.00|98.00"));
 }
 
 void BetsPageTest::pickingPageHandsItsNumbersThroughTheWindow()

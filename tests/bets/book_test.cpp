@@ -50,10 +50,9 @@ TEST(BetBook, KeepsCommentsAndWordingAndChangesOnlyWhatWasAddedOrDeleted)
 
 TEST(BetBook, AMalformedLineIsNamedByItsNumber)
 {
-    const std::u16string text = u"\uFEFF# 注释\n2019015 特码 08 10\n\n2019015 三中三 01,02,03 1\n";
+    const std::u16string text = u"\uFEFF# 注释\n2019015 特码 08 10\n\n2019015 三中三 01,02 1\n";
     EXPECT_EQ(toUtf8(BetBook::parse(text, u"投注记录.txt").error().message),
-              "投注记录.txt 第 4 行：不认识的玩法“三中三”，可用的玩法：特码 平码 平特 二全中 三全中 四全中 三中二 "
-              "二中特 特串 官方六码");
+              "投注记录.txt 第 4 行：三中三至少要选 3 个号码，这里只有 2 个");
     EXPECT_EQ(toUtf8(BetBook::parse(u"2019015 特码 08\r\n").error().message),
               "第 1 行：应有期数、玩法、选择、金额四项，这一行有 3 项");
     EXPECT_EQ(BetBook::parse(u"\uFEFF2019015 特码 08 10").value().bets().size(), 1u) << "a byte order mark is no field";

@@ -30,7 +30,8 @@ struct BetsDir {
     {
         writeBytes(bets, toGbk(kBets));
 
-        writeBytes(dir / "赔率.ini", toGbk(u"[赔率]\r\n特码=47.5\r\n特码属性=1.98\r\n三中二.中二=20\r\n平特=1.8\r\n"));
+        writeBytes(dir / "赔率.ini",
+                   toGbk(u"[赔率]\r\n特码=47.5\r\n特码属性=1.98\r\n特码.波色=1.98\r\n三中二.中二=20\r\n平特=1.8\r\n"));
     }
     test::RunResult run(std::vector<std::string> args, const std::string& input = {}) const
     {
@@ -91,10 +92,30 @@ TEST(BetsCli, CheckPrintsEveryUnitThenTheTotalsExactly)
                          "\n注数\t2\n已开奖\t2\n未开奖金额\t0.00\n金额\t11.00\n返还\t500000.00\n盈亏\t499989.00\n");
 }
 
+// The names players use are echoed as the plays they stand for; a unit of
+// zodiacs is written in their order, 拖头 as its numbers.
+TEST(BetsCli, CheckReadsTheNewPlaysAndTheNamesPlayersUse)
+{
+    BetsDir d;
+    writeBytes(d.dir / "menu.ini", toGbk(u"[赔率]\r\n特码.生肖=11.8\r\n二连肖.本命=3.5\r\n"));
+    const auto r = d.run({"check", "--new-year", "calendar", "--odds", (d.dir / "menu.ini").string(), d.history, "-"},
+                         "2019015 特肖 猪,龙 10\n2019015 二连肖 猪,鼠 2\n2019015 三中三 01拖05,03 1\n"
+                         "2019015 正码5 单 1\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // 猪 is 2019's own zodiac: 特码.生肖 does not price it.
+    EXPECT_EQ(r.out, "期数\t玩法\t选择\t金额\t结果\t返还\t盈亏\n"
+                     "2019015\t特码\t龙\t10.00\t中\t118.00\t108.00\n"
+                     "2019015\t特码\t猪\t10.00\t未中\t0.00\t-10.00\n"
+                     "2019015\t二连肖\t鼠 猪\t2.00\t中\t7.00\t5.00\n"
+                     "2019015\t三全中\t01 03 05\t1.00\t中\t-\t-\n"
+                     "2019015\t正码5\t单\t1.00\t和\t1.00\t0.00\n"
+                     "\n注数\t5\n已开奖\t5\n未开奖金额\t0.00\n金额\t23.00\n返还\t126.00\n盈亏\t103.00\n缺少赔率\t1\n");
+}
+
 TEST(BetsCli, CheckFailuresAndTheirExitCodes)
 {
     BetsDir d;
-    writeBytes(d.dir / "bad.txt", toGbk(u"# 第一行\r\n2019015 特码 08 10\r\n2019015 三中三 01,02,03 1\r\n"));
+    writeBytes(d.dir / "bad.txt", toGbk(u"# 第一行\r\n2019015 特码 08 10\r\n2019015 三中四 01,02,03 1\r\n"));
     writeBytes(d.dir / "bad.ini", toGbk(u"[赔率]\r\n特码=四十七\r\n"));
     // 135 lines of 74,613 units each: every line within its limit, the file
     // beyond the one of all lines together.
@@ -113,8 +134,9 @@ TEST(BetsCli, CheckFailuresAndTheirExitCodes)
         {{"check", d.history, bad},
          2,
          "numpick-cli: " + bad +
-             " 第 3 行：不认识的玩法“三中三”，可用的玩法：特码 平码 平特 二全中 三全中 四全中 三中二 二中特 特串 "
-             "官方六码\n"},
+             " 第 3 行：不认识的玩法“三中四”，可用的玩法：特码（特肖） 平码 平特（一肖 尾数） 二全中 三全中 四全中 "
+             "三中二 二中特 特串 官方六码 二连肖…五连肖 二连肖不中…五连肖不中 二连尾…五连尾 二连尾不中…五连尾不中 "
+             "合肖（二肖…十一肖） 五不中…十二不中 正1特…正6特 正码1…正码6 总和\n"},
         {{"check", "--odds", badOdds, d.history, d.bets},
          2,
          "numpick-cli: " + badOdds +
@@ -148,12 +170,30 @@ TEST(BetsCli, OddsListsTheChanceOfEveryPlayInTheYearsCatalogue)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1),
               "玩法\t结果\t概率\t百分比\t赔率\t期望返还\n特码\t中\t1/49\t2.0408%\t47.5\t96.94%\n");
+    // 特码属性 prices the 两面 words, not the zodiacs.
     for (const char* line :
-         {"\n特码.鼠\t中\t5/49\t10.2041%\t1.98\t20.20%\n", "\n特码.猪\t中\t4/49\t8.1633%\t1.98\t16.16%\n",
-          "\n平特.鼠\t中\t12574/22701\t55.3896%\t1.8\t99.70%\n", "\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n"})
+         {"\n特码.鼠\t中\t5/49\t10.2041%\t-\t-\n", "\n特码.单\t中\t24/49\t48.9796%\t1.98\t99.02%\n",
+          "\n平特.鼠\t中\t12574/22701\t55.3896%\t1.8\t99.70%\n",
+          "\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n二连肖\t中\t209801/1022626\t20.5159%\t-\t-\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
-    // 官方六码 ends the table; the year used follows an empty line.
-    EXPECT_TRUE(r.out.ends_with("\n官方六码\t七等\t4100/249711\t1.6419%\t-\t-\n\n生肖年份\t2020\n")) << r.out;
+    // 总和 ends the table; the year used follows an empty line.
+    EXPECT_TRUE(r.out.ends_with("\n总和.双\t中\t21221/42441\t50.0012%\t-\t-\n\n生肖年份\t2020\n")) << r.out;
+
+    // The odds of the families, the year's own zodiac (鼠 in 2020) apart.
+    writeBytes(d.dir / "families.ini", toGbk(u"[赔率]\r\n特码.生肖=11.8\r\n特码.生肖.本命=9.8\r\n二连肖=4.1\r\n"
+                                             u"二连肖.本命=3.5\r\n合肖.6=1.9\r\n总和.两面=1.95\r\n"));
+    const auto families = d.run({"odds", "--year", "2020", "--odds", (d.dir / "families.ini").string()});
+    ASSERT_EQ(families.exitCode, 0) << families.err;
+    for (const char* line : {
+             "\n特码.鼠\t中\t5/49\t10.2041%\t9.8\t100.00%\n",
+             "\n特码.猪\t中\t4/49\t8.1633%\t11.8\t96.33%\n",
+             "\n二连肖\t中\t209801/1022626\t20.5159%\t4.1\t84.12%\n"
+             "二连肖.本命\t中\t744427/3067878\t24.2652%\t3.5\t84.93%\n",
+             "\n合肖.6\t中\t24/49\t48.9796%\t1.9\t95.10%\n合肖.6\t和\t1/49\t2.0408%\t1\t95.10%\n"
+             "合肖.6.本命\t中\t24/49\t48.9796%\t-\t-\n",
+             "\n总和.大\t中\t21714479/42950292\t50.5572%\t1.95\t98.59%\n",
+         })
+        EXPECT_NE(families.out.find(line), std::string::npos) << line;
 
     // No odds file: chances only, of the default year.
     TempDir empty;

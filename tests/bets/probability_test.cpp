@@ -1,11 +1,15 @@
 #include "bets/probability.h"
 #include "bets/settle.h"
+#include "bets/words.h"
 #include "platform/text.h"
 #include "stats/vocabulary.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <numeric>
+#include <vector>
 
 using namespace numpick;
 using namespace numpick::bets;
@@ -34,6 +38,72 @@ int word(std::u16string_view w)
 const CategoryCatalogue& year(int y)
 {
     return CategoryCatalogue::forYear(y);
+}
+
+Unit wordUnit(int w)
+{
+    Unit unit;
+    unit.word = w;
+    return unit;
+}
+
+// Every set of seven numbers of 1..49, each counted once: by the zodiac
+// columns (bit k - 1 for column k) and the tails its numbers have, by its
+// lowest number and by its sum. A draw's six and one are a set of seven
+// for the plays that look at all seven.
+struct SevenCounts {
+    std::vector<long long> byColumns = std::vector<long long>(1 << 12);
+    std::vector<long long> byTails = std::vector<long long>(1 << 10);
+    std::array<long long, 50> byLowest{};
+    std::array<long long, 330> bySum{};
+    long long all = 0;
+};
+
+const SevenCounts& everySetOfSeven()
+{
+    static const SevenCounts counts = [] {
+        SevenCounts c;
+        const auto column = [](int n) { return 1u << ((n - 1) % 12); };
+        const auto tail = [](int n) { return 1u << (n % 10); };
+        for (int a = 1; a <= 43; ++a)
+            for (int b = a + 1; b <= 44; ++b)
+                for (int d = b + 1; d <= 45; ++d)
+                    for (int e = d + 1; e <= 46; ++e) {
+                        const unsigned c4 = column(a) | column(b) | column(d) | column(e);
+                        const unsigned t4 = tail(a) | tail(b) | tail(d) | tail(e);
+                        const int s4 = a + b + d + e;
+                        for (int f = e + 1; f <= 47; ++f)
+                            for (int g = f + 1; g <= 48; ++g)
+                                for (int h = g + 1; h <= 49; ++h) {
+                                    ++c.byColumns[c4 | column(f) | column(g) | column(h)];
+                                    ++c.byTails[t4 | tail(f) | tail(g) | tail(h)];
+                                    ++c.bySum[size_t(s4 + f + g + h)];
+                                    ++c.byLowest[size_t(a)];
+                                    ++c.all;
+                                }
+                    }
+        return c;
+    }();
+    return counts;
+}
+
+// The sets whose mask holds all of want, or none of it.
+long long holdingAll(const std::vector<long long>& byMask, unsigned want)
+{
+    long long n = 0;
+    for (unsigned m = 0; m < byMask.size(); ++m)
+        if ((m & want) == want)
+            n += byMask[m];
+    return n;
+}
+
+long long holdingNone(const std::vector<long long>& byMask, unsigned want)
+{
+    long long n = 0;
+    for (unsigned m = 0; m < byMask.size(); ++m)
+        if ((m & want) == 0)
+            n += byMask[m];
+    return n;
 }
 
 } // namespace
@@ -95,7 +165,8 @@ TEST(Probability, EveryPlayAgainstItsClosedForm)
         {Play::SixNumbers, -1, Outcome::Seventh, division(3, false)},
     };
     for (const Case& c : cases) {
-        const Fraction got = outcomeProbability(c.play, c.keyword, c.outcome, year(c.year), c.tie);
+        const Unit unit{NumberSet(), c.keyword};
+        const Fraction got = outcomeProbability(c.play, unit, c.outcome, year(c.year), c.tie);
         EXPECT_EQ(got, c.expected) << toUtf8(playName(c.play)) << " " << c.keyword << " "
                                    << toUtf8(outcomeText(c.outcome)) << " " << c.year << ": " << got.numerator << "/"
                                    << got.denominator;
@@ -107,18 +178,177 @@ TEST(Probability, WordsOnTheSpecialAgreeWithSettlingEveryPossibleSpecial)
 {
     for (int y : {2019, 2020, 2023})
         for (bool tie : {true, false})
-            for (int k = 0; k < kItemKeywordCount; ++k) {
+            for (int k = 0; k < kBetWordCount; ++k) {
                 long long count[3] = {}; // 中, 和, 未中
                 for (int special = 1; special <= 49; ++special) {
                     Draw draw{NumberSet(), special, y};
                     const Outcome o = settleUnit(Play::Special, Unit{NumberSet(), k}, draw, tie);
                     ++count[o == Outcome::Won ? 0 : o == Outcome::Tie ? 1 : 2];
                 }
-                const auto at = [&](Outcome o) { return outcomeProbability(Play::Special, k, o, year(y), tie); };
+                const auto at = [&](Outcome o) {
+                    return outcomeProbability(Play::Special, Unit{NumberSet(), k}, o, year(y), tie);
+                };
                 EXPECT_EQ(at(Outcome::Won), exact(count[0], 49)) << k << " " << y;
                 EXPECT_EQ(at(Outcome::Tie), exact(count[1], 49)) << k << " " << y;
                 EXPECT_EQ(at(Outcome::Lost), exact(count[2], 49)) << k << " " << y;
             }
+}
+
+// 连肖 连尾 and their 不中, 平特, 不中 and 总和 look at the seven numbers: each
+// chance is the share of the C(49, 7) sets of seven that win, counted one
+// set at a time, for every unit of every size in two years whose own
+// zodiac differs.
+TEST(Probability, PlaysOverTheSevenAgreeWithCountingEverySetOfSeven)
+{
+    const SevenCounts& c = everySetOfSeven();
+    ASSERT_EQ(c.all, C(49, 7));
+    for (int y : {2019, 2020}) {
+        const CategoryCatalogue& cat = year(y);
+        for (unsigned zodiacs = 1; zodiacs < (1u << 12); ++zodiacs) {
+            const int k = std::popcount(zodiacs);
+            if (k > 5)
+                continue;
+            unsigned columns = 0;
+            for (int z = 0; z < 12; ++z)
+                if (zodiacs >> z & 1u)
+                    columns |= 1u << (cat.columnOf(Zodiac(z)) - 1);
+            Unit unit;
+            unit.zodiacs = std::uint16_t(zodiacs);
+            if (k == 1) {
+                EXPECT_EQ(
+                    outcomeProbability(Play::AnyOfSeven, wordUnit(std::countr_zero(zodiacs)), Outcome::Won, cat, true),
+                    exact(c.all - holdingNone(c.byColumns, columns), c.all));
+                continue;
+            }
+            const Play drawn = Play(int(Play::Zodiacs2) + k - 2), missed = Play(int(Play::ZodiacsMissed2) + k - 2);
+            EXPECT_EQ(outcomeProbability(drawn, unit, Outcome::Won, cat, true),
+                      exact(holdingAll(c.byColumns, columns), c.all))
+                << y << " " << toUtf8(unitText(unit));
+            EXPECT_EQ(outcomeProbability(missed, unit, Outcome::Won, cat, true),
+                      exact(holdingNone(c.byColumns, columns), c.all))
+                << y << " " << toUtf8(unitText(unit));
+        }
+        for (unsigned tails = 1; tails < (1u << 10); ++tails) {
+            const int k = std::popcount(tails);
+            if (k > 5)
+                continue;
+            Unit unit;
+            unit.tails = std::uint16_t(tails);
+            if (k == 1) {
+                EXPECT_EQ(outcomeProbability(Play::AnyOfSeven, wordUnit(tailWord(std::countr_zero(tails))),
+                                             Outcome::Won, cat, true),
+                          exact(c.all - holdingNone(c.byTails, tails), c.all));
+                continue;
+            }
+            const Play drawn = Play(int(Play::Tails2) + k - 2), missed = Play(int(Play::TailsMissed2) + k - 2);
+            EXPECT_EQ(outcomeProbability(drawn, unit, Outcome::Won, cat, true),
+                      exact(holdingAll(c.byTails, tails), c.all))
+                << toUtf8(unitText(unit));
+            EXPECT_EQ(outcomeProbability(missed, unit, Outcome::Won, cat, true),
+                      exact(holdingNone(c.byTails, tails), c.all))
+                << toUtf8(unitText(unit));
+        }
+    }
+    // N不中 on 01 … N: the sets whose lowest number is above N.
+    for (int n = 5; n <= 12; ++n) {
+        long long above = 0;
+        for (int low = n + 1; low <= 49; ++low)
+            above += c.byLowest[size_t(low)];
+        Unit unit;
+        for (int i = 1; i <= n; ++i)
+            unit.numbers.insert(i);
+        EXPECT_EQ(outcomeProbability(Play(int(Play::Missed5) + n - 5), unit, Outcome::Won, year(2019), true),
+                  exact(above, c.all))
+            << n;
+    }
+    long long big = 0, odd = 0;
+    for (size_t sum = 0; sum < c.bySum.size(); ++sum) {
+        big += sum >= 175 ? c.bySum[sum] : 0;
+        odd += sum % 2 == 1 ? c.bySum[sum] : 0;
+    }
+    const std::pair<const char16_t*, long long> sums[] = {
+        {u"大", big}, {u"小", c.all - big}, {u"单", odd}, {u"双", c.all - odd}};
+    for (const auto& [w, count] : sums)
+        EXPECT_EQ(outcomeProbability(Play::SumOfSeven, wordUnit(word(w)), Outcome::Won, year(2019), true),
+                  exact(count, c.all))
+            << toUtf8(w);
+}
+
+// 合肖 and the positions look at one number: their chances are those of
+// settling every value it may take, with each tie rule.
+TEST(Probability, PlaysOnOneNumberAgreeWithSettlingEveryValue)
+{
+    for (int y : {2019, 2020})
+        for (bool tie : {true, false}) {
+            const CategoryCatalogue& cat = year(y);
+            const auto check = [&](Play play, const Unit& unit, auto drawWith) {
+                long long count[3] = {}; // 中, 和, 未中
+                for (int v = 1; v <= 49; ++v) {
+                    const Outcome o = settleUnit(play, unit, drawWith(v), tie);
+                    ++count[o == Outcome::Won ? 0 : o == Outcome::Tie ? 1 : 2];
+                }
+                const std::string what = toUtf8(playName(play)) + " " + toUtf8(unitText(unit)) + " " +
+                                         std::to_string(y) + (tie ? "" : " 49和局=0");
+                EXPECT_EQ(outcomeProbability(play, unit, Outcome::Won, cat, tie), exact(count[0], 49)) << what;
+                EXPECT_EQ(outcomeProbability(play, unit, Outcome::Tie, cat, tie), exact(count[1], 49)) << what;
+                EXPECT_EQ(outcomeProbability(play, unit, Outcome::Lost, cat, tie), exact(count[2], 49)) << what;
+            };
+            const auto special = [y](int v) { return Draw{NumberSet(), v, y}; };
+            for (unsigned zodiacs = 1; zodiacs < (1u << 12); ++zodiacs)
+                if (const int k = std::popcount(zodiacs); k >= 2 && k <= 11) {
+                    Unit unit;
+                    unit.zodiacs = std::uint16_t(zodiacs);
+                    check(Play::ZodiacGroup, unit, special);
+                }
+            for (int n = 1; n <= 6; ++n) {
+                // The n-th number drawn is v; the others are whatever.
+                const auto nth = [y, n](int v) {
+                    Draw draw{NumberSet(), 0, y};
+                    draw.dropOrder[size_t(n - 1)] = v;
+                    return draw;
+                };
+                for (std::u16string_view w : kPositionWords)
+                    check(Play(int(Play::Position1) + n - 1), wordUnit(betWordIndex(w)), nth);
+                Unit number;
+                number.numbers.insert(17);
+                check(Play(int(Play::PositionNumber1) + n - 1), number, nth);
+            }
+        }
+}
+
+// The results of a unit add up to 1, and its expected return is their
+// chances at its odds, 和 the stake back.
+TEST(Probability, EveryUnitsResultsAddUpAndPriceItsExpectedReturn)
+{
+    Odds odds;
+    for (const std::u16string& key : oddsKeys())
+        if (key != kTieKey)
+            odds.set(key, 20000 + 100 * (long long)key.size());
+    for (bool tie : {true, false}) {
+        odds.setTieOn49(tie);
+        for (const ProbabilityRow& row : probabilityTable(odds, year(2020))) {
+            const std::vector<ResultChance> chances = resultChances(row.kind, row.unit, year(2020), tie);
+            Fraction total{0, 1};
+            long double expected = 0;
+            for (const ResultChance& r : chances) {
+                total = exact(total.numerator * r.probability.denominator + r.probability.numerator * total.denominator,
+                              total.denominator * r.probability.denominator);
+                if (r.outcome != Outcome::Lost)
+                    expected += (long double)r.probability.numerator / r.probability.denominator *
+                                *oddsFor(odds, row.kind, row.unit, r.outcome, year(2020));
+            }
+            EXPECT_EQ(total, exact(1, 1)) << toUtf8(row.play);
+            ASSERT_TRUE(row.expectedReturn) << toUtf8(row.play);
+            EXPECT_NEAR((long double)*row.expectedReturn, expected, 0.5001L) << toUtf8(row.play);
+            EXPECT_EQ(expectedReturn(row.kind, row.unit, odds, year(2020)), row.expectedReturn);
+        }
+    }
+    Unit pair;
+    pair.zodiacs = 0b11;
+    EXPECT_EQ(expectedReturn(Play::Zodiacs2, pair, Odds(), year(2020)), std::nullopt);
+    EXPECT_EQ(resultChances(Play::ZodiacGroup, pair, year(2019), true),
+              (std::vector<ResultChance>{
+                  {Outcome::Won, exact(8, 49)}, {Outcome::Tie, exact(1, 49)}, {Outcome::Lost, exact(40, 49)}}));
 }
 
 TEST(Probability, TableShowsOddsAndTheExpectedReturnOfEachPlay)
@@ -136,7 +366,7 @@ TEST(Probability, TableShowsOddsAndTheExpectedReturnOfEachPlay)
              "玩法\t结果\t概率\t百分比\t赔率\t期望返还\n特码\t中\t1/49\t2.0408%\t49\t100.00%\n",
              "\n特码.红\t中\t17/49\t34.6939%\t2.8\t97.14%\n",
              "\n特码.单\t中\t24/49\t48.9796%\t1.98\t99.02%\n特码.单\t和\t1/49\t2.0408%\t1\t99.02%\n",
-             "\n特码.绿双\t中\t1/7\t14.2857%\t1.98\t28.29%\n",
+             "\n特码.绿双\t中\t1/7\t14.2857%\t-\t-\n", // 特码属性 prices 两面 only
              "\n平码\t中\t6/49\t12.2449%\t-\t-\n",
              "\n平特.猪\t中\t12574/22701\t55.3896%\t1.8\t99.70%\n",
              "\n平特.马\t中\t7139/15134\t47.1719%\t1.8\t84.91%\n",

@@ -20,16 +20,20 @@ namespace numpick::bets {
 
 BetInput::BetInput(AppShell& shell, QWidget* page) : QObject(page), shell_(shell)
 {
-    input_ = placed<QLineEdit>(page, QStringLiteral("G编辑框_投注"), QRect(16, 44, 440, 28));
-    add_ = placed<QPushButton>(page, QStringLiteral("添加"), QStringLiteral("G按钮_添加投注"), QRect(462, 44, 60, 28));
+    input_ = placed<QLineEdit>(page, QStringLiteral("G编辑框_投注"), QRect(16, 44, 400, 28));
+    input_->setToolTip(QStringLiteral("一行一注：期数 玩法 选择 每注金额，如\n"
+                                      "特码 08,20　特码 红　特肖 龙,马　平特 马　尾数 3尾\n"
+                                      "二全中 01,02,03　三全中 08拖13,18,28　二连肖 鼠,牛,马　二连尾 0尾,5尾\n"
+                                      "合肖 鼠,牛,虎,兔,龙,蛇　五不中 01,02,03,04,05　正1特 08　正码1 大　总和 单"));
+    add_ = placed<QPushButton>(page, QStringLiteral("添加"), QStringLiteral("G按钮_添加投注"), QRect(422, 44, 60, 28));
     delete_ =
-        placed<QPushButton>(page, QStringLiteral("删除"), QStringLiteral("G按钮_删除投注"), QRect(528, 44, 60, 28));
-    badLine_ = placed<QLabel>(page, QString(), QStringLiteral("G标签_投注坏行"), QRect(16, 44, 372, 28));
+        placed<QPushButton>(page, QStringLiteral("删除"), QStringLiteral("G按钮_删除投注"), QRect(488, 44, 60, 28));
+    badLine_ = placed<QLabel>(page, QString(), QStringLiteral("G标签_投注坏行"), QRect(16, 44, 332, 28));
     badLine_->setStyleSheet(QStringLiteral("color: rgb(160, 96, 0)"));
     deleteBadLine_ = placed<QPushButton>(page, QStringLiteral("删除这一行"), QStringLiteral("G按钮_删除这一行"),
-                                         QRect(392, 44, 92, 28));
+                                         QRect(352, 44, 92, 28));
     openLocation_ = placed<QPushButton>(page, QStringLiteral("打开文件位置"), QStringLiteral("G按钮_打开文件位置"),
-                                        QRect(488, 44, 100, 28));
+                                        QRect(448, 44, 100, 28));
     for (QWidget* w : std::initializer_list<QWidget*>{badLine_, deleteBadLine_, openLocation_})
         w->hide();
 

@@ -3,6 +3,8 @@
 #include "bets/bet.h"
 #include "widgets/qtext.h"
 
+#include <QFont>
+
 namespace numpick::bets {
 
 TextRowsModel::TextRowsModel(QStringList headers, QObject* parent)
@@ -128,50 +130,105 @@ QVariant UnitsModel::headerData(int section, Qt::Orientation orientation, int ro
     return kHeaders[section];
 }
 
-OddsModel::OddsModel(QObject* parent) : QAbstractTableModel(parent)
+OddsModel::OddsModel(QObject* parent) : QAbstractItemModel(parent)
 {
 }
 
-void OddsModel::setRows(std::vector<ProbabilityRow> rows, const Odds& odds, const std::set<std::u16string>& unsaved)
+void OddsModel::setGroups(std::vector<OddsGroup> groups, const std::set<std::u16string>& unsaved)
 {
     beginResetModel();
-    rows_ = std::move(rows);
-    ownOdds_.clear();
-    unsaved_.clear();
-    for (const ProbabilityRow& r : rows_) {
-        const std::u16string key = oddsKey(r.kind, r.keyword, r.outcome);
-        ownOdds_.push_back(odds.find(key).has_value());
-        unsaved_.push_back(unsaved.contains(key));
-    }
+    groups_ = std::move(groups);
+    unsaved_ = unsaved;
     endResetModel();
 }
 
-std::u16string OddsModel::keyOf(int r) const
+// A top-level index has the id 0; a word row under a family the family's
+// row + 1.
+QModelIndex OddsModel::index(int row, int column, const QModelIndex& parent) const
 {
-    const ProbabilityRow& row = rows_[size_t(r)];
-    return oddsKey(row.kind, row.keyword, row.outcome);
+    if (row < 0 || column < 0 || column >= ColumnCount || row >= rowCount(parent))
+        return {};
+    return createIndex(row, column, parent.isValid() ? quintptr(parent.row() + 1) : quintptr(0));
+}
+
+QModelIndex OddsModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.internalId() == 0)
+        return {};
+    return createIndex(int(child.internalId() - 1), 0, quintptr(0));
 }
 
 int OddsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    if (!parent.isValid())
+        return int(groups_.size());
+    if (parent.internalId() != 0 || parent.column() != 0)
+        return 0;
+    const OddsGroup& group = groups_[size_t(parent.row())];
+    return group.key.empty() ? 0 : int(group.rows.size());
 }
 
-int OddsModel::columnCount(const QModelIndex& parent) const
+int OddsModel::columnCount(const QModelIndex&) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return ColumnCount;
 }
+
+const OddsGroup& OddsModel::groupOf(const QModelIndex& index) const
+{
+    return groups_[index.internalId() == 0 ? size_t(index.row()) : size_t(index.internalId() - 1)];
+}
+
+const ProbabilityRow* OddsModel::rowOf(const QModelIndex& index) const
+{
+    const OddsGroup& group = groupOf(index);
+    if (index.internalId() != 0)
+        return &group.rows[size_t(index.row())];
+    return group.key.empty() ? &group.rows.front() : nullptr;
+}
+
+std::u16string OddsModel::keyOf(const QModelIndex& index) const
+{
+    const ProbabilityRow* row = rowOf(index);
+    return row ? row->key : groupOf(index).key;
+}
+
+QModelIndex OddsModel::familyIndex(std::u16string_view key) const
+{
+    for (size_t g = 0; g < groups_.size(); ++g)
+        if (groups_[g].key == key)
+            return index(int(g), 0);
+    return {};
+}
+
+namespace {
+
+// Hundredths of a per cent are written like cents.
+QString returnText(long long expected)
+{
+    return qs(moneyText(expected)) + QLatin1Char('%');
+}
+
+} // namespace
 
 QVariant OddsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.column() >= ColumnCount)
         return {};
-    const ProbabilityRow& r = rows_[size_t(index.row())];
-    const bool own = ownOdds_[size_t(index.row())];
+    if (role == Qt::TextAlignmentRole)
+        return int(index.column() == PlayColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    if (const ProbabilityRow* row = rowOf(index))
+        return rowData(*row, index.column(), role);
+    return familyData(groupOf(index), index.column(), role);
+}
+
+QVariant OddsModel::rowData(const ProbabilityRow& r, int column, int role) const
+{
+    const bool own = r.odds && r.oddsKey == r.key;
     const bool tie = r.outcome == Outcome::Tie;
+    const bool unsaved = unsaved_.contains(r.key);
     switch (role) {
     case Qt::DisplayRole:
-        switch (index.column()) {
+        switch (column) {
         case PlayColumn:
             return qs(r.play);
         case OutcomeColumn:
@@ -181,32 +238,82 @@ QVariant OddsModel::data(const QModelIndex& index, int role) const
         case OddsColumn:
             return r.odds ? qs(oddsText(*r.odds)) : QStringLiteral("-");
         case ReturnColumn:
-            // Hundredths of a per cent are written like cents.
-            return r.expectedReturn ? qs(moneyText(*r.expectedReturn)) + QLatin1Char('%') : QStringLiteral("-");
+            return r.expectedReturn ? returnText(*r.expectedReturn) : QStringLiteral("-");
         }
         return {};
     case Qt::EditRole:
-        return index.column() == OddsColumn && own && r.odds ? qs(oddsText(*r.odds)) : QString();
+        return column == OddsColumn && own ? qs(oddsText(*r.odds)) : QString();
     case Qt::ToolTipRole:
-        if (index.column() == ChanceColumn)
+        if (column == PlayColumn)
+            return qs(r.play); // the whole key of a narrow column
+        if (column == ChanceColumn)
             return qs(fractionText(r.probability));
-        if (index.column() == OddsColumn && tie)
+        if (column != OddsColumn)
+            return {};
+        if (tie)
             return QStringLiteral("和局退回本金");
-        if (index.column() == OddsColumn && unsaved_[size_t(index.row())])
+        if (unsaved)
             return QStringLiteral("还没有写入赔率.ini：下次修改或关闭程序时再保存");
-        if (index.column() == OddsColumn && !own && r.odds)
-            return QStringLiteral("没有单独的赔率，用“%1”的赔率")
-                .arg(r.kind == Play::Special ? qs(kWordOddsKey) : qs(playName(r.kind)));
-        if (index.column() == OddsColumn)
-            return QStringLiteral("双击填写赔率（每 1 元的返还，含本金）；清空为不设");
-        return {};
+        if (!own && r.odds)
+            return QStringLiteral("没有单独的赔率，用“%1”的赔率").arg(qs(r.oddsKey));
+        if (!r.odds && !r.family.empty())
+            return QStringLiteral("没有赔率：双击填写，或填写“%1”这一类的赔率").arg(qs(r.family));
+        return QStringLiteral("双击填写赔率（每 1 元的返还，含本金）；清空为不设");
     case Qt::ForegroundRole:
-        if (index.column() == OddsColumn && unsaved_[size_t(index.row())])
+        if (column == OddsColumn && unsaved)
             return kUnsavedColour;
-        // Odds borrowed from 特码属性 or 平特, and the fixed 1 of 和.
-        return index.column() == OddsColumn && (tie || (!own && r.odds)) ? QVariant(QColor(Qt::gray)) : QVariant();
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
+        // Odds borrowed from the family, 特码属性 or 平特, and the fixed 1 of 和.
+        return column == OddsColumn && (tie || (!own && r.odds)) ? QVariant(QColor(Qt::gray)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant OddsModel::familyData(const OddsGroup& g, int column, int role) const
+{
+    const bool unsaved = unsaved_.contains(g.key);
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (column) {
+        case PlayColumn:
+            return qs(g.key);
+        case ChanceColumn:
+            return qs(chanceRangeText(g));
+        case OddsColumn:
+            return g.odds ? qs(oddsText(*g.odds)) : QStringLiteral("-");
+        case ReturnColumn:
+            return qs(returnRangeText(g));
+        }
+        return {};
+    case Qt::EditRole:
+        return column == OddsColumn && g.odds && !g.oddsFromFallback ? qs(oddsText(*g.odds)) : QString();
+    case Qt::ToolTipRole:
+        if (column == PlayColumn)
+            return QStringLiteral("%1：这一类的赔率，展开看每一项；单项有自己的赔率时用单项的").arg(qs(g.key));
+        if (column == ChanceColumn)
+            return g.lowestChance == g.highestChance
+                       ? qs(fractionText(g.lowestChance))
+                       : QStringLiteral("%1（%2）到 %3（%4）")
+                             .arg(qs(percentText(g.lowestChance)), qs(fractionText(g.lowestChance)),
+                                  qs(percentText(g.highestChance)), qs(fractionText(g.highestChance)));
+        if (column == ReturnColumn && g.lowestReturn && *g.lowestReturn != *g.highestReturn)
+            return QStringLiteral("%1 到 %2").arg(returnText(*g.lowestReturn), returnText(*g.highestReturn));
+        if (column != OddsColumn)
+            return {};
+        if (unsaved)
+            return QStringLiteral("还没有写入赔率.ini：下次修改或关闭程序时再保存");
+        if (g.oddsFromFallback)
+            return QStringLiteral("没有“%1”的赔率，用“%2”的赔率").arg(qs(g.key), qs(g.fallback));
+        return QStringLiteral("双击填写这一类的赔率（每 1 元的返还，含本金）；清空为不设");
+    case Qt::ForegroundRole:
+        if (column == OddsColumn && unsaved)
+            return kUnsavedColour;
+        return column == OddsColumn && g.oddsFromFallback ? QVariant(QColor(Qt::gray)) : QVariant();
+    case Qt::FontRole: {
+        QFont bold;
+        bold.setBold(true);
+        return column == PlayColumn ? QVariant(bold) : QVariant();
+    }
     default:
         return {};
     }
@@ -223,8 +330,11 @@ QVariant OddsModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags OddsModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == OddsColumn && rows_[size_t(index.row())].outcome != Outcome::Tie)
+    Qt::ItemFlags f = QAbstractItemModel::flags(index);
+    if (!index.isValid() || index.column() != OddsColumn)
+        return f;
+    const ProbabilityRow* row = rowOf(index);
+    if (!row || row->outcome != Outcome::Tie)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -236,7 +346,7 @@ bool OddsModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const QString text = value.toString().trimmed();
     if (text == data(index, Qt::EditRole).toString())
         return false;
-    emit oddsEdited(qs(keyOf(index.row())), text);
+    emit oddsEdited(qs(keyOf(index)), text);
     return true;
 }
 

@@ -2,13 +2,14 @@
 // The tables of the 我的投注 page: rows of texts the page made from the
 // core's settlement (the bets), the units of one bet, settled by the core
 // a row at a time as the table shows them (a bet may stand for 100,000),
-// and the odds table over the core's chances, whose 赔率 column is edited
-// in place. And what the parts of the page share: the colours, and how
+// and the odds table over the core's chances by family, whose 赔率 column
+// is edited in place. And what the parts of the page share: the colours, and how
 // long a message stays.
 #include "bets/odds.h"
 #include "bets/probability.h"
 #include "bets/settle.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
@@ -64,20 +65,27 @@ private:
     long long count_ = 0;
 };
 
-class OddsModel : public QAbstractTableModel {
+// The odds table by family (oddsGroups): one row a family, its 赔率 the
+// family's key, unfolding to the rows of its words; a row without a family
+// stands on its own. Each row shows its chance and its expected return, a
+// family its lowest and highest.
+class OddsModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     enum Column { PlayColumn, OutcomeColumn, ChanceColumn, OddsColumn, ReturnColumn, ColumnCount };
 
     explicit OddsModel(QObject* parent = nullptr);
 
-    // The rows of probabilityTable at these odds; the keys of edits that
-    // are not in the file yet show in the colour of unsaved bets.
-    void setRows(std::vector<ProbabilityRow> rows, const Odds& odds, const std::set<std::u16string>& unsaved = {});
-    const ProbabilityRow& row(int r) const { return rows_[size_t(r)]; }
-    // The key an edit of the row's odds writes.
-    std::u16string keyOf(int r) const;
+    // The groups of the rows at these odds; the keys of edits that are not
+    // in the file yet show in the colour of unsaved bets.
+    void setGroups(std::vector<OddsGroup> groups, const std::set<std::u16string>& unsaved = {});
+    // The key an edit of the index's odds writes: the family's, or the row's.
+    std::u16string keyOf(const QModelIndex& index) const;
+    // The top-level index of a family's key; invalid when there is none.
+    QModelIndex familyIndex(std::u16string_view key) const;
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -91,11 +99,15 @@ signals:
     void oddsEdited(const QString& key, const QString& value);
 
 private:
-    std::vector<ProbabilityRow> rows_;
-    // Whether the row's own key holds its odds; without it a word takes the
-    // odds of 特码属性 or 平特.
-    std::vector<bool> ownOdds_;
-    std::vector<bool> unsaved_;
+    // A family row's group, or the group of a row that stands on its own.
+    const OddsGroup& groupOf(const QModelIndex& index) const;
+    // The word row of an index; none for a family row.
+    const ProbabilityRow* rowOf(const QModelIndex& index) const;
+    QVariant familyData(const OddsGroup& group, int column, int role) const;
+    QVariant rowData(const ProbabilityRow& row, int column, int role) const;
+
+    std::vector<OddsGroup> groups_;
+    std::set<std::u16string> unsaved_;
 };
 
 // How long the page's hint shows a message; a failure stays longer, the

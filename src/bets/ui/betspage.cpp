@@ -33,9 +33,9 @@ void BetsPage::build()
     auto* back = placed<QPushButton>(this, QStringLiteral("返回开奖记录"), QStringLiteral("G按钮_投注返回开奖记录"),
                                      QRect(828, 8, 120, 30));
     input_ = new BetInput(shell_, this);
-    hint_ = placed<HintLabel>(this, QStringLiteral("G标签_我的投注提示"), QRect(16, 602, 572, 34));
+    hint_ = placed<HintLabel>(this, QStringLiteral("G标签_我的投注提示"), QRect(16, 602, 532, 34));
     odds_ = new OddsPanel(shell_, this);
-    odds_->setGeometry(598, 44, 350, 592);
+    odds_->setGeometry(558, 44, 390, 592);
 
     connect(back, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowHistory, {}); });
     connect(input_, &BetInput::addRequested, this, &BetsPage::addTypedBet);

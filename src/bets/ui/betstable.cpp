@@ -97,20 +97,20 @@ BetsTable::BetsTable(AppShell& shell, QWidget* page) : QObject(page), shell_(she
                                     QStringLiteral("每注"), QStringLiteral("注数"), QStringLiteral("结果"),
                                     QStringLiteral("返还"), QStringLiteral("盈亏")},
                                    this);
-    betsTable_ = placed<QTableView>(page, QStringLiteral("G表格_投注"), QRect(16, 78, 572, 290));
-    showBetRows(betsTable_, betsModel_, {60, 56, 0, 52, 40, 112, 64, 64});
+    betsTable_ = placed<QTableView>(page, QStringLiteral("G表格_投注"), QRect(16, 78, 532, 290));
+    showBetRows(betsTable_, betsModel_, {60, 56, 0, 52, 40, 100, 60, 60});
     unitsModel_ = new UnitsModel(this);
-    unitsTable_ = placed<QTableView>(page, QStringLiteral("G表格_投注明细"), QRect(16, 374, 572, 172));
-    showBetRows(unitsTable_, unitsModel_, {60, 56, 0, 64, 56, 68, 68});
+    unitsTable_ = placed<QTableView>(page, QStringLiteral("G表格_投注明细"), QRect(16, 374, 532, 172));
+    showBetRows(unitsTable_, unitsModel_, {60, 56, 0, 60, 48, 64, 64});
     unitsTable_->setSelectionMode(QAbstractItemView::NoSelection);
 
     // Two lines: what is not known yet is named beside the figures.
-    totals_ = placed<QLabel>(page, QString(), QStringLiteral("G标签_投注合计"), QRect(16, 550, 572, 48));
+    totals_ = placed<QLabel>(page, QString(), QStringLiteral("G标签_投注合计"), QRect(16, 550, 532, 48));
     totals_->setWordWrap(true);
     QFont totalsFont = totals_->font();
     totalsFont.setBold(true);
     totals_->setFont(totalsFont);
-    progress_ = placed<QProgressBar>(page, QStringLiteral("G进度条_结算"), QRect(16, 562, 572, 24));
+    progress_ = placed<QProgressBar>(page, QStringLiteral("G进度条_结算"), QRect(16, 562, 532, 24));
     progress_->setFormat(QStringLiteral("正在结算 %v / %m 注"));
     progress_->hide();
     worker_ = new BackgroundWork(this);
@@ -248,10 +248,9 @@ void BetsTable::fillBets()
             returned = ledger.returnCents;
             net = ledger.netCents();
         }
-        const Unit whole{bet.numbers, bet.keyword};
         TextRow row{{QString::fromStdString(bet.issue)},
                     {qs(playName(bet.play))},
-                    {qs(unitText(whole))},
+                    {qs(selectionText(bet))},
                     {qs(moneyText(bet.stakeCents))},
                     {QString::number(unitCount(bet))},
                     {result, returned > 0 ? kWinColour : QColor()},

@@ -6,14 +6,14 @@
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
 #include "widgets/qtext.h"
-#include "widgets/tables.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTableView>
+#include <QTreeView>
 
 #include <set>
 
@@ -25,24 +25,40 @@ OddsPanel::OddsPanel(AppShell& shell, QWidget* parent)
 {
     setObjectName(QStringLiteral("G分组框_赔率"));
     wordOdds_ = defaultOddsBox(kWordOddsKey, QStringLiteral("G编辑框_特码属性赔率"), 10, 66, 70,
-                               QStringLiteral("特码押属性词（红、单、鼠……）没有单独赔率时的赔率"));
-    anyOfSevenOdds_ = defaultOddsBox(playName(Play::AnyOfSeven), QStringLiteral("G编辑框_平特赔率"), 156, 40, 64,
-                                     QStringLiteral("平特的生肖、尾数没有单独赔率时的赔率"));
+                               QStringLiteral("特码两面（单双、大小、合单合双、大尾小尾……）没有“特码.两面”"
+                                              "和单独赔率时的赔率；生肖、波色等不用它"));
+    anyOfSevenOdds_ = defaultOddsBox(kAnyOfSevenKey, QStringLiteral("G编辑框_平特赔率"), 170, 40, 80,
+                                     QStringLiteral("平特的生肖、尾数没有单独赔率、也没有“平特.生肖”“平特.尾数”"
+                                                    "这一类的赔率时的赔率"));
     tieOn49_ =
-        placed<QCheckBox>(this, QStringLiteral("49和局"), QStringLiteral("G选择框_49和局"), QRect(270, 24, 72, 26));
-    tieOn49_->setToolTip(QStringLiteral("特码为 49 时，单双、大小等属性退回本金"));
+        placed<QCheckBox>(this, QStringLiteral("49和局"), QStringLiteral("G选择框_49和局"), QRect(306, 24, 72, 26));
+    tieOn49_->setToolTip(QStringLiteral("号码为 49 时退回本金：特码的两面（单双、大小……）、红大 红小等、"
+                                        "半半波（红大单……）、家畜野兽和合肖，正码的两面；"
+                                        "不勾选时 49 和其他号码一样结算"));
 
     model_ = new OddsModel(this);
-    table_ = placed<QTableView>(this, QStringLiteral("G表格_赔率"), QRect(10, 56, 330, 440));
-    showReadOnly(table_, model_);
+    table_ = placed<QTreeView>(this, QStringLiteral("G表格_赔率"), QRect(10, 56, 370, 440));
+    table_->setModel(model_);
+    table_->setUniformRowHeights(true);
+    table_->setIndentation(10);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setWordWrap(false);
-    setColumnWidths(table_, {0, 44, 64, 60, 64}, 0);
+    table_->setTextElideMode(Qt::ElideMiddle);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
-    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    QHeaderView* header = table_->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(OddsModel::PlayColumn, QHeaderView::Stretch);
+    for (const auto& [column, width] : {std::pair{OddsModel::OutcomeColumn, 32},
+                                        {OddsModel::ChanceColumn, 72},
+                                        {OddsModel::OddsColumn, 46},
+                                        {OddsModel::ReturnColumn, 72}}) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        header->resizeSection(column, width);
+    }
 
-    auto* note = placed<QLabel>(this, qs(kLongRunNote), QStringLiteral("G标签_长期亏损"), QRect(10, 502, 330, 80));
+    auto* note = placed<QLabel>(this, qs(kLongRunNote), QStringLiteral("G标签_长期亏损"), QRect(10, 502, 370, 80));
     note->setWordWrap(true);
     QFont noteFont = heiFont(10);
     noteFont.setBold(true);
@@ -76,8 +92,15 @@ void OddsPanel::fill()
     std::set<std::u16string> unsaved;
     for (const auto& [key, value] : shell_.bets().unsavedOdds())
         unsaved.insert(key);
+    // The families unfolded stay unfolded, and the view where it was.
+    std::set<std::u16string> unfolded;
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (const QModelIndex family = model_->index(r, 0); table_->isExpanded(family))
+            unfolded.insert(model_->keyOf(family));
     const int scrolled = table_->verticalScrollBar()->value();
-    model_->setRows(probabilityTable(inForce, shell_.catalogue()), inForce, unsaved);
+    model_->setGroups(oddsGroups(probabilityTable(inForce, shell_.catalogue()), inForce), unsaved);
+    for (const std::u16string& key : unfolded)
+        table_->setExpanded(model_->familyIndex(key), true);
     table_->verticalScrollBar()->setValue(scrolled);
     const auto text = [&inForce](std::u16string_view key) {
         const auto odds = inForce.find(key);
@@ -89,8 +112,8 @@ void OddsPanel::fill()
     };
     wordOdds_->setText(text(kWordOddsKey));
     mark(wordOdds_, kWordOddsKey);
-    anyOfSevenOdds_->setText(text(playName(Play::AnyOfSeven)));
-    mark(anyOfSevenOdds_, playName(Play::AnyOfSeven));
+    anyOfSevenOdds_->setText(text(kAnyOfSevenKey));
+    mark(anyOfSevenOdds_, kAnyOfSevenKey);
     const QSignalBlocker quiet(tieOn49_);
     tieOn49_->setChecked(inForce.tieOn49());
     mark(tieOn49_, kTieKey);

@@ -1,16 +1,17 @@
 #pragma once
 // The odds group of the 我的投注 page: the bet store's odds in force with
-// the exact chance and the expected return of every play, the 赔率 cells
-// edited in place, the odds of the words without odds of their own
-// (特码属性, 平特) and 49和局 above them, and the plain sentence that a play
-// under 100% loses in the long run. Each edit goes to the store, which
+// the exact chance and the expected return of every play, one row a family
+// of odds (特码.生肖, 特码.两面 …) unfolding to its words, the 赔率 cells of
+// both edited in place; the odds older files price the 两面 and 平特 words
+// by (特码属性, 平特) and 49和局 above them, and the plain sentence that a
+// play under 100% loses in the long run. Each edit goes to the store, which
 // writes it at once; odds it could not write show in brown.
 #include <QGroupBox>
 #include <QString>
 
 class QCheckBox;
 class QLineEdit;
-class QTableView;
+class QTreeView;
 
 namespace numpick {
 class AppShell;
@@ -40,7 +41,7 @@ private:
 
     AppShell& shell_;
     OddsModel* model_ = nullptr;
-    QTableView* table_ = nullptr;
+    QTreeView* table_ = nullptr;
     QLineEdit* wordOdds_ = nullptr;
     QLineEdit* anyOfSevenOdds_ = nullptr;
     QCheckBox* tieOn49_ = nullptr;

@@ -140,18 +140,13 @@ BetChangeOutcome BetStore::deleteBet(size_t index)
     }
     // The index points at a line of the file as it was read; a file
     // changed since then may hold another bet there.
-    const std::string shown = book_->bytes();
-    BetChangeOutcome outcome;
-    if (!readBook())
-        outcome = {BetChangeStatus::Unwritten, bookError_};
-    else if (book_->bytes() != shown)
-        outcome = {BetChangeStatus::ChangedElsewhere, files_.betsName + u" 已在别处修改，已重新读入"};
-    else if (book_->hasBadLines())
+    BetChangeOutcome outcome = rereadUnchanged();
+    if (outcome.done() && book_->hasBadLines()) {
         outcome = {BetChangeStatus::Unwritten, readOnlyReason()};
-    if (!outcome.done()) {
         announce(BetChangeKind::Loaded, true, false);
-        return outcome;
     }
+    if (!outcome.done())
+        return outcome;
     BetBook book = *book_;
     book.remove(index);
     if (auto stored = writeBook(std::move(book)); !stored)
@@ -160,21 +155,27 @@ BetChangeOutcome BetStore::deleteBet(size_t index)
     return outcome;
 }
 
-BetChangeOutcome BetStore::deleteBadLine(size_t line)
+BetChangeOutcome BetStore::rereadUnchanged()
 {
-    if (!book_ || !book_->hasBadLines())
-        return {BetChangeStatus::Refused, u"没有读不懂的行。"};
-    // The line is named by its number in the file as it was read.
     const std::string shown = book_->bytes();
     BetChangeOutcome outcome;
     if (!readBook())
         outcome = {BetChangeStatus::Unwritten, bookError_};
     else if (book_->bytes() != shown)
         outcome = {BetChangeStatus::ChangedElsewhere, files_.betsName + u" 已在别处修改，已重新读入"};
-    if (!outcome.done()) {
+    if (!outcome.done())
         announce(BetChangeKind::Loaded, true, false);
+    return outcome;
+}
+
+BetChangeOutcome BetStore::deleteBadLine(size_t line)
+{
+    if (!book_ || !book_->hasBadLines())
+        return {BetChangeStatus::Refused, u"没有读不懂的行。"};
+    // The line is named by its number in the file as it was read.
+    BetChangeOutcome outcome = rereadUnchanged();
+    if (!outcome.done())
         return outcome;
-    }
     BetBook book = *book_;
     if (!book.removeBadLine(line))
         return {BetChangeStatus::Refused, u"第 " + decimal((long long)line) + u" 行不是读不懂的行。"};

@@ -141,6 +141,10 @@ public:
 
 private:
     bool readBook();
+    // Reads the bets file again before a change by line: Done when it
+    // still holds the bytes the line was named in, else why not (the new
+    // reading announced).
+    BetChangeOutcome rereadUnchanged();
     void readOdds();
     Result<void> writeBook(BetBook book);
     Result<void> writeOdds();

@@ -505,20 +505,24 @@ long long betAmountCents(const Bet& bet)
     return unitCount(bet) * bet.stakeCents;
 }
 
+SlipTotals slipTotals(const std::vector<Bet>& bets)
+{
+    SlipTotals totals;
+    for (const Bet& bet : bets)
+        totals.tooLarge = totals.tooLarge || __builtin_add_overflow(totals.units, unitCount(bet), &totals.units) ||
+                          __builtin_add_overflow(totals.cents, betAmountCents(bet), &totals.cents);
+    return totals;
+}
+
 Result<std::u16string> slipText(const std::vector<Bet>& bets)
 {
-    std::u16string out;
-    long long units = 0, cents = 0;
-    bool tooLarge = false;
-    for (const Bet& bet : bets) {
-        const long long n = unitCount(bet), amount = betAmountCents(bet);
-        tooLarge =
-            tooLarge || __builtin_add_overflow(units, n, &units) || __builtin_add_overflow(cents, amount, &cents);
-        out += betText(bet) + u"\t" + decimal(n) + u"\t" + moneyText(amount) + u"\n";
-    }
-    if (tooLarge)
+    const SlipTotals totals = slipTotals(bets);
+    if (totals.tooLarge)
         return Error{std::u16string(kTotalsTooLarge)};
-    return out + u"\n合计\t" + decimal(units) + u"\t" + moneyText(cents) + u"\n";
+    std::u16string out;
+    for (const Bet& bet : bets)
+        out += betText(bet) + u"\t" + decimal(unitCount(bet)) + u"\t" + moneyText(betAmountCents(bet)) + u"\n";
+    return out + u"\n合计\t" + decimal(totals.units) + u"\t" + moneyText(totals.cents) + u"\n";
 }
 
 std::u16string slipErrorText(const SlipLine& line)

@@ -83,6 +83,13 @@ Slip readSlip(std::u16string_view text, const SlipContext& context);
 // What a bet stakes: its units times the stake of each.
 long long betAmountCents(const Bet& bet);
 
+struct SlipTotals {
+    long long units = 0;
+    long long cents = 0;
+    bool tooLarge = false; // beyond 64 bits: not to be shown
+};
+SlipTotals slipTotals(const std::vector<Bet>& bets);
+
 // The text of `numpick-cli bets parse`: one line per bet, "BET\tUNITS\tAMOUNT"
 // with the bet's canonical line, then an empty line and
 // "合计\tUNITS\tAMOUNT"; LF. An error when the total leaves 64 bits.

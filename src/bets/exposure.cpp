@@ -118,18 +118,21 @@ std::u16string moneyReport(std::u16string_view text, std::optional<long long> od
     if (exposure.tooLarge)
         return out;
 
-    out += u"号码  金额          派彩";
-    out += kCrLf;
-    int highest = 0;
-    for (int n = 1; n <= kNumberCount; ++n) {
-        const long long stake = exposure.stakeCents[size_t(n)];
-        if (stake > exposure.stakeCents[size_t(highest)] || highest == 0)
+    // What the collector stands to lose at worst comes first: the number
+    // that pays out most, the lowest of them on a tie.
+    int highest = 1;
+    for (int n = 2; n <= kNumberCount; ++n)
+        if (exposure.stakeCents[size_t(n)] > exposure.stakeCents[size_t(highest)])
             highest = n;
-        out += numberText(n) + u"    " + padded(moneyText(stake), 14) + payoutText(stake, odds);
-        out += kCrLf;
-    }
     if (exposure.stakeCents[size_t(highest)] > 0) {
         out += u"最高派彩：" + numberText(highest) + u"  " + payoutText(exposure.stakeCents[size_t(highest)], odds);
+        out += kCrLf;
+    }
+    out += u"号码  金额          派彩";
+    out += kCrLf;
+    for (int n = 1; n <= kNumberCount; ++n) {
+        const long long stake = exposure.stakeCents[size_t(n)];
+        out += numberText(n) + u"    " + padded(moneyText(stake), 14) + payoutText(stake, odds);
         out += kCrLf;
     }
 

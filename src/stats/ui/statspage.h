@@ -1,5 +1,10 @@
 #pragma once
-// 统计器: paste or compose betting text, press 统　计, read the report.
+// 统计器: paste or compose betting text, press 统　计, read the report; or,
+// beside it in the same place, the text read as a slip and summed by
+// number (按金额统计: the stake on each number as 特码 and its payout at the
+// player's 特码 odds, bets/exposure.h). Two buttons by the heading of the
+// result box switch between the two; the copy and clear commands act on
+// the one shown.
 #include "widgets/backgroundwork.h"
 #include "widgets/page.h"
 
@@ -9,6 +14,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QButtonGroup;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +53,10 @@ public:
     bool isCounting() const;
     QPlainTextEdit* inputBox() const { return input_; }
     QPlainTextEdit* resultBox() const { return result_; }
+    // The money per number of the last count.
+    QPlainTextEdit* moneyBox() const { return money_; }
+    // Which report shows where the result box stands.
+    void showMoneyReport(bool money);
     QLineEdit* rangeBox(int which) const { return which == 1 ? range1_ : range2_; }
     HintLabel* hintLabel() const { return hint_; }
     QPushButton* countButton() const { return count_; }
@@ -59,10 +69,14 @@ private:
     void buildItemButtons();
     void buildNumberButtons();
     std::u16string copyText() const;
-    void showReport(const std::u16string& report);
+    void showReport(const std::u16string& report, const std::u16string& money);
+    // The report shown: the counter's or the money per number.
+    QPlainTextEdit* shownReport() const;
 
     QPlainTextEdit* input_ = nullptr;
     QPlainTextEdit* result_ = nullptr;
+    QPlainTextEdit* money_ = nullptr;
+    QButtonGroup* reports_ = nullptr;
     QLineEdit* range1_ = nullptr;
     QLineEdit* range2_ = nullptr;
     HintLabel* hint_ = nullptr;

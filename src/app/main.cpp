@@ -124,12 +124,12 @@ template <class Save> bool shootMoneyReport(numpick::MainWindow& w, const Save& 
         return true;
     page->inputBox()->setPlainText(QStringLiteral("016期\n鼠羊各20\n08.20.32各10\n鸡猪各数5\n08 各50（老王）\n"
                                                   "特码 红单 100\n二全中 08拖18.28.13 5\n"));
+    page->showMoneyReport(true);
     page->runStatistics();
     QElapsedTimer waited;
     waited.start();
     while (page->isCounting() && waited.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    page->showMoneyReport(true);
     const bool saved = save(windowShot(w), QStringLiteral("page-1-money.png"));
     page->showMoneyReport(false);
     page->clearInput();

@@ -422,17 +422,26 @@ void StatsPageTest::moneyPerNumberStandsInTheResultBoxsPlace()
     }
     page()->showMoneyReport(false);
 
+    // The money per number is made when it is first shown, from the input
+    // of the count; a count while it shows makes both.
     const QString slip = QStringLiteral("03 15 27 39 各10\n鸡猪各数5\n08 各20\n鼠羊各20\n");
+    const QString money = displayText(bets::moneyReport(crlfText(slip), 475000, CategoryCatalogue::forYear(2019)));
     page()->inputBox()->setPlainText(slip);
     count();
     QCOMPARE(page()->resultBox()->toPlainText(), reportOf(slip, true));
+    QVERIFY(page()->moneyBox()->toPlainText().isEmpty());
+    page()->inputBox()->setPlainText(QStringLiteral("08 各10\n"));
+    QTest::mouseClick(byMoney, Qt::LeftButton);
+    QTRY_COMPARE(page()->moneyBox()->toPlainText(), money);
+    QVERIFY(money.contains(QStringLiteral("\n08    20.00         950.00\n")));
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(slip, true));
+    count();
     QCOMPARE(page()->moneyBox()->toPlainText(),
-             displayText(bets::moneyReport(crlfText(slip), 475000, CategoryCatalogue::forYear(2019))));
-    QVERIFY(page()->moneyBox()->toPlainText().contains(QStringLiteral("\n08    20.00         950.00\n")));
+             displayText(bets::moneyReport(u"08 各10\r\n", 475000, CategoryCatalogue::forYear(2019))));
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(QStringLiteral("08 各10\n"), true));
 
     FixedClock clock(DateTime{2019, 2, 5, 9, 0, 0});
     setAppClock(&clock);
-    QTest::mouseClick(byMoney, Qt::LeftButton);
     QVERIFY(byMoney->isChecked() && page()->resultBox()->isHidden() && !page()->moneyBox()->isHidden());
     QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(),

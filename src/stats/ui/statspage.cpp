@@ -256,6 +256,8 @@ void StatsPage::clearResult()
 {
     result_->clear();
     money_->clear();
+    counted_.reset();
+    moneyFresh_ = false;
 }
 
 void StatsPage::showHint(const QString& text)
@@ -288,33 +290,76 @@ void StatsPage::runStatistics()
     auto input = std::make_shared<const std::u16string>(crlfTextOf(*input_->document()));
     const bool filterBrackets = shell_.settings().bracketFilter;
     const CategoryCatalogue* catalogue = &shell_.catalogue();
-    // The 特码 odds of the lottery in force, as they are now.
+    // The money per number only while it is shown: a count whose player
+    // does not read it costs no more than the counter.
+    const bool withMoney = !money_->isHidden();
+    const std::optional<long long> odds = withMoney ? specialOdds() : std::nullopt;
+    auto report = std::make_shared<std::u16string>();
+    auto money = std::make_shared<std::optional<std::u16string>>();
+    counter_->start(
+        [input, filterBrackets, catalogue, withMoney, odds, report, money](WorkProgress&) {
+            *report = statisticsReport(*input, filterBrackets, *catalogue);
+            if (withMoney)
+                *money = bets::moneyReport(*input, odds, *catalogue);
+        },
+        [this, input, report, money] { showReport(input, *report, *money); });
+}
+
+void StatsPage::showReport(std::shared_ptr<const std::u16string> input, const std::u16string& report,
+                           const std::optional<std::u16string>& money)
+{
+    result_->setPlainText(displayText(report));
+    counted_ = std::move(input);
+    if (money)
+        money_->setPlainText(displayText(*money));
+    else
+        money_->clear();
+    moneyFresh_ = money.has_value();
+    count_->setEnabled(true);
+    emit statisticsFinished();
+    followUp();
+}
+
+std::optional<long long> StatsPage::specialOdds()
+{
     bets::BetStore& store = shell_.bets();
     store.load();
     bets::Unit number;
     number.numbers.insert(1);
-    const std::optional<long long> odds =
-        bets::oddsFor(store.odds(), bets::Play::Special, number, bets::Outcome::Won, *catalogue);
-    auto report = std::make_shared<std::u16string>();
-    auto money = std::make_shared<std::u16string>();
-    counter_->start(
-        [input, filterBrackets, catalogue, odds, report, money](WorkProgress&) {
-            *report = statisticsReport(*input, filterBrackets, *catalogue);
-            *money = bets::moneyReport(*input, odds, *catalogue);
-        },
-        [this, report, money] { showReport(*report, *money); });
+    return bets::oddsFor(store.odds(), bets::Play::Special, number, bets::Outcome::Won, shell_.catalogue());
 }
 
-void StatsPage::showReport(const std::u16string& report, const std::u16string& money)
+void StatsPage::followUp()
 {
-    result_->setPlainText(displayText(report));
-    money_->setPlainText(displayText(money));
-    count_->setEnabled(true);
-    emit statisticsFinished();
     if (countAgain_) {
         countAgain_ = false;
         runStatistics();
+        return;
     }
+    if (!money_->isHidden() && !moneyFresh_ && counted_)
+        sumMoney();
+}
+
+void StatsPage::sumMoney()
+{
+    if (counter_->isRunning())
+        return; // followUp comes back to it
+    count_->setEnabled(false);
+    auto input = counted_;
+    const CategoryCatalogue* catalogue = &shell_.catalogue();
+    const std::optional<long long> odds = specialOdds();
+    auto money = std::make_shared<std::u16string>();
+    counter_->start(
+        [input, catalogue, odds, money](WorkProgress&) { *money = bets::moneyReport(*input, odds, *catalogue); },
+        [this, input, money] {
+            count_->setEnabled(true);
+            // Not when the result box was cleared meanwhile.
+            if (input == counted_) {
+                money_->setPlainText(displayText(*money));
+                moneyFresh_ = true;
+            }
+            followUp();
+        });
 }
 
 void StatsPage::showMoneyReport(bool money)
@@ -322,6 +367,8 @@ void StatsPage::showMoneyReport(bool money)
     reports_->buttons().at(money ? 1 : 0)->setChecked(true);
     money_->setVisible(money);
     result_->setVisible(!money);
+    if (money && !counter_->isRunning())
+        followUp();
 }
 
 QPlainTextEdit* StatsPage::shownReport() const

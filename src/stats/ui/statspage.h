@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +55,10 @@ public:
     bool isCounting() const;
     QPlainTextEdit* inputBox() const { return input_; }
     QPlainTextEdit* resultBox() const { return result_; }
-    // The money per number of the last count.
+    // The money per number of the last count, made once it is shown.
     QPlainTextEdit* moneyBox() const { return money_; }
-    // Which report shows where the result box stands.
+    // Which report shows where the result box stands; the money per number
+    // of the last count is made when it is first shown.
     void showMoneyReport(bool money);
     QLineEdit* rangeBox(int which) const { return which == 1 ? range1_ : range2_; }
     HintLabel* hintLabel() const { return hint_; }
@@ -69,7 +72,15 @@ private:
     void buildItemButtons();
     void buildNumberButtons();
     std::u16string copyText() const;
-    void showReport(const std::u16string& report, const std::u16string& money);
+    void showReport(std::shared_ptr<const std::u16string> input, const std::u16string& report,
+                    const std::optional<std::u16string>& money);
+    // The 特码 odds of the lottery in force, as they are now.
+    std::optional<long long> specialOdds();
+    // The money per number of the last count's input, in the background.
+    void sumMoney();
+    // What waits once a job ends: a count asked for meanwhile, else the
+    // money per number of the last count when it is shown and not made yet.
+    void followUp();
     // The report shown: the counter's or the money per number.
     QPlainTextEdit* shownReport() const;
 
@@ -86,6 +97,10 @@ private:
     // fast as the counter alone, a new one each time pays for its memory.
     BackgroundWork* counter_ = nullptr;
     bool countAgain_ = false;
+    // The input of the last count, and whether the money box holds its
+    // money per number.
+    std::shared_ptr<const std::u16string> counted_;
+    bool moneyFresh_ = false;
 };
 
 } // namespace numpick

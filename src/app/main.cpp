@@ -11,6 +11,7 @@
 #include "shell/ui/pagetable.h"
 #include "shell/ui/startupmarks.h"
 #include "shell/ui/translations.h"
+#include "stats/ui/statspage.h"
 #include "widgets/fonts.h"
 #include "widgets/picturebook.h"
 #include "widgets/qtext.h"
@@ -24,10 +25,13 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <CLI/CLI.hpp>
 
@@ -110,6 +114,29 @@ QPixmap windowShot(numpick::MainWindow& w)
     return w.grab();
 }
 
+// The 统计器 page with a chat slip counted, showing its money per number;
+// the page is left as it was.
+template <class Save> bool shootMoneyReport(numpick::MainWindow& w, const Save& save)
+{
+    w.selectPage(numpick::pageIndexOf(numpick::StatsPage::staticMetaObject));
+    auto* page = w.findChild<numpick::StatsPage*>();
+    if (!page)
+        return true;
+    page->inputBox()->setPlainText(QStringLiteral("016期\n鼠羊各20\n08.20.32各10\n鸡猪各数5\n08 各50（老王）\n"
+                                                  "特码 红单 100\n二全中 08拖18.28.13 5\n"));
+    page->showMoneyReport(true);
+    page->runStatistics();
+    QElapsedTimer waited;
+    waited.start();
+    while (page->isCounting() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const bool saved = save(windowShot(w), QStringLiteral("page-1-money.png"));
+    page->showMoneyReport(false);
+    page->clearInput();
+    page->clearResult();
+    return saved;
+}
+
 // The 回测 part with a recipe run on the loaded draws, then the 杀码记录 the
 // program directory holds, listing the methods locked for the day of its
 // newest lock rather than today's. Nothing is locked: a screenshot writes
@@ -167,6 +194,8 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
         if (!save(windowShot(w), QStringLiteral("page-%1.png").arg(i)))
             return 1;
     }
+    if (!shootMoneyReport(w, save))
+        return 1;
     // The 走势分析 view in front of the 开奖记录 page.
     w.selectPage(numpick::pageIndexOf(numpick::history::HistoryPage::staticMetaObject));
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_走势分析"))) {
@@ -186,11 +215,30 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
         if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_返回开奖记录")))
             back->click();
     }
-    // The 我的投注 view, the same way.
+    // The 我的投注 view, the same way, and a slip pasted into its
+    // 粘贴投注单 dialog.
     if (auto* open = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_我的投注"))) {
         open->click();
         QApplication::processEvents();
         if (!save(windowShot(w), QStringLiteral("page-5-bets.png")))
+            return 1;
+        bool slipSaved = true;
+        if (auto* paste = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_粘贴投注单"))) {
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                if (auto* slip = dialog->findChild<QPlainTextEdit*>(QStringLiteral("G编辑框_投注单")))
+                    slip->setPlainText(QStringLiteral("鼠羊各20\n08.20.32各10（老王）\n016 三连肖 鼠虎马猴 5\n"
+                                                      "二全中 08拖18.28.13 5\n6不中 02.04.06.08.10.12 10\n鸡猪各"));
+                dialog->accept(); // reads the slip now; a line that does not read keeps it open
+                QApplication::processEvents();
+                slipSaved = save(dialog->grab(), QStringLiteral("page-5-bets-slip.png"));
+                dialog->reject();
+            });
+            paste->click();
+        }
+        if (!slipSaved)
             return 1;
         if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_投注返回开奖记录")))
             back->click();

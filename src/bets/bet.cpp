@@ -467,6 +467,28 @@ Result<Bet> parseBet(std::u16string_view line)
     return bet;
 }
 
+std::vector<std::u16string_view> playNames()
+{
+    std::vector<std::u16string_view> names;
+    for (const PlayDef& def : kPlays)
+        names.push_back(def.name);
+    for (const PlayName& alias : kAliases)
+        names.push_back(alias.name);
+    return names;
+}
+
+std::optional<Play> playOfName(std::u16string_view name)
+{
+    if (const std::optional<PlayName> found = findPlay(name))
+        return found->play;
+    return std::nullopt;
+}
+
+std::u16string_view playListText()
+{
+    return kPlayList;
+}
+
 Result<Bet> numberBet(std::u16string_view issue, Play play, NumberSet numbers, std::u16string_view stake)
 {
     const std::u16string selection = numbersText(numbers, u',');

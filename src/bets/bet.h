@@ -203,6 +203,13 @@ struct Unit {
 // tail, 二中二 二全中, 三中三 三全中, 二肖 … 十一肖 合肖 of that many
 // zodiacs. The message says in Chinese what is wrong with the line.
 Result<Bet> parseBet(std::u16string_view line);
+// Every name parseBet reads as a play: the plays' own, then the names
+// players use.
+std::vector<std::u16string_view> playNames();
+// The play a name stands for, its own or one players use; none for another.
+std::optional<Play> playOfName(std::u16string_view name);
+// "可用的玩法：特码（特肖） 平码 …", as a message on an unknown play ends.
+std::u16string_view playListText();
 
 // A bet on numbers the program hands over (the picking panel's remaining
 // numbers, the combinations of the combinations dialog), checked like a

@@ -1,72 +1,26 @@
-// numpick-cli bets: saved bets settled against the draw history, and the
-// chance and expected return of every play at the player's odds.
+// numpick-cli bets: saved bets settled against the draw history, the chance
+// and expected return of every play at the player's odds, and slips read
+// (cmd_bets_parse.cpp) and summed by number (cmd_bets_exposure.cpp).
 #include "bets/book.h"
 #include "bets/odds.h"
 #include "bets/probability.h"
 #include "bets/settle.h"
-#include "bets/store.h"
+#include "bets/slip.h"
 #include "catalogue/catalogue.h"
+#include "cli/bets.h"
 #include "cli/cli.h"
 #include "cli/date_argument.h"
 #include "cli/history.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace numpick::cli {
 namespace {
 
 using namespace numpick::bets;
-
-void addOddsOption(CLI::App& app, std::string& file)
-{
-    app.add_option("--odds", file,
-                   "the odds file (default 赔率.ini in the program directory, in 彩种/NAME with --lottery; without it "
-                   "no odds)")
-        ->type_name("FILE");
-}
-
-// The named file must be there; the program directory's may be missing (no
-// odds). Either is read through the store, as the program reads its odds. A
-// file that cannot be read is exit 1, a value in it that is not odds a usage
-// error like a malformed bet.
-int readOdds(const Context& ctx, const std::string& named, Odds& odds)
-{
-    std::filesystem::path file;
-    if (!named.empty()) {
-        file = pathFromSystemText(named);
-        if (!fileExists(file))
-            return ctx.failure(u"找不到赔率文件：" + displayPath(file));
-    } else if (auto defaults = ctx.lotteryDefaults()) {
-        file = defaults->folder.oddsFile();
-    }
-    BetStore store(std::filesystem::path(), file);
-    store.load();
-    if (const auto& problem = store.oddsProblem())
-        return problem->unreadable ? ctx.failure(problem->message) : ctx.usageError(toUtf8(problem->message));
-    odds = store.odds();
-    return 0;
-}
-
-// A bets file read through the store as the program reads 投注记录.txt, so
-// the line named is the one the program would name; or standard input,
-// read the same way.
-Result<BetBook> readBets(const Context& ctx, const std::string& fileOrDash)
-{
-    if (fileOrDash == "-") {
-        auto bytes = ctx.readBytes(fileOrDash);
-        if (!bytes)
-            return bytes.error();
-        return BetBook::read(*bytes, u"标准输入");
-    }
-    const std::filesystem::path file = pathFromSystemText(fileOrDash);
-    BetStore store(BetFiles{file, {}, displayPath(file), true});
-    store.load();
-    if (!store.book())
-        return Error{store.readOnlyReason()};
-    return *store.book();
-}
 
 struct CheckOptions {
     std::string odds;
@@ -76,25 +30,68 @@ struct CheckOptions {
     std::string bets;
 };
 
+// The lines the program's own form does not read, read as players write
+// them (slip.h), in the order of the file: a three-digit issue follows the
+// newest draw. The message names the first line that does not read either
+// way.
+Result<std::vector<Bet>> lenientBets(const BetBook& book, const history::DrawHistory& history,
+                                     std::u16string_view source)
+{
+    SlipContext context;
+    context.newestDrawn = newestDrawn(history);
+    std::vector<std::pair<size_t, Bet>> lined;
+    for (size_t i = 0; i < book.bets().size(); ++i)
+        lined.emplace_back(book.lineOf(i), book.bets()[i]);
+    for (const BadLine& bad : book.badLines()) {
+        auto bets = readBetLine(bad.text, context);
+        if (!bets)
+            return Error{std::u16string(source) + u" 第 " + decimal((long long)bad.line) + u" 行：" +
+                         bets.error().message};
+        for (Bet& bet : *bets)
+            lined.emplace_back(bad.line, std::move(bet));
+    }
+    std::stable_sort(lined.begin(), lined.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Bet> bets;
+    bets.reserve(lined.size());
+    for (auto& [line, bet] : lined)
+        bets.push_back(std::move(bet));
+    return bets;
+}
+
 int check(Context& ctx, const CheckOptions& o)
 {
     if (o.history == "-" && o.bets == "-")
         return ctx.usageError("FILE.Hst and BETS cannot both be standard input");
-    auto read = readBets(ctx, o.bets);
+    auto read = readBetsArgument(ctx, o.bets);
     if (!read)
         return ctx.failure(read.error().message);
     const BetBook& book = *read;
-    if (book.hasBadLines())
-        return ctx.usageError(toUtf8(book.badLines().front().message));
     const std::u16string source = o.bets == "-" ? u"标准输入" : displayPath(pathFromSystemText(o.bets));
-    if (auto units = checkedUnitCount(book.bets()); !units)
+    // Lines in the players' own forms need the draws: the history is read
+    // first then.
+    std::optional<history::DrawHistory> history;
+    std::vector<Bet> bets = book.bets();
+    if (book.hasBadLines()) {
+        auto drawn = readHistoryArgument(ctx, o.history, o.password.key(ctx));
+        if (!drawn)
+            return ctx.failure(drawn.error().message);
+        history = std::move(*drawn);
+        auto lenient = lenientBets(book, *history, source);
+        if (!lenient)
+            return ctx.usageError(toUtf8(lenient.error().message));
+        bets = std::move(*lenient);
+    }
+    if (auto units = checkedUnitCount(bets); !units)
         return ctx.usageError(toUtf8(source + u"：" + units.error().message));
     Odds odds;
-    if (int rc = readOdds(ctx, o.odds, odds))
+    if (int rc = readOddsArgument(ctx, o.odds, odds))
         return rc;
-    auto history = readHistoryArgument(ctx, o.history, o.password.key(ctx));
-    if (!history)
-        return ctx.failure(history.error().message);
+    if (!history) {
+        auto drawn = readHistoryArgument(ctx, o.history, o.password.key(ctx));
+        if (!drawn)
+            return ctx.failure(drawn.error().message);
+        history = std::move(*drawn);
+    }
     const NewYear newYear = o.newYear.value(ctx);
     history::ConventionTally tally;
     tally.add(*history);
@@ -104,15 +101,14 @@ int check(Context& ctx, const CheckOptions& o)
     constexpr size_t kBufferChars = size_t(1) << 15;
     std::u16string buffer(settlementHeader());
     int rc = 0;
-    const auto ledgers =
-        settleEachBet(book.bets(), *history, newYear, odds, [&](const Bet& bet, const SettledUnit& unit) {
-            buffer += unitLine(bet, unit);
-            if (buffer.size() < kBufferChars)
-                return true;
-            rc = ctx.print(buffer);
-            buffer.clear();
-            return rc == 0;
-        });
+    const auto ledgers = settleEachBet(bets, *history, newYear, odds, [&](const Bet& bet, const SettledUnit& unit) {
+        buffer += unitLine(bet, unit);
+        if (buffer.size() < kBufferChars)
+            return true;
+        rc = ctx.print(buffer);
+        buffer.clear();
+        return rc == 0;
+    });
     if (!ledgers)
         return rc;
     auto totals = totalsText(totalOf(*ledgers));
@@ -132,8 +128,8 @@ Runner declareCheck(CLI::App& app)
     o->password.add(app);
     addHistoryFile(app, o->history);
     app.add_option("BETS", o->bets,
-                   "the bets, one a line: ISSUE PLAY SELECTION STAKE (2019015 特码 08,20 10); # starts a comment "
-                   "line; - for standard input")
+                   "the bets, one a line: ISSUE PLAY SELECTION STAKE (2019015 特码 08,20 10), or as players write "
+                   "them (016 特码 08.20 各10元); # starts a comment line; - for standard input")
         ->type_name("")
         ->required();
     return [o](Context& ctx) { return check(ctx, *o); };
@@ -149,7 +145,7 @@ struct OddsOptions {
 int oddsTable(Context& ctx, const OddsOptions& o)
 {
     Odds odds;
-    if (int rc = readOdds(ctx, o.odds, odds))
+    if (int rc = readOddsArgument(ctx, o.odds, odds))
         return rc;
     const int year = o.date.empty() ? o.year : lotteryYear(dateArgument(o.date), o.newYear.value(ctx));
     // The year is said after the table: the words' chances depend on it.
@@ -182,10 +178,20 @@ Runner declare(CLI::App& app)
                   "the exact chance of every play and result, the odds and the expected return per 1 staked "
                   "(期望返还)",
                   declareOdds},
+                 {"parse",
+                  "a slip as a chat writes it read into bet lines, each with its units and money (BET 注数 金额), "
+                  "then the totals; nothing is saved",
+                  declareBetsParse},
+                 {"exposure",
+                  "the slip's stake on each number 01..49 as 特码 and its payout at the 特码 odds (号码 金额 派彩), "
+                  "then the total",
+                  declareBetsExposure},
              });
 }
 
-const Registrar registrar({"bets", "my bets (我的投注): settle saved bets against the draw history; odds and chances",
+const Registrar registrar({"bets",
+                           "my bets (我的投注): settle saved bets against the draw history; odds and chances; slips "
+                           "read and summed by number",
                            declare});
 
 } // namespace

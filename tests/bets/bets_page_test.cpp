@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -91,6 +92,50 @@ QString rowText(const QModelIndex& index)
     return cells.join(QLatin1Char('|'));
 }
 
+// What the next 粘贴投注单 dialog showed once the slip was pasted into it
+// (the issue offered, the preview's rows, the lines that do not read,
+// whether 确定 could be pressed), then 确定 or 取消.
+struct SlipSeen {
+    bool opened = false;
+    bool previewed = false;
+    QString issue;
+    QStringList rows;
+    QString errors;
+    QString totals;
+    bool okEnabled = false;
+};
+
+std::shared_ptr<SlipSeen> answerSlipDialog(const QString& slip, bool accept, const QString& issue = QString())
+{
+    auto seen = std::make_shared<SlipSeen>();
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("SlipDialog"))
+            return;
+        seen->opened = true;
+        auto* issueBox = dialog->findChild<QLineEdit*>(QStringLiteral("G编辑框_投注单期数"));
+        seen->issue = issueBox->text();
+        if (!issue.isNull())
+            issueBox->setText(issue);
+        auto* totals = dialog->findChild<QLabel*>(QStringLiteral("G标签_投注单合计"));
+        const QString empty = totals->text();
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("G编辑框_投注单"))->setPlainText(slip);
+        auto* errors = dialog->findChild<QLabel*>(QStringLiteral("G标签_投注单读不懂"));
+        // The preview follows once the typing pauses.
+        seen->previewed = QTest::qWaitFor([&] { return totals->text() != empty || !errors->text().isEmpty(); });
+        seen->rows = rowsOf(dialog->findChild<QTableView*>(QStringLiteral("G表格_投注单预览")));
+        seen->errors = errors->text();
+        seen->totals = totals->text();
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("G按钮_投注单确定"));
+        seen->okEnabled = ok->isEnabled();
+        if (accept)
+            ok->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    return seen;
+}
+
 // Stands in for the desktop's file manager.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -120,6 +165,8 @@ private slots:
     void theOddsTableGroupsTheKeysByFamily();
     void pickingPageHandsItsNumbersThroughTheWindow();
     void aZodiacBetFollowsTheNewYearSetting();
+    void aLineIsReadAsPlayersWriteIt();
+    void aPastedSlipIsPreviewedAndAddedWhole();
 
 private:
     FixedClock clock_{DateTime{2020, 1, 5, 9, 0, 0}};
@@ -606,12 +653,14 @@ void BetsPageTest::theOddsTableGroupsTheKeysByFamily()
     QCOMPARE(family("特码.波色", 3).data().toString(), QStringLiteral("-"));
     QCOMPARE(family("特码.家畜野兽", 3).data().toString(), QStringLiteral("-"));
 
-    // A line typed with the name players use is saved as the play it is.
+    // A line typed with the name players use is saved as the play it is,
+    // each zodiac a bet of its own.
     auto* input = control<QLineEdit>("G编辑框_投注");
     input->setText(QStringLiteral("2019015 特肖 马，龙 10"));
     QTest::keyClick(input, Qt::Key_Return);
-    QCOMPARE(betsFile(), toGbk(u"2019015 特码 龙,猪 10\r\n2019015 特码 龙,马 10\r\n"));
-    QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019015|特码|龙 马|10.00|2|中1 未中1|118.00|98.00"));
+    QCOMPARE(betsFile(), toGbk(u"2019015 特码 龙,猪 10\r\n2019015 特码 马 10\r\n2019015 特码 龙 10\r\n"));
+    QCOMPARE(rowsOf(bets())[1], QStringLiteral("2019015|特码|马|10.00|1|未中|0.00|-10.00"));
+    QCOMPARE(rowsOf(bets())[2], QStringLiteral("2019015|特码|龙|10.00|1|中|118.00|108.00"));
 }
 
 void BetsPageTest::pickingPageHandsItsNumbersThroughTheWindow()
@@ -680,3 +729,79 @@ void BetsPageTest::aZodiacBetFollowsTheNewYearSetting()
 
 QTEST_MAIN(BetsPageTest)
 #include "bets_page_test.moc"
+
+// The input line takes a bet as players write it: the issue after the
+// newest draw (2020001) when none is written, a bet for each word; what is
+// saved is the program's own line.
+void BetsPageTest::aLineIsReadAsPlayersWriteIt()
+{
+    open();
+    auto* input = control<QLineEdit>("G编辑框_投注");
+    const std::string before = betsFile();
+    input->setText(QStringLiteral("鼠羊各20（老王）"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(betsFile(), before + toGbk(u"2020002 特码 鼠 20\r\n2020002 特码 羊 20\r\n"));
+    QCOMPARE(hint(), QStringLiteral("已加入 2 条投注（2 注），保存在投注记录.txt。"));
+    input->setText(QStringLiteral("016 二全中 08拖18.28.13 5元"));
+    control<QPushButton>("G按钮_添加投注")->click();
+    QVERIFY(betsFile().ends_with(toGbk(u"\r\n2020016 二全中 08拖13,18,28 5\r\n")));
+    QVERIFY(input->text().isEmpty());
+    // A line that does not read says why and stays in the box.
+    const std::string added = betsFile();
+    input->setText(QStringLiteral("08拖09 5"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(betsFile(), added);
+    QCOMPARE(hint(),
+             QStringLiteral("拖头要先写玩法（二全中 三全中 四全中 三中二 二中特 特串），如 二全中 08拖18.28 5"));
+    QCOMPARE(input->text(), QStringLiteral("08拖09 5"));
+}
+
+void BetsPageTest::aPastedSlipIsPreviewedAndAddedWhole()
+{
+    open();
+    const std::string before = betsFile();
+    auto* paste = control<QPushButton>("G按钮_粘贴投注单");
+
+    // A line that does not read keeps 确定 from adding any of them.
+    auto refused = answerSlipDialog(QStringLiteral("鼠羊各20\n08拖09 5\n"), true);
+    paste->click();
+    QVERIFY(refused->opened && refused->previewed);
+    QCOMPARE(refused->issue, QStringLiteral("2020002"));
+    QCOMPARE(refused->rows, QStringList{QStringLiteral("1|2020002 特码 鼠 20|1|20.00")}
+                                << QStringLiteral("1|2020002 特码 羊 20|1|20.00"));
+    QVERIFY(refused->errors.startsWith(QStringLiteral("第 2 行“08拖09 5”：拖头要先写玩法")));
+    QVERIFY(!refused->okEnabled);
+    QCOMPARE(betsFile(), before);
+
+    // 取消 adds nothing either.
+    auto cancelled = answerSlipDialog(QStringLiteral("鼠羊各20\n"), false);
+    paste->click();
+    QVERIFY(cancelled->opened && cancelled->okEnabled);
+    QCOMPARE(betsFile(), before);
+
+    // 确定 adds what the preview showed, in its order: the lines saved are
+    // the preview's, the issue box the issue of the lines without one.
+    const QString slip = QStringLiteral("鼠羊各20\n\n016期\n03 15 27 39 各10\n鸡猪各数5\n"
+                                        "2020009 三连肖 鼠虎马猴 5\n6不中 02.04.06.08.10.12 10\n");
+    auto added = answerSlipDialog(slip, true, QStringLiteral("2020003"));
+    paste->click();
+    QVERIFY(added->opened && added->previewed);
+    QVERIFY2(added->errors.isEmpty(), qPrintable(added->errors));
+    QVERIFY(added->okEnabled);
+    const QStringList expected = {
+        QStringLiteral("1|2020003 特码 鼠 20|1|20.00"),
+        QStringLiteral("1|2020003 特码 羊 20|1|20.00"),
+        QStringLiteral("4|2020016 特码 03,15,27,39 10|4|40.00"),
+        QStringLiteral("5|2020016 特码 01,03,13,15,25,27,37,39,49 5|9|45.00"),
+        QStringLiteral("6|2020009 三连肖 鼠,虎,马,猴 5|4|20.00"),
+        QStringLiteral("7|2020016 六不中 02,04,06,08,10,12 10|1|10.00"),
+    };
+    QCOMPARE(added->rows, expected);
+    QCOMPARE(added->totals, QStringLiteral("共 6 条投注，20 注，金额 155.00"));
+    std::u16string saved;
+    for (const QString& row : expected)
+        saved += u16(row.section(QLatin1Char('|'), 1, 1)) + u"\r\n";
+    QCOMPARE(betsFile(), before + toGbk(saved));
+    QCOMPARE(hint(), QStringLiteral("已加入 6 条投注（20 注），保存在投注记录.txt。"));
+    QCOMPARE(rowsOf(bets()).size(), 4 + 6);
+}

@@ -1,3 +1,4 @@
+#include "catalogue/catalogue.h"
 #include "draws.h"
 #include "platform/text.h"
 #include "support/history_file.h"
@@ -224,4 +225,116 @@ TEST(BetsCli, OddsListsTheChanceOfEveryPlayInTheYearsCatalogue)
              {"odds", "--new-year", "lunar"},
          })
         EXPECT_EQ(d.run(args).exitCode, 2) << args[1];
+}
+
+// A chat slip in GBK, traditional and full-width in places, read into the
+// program's lines; the newest draw is 2020001.
+TEST(BetsCli, ParseReadsASlipIntoBetLinesExactly)
+{
+    BetsDir d;
+    const std::string slip = (d.dir / "slip.txt").string();
+    writeBytes(slip, toGbk(u"鼠羊各20（老王）\r\n"
+                           u"０３ １５ ２７ ３９ 各10\r\n"
+                           u"雞豬各數5\r\n"
+                           u"\r\n"
+                           u"特码 红单 100\r\n"
+                           u"三连肖 鼠虎马猴 5\r\n"
+                           u"第017期\r\n"
+                           u"二全中 08拖18.28.13 5\r\n"
+                           u"001 6不中 02.04.06.08.10.12 10元\r\n"));
+    const std::string now = "2020-01-05 12:00:00";
+    const auto r = d.run({"parse", "--now", now, d.history, slip});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // 2020-01-05 falls in 2019's zodiac year (春节): 鸡 03 15 27 39, 猪 01
+    // 13 25 37 49.
+    EXPECT_EQ(r.out, "2020002 特码 鼠 20\t1\t20.00\n"
+                     "2020002 特码 羊 20\t1\t20.00\n"
+                     "2020002 特码 03,15,27,39 10\t4\t40.00\n"
+                     "2020002 特码 01,03,13,15,25,27,37,39,49 5\t9\t45.00\n"
+                     "2020002 特码 红单 100\t1\t100.00\n"
+                     "2020002 三连肖 鼠,虎,马,猴 5\t4\t20.00\n"
+                     "2020017 二全中 08拖13,18,28 5\t3\t15.00\n"
+                     "2021001 六不中 02,04,06,08,10,12 10\t1\t10.00\n"
+                     "\n合计\t24\t270.00\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(d.run({"parse", "--now", now, "--year", "2019", d.history, slip}).out, r.out);
+    // 2020's zodiacs: 鸡 04 16 28 40, 猪 02 14 26 38.
+    const auto later = d.run({"parse", "--now", now, "--year", "2020", d.history, "-"}, "鸡猪各数5\n");
+    EXPECT_EQ(later.out, "2020002 特码 02,04,14,16,26,28,38,40 5\t8\t40.00\n\n合计\t8\t40.00\n");
+    // --issue is the issue of the lines that name none; a line's own
+    // issue is its own. Standard input reads the same way.
+    const auto given = d.run({"parse", "--issue", "016", d.history, "-"}, "08 20 各10\n2019099 平码 01 3\n");
+    ASSERT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_EQ(given.out, "2020016 特码 08,20 10\t2\t20.00\n2019099 平码 01 3\t1\t3.00\n\n合计\t3\t23.00\n");
+}
+
+TEST(BetsCli, ParseNamesEveryLineItCannotReadAndPrintsNothing)
+{
+    BetsDir d;
+    const auto r = d.run({"parse", d.history, "-"}, "鼠羊各20\n08拖09 5\n特码 08,50\t10\n鸡猪各\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "第 2 行\t08拖09 5\t拖头要先写玩法（二全中 三全中 四全中 三中二 二中特 特串），如 二全中 08拖18.28 5\n"
+              "第 3 行\t特码 08,50 10\t“50”不是 01 到 49 的号码\n"
+              "第 4 行\t鸡猪各\t“各”后面要写每注的金额，如 各10\n");
+    const std::pair<std::vector<std::string>, int> failures[] = {
+        {{"parse", "--issue", "16", d.history, "-"}, 2},          {{"parse", "-", "-"}, 2},
+        {{"parse", "--password", "wrong", d.history, "-"}, 1},    {{"parse", (d.dir / "none.Hst").string(), "-"}, 1},
+        {{"parse", d.history, (d.dir / "none.txt").string()}, 1},
+    };
+    for (const auto& [args, code] : failures) {
+        const auto failed = d.run(args, "08 各10\n");
+        EXPECT_EQ(failed.exitCode, code) << args[1] << ": " << failed.err;
+        EXPECT_EQ(failed.out, "");
+    }
+}
+
+// Lines as players write them settle as the program's own would.
+TEST(BetsCli, CheckReadsLinesAsPlayersWriteThem)
+{
+    BetsDir d;
+    const auto strict = d.run({"check", "--new-year", "calendar", d.history, "-"},
+                              "2019015 特码 08,20 10\n2019015 特码 红 5\n2019015 特码 龙,猪 2\n2020002 平特 鼠 10\n");
+    ASSERT_EQ(strict.exitCode, 0) << strict.err;
+    const auto lenient = d.run({"check", "--new-year", "calendar", d.history, "-"},
+                               "# 我的投注\n2019015 特码 08.20 各10元\n２０１９０１５ 特碼 紅波 5\n"
+                               "2019015 特肖 龙猪 2\n002 平特 鼠 10\n");
+    ASSERT_EQ(lenient.exitCode, 0) << lenient.err;
+    EXPECT_EQ(lenient.out, strict.out);
+    // A line that reads neither way is named as before.
+    const auto bad = d.run({"check", d.history, "-"}, "2019015 特码 08 10\n2019015 特码 08.50 10\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, "numpick-cli: 标准输入 第 2 行：“50”不是 01 到 49 的号码\n");
+}
+
+TEST(BetsCli, ExposureSumsTheSlipByNumber)
+{
+    BetsDir d;
+    const std::string slip = "03 15 27 39 各10\n鸡猪各数5\n08 各20\n鼠羊各20\n平码 08 5\n";
+    const auto r = d.run({"exposure", "--year", "2019", "-"}, slip);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string expected;
+    for (int n = 1; n <= 49; ++n) {
+        const char* line = "0.00\t0.00";
+        if (n == 3 || n == 15 || n == 27 || n == 39)
+            line = "15.00\t712.50";
+        else if (n == 1 || n == 13 || n == 25 || n == 37 || n == 49)
+            line = "5.00\t237.50";
+        else if (n == 8)
+            line = "20.00\t950.00";
+        expected += toUtf8(numberText(n)) + "\t" + line + "\n";
+    }
+    EXPECT_EQ(r.out, expected + "合计\t105.00\n");
+    EXPECT_EQ(r.err, "另有 3 条投注不是号码的特码（共 45.00），没有计入\n");
+    // Odds from another file, without 特码: no payout is known.
+    writeBytes(d.dir / "other.ini", toGbk(u"[赔率]\r\n平码=8\r\n"));
+    const auto bare = d.run({"exposure", "--odds", (d.dir / "other.ini").string(), "--year", "2019", "-"}, "08 各20\n");
+    ASSERT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_NE(bare.out.find("\n08\t20.00\t-\n09\t0.00\t-\n"), std::string::npos) << bare.out;
+    EXPECT_TRUE(bare.out.ends_with("\n合计\t20.00\n"));
+    const auto bad = d.run({"exposure", "-"}, "08 各20\n08 各0\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "第 2 行\t08 各0\t金额“0”应为正数，最多两位小数，不超过 9999999.99，如 10、2.5 或 10元\n");
 }

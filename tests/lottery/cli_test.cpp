@@ -73,6 +73,16 @@ TEST(LotteriesCli, TheLotteryOptionPicksTheFolderAndSection)
     EXPECT_NE(r.out.find("特码\t中\t1/49\t2.0408%\t48\t97.96%"), std::string::npos);
     r = t.dir.cli({"bets", "odds"});
     EXPECT_NE(r.out.find("特码\t中\t1/49\t2.0408%\t-\t-"), std::string::npos);
+    // A slip read after that lottery's newest draw, with its password,
+    // and summed at its odds.
+    r = t.dir.cli({"--lottery", "新澳门", "bets", "parse", "--now", "2019-02-05 12:00:00", macauFile, "-"},
+                  "08 各10\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "2019037 特码 08 10\t1\t10.00\n\n合计\t1\t10.00\n");
+    EXPECT_EQ(t.dir.cli({"bets", "parse", macauFile, "-"}, "08 各10\n").exitCode, 1);
+    r = t.dir.cli({"--lottery", "新澳门", "bets", "exposure", "-"}, "08 各10\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\n08\t10.00\t480.00\n"), std::string::npos) << r.out;
 
     r = t.dir.cli({"--lottery", "澳门", "bets", "odds"});
     EXPECT_EQ(r.exitCode, 2);

@@ -1,10 +1,13 @@
+#include "bets/exposure.h"
 #include "picking/ui/pickingpage.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 #include "shell/ui/mainwindow.h"
 #include "stats/report.h"
 #include "stats/ui/statspage.h"
 #include "stats/vocabulary.h"
 #include "support/fake_shell.h"
+#include "support/overlap.h"
 #include "support/temp_dir.h"
 #include "widgets/appshell.h"
 #include "widgets/hintlabel.h"
@@ -52,6 +55,7 @@ private slots:
     void copyCommandsNeedAReport();
     void clearButtons();
     void mainWindowForwardsTheHistoryHandOff();
+    void moneyPerNumberStandsInTheResultBoxsPlace();
 
 private:
     StatsPage* page() { return page_.get(); }
@@ -138,7 +142,8 @@ void StatsPageTest::controlsStandWhereTheyBelong()
     for (QWidget* w : page()->findChildren<QWidget*>())
         if (w->objectName().startsWith(QStringLiteral("T按钮_")))
             all << w;
-    QCOMPARE(all.size(), 115 + 49 + 7);
+    // The design's, and the two that switch to the money per number.
+    QCOMPARE(all.size(), 115 + 49 + 7 + 2);
     for (QWidget* a : all) {
         QVERIFY2(QRect(0, 0, 964, 644).contains(a->geometry()), qPrintable(a->objectName()));
         for (QWidget* b : all)
@@ -397,3 +402,55 @@ void StatsPageTest::mainWindowForwardsTheHistoryHandOff()
 
 QTEST_MAIN(StatsPageTest)
 #include "statspage_test.moc"
+
+// The slip summed by number takes the result box's place when its button
+// is pressed; the counter's report stays as it was, and the copy and clear
+// commands act on the report shown.
+void StatsPageTest::moneyPerNumberStandsInTheResultBoxsPlace()
+{
+    test::writeBytes(shell_->dir_.oddsFile(), toGbk(u"[赔率]\r\n特码=47.5\r\n"));
+    auto* byCount = child<QPushButton>(QStringLiteral("T按钮_按次数统计"));
+    auto* byMoney = child<QPushButton>(QStringLiteral("T按钮_按金额统计"));
+    QCOMPARE(byCount->geometry(), QRect(223, 320, 71, 24));
+    QCOMPARE(byMoney->geometry(), QRect(296, 320, 71, 24));
+    QCOMPARE(child(QStringLiteral("T编辑框_金额统计框"))->geometry(), QRect(12, 347, 355, 285));
+    QVERIFY(byCount->isChecked() && !page()->resultBox()->isHidden() && page()->moneyBox()->isHidden());
+    for (bool money : {false, true}) {
+        page()->showMoneyReport(money);
+        const QStringList overlaps = test::overlappingControls(page());
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+    }
+    page()->showMoneyReport(false);
+
+    // The money per number is made when it is first shown, from the input
+    // of the count; a count while it shows makes both.
+    const QString slip = QStringLiteral("03 15 27 39 各10\n鸡猪各数5\n08 各20\n鼠羊各20\n");
+    const QString money = displayText(bets::moneyReport(crlfText(slip), 475000, CategoryCatalogue::forYear(2019)));
+    page()->inputBox()->setPlainText(slip);
+    count();
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(slip, true));
+    QVERIFY(page()->moneyBox()->toPlainText().isEmpty());
+    page()->inputBox()->setPlainText(QStringLiteral("08 各10\n"));
+    QTest::mouseClick(byMoney, Qt::LeftButton);
+    QTRY_COMPARE(page()->moneyBox()->toPlainText(), money);
+    QVERIFY(money.contains(QStringLiteral("\n08    20.00         950.00\n")));
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(slip, true));
+    count();
+    QCOMPARE(page()->moneyBox()->toPlainText(),
+             displayText(bets::moneyReport(u"08 各10\r\n", 475000, CategoryCatalogue::forYear(2019))));
+    QCOMPARE(page()->resultBox()->toPlainText(), reportOf(QStringLiteral("08 各10\n"), true));
+
+    FixedClock clock(DateTime{2019, 2, 5, 9, 0, 0});
+    setAppClock(&clock);
+    QVERIFY(byMoney->isChecked() && page()->resultBox()->isHidden() && !page()->moneyBox()->isHidden());
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             qs(copyText(u"墨川选号助理2019", crlfText(page()->moneyBox()->toPlainText()), DateTime{2019, 2, 5})));
+    setAppClock(nullptr);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_下")), Qt::LeftButton);
+    QVERIFY(page()->moneyBox()->toPlainText().isEmpty() && page()->resultBox()->toPlainText().isEmpty());
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("T按钮_复制统计结果")), Qt::LeftButton);
+    QCOMPARE(page()->hintLabel()->text(), QStringLiteral("请先进行统计。"));
+    QTest::mouseClick(byCount, Qt::LeftButton);
+    QVERIFY(!page()->resultBox()->isHidden() && page()->moneyBox()->isHidden());
+}

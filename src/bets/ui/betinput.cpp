@@ -20,11 +20,14 @@ namespace numpick::bets {
 
 BetInput::BetInput(AppShell& shell, QWidget* page) : QObject(page), shell_(shell)
 {
-    input_ = placed<QLineEdit>(page, QStringLiteral("G编辑框_投注"), QRect(16, 44, 400, 28));
+    input_ = placed<QLineEdit>(page, QStringLiteral("G编辑框_投注"), QRect(16, 44, 314, 28));
     input_->setToolTip(QStringLiteral("一行一注：期数 玩法 选择 每注金额，如\n"
                                       "特码 08,20　特码 红　特肖 龙,马　平特 马　尾数 3尾\n"
                                       "二全中 01,02,03　三全中 08拖13,18,28　二连肖 鼠,牛,马　二连尾 0尾,5尾\n"
-                                      "合肖 鼠,牛,虎,兔,龙,蛇　五不中 01,02,03,04,05　正1特 08　正码1 大　总和 单"));
+                                      "合肖 鼠,牛,虎,兔,龙,蛇　五不中 01,02,03,04,05　正1特 08　正码1 大　总和 单\n"
+                                      "也可以照聊天的写法：016 鼠羊各20　08.20.32各10元；不写期数就是下一期"));
+    slip_ = placed<QPushButton>(page, QStringLiteral("粘贴投注单"), QStringLiteral("G按钮_粘贴投注单"),
+                                QRect(336, 44, 80, 28));
     add_ = placed<QPushButton>(page, QStringLiteral("添加"), QStringLiteral("G按钮_添加投注"), QRect(422, 44, 60, 28));
     delete_ =
         placed<QPushButton>(page, QStringLiteral("删除"), QStringLiteral("G按钮_删除投注"), QRect(488, 44, 60, 28));
@@ -37,6 +40,7 @@ BetInput::BetInput(AppShell& shell, QWidget* page) : QObject(page), shell_(shell
     for (QWidget* w : std::initializer_list<QWidget*>{badLine_, deleteBadLine_, openLocation_})
         w->hide();
 
+    connect(slip_, &QPushButton::clicked, this, &BetInput::slipRequested);
     connect(add_, &QPushButton::clicked, this, &BetInput::addRequested);
     connect(input_, &QLineEdit::returnPressed, this, &BetInput::addRequested);
     connect(delete_, &QPushButton::clicked, this, &BetInput::deleteRequested);
@@ -63,7 +67,7 @@ void BetInput::follow()
 
     const std::optional<BetBook>& book = shell_.bets().book();
     const bool bad = book && book->hasBadLines();
-    for (QWidget* w : std::initializer_list<QWidget*>{input_, add_, delete_})
+    for (QWidget* w : std::initializer_list<QWidget*>{input_, slip_, add_, delete_})
         w->setVisible(!bad);
     for (QWidget* w : std::initializer_list<QWidget*>{badLine_, deleteBadLine_, openLocation_})
         w->setVisible(bad);

@@ -1,8 +1,9 @@
 #pragma once
-// The line under the filters of the 我的投注 page: a bet to type, with 添加
-// and 删除 beside it; or, while 投注记录.txt has a line that does not read,
-// that line named, with 删除这一行 and 打开文件位置 in their place: nothing
-// is added to a file that is not written.
+// The line under the filters of the 我的投注 page: a bet to type (as players
+// write it, slip.h), with 粘贴投注单, 添加 and 删除 beside it; or, while
+// 投注记录.txt has a line that does not read, that line named, with
+// 删除这一行 and 打开文件位置 in their place: nothing is added to a file that
+// is not written.
 #include <QObject>
 #include <QString>
 
@@ -30,8 +31,9 @@ public:
     void clear();
 
 signals:
-    // "添加" or Enter; "删除"; "删除这一行".
+    // "添加" or Enter; "粘贴投注单"; "删除"; "删除这一行".
     void addRequested();
+    void slipRequested();
     void deleteRequested();
     void deleteBadLineRequested();
     void message(const QString& text, int milliseconds);
@@ -42,6 +44,7 @@ private:
 
     AppShell& shell_;
     QLineEdit* input_ = nullptr;
+    QPushButton* slip_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* delete_ = nullptr;
     QLabel* badLine_ = nullptr;

@@ -1,9 +1,14 @@
 #include "bets/ui/betspage.h"
 
+#include "bets/entry.h"
+#include "bets/slip.h"
 #include "bets/ui/betinput.h"
 #include "bets/ui/betsmodels.h"
 #include "bets/ui/betstable.h"
 #include "bets/ui/oddspanel.h"
+#include "bets/ui/slipdialog.h"
+#include "history/drawentry.h"
+#include "platform/clock.h"
 #include "widgets/appshell.h"
 #include "widgets/controls.h"
 #include "widgets/fonts.h"
@@ -39,6 +44,7 @@ void BetsPage::build()
 
     connect(back, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowHistory, {}); });
     connect(input_, &BetInput::addRequested, this, &BetsPage::addTypedBet);
+    connect(input_, &BetInput::slipRequested, this, &BetsPage::pasteSlip);
     connect(input_, &BetInput::deleteRequested, this, &BetsPage::deleteSelectedBet);
     connect(input_, &BetInput::deleteBadLineRequested, this, &BetsPage::deleteBadLine);
     connect(input_, &BetInput::message, this, &BetsPage::showMessage);
@@ -143,13 +149,37 @@ void BetsPage::addTypedBet()
         showMessage(QStringLiteral("请输入一条投注：期数 玩法 选择 每注金额。"));
         return;
     }
-    auto bet = parseBet(u16(line));
-    if (!bet) {
-        showMessage(qs(bet.error().message), kFailureTime);
+    // The issue a line without one is on, and the newest draw a
+    // three-digit one follows, as the input line's example names them.
+    SlipContext context;
+    context.catalogue = &shell_.catalogue();
+    if (const history::SharedHistory& draws = shell_.history().draws()) {
+        if (const auto newest = history::newestIssue(*draws); newest && *newest > 0)
+            context.newestDrawn = newest;
+        context.issue = nextBetIssue(*draws, appClock().now().year);
+    }
+    auto bets = readBetLine(u16(line), context);
+    if (!bets) {
+        showMessage(qs(bets.error().message), kFailureTime);
+        return;
+    }
+    if (bets->empty()) {
+        showMessage(QStringLiteral("请输入一条投注：期数 玩法 选择 每注金额。"));
         return;
     }
     input_->clear();
-    addBets({std::move(*bet)});
+    addBets(std::move(*bets));
+}
+
+void BetsPage::pasteSlip()
+{
+    SlipDialog dialog(shell_, this);
+    {
+        const ModalGuard modal(shell_);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    addBets(dialog.bets());
 }
 
 void BetsPage::addBets(std::vector<Bet> added)

@@ -60,8 +60,11 @@ public:
     void reload();
     // Bet lines, one a line (a hand-off): added to the file and settled.
     void addBetLines(const QString& lines);
-    // "添加": the bet typed in the input line.
+    // "添加": the bet typed in the input line, read as players write it
+    // (slip.h): without an issue it is on the next one.
     void addTypedBet();
+    // "粘贴投注单": a slip pasted, previewed and added whole.
+    void pasteSlip();
     // "删除": the bet of the selected row, after the question.
     void deleteSelectedBet();
     // "删除这一行": the first line of the file that does not read, after the

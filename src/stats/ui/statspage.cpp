@@ -1,5 +1,7 @@
 #include "stats/ui/statspage.h"
 
+#include "bets/exposure.h"
+#include "bets/odds.h"
 #include "catalogue/tips.h"
 #include "stats/range.h"
 #include "stats/report.h"
@@ -12,6 +14,7 @@
 #include "widgets/qtext.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +113,26 @@ StatsPage::StatsPage(AppShell& shell, QWidget* parent) : Page(shell, parent)
     placed<QLabel>(this, QStringLiteral("统计结果："), {}, {15, 323, 0, 0})->adjustSize();
     result_ = placed<QPlainTextEdit>(this, QStringLiteral("T编辑框_统计结果框"), {12, 347, 355, 285});
     result_->setFont(songMonoFont());
+    // The second report takes the result box's place while it is chosen;
+    // its two buttons stand in the free strip right of the heading.
+    money_ = placed<QPlainTextEdit>(this, QStringLiteral("T编辑框_金额统计框"), {12, 347, 355, 285});
+    money_->setFont(songMonoFont());
+    money_->setReadOnly(true);
+    money_->hide();
+    auto* byCount =
+        placed<QPushButton>(this, QStringLiteral("按次数统计"), QStringLiteral("T按钮_按次数统计"), {223, 320, 71, 24});
+    auto* byMoney =
+        placed<QPushButton>(this, QStringLiteral("按金额统计"), QStringLiteral("T按钮_按金额统计"), {296, 320, 71, 24});
+    byMoney->setToolTip(QStringLiteral("把统计数据当作投注单读：每个号码作为特码押了多少钱，开出时按特码赔率要赔多少，"
+                                       "以及每个生肖、每种波色的金额"));
+    reports_ = new QButtonGroup(this);
+    for (QPushButton* b : {byCount, byMoney}) {
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        reports_->addButton(b);
+    }
+    byCount->setChecked(true);
+    connect(byMoney, &QPushButton::toggled, this, &StatsPage::showMoneyReport);
 
     buildItemButtons();
     buildNumberButtons();
@@ -232,6 +255,9 @@ void StatsPage::clearInput()
 void StatsPage::clearResult()
 {
     result_->clear();
+    money_->clear();
+    counted_.reset();
+    moneyFresh_ = false;
 }
 
 void StatsPage::showHint(const QString& text)
@@ -264,31 +290,100 @@ void StatsPage::runStatistics()
     auto input = std::make_shared<const std::u16string>(crlfTextOf(*input_->document()));
     const bool filterBrackets = shell_.settings().bracketFilter;
     const CategoryCatalogue* catalogue = &shell_.catalogue();
+    // The money per number only while it is shown: a count whose player
+    // does not read it costs no more than the counter.
+    const bool withMoney = !money_->isHidden();
+    const std::optional<long long> odds = withMoney ? specialOdds() : std::nullopt;
     auto report = std::make_shared<std::u16string>();
-    counter_->start([input, filterBrackets, catalogue,
-                     report](WorkProgress&) { *report = statisticsReport(*input, filterBrackets, *catalogue); },
-                    [this, report] { showReport(*report); });
+    auto money = std::make_shared<std::optional<std::u16string>>();
+    counter_->start(
+        [input, filterBrackets, catalogue, withMoney, odds, report, money](WorkProgress&) {
+            *report = statisticsReport(*input, filterBrackets, *catalogue);
+            if (withMoney)
+                *money = bets::moneyReport(*input, odds, *catalogue);
+        },
+        [this, input, report, money] { showReport(input, *report, *money); });
 }
 
-void StatsPage::showReport(const std::u16string& report)
+void StatsPage::showReport(std::shared_ptr<const std::u16string> input, const std::u16string& report,
+                           const std::optional<std::u16string>& money)
 {
     result_->setPlainText(displayText(report));
+    counted_ = std::move(input);
+    if (money)
+        money_->setPlainText(displayText(*money));
+    else
+        money_->clear();
+    moneyFresh_ = money.has_value();
     count_->setEnabled(true);
     emit statisticsFinished();
+    followUp();
+}
+
+std::optional<long long> StatsPage::specialOdds()
+{
+    bets::BetStore& store = shell_.bets();
+    store.load();
+    bets::Unit number;
+    number.numbers.insert(1);
+    return bets::oddsFor(store.odds(), bets::Play::Special, number, bets::Outcome::Won, shell_.catalogue());
+}
+
+void StatsPage::followUp()
+{
     if (countAgain_) {
         countAgain_ = false;
         runStatistics();
+        return;
     }
+    if (!money_->isHidden() && !moneyFresh_ && counted_)
+        sumMoney();
+}
+
+void StatsPage::sumMoney()
+{
+    if (counter_->isRunning())
+        return; // followUp comes back to it
+    count_->setEnabled(false);
+    auto input = counted_;
+    const CategoryCatalogue* catalogue = &shell_.catalogue();
+    const std::optional<long long> odds = specialOdds();
+    auto money = std::make_shared<std::u16string>();
+    counter_->start(
+        [input, catalogue, odds, money](WorkProgress&) { *money = bets::moneyReport(*input, odds, *catalogue); },
+        [this, input, money] {
+            count_->setEnabled(true);
+            // Not when the result box was cleared meanwhile.
+            if (input == counted_) {
+                money_->setPlainText(displayText(*money));
+                moneyFresh_ = true;
+            }
+            followUp();
+        });
+}
+
+void StatsPage::showMoneyReport(bool money)
+{
+    reports_->buttons().at(money ? 1 : 0)->setChecked(true);
+    money_->setVisible(money);
+    result_->setVisible(!money);
+    if (money && !counter_->isRunning())
+        followUp();
+}
+
+QPlainTextEdit* StatsPage::shownReport() const
+{
+    return money_->isHidden() ? result_ : money_;
 }
 
 std::u16string StatsPage::copyText() const
 {
-    return numpick::copyText(u16(shell_.titleText()), crlfText(result_->toPlainText()));
+    return numpick::copyText(u16(shell_.titleText()), crlfText(shownReport()->toPlainText()));
 }
 
 void StatsPage::copyReport()
 {
-    if (result_->toPlainText().isEmpty()) {
+    if (shownReport()->toPlainText().isEmpty()) {
         showHint(QStringLiteral("请先进行统计。"));
         return;
     }
@@ -298,7 +393,7 @@ void StatsPage::copyReport()
 
 void StatsPage::copyReportToMemo()
 {
-    if (result_->toPlainText().isEmpty()) {
+    if (shownReport()->toPlainText().isEmpty()) {
         showHint(QStringLiteral("请先进行统计。"));
         return;
     }

@@ -1,14 +1,22 @@
 #pragma once
-// 统计器: paste or compose betting text, press 统　计, read the report.
+// 统计器: paste or compose betting text, press 统　计, read the report; or,
+// beside it in the same place, the text read as a slip and summed by
+// number (按金额统计: the stake on each number as 特码 and its payout at the
+// player's 特码 odds, bets/exposure.h). Two buttons by the heading of the
+// result box switch between the two; the copy and clear commands act on
+// the one shown.
 #include "widgets/backgroundwork.h"
 #include "widgets/page.h"
 
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QAbstractButton;
+class QButtonGroup;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +55,11 @@ public:
     bool isCounting() const;
     QPlainTextEdit* inputBox() const { return input_; }
     QPlainTextEdit* resultBox() const { return result_; }
+    // The money per number of the last count, made once it is shown.
+    QPlainTextEdit* moneyBox() const { return money_; }
+    // Which report shows where the result box stands; the money per number
+    // of the last count is made when it is first shown.
+    void showMoneyReport(bool money);
     QLineEdit* rangeBox(int which) const { return which == 1 ? range1_ : range2_; }
     HintLabel* hintLabel() const { return hint_; }
     QPushButton* countButton() const { return count_; }
@@ -59,10 +72,22 @@ private:
     void buildItemButtons();
     void buildNumberButtons();
     std::u16string copyText() const;
-    void showReport(const std::u16string& report);
+    void showReport(std::shared_ptr<const std::u16string> input, const std::u16string& report,
+                    const std::optional<std::u16string>& money);
+    // The 特码 odds of the lottery in force, as they are now.
+    std::optional<long long> specialOdds();
+    // The money per number of the last count's input, in the background.
+    void sumMoney();
+    // What waits once a job ends: a count asked for meanwhile, else the
+    // money per number of the last count when it is shown and not made yet.
+    void followUp();
+    // The report shown: the counter's or the money per number.
+    QPlainTextEdit* shownReport() const;
 
     QPlainTextEdit* input_ = nullptr;
     QPlainTextEdit* result_ = nullptr;
+    QPlainTextEdit* money_ = nullptr;
+    QButtonGroup* reports_ = nullptr;
     QLineEdit* range1_ = nullptr;
     QLineEdit* range2_ = nullptr;
     HintLabel* hint_ = nullptr;
@@ -72,6 +97,10 @@ private:
     // fast as the counter alone, a new one each time pays for its memory.
     BackgroundWork* counter_ = nullptr;
     bool countAgain_ = false;
+    // The input of the last count, and whether the money box holds its
+    // money per number.
+    std::shared_ptr<const std::u16string> counted_;
+    bool moneyFresh_ = false;
 };
 
 } // namespace numpick

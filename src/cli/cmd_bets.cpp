@@ -1,11 +1,13 @@
 // numpick-cli bets: saved bets settled against the draw history, and the
-// chance and expected return of every play at the player's odds.
+// chance and expected return of every play at the player's odds; the
+// ledger in cmd_bets_ledger.cpp, with what they share in cli/bets.cpp.
 #include "bets/book.h"
 #include "bets/odds.h"
 #include "bets/probability.h"
 #include "bets/settle.h"
 #include "bets/store.h"
 #include "catalogue/catalogue.h"
+#include "cli/bets.h"
 #include "cli/cli.h"
 #include "cli/date_argument.h"
 #include "cli/history.h"
@@ -18,55 +20,6 @@ namespace numpick::cli {
 namespace {
 
 using namespace numpick::bets;
-
-void addOddsOption(CLI::App& app, std::string& file)
-{
-    app.add_option("--odds", file,
-                   "the odds file (default 赔率.ini in the program directory, in 彩种/NAME with --lottery; without it "
-                   "no odds)")
-        ->type_name("FILE");
-}
-
-// The named file must be there; the program directory's may be missing (no
-// odds). Either is read through the store, as the program reads its odds. A
-// file that cannot be read is exit 1, a value in it that is not odds a usage
-// error like a malformed bet.
-int readOdds(const Context& ctx, const std::string& named, Odds& odds)
-{
-    std::filesystem::path file;
-    if (!named.empty()) {
-        file = pathFromSystemText(named);
-        if (!fileExists(file))
-            return ctx.failure(u"找不到赔率文件：" + displayPath(file));
-    } else if (auto defaults = ctx.lotteryDefaults()) {
-        file = defaults->folder.oddsFile();
-    }
-    BetStore store(std::filesystem::path(), file);
-    store.load();
-    if (const auto& problem = store.oddsProblem())
-        return problem->unreadable ? ctx.failure(problem->message) : ctx.usageError(toUtf8(problem->message));
-    odds = store.odds();
-    return 0;
-}
-
-// A bets file read through the store as the program reads 投注记录.txt, so
-// the line named is the one the program would name; or standard input,
-// read the same way.
-Result<BetBook> readBets(const Context& ctx, const std::string& fileOrDash)
-{
-    if (fileOrDash == "-") {
-        auto bytes = ctx.readBytes(fileOrDash);
-        if (!bytes)
-            return bytes.error();
-        return BetBook::read(*bytes, u"标准输入");
-    }
-    const std::filesystem::path file = pathFromSystemText(fileOrDash);
-    BetStore store(BetFiles{file, {}, displayPath(file), true});
-    store.load();
-    if (!store.book())
-        return Error{store.readOnlyReason()};
-    return *store.book();
-}
 
 struct CheckOptions {
     std::string odds;
@@ -182,10 +135,16 @@ Runner declare(CLI::App& app)
                   "the exact chance of every play and result, the odds and the expected return per 1 staked "
                   "(期望返还)",
                   declareOdds},
+                 {"ledger",
+                  "the bets per issue, week, month or year (注数 金额 未开奖金额 返还 盈亏 期望返还), the hit rate of "
+                  "each play, then how the return compares with random draws (运气检验)",
+                  declareBetsLedger},
              });
 }
 
-const Registrar registrar({"bets", "my bets (我的投注): settle saved bets against the draw history; odds and chances",
+const Registrar registrar({"bets",
+                           "my bets (我的投注): settle saved bets against the draw history; odds and chances; the "
+                           "ledger and its luck",
                            declare});
 
 } // namespace

@@ -42,7 +42,8 @@ expect "all" history backtest --window ""
 expect "--draws" history analyse --dr
 expect "--combinations --count-only" pick --co
 expect "" pick --combinations ""
-expect "check odds" bets ""
+expect "check ledger odds" bets ""
+expect "issue month week year" bets ledger --by ""
 expect "--odds" bets check --od
 [ "$failed" -eq 0 ] && echo "completion: all cases pass"
 exit "$failed"

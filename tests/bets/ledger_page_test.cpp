@@ -225,6 +225,13 @@ void LedgerPageTest::exportsReplaceTheirFilesInOneStep()
     QVERIFY(test::readBytes(png) == pngBefore);
     QCOMPARE(test::namesIn(dir_->path()),
              (std::set<std::string>{"开奖记录.Hst", "投注记录.txt", "赔率.ini", "账本.csv", "账本.png"}));
+    // Behind a link the file it leads to is replaced; the link stays.
+    std::filesystem::create_directories(*dir_ / "同步");
+    test::writeBytes(*dir_ / "同步" / "账本.csv", "old");
+    std::filesystem::create_symlink(*dir_ / "同步" / "账本.csv", *dir_ / "链接.csv");
+    QVERIFY(page_->exportCsv(QString::fromStdString((*dir_ / "链接.csv").string())));
+    QVERIFY(std::filesystem::is_symlink(*dir_ / "链接.csv"));
+    QCOMPARE(test::readBytes(*dir_ / "同步" / "账本.csv"), toGbk(*bets::ledgerCsv(coreLedger(bets::PeriodKind::Year))));
     // A folder that is not there is said, not made.
     QVERIFY(!page_->exportCsv(QString::fromStdString((*dir_ / "没有" / "x.csv").string())));
     QVERIFY(!std::filesystem::exists(*dir_ / "没有"));

@@ -19,6 +19,7 @@ declare -A quick=(
   [bench_history]=BM_FirstPageCells
   [bench_import]=BM_CsvImportPeakMemory/16/0/
   [bench_killrecord]=BM_ReadKillRecords
+  [bench_ledger]=BM_Ledger
   [bench_picking]=BM_TickAndUntickBox
   [bench_stats]=BM_StatisticsReport
   [bench_statspage]=BM_StatisticsPage

@@ -41,8 +41,14 @@ done
 "${cli[@]}" history lock --name 公式 --date 2019-02-05 --now "2019-02-03 12:05:00" "$root/data/sample/开奖记录.Hst" \
   "$record" 'formula:(T+P1)%49' 'formula-tail:T+Q' > /dev/null
 # The bets and odds of README's bets check example, and a zodiac and a 连肖
-# with the odds of their families.
-gbk $'# 二月\r\n2019015 特码 32,08 10\r\n2019015 特码 双 10\r\n2019015 三中二 06,17,32,40 2\r\n2019016 平码 01 5\r\n2019015 特码 兔,猪 5\r\n2019015 二连肖 兔,马,猪 2\r\n' \
+# with the odds of their families; before them, the same three bets on each
+# draw of January for the ledger's chart.
+early=""
+for n in $(seq 1 14); do
+  issue="$(printf '2019%03d' "$n")"
+  early+="$issue 特码 08,18,28,38 5"$'\r\n'"$issue 特码 单 20"$'\r\n'"$issue 二连肖 鼠,牛,马 2"$'\r\n'
+done
+gbk "$early"$'# 二月\r\n2019015 特码 32,08 10\r\n2019015 特码 双 10\r\n2019015 三中二 06,17,32,40 2\r\n2019016 平码 01 5\r\n2019015 特码 兔,猪 5\r\n2019015 二连肖 兔,马,猪 2\r\n' \
   "$work/data/投注记录.txt"
 gbk $'[赔率]\r\n特码=47.5\r\n特码属性=1.98\r\n三中二.中二=20\r\n特码.生肖=11.8\r\n特码.生肖.本命=9.8\r\n二连肖=4.1\r\n二连肖.本命=3.5\r\n' "$work/data/赔率.ini"
 # A second lottery that draws every day, from New Year's Day to the day

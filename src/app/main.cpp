@@ -73,8 +73,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     app.add_option("--screenshot", screenshotDir,
                    "write every page as DIR/page-N.png (and page 5's 走势分析 view as DIR/page-5-analysis.png, "
                    "page-5-analysis-draws.png, its 回测 part as page-5-analysis-backtest.png and "
-                   "page-5-analysis-records.png, the 我的投注 view as page-5-bets.png, the 录入开奖 dialog as "
-                   "page-5-draw.png, page 0's combinations dialog as page-0-combinations.png) and exit")
+                   "page-5-analysis-records.png, the 我的投注 view as page-5-bets.png and its 投注账本 as "
+                   "page-5-ledger.png, the 录入开奖 dialog as page-5-draw.png, page 0's combinations dialog as "
+                   "page-0-combinations.png) and exit")
         ->type_name("DIR");
     // Start-up timing only.
     app.add_flag("--quit-after-first-paint", o.quitAfterFirstPaint)->group("");
@@ -222,6 +223,23 @@ int takeScreenshots(numpick::MainWindow& w, const QString& dir)
         QApplication::processEvents();
         if (!save(windowShot(w), QStringLiteral("page-5-bets.png")))
             return 1;
+        // Its 投注账本, with the luck check run to its end.
+        if (auto* ledger = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_投注账本"))) {
+            ledger->click();
+            QApplication::processEvents();
+            if (auto* check = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_运气检验"))) {
+                check->click();
+                const QDateTime until = QDateTime::currentDateTime().addSecs(30);
+                while (!check->isEnabled() && QDateTime::currentDateTime() < until)
+                    QApplication::processEvents(QEventLoop::AllEvents, 50);
+            }
+            QApplication::processEvents();
+            if (!save(windowShot(w), QStringLiteral("page-5-ledger.png")))
+                return 1;
+            if (auto* back = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_账本返回我的投注")))
+                back->click();
+            QApplication::processEvents();
+        }
         bool slipSaved = true;
         if (auto* paste = w.findChild<QAbstractButton*>(QStringLiteral("G按钮_粘贴投注单"))) {
             QTimer::singleShot(0, [&] {

@@ -350,23 +350,45 @@ Fraction outcomeProbability(Play play, const Unit& unit, Outcome outcome, const 
     return {0, 1};
 }
 
-std::optional<long long> expectedReturn(Play play, const Unit& unit, const Odds& odds,
-                                        const CategoryCatalogue& catalogue)
+std::optional<Fraction> exactExpectedReturn(Play play, const Unit& unit, const Odds& odds,
+                                            const CategoryCatalogue& catalogue)
 {
-    long long weighted = 0;
-    long long denominator = 1;
+    Fraction sum{0, 1};
     for (Outcome outcome : payingOutcomes(play, unit, odds.tieOn49())) {
         const Fraction f = natural(play, unit, outcome, catalogue, odds.tieOn49());
         const std::optional<long long> paid = oddsFor(odds, play, unit, outcome, catalogue);
         if (!paid)
             return std::nullopt;
-        denominator = f.denominator;
-        weighted += f.numerator * *paid;
+        // The results of a play share its denominator.
+        sum.denominator = f.denominator;
+        sum.numerator += f.numerator * *paid;
     }
+    return sum;
+}
+
+std::optional<long long> expectedReturn(Play play, const Unit& unit, const Odds& odds,
+                                        const CategoryCatalogue& catalogue)
+{
+    const std::optional<Fraction> exact = exactExpectedReturn(play, unit, odds, catalogue);
+    if (!exact)
+        return std::nullopt;
     // Σ p × odds in hundredths of a per cent: odds carry 10^4 already. The
     // numerators of a play add up to at most its denominator, so the sum
     // stays below denominator × kMaxOdds.
+    const auto [weighted, denominator] = *exact;
     return weighted / denominator + (2 * (weighted % denominator) >= denominator ? 1 : 0);
+}
+
+Fraction winChance(Play play, const Unit& unit, const CategoryCatalogue& catalogue, bool tieOn49)
+{
+    Fraction sum{0, 1};
+    for (Outcome outcome : payingOutcomes(play, unit, tieOn49)) {
+        const Fraction f = natural(play, unit, outcome, catalogue, tieOn49);
+        sum.denominator = f.denominator;
+        if (isWin(outcome))
+            sum.numerator += f.numerator;
+    }
+    return sum;
 }
 
 std::vector<ProbabilityRow> probabilityTable(const Odds& odds, const CategoryCatalogue& catalogue)

@@ -53,6 +53,14 @@ Fraction outcomeProbability(Play play, const Unit& unit, Outcome outcome, const 
 // of its winning results are not known.
 std::optional<long long> expectedReturn(Play play, const Unit& unit, const Odds& odds,
                                         const CategoryCatalogue& catalogue);
+// The same, exact: numerator / denominator is Σ chance × odds in
+// kOddsScale (odds of 47.5 on 1/49 are 475000/49), not reduced; the
+// numerator stays below denominator × kMaxOdds.
+std::optional<Fraction> exactExpectedReturn(Play play, const Unit& unit, const Odds& odds,
+                                            const CategoryCatalogue& catalogue);
+// The unit's chance of a win paid at its odds (中, 中三, 一等 …; 和 is no
+// win), not reduced.
+Fraction winChance(Play play, const Unit& unit, const CategoryCatalogue& catalogue, bool tieOn49);
 
 struct ProbabilityRow {
     // 特码, 特码.红, 平特.马, 三中二, 二连肖.本命, 合肖.6 ...: the odds key without

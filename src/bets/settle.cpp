@@ -31,7 +31,8 @@ DrawLookup::DrawLookup(const history::DrawHistory& history, NewYear newYear)
             draw.regular.insert(draw.dropOrder[size_t(k - 1)]);
         }
         draw.special = history::fieldValue(record.special());
-        draw.year = lotteryYear(std::uint32_t(history::fieldValue(record.date())), newYear);
+        draw.date = std::uint32_t(history::fieldValue(record.date()));
+        draw.year = lotteryYear(draw.date, newYear);
         draws_.emplace(std::string(record.issueCode()), draw);
     }
 }

@@ -39,6 +39,7 @@
 #include "platform/result.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -54,6 +55,7 @@ struct Draw {
     int special = 0;
     int year = 0; // the lottery year of the draw's date
     std::array<int, 6> dropOrder{}; // the regular numbers as they were drawn
+    std::uint32_t date = 0; // yyyymmdd
 };
 
 // The well-formed draws of a history by issue; of several lines with the

@@ -52,5 +52,7 @@ int slipErrors(const std::vector<bets::SlipLine>& errors);
 Runner declareBetsParse(CLI::App& app);
 // bets exposure
 Runner declareBetsExposure(CLI::App& app);
+// bets ledger
+Runner declareBetsLedger(CLI::App& app);
 
 } // namespace numpick::cli

@@ -1,6 +1,7 @@
 // numpick-cli bets: saved bets settled against the draw history, the chance
 // and expected return of every play at the player's odds, and slips read
-// (cmd_bets_parse.cpp) and summed by number (cmd_bets_exposure.cpp).
+// (cmd_bets_parse.cpp) and summed by number (cmd_bets_exposure.cpp); the
+// ledger in cmd_bets_ledger.cpp, with what they share in cli/bets.cpp.
 #include "bets/book.h"
 #include "bets/odds.h"
 #include "bets/probability.h"
@@ -186,12 +187,16 @@ Runner declare(CLI::App& app)
                   "the slip's stake on each number 01..49 as 特码 and its payout at the 特码 odds (号码 金额 派彩), "
                   "then the total",
                   declareBetsExposure},
+                 {"ledger",
+                  "the bets per issue, week, month or year (注数 金额 未开奖金额 返还 盈亏 期望返还), the hit rate of "
+                  "each play, then how the return compares with random draws (运气检验)",
+                  declareBetsLedger},
              });
 }
 
 const Registrar registrar({"bets",
                            "my bets (我的投注): settle saved bets against the draw history; odds and chances; slips "
-                           "read and summed by number",
+                           "read and summed by number; the ledger and its luck",
                            declare});
 
 } // namespace

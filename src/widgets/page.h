@@ -40,9 +40,10 @@ enum class HandOff {
     ShowInPanel, // the picking panel keeps exactly the Numbers of the text
     AddBets, // bet lines, one a line: added to the saved bets, settled and shown
     // The views of the player's data, each a page of its own without a
-    // navigation button (no text): 我的投注, 走势分析, and the 开奖记录 page
-    // they return to.
+    // navigation button (no text): 我的投注 and its 投注账本, 走势分析, and
+    // the 开奖记录 page they return to.
     ShowBets,
+    ShowLedger,
     ShowAnalysis,
     ShowHistory,
 };

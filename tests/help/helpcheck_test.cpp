@@ -170,15 +170,16 @@ void HelpCheckTest::builtInTextNamesTheButtonsOfEveryPart()
     w.startUp();
     w.deliver(HandOff::ShowAnalysis, {});
     w.deliver(HandOff::ShowBets, {});
+    w.deliver(HandOff::ShowLedger, {});
     QStringList buttons;
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
         buttons << b->text();
     w.selectPage(pageIndex<HelpPage>());
     const QString text = w.pageOf<HelpPage>()->helpText()->toPlainText();
     // In the program's own words: each as the button says it.
-    for (const char16_t* caption :
-         {u"录入开奖", u"导入CSV", u"导出CSV", u"走势分析", u"回测", u"开始回测", u"锁定下一期", u"杀码记录",
-          u"锁定其余方法", u"改名", u"我的投注", u"添加", u"组合", u"加入投注", u"更新数据", u"恢复"}) {
+    for (const char16_t* caption : {u"录入开奖", u"导入CSV", u"导出CSV", u"走势分析", u"回测", u"开始回测",
+                                    u"锁定下一期", u"杀码记录", u"锁定其余方法", u"改名", u"我的投注", u"添加", u"账本",
+                                    u"开始检验", u"组合", u"加入投注", u"更新数据", u"恢复"}) {
         const QString name = QString::fromUtf16(caption);
         QVERIFY2(buttons.contains(name), qPrintable(name));
         QVERIFY2(text.contains(QStringLiteral("“") + name + QStringLiteral("”")), qPrintable(name));

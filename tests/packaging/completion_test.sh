@@ -42,7 +42,8 @@ expect "all" history backtest --window ""
 expect "--draws" history analyse --dr
 expect "--combinations --count-only" pick --co
 expect "" pick --combinations ""
-expect "check exposure odds parse" bets ""
+expect "check exposure ledger odds parse" bets ""
+expect "issue month week year" bets ledger --by ""
 expect "--odds" bets check --od
 [ "$failed" -eq 0 ] && echo "completion: all cases pass"
 exit "$failed"

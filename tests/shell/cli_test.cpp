@@ -89,7 +89,8 @@ TEST(Cli, EveryCommandAnswersHelpAndVersion)
                                                          {"history", "refresh"},
                                                          {"bets"},
                                                          {"bets", "check"},
-                                                         {"bets", "odds"}};
+                                                         {"bets", "odds"},
+                                                         {"bets", "ledger"}};
     for (std::vector<std::string> args : commands) {
         std::string usage = "Usage: numpick-cli";
         for (const std::string& word : args)

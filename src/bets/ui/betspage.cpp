@@ -35,6 +35,9 @@ void BetsPage::build()
     title->setFont(titleFont);
 
     table_ = new BetsTable(shell_, this);
+    auto* ledger =
+        placed<QPushButton>(this, QStringLiteral("账本"), QStringLiteral("G按钮_投注账本"), QRect(736, 8, 86, 30));
+    ledger->setToolTip(QStringLiteral("按期、周、月、年看投注的金额、返还、盈亏和期望返还，以及运气检验"));
     auto* back = placed<QPushButton>(this, QStringLiteral("返回开奖记录"), QStringLiteral("G按钮_投注返回开奖记录"),
                                      QRect(828, 8, 120, 30));
     input_ = new BetInput(shell_, this);
@@ -43,6 +46,7 @@ void BetsPage::build()
     odds_->setGeometry(558, 44, 390, 592);
 
     connect(back, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowHistory, {}); });
+    connect(ledger, &QPushButton::clicked, this, [this] { emit handOff(HandOff::ShowLedger, {}); });
     connect(input_, &BetInput::addRequested, this, &BetsPage::addTypedBet);
     connect(input_, &BetInput::slipRequested, this, &BetsPage::pasteSlip);
     connect(input_, &BetInput::deleteRequested, this, &BetsPage::deleteSelectedBet);

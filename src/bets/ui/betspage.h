@@ -2,7 +2,8 @@
 // 我的投注: the bets of the bet store (投注记录.txt and those not written yet)
 // settled against the history store's draws, a page without a navigation
 // button that the 开奖记录 page opens (HandOff::ShowBets) and that bets from
-// other pages open (HandOff::AddBets); "返回开奖记录" hands back. The bets
+// other pages open (HandOff::AddBets); "返回开奖记录" hands back, "账本" opens
+// their ledger (HandOff::ShowLedger, ledgerpage.h). The bets
 // with their result, return and net (filtered by issue and play) and the
 // units of the chosen bet, the totals, a line to add a bet and a button to
 // delete one; beside them the player's odds, edited in place, with the

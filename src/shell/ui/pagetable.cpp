@@ -2,6 +2,7 @@
 
 #include "analysis/ui/analysispage.h"
 #include "bets/ui/betspage.h"
+#include "bets/ui/ledgerpage.h"
 #include "catalogue/ui/referencepage.h"
 #include "forecast/ui/forecastpage.h"
 #include "help/ui/helppage.h"
@@ -58,6 +59,13 @@ const PageRow kPages[] = {
      &bets::BetsPage::staticMetaObject,
      make<bets::BetsPage>,
      {HandOff::AddBets, HandOff::ShowBets},
+     true,
+     &history::HistoryPage::staticMetaObject},
+    {u"",
+     NavIcon::None,
+     &bets::LedgerPage::staticMetaObject,
+     make<bets::LedgerPage>,
+     {HandOff::ShowLedger},
      true,
      &history::HistoryPage::staticMetaObject},
 };

@@ -15,15 +15,6 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-bool addChecked(long long& total, long long value)
-{
-    if ((value > 0 && total > std::numeric_limits<long long>::max() - value) ||
-        (value < 0 && total < std::numeric_limits<long long>::min() - value))
-        return false;
-    total += value;
-    return true;
-}
-
 std::u16string twoDigits(unsigned n)
 {
     return std::u16string(n < 10 ? u"0" : u"") + decimal((long long)n);

@@ -16,14 +16,6 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-bool addChecked(long long& total, long long value)
-{
-    if (value > 0 && total > std::numeric_limits<long long>::max() - value)
-        return false;
-    total += value;
-    return true;
-}
-
 std::uint64_t splitMix(std::uint64_t x)
 {
     x += 0x9e3779b97f4a7c15ULL;

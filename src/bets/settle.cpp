@@ -4,21 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/text.h"
 
-#include <limits>
-
 namespace numpick::bets {
-namespace {
-
-bool addChecked(long long& total, long long value)
-{
-    if ((value > 0 && total > std::numeric_limits<long long>::max() - value) ||
-        (value < 0 && total < std::numeric_limits<long long>::min() - value))
-        return false;
-    total += value;
-    return true;
-}
-
-} // namespace
 
 DrawLookup::DrawLookup(const history::DrawHistory& history, NewYear newYear)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <limits>
+
 namespace numpick {
 namespace {
 
@@ -97,6 +99,15 @@ long long payout(long long stakeCents, long long odds)
     // In two parts, so that the largest stake times the largest odds stays
     // within 64 bits.
     return stakeCents * (odds / kOddsScale) + (stakeCents * (odds % kOddsScale) + kOddsScale / 2) / kOddsScale;
+}
+
+bool addChecked(long long& total, long long value)
+{
+    if ((value > 0 && total > std::numeric_limits<long long>::max() - value) ||
+        (value < 0 && total < std::numeric_limits<long long>::min() - value))
+        return false;
+    total += value;
+    return true;
 }
 
 } // namespace numpick

@@ -45,4 +45,8 @@ std::u16string oddsText(long long odds);
 // stake × odds in cents, rounded half up.
 long long payout(long long stakeCents, long long odds);
 
+// total += value unless the sum leaves 64 bits; false (total unchanged)
+// then. Totals of money are refused, never wrapped.
+bool addChecked(long long& total, long long value);
+
 } // namespace numpick

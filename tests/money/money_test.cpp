@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace numpick;
 
@@ -51,4 +53,19 @@ TEST(Money, PayoutIsRoundedHalfUpToTheCent)
     };
     for (const auto& [stake, odds, cents] : cases)
         EXPECT_EQ(payout(stake, odds), cents) << stake << " x " << odds;
+}
+
+TEST(Money, SumsBeyondSixtyFourBitsAreRefusedNotWrapped)
+{
+    const long long max = std::numeric_limits<long long>::max(), min = std::numeric_limits<long long>::min();
+    for (const auto& [start, add, fits] : std::vector<std::tuple<long long, long long, bool>>{{max - 1, 1, true},
+                                                                                              {max, 1, false},
+                                                                                              {min + 1, -1, true},
+                                                                                              {min, -1, false},
+                                                                                              {-5, max, true},
+                                                                                              {5, min, true}}) {
+        long long total = start;
+        EXPECT_EQ(addChecked(total, add), fits) << start << " + " << add;
+        EXPECT_EQ(total, fits ? start + add : start);
+    }
 }

@@ -4,6 +4,7 @@
 #include "widgets/prompt.h"
 #include "widgets/qtext.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 
 namespace numpick {
@@ -24,6 +25,15 @@ SaveName confirmSaveName(QWidget* parent, const QString& chosen, const QString& 
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return {{}, QStringLiteral("没有%1。").arg(verb)};
     return {path, {}};
+}
+
+SaveName askSaveName(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                     const QString& suffix, const QString& verb)
+{
+    const QString file = QFileDialog::getSaveFileName(parent, title, start, filter);
+    if (file.isEmpty())
+        return {};
+    return confirmSaveName(parent, file, suffix, verb);
 }
 
 } // namespace numpick

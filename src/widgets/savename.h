@@ -20,4 +20,10 @@ struct SaveName {
 // holds the ModalGuard.
 SaveName confirmSaveName(QWidget* parent, const QString& chosen, const QString& suffix, const QString& verb);
 
+// The save dialog (`filter` such as "PNG 图片 (*.png)") and then
+// confirmSaveName; no path and no refusal: the user closed the dialog.
+// The caller holds the ModalGuard.
+SaveName askSaveName(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                     const QString& suffix, const QString& verb);
+
 } // namespace numpick

@@ -19,7 +19,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -259,21 +258,17 @@ QString AnalysisPage::exportStartPath() const
 
 void AnalysisPage::chooseExportFile()
 {
-    SaveName name;
-    {
-        ModalGuard guard(shell_);
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), exportStartPath(),
-                                                          QStringLiteral("PNG 图片 (*.png)"));
-        if (file.isEmpty())
-            return;
-        name = confirmSaveName(this, file, QStringLiteral("png"), QStringLiteral("导出"));
-    }
-    if (name.path.isEmpty()) {
+    const SaveName name = [this] {
+        const ModalGuard guard(shell_);
+        return askSaveName(this, QStringLiteral("导出图片"), exportStartPath(), QStringLiteral("PNG 图片 (*.png)"),
+                           QStringLiteral("png"), QStringLiteral("导出"));
+    }();
+    if (!name.path.isEmpty()) {
+        (void)exportPicture(name.path); // the hint says how it went
+    } else if (!name.refusal.isEmpty()) {
         exportHint_->showHint(name.refusal);
         exportHint_->raise();
-        return;
     }
-    (void)exportPicture(name.path); // the hint says how it went
 }
 
 NumberSet AnalysisPage::selectedNumbers(QTableView* table) const

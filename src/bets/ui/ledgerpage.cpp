@@ -17,7 +17,6 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -284,38 +283,28 @@ QString LedgerPage::pictureStartPath() const
 
 void LedgerPage::chooseCsvFile()
 {
-    SaveName name;
-    {
-        ModalGuard guard(shell_);
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出CSV"), csvStartPath(),
-                                                          QStringLiteral("CSV 文件 (*.csv)"));
-        if (file.isEmpty())
-            return;
-        name = confirmSaveName(this, file, QStringLiteral("csv"), QStringLiteral("导出"));
-    }
-    if (name.path.isEmpty()) {
+    const SaveName name = [this] {
+        const ModalGuard guard(shell_);
+        return askSaveName(this, QStringLiteral("导出CSV"), csvStartPath(), QStringLiteral("CSV 文件 (*.csv)"),
+                           QStringLiteral("csv"), QStringLiteral("导出"));
+    }();
+    if (!name.path.isEmpty())
+        (void)exportCsv(name.path); // the hint says how it went
+    else if (!name.refusal.isEmpty())
         showMessage(name.refusal, kFailureTime);
-        return;
-    }
-    (void)exportCsv(name.path); // the hint says how it went
 }
 
 void LedgerPage::choosePictureFile()
 {
-    SaveName name;
-    {
-        ModalGuard guard(shell_);
-        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), pictureStartPath(),
-                                                          QStringLiteral("PNG 图片 (*.png)"));
-        if (file.isEmpty())
-            return;
-        name = confirmSaveName(this, file, QStringLiteral("png"), QStringLiteral("导出"));
-    }
-    if (name.path.isEmpty()) {
+    const SaveName name = [this] {
+        const ModalGuard guard(shell_);
+        return askSaveName(this, QStringLiteral("导出图片"), pictureStartPath(), QStringLiteral("PNG 图片 (*.png)"),
+                           QStringLiteral("png"), QStringLiteral("导出"));
+    }();
+    if (!name.path.isEmpty())
+        (void)exportPicture(name.path);
+    else if (!name.refusal.isEmpty())
         showMessage(name.refusal, kFailureTime);
-        return;
-    }
-    (void)exportPicture(name.path);
 }
 
 } // namespace numpick::bets

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -225,15 +224,12 @@ void CombinationsDialog::chooseFile()
 {
     // The dialog's own guard already holds always-on-top off.
     const QString start = qs(pathToU16(shell_.programDir().file(u"复式组合.txt")));
-    const QString file =
-        QFileDialog::getSaveFileName(this, QStringLiteral("保存组合"), start, QStringLiteral("文本文件 (*.txt)"));
-    if (file.isEmpty())
-        return;
-    const SaveName name = confirmSaveName(this, file, QStringLiteral("txt"), QStringLiteral("保存"));
-    if (name.path.isEmpty())
-        showMessage(name.refusal, true);
-    else
+    const SaveName name = askSaveName(this, QStringLiteral("保存组合"), start, QStringLiteral("文本文件 (*.txt)"),
+                                      QStringLiteral("txt"), QStringLiteral("保存"));
+    if (!name.path.isEmpty())
         writeFile(name.path);
+    else if (!name.refusal.isEmpty())
+        showMessage(name.refusal, true);
 }
 
 void CombinationsDialog::reject()

@@ -10,10 +10,18 @@
 // In 2019 猪 is 01 13 25 37 49 and 鼠 12 24 36 48; in 2020 鼠 is 01 13 25 37 49
 // and 猪 02 14 26 38. 2020001 falls before 正月初一 (2020-01-25): the results
 // written for it are those of 元旦; under 春节 it is a draw of 2019.
+#include "bets/bet.h"
+#include "bets/odds.h"
 #include "history/drawrecord.h"
+#include "platform/text.h"
 #include "support/history_fixtures.h"
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace numpick::test {
@@ -32,6 +40,28 @@ inline std::vector<std::string> betDrawLines()
 inline history::DrawHistory betDraws()
 {
     return history::DrawHistory::fromPlaintext(plaintext(betDrawLines()));
+}
+
+// Bets of lines in the file's form; a line that does not read fails the
+// test and is left out.
+inline std::vector<bets::Bet> betsOf(std::initializer_list<std::u16string_view> lines)
+{
+    std::vector<bets::Bet> out;
+    for (std::u16string_view line : lines) {
+        auto bet = bets::parseBet(line);
+        EXPECT_TRUE(bet) << toUtf8(line) << ": " << toUtf8(bet.error().message);
+        if (bet)
+            out.push_back(*bet);
+    }
+    return out;
+}
+
+inline bets::Odds oddsOf(std::initializer_list<std::pair<std::u16string_view, long long>> values)
+{
+    bets::Odds odds;
+    for (const auto& [key, value] : values)
+        odds.set(std::u16string(key), value);
+    return odds;
 }
 
 } // namespace numpick::test

@@ -8,28 +8,10 @@
 
 using namespace numpick;
 using namespace numpick::bets;
+using numpick::test::betsOf;
+using numpick::test::oddsOf;
 
 namespace {
-
-std::vector<Bet> betsOf(std::initializer_list<std::u16string_view> lines)
-{
-    std::vector<Bet> bets;
-    for (std::u16string_view line : lines) {
-        auto bet = parseBet(line);
-        EXPECT_TRUE(bet) << toUtf8(line) << ": " << toUtf8(bet.error().message);
-        if (bet)
-            bets.push_back(*bet);
-    }
-    return bets;
-}
-
-Odds oddsOf(std::initializer_list<std::pair<std::u16string_view, long long>> values)
-{
-    Odds odds;
-    for (const auto& [key, value] : values)
-        odds.set(std::u16string(key), value);
-    return odds;
-}
 
 // Draws around a year end whose last days are ISO week 53 of 2026:
 // 2025-12-28 is a Sunday of 2025-W52, 2025-12-29 the Monday of 2026-W01,

@@ -12,28 +12,10 @@
 
 using namespace numpick;
 using namespace numpick::bets;
+using numpick::test::betsOf;
+using numpick::test::oddsOf;
 
 namespace {
-
-std::vector<Bet> betsOf(std::initializer_list<std::u16string_view> lines)
-{
-    std::vector<Bet> bets;
-    for (std::u16string_view line : lines) {
-        auto bet = parseBet(line);
-        EXPECT_TRUE(bet) << toUtf8(line) << ": " << toUtf8(bet.error().message);
-        if (bet)
-            bets.push_back(*bet);
-    }
-    return bets;
-}
-
-Odds oddsOf(std::initializer_list<std::pair<std::u16string_view, long long>> values)
-{
-    Odds odds;
-    for (const auto& [key, value] : values)
-        odds.set(std::u16string(key), value);
-    return odds;
-}
 
 // The draws of draws.h: 2019015's special is 08, 2019016's 49.
 const DrawLookup& draws()
